@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace IntlMenu {
+
+// The About menu item's caption for the game's title (or the product name).
+inline std::string FormatMenuAbout(std::string_view name) { return std::string(name) + "について..."; }
+
+}  // namespace IntlMenu

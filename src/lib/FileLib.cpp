@@ -1,0 +1,119 @@
+#include "lib/FileLib.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "lib/StringLib.h"
+
+namespace FileLib {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
+
+std::string_view Trim(std::string_view s) {
+  const size_t first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
+platform::FolderItem Fail(int32_t code) {
+  LastErrorCode = code;
+  return {};
+}
+
+}  // namespace
+
+std::string ExtInfo(std::string_view name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string_view::npos ? "" : std::string(name.substr(dot + 1));
+}
+
+platform::FolderItem GetItemFromPosix(std::string_view path, const platform::FolderItem& base) {
+  LastErrorCode = 0;
+  if (!base) return {};
+  platform::FolderItem item = base;
+  std::string_view rest = Trim(path);
+  for (bool last = false; !last;) {
+    const size_t slash = rest.find('/');
+    last = slash == std::string_view::npos;
+    const std::string_view part = rest.substr(0, slash);
+    rest = last ? std::string_view() : rest.substr(slash + 1);
+    if (part.empty() || part == "..") return Fail(2);
+    item = item.Child(part);
+    if (!item) return Fail(1);
+    if (!item.Exists()) return Fail(2);
+  }
+  return item;
+}
+
+std::string GetPathFromItem(const platform::FolderItem& item, const platform::FolderItem& base) {
+  const std::string path = item.AbsolutePath();
+  const std::string root = base.AbsolutePath();
+  const size_t at = root.empty() ? std::string::npos : path.find(root);
+  if (at == std::string::npos) return path;
+  return path.substr(0, at) + path.substr(at + root.size());
+}
+
+platform::FolderItem GetTmpFolder() {
+  LastErrorCode = 0;
+  std::error_code ec;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  return platform::FolderItem(ec ? std::filesystem::path("/tmp") : temp);
+}
+
+std::string GetFileHeader(const platform::FolderItem& item, size_t n) {
+  LastErrorCode = 0;
+  if (!item) {
+    LastErrorCode = 1;
+    return "";
+  }
+  std::string head;
+  if (!item.ReadAt(0, n, head)) LastErrorCode = 4;
+  return head;
+}
+
+std::string GetLastErrorMsg() {
+  switch (LastErrorCode) {
+    case 1: return "アクセスできません";
+    case 2: return "存在なし";
+    case 3: return "書込不可";
+    case 4: return "書込失敗";
+    default: return "";
+  }
+}
+
+std::string GetIDv1(const platform::FolderItem& item) {
+  constexpr size_t kTag = 128, kTitle = 30;
+  if (!item.Exists() || item.Size() < int64_t(kTag)) return "";
+  std::string tag;
+  if (!item.ReadAt(uint64_t(item.Size()) - kTag, 3 + kTitle, tag) || tag.size() < 3) return "";
+  std::string magic = tag.substr(0, 3);
+  std::transform(magic.begin(), magic.end(), magic.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  if (magic != "tag") return "";
+  // The title field is padded with blanks or zero bytes.
+  std::string title = tag.substr(3);
+  title.erase(std::find(title.begin(), title.end(), '\0'), title.end());
+  return std::string(Trim(title));
+}
+
+std::string FWrite(const platform::FolderItem& item, std::string_view, std::string_view data) {
+  LastErrorCode = 0;
+  if (!item) {
+    LastErrorCode = 1;
+    return GetLastErrorMsg();
+  }
+  if (item.Locked()) {
+    LastErrorCode = 3;
+    return GetLastErrorMsg();
+  }
+  if (!item.WriteAll(data)) {
+    LastErrorCode = 4;
+    return GetLastErrorMsg();
+  }
+  return "";
+}
+
+}  // namespace FileLib

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A file or folder by its path, existing or not. A default-made item is "none": no item at
+// all, which is how lookups that could not even name an item answer.
+class FolderItem {
+ public:
+  FolderItem() = default;
+  explicit FolderItem(std::filesystem::path path);
+
+  explicit operator bool() const { return !path_.empty(); }
+  const std::filesystem::path& Path() const { return path_; }
+
+  std::string Name() const;
+  // The absolute path in UTF-8; a folder's ends with "/".
+  std::string AbsolutePath() const;
+  // The entry of that name inside this folder, existing or not; none when this item is not
+  // an existing folder.
+  FolderItem Child(std::string_view name) const;
+  FolderItem Parent() const;
+
+  bool Exists() const;
+  bool IsFolder() const;
+  int64_t Size() const;
+  // A file that nobody may write to (no write permission bit at all) is locked, whoever asks.
+  bool Locked() const;
+
+  bool CreateFolder() const;
+  bool Delete() const;
+
+  // Reads up to `count` bytes from `offset` into `out` (fewer at the end of the file);
+  // false when the file cannot be opened.
+  bool ReadAt(uint64_t offset, size_t count, std::string& out) const;
+  // Replaces the file's contents with `data`: written to a temporary file in the same folder
+  // and renamed into place, so a failure never leaves a half-written file. False on failure.
+  bool WriteAll(std::string_view data) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace platform
