@@ -51,9 +51,10 @@ platform::FolderItem GetItemFromPosix(std::string_view path, const platform::Fol
 std::string GetPathFromItem(const platform::FolderItem& item, const platform::FolderItem& base) {
   const std::string path = item.AbsolutePath();
   const std::string root = base.AbsolutePath();
-  const size_t at = root.empty() ? std::string::npos : path.find(root);
-  if (at == std::string::npos) return path;
-  return path.substr(0, at) + path.substr(at + root.size());
+  // Only a path that starts with the base's is inside it; the base's path may also occur
+  // further along the path of an item elsewhere.
+  if (root.empty() || !path.starts_with(root)) return path;
+  return path.substr(root.size());
 }
 
 platform::FolderItem GetTmpFolder() {

@@ -49,11 +49,15 @@ class Converter {
   iconv_t cd_;
 };
 
-// A lead byte of a double-byte Shift_JIS character takes its trail byte with it.
+// A lead byte of a double-byte Shift_JIS character takes its trail byte with it, but only a
+// byte that can be a trail byte: a newline or blank after a stray lead byte is text of its own.
 size_t SkipSjis(std::string_view s) {
   const auto b = static_cast<unsigned char>(s[0]);
   const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-  return lead && s.size() >= 2 ? 2 : 1;
+  if (!lead || s.size() < 2) return 1;
+  const auto t = static_cast<unsigned char>(s[1]);
+  const bool trail = (t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC);
+  return trail ? 2 : 1;
 }
 
 size_t SkipUtf8(std::string_view s) {
