@@ -1,0 +1,46 @@
+#include "vm/ScenBank.h"
+
+#include "lib/EncodingLib.h"
+
+namespace {
+
+constexpr size_t kNumberSize = 5;
+
+}  // namespace
+
+void ScenBank::Clear() {
+  Dat = {};
+  Idx = {};
+  Anc.clear();
+  Posix.clear();
+  AncBlock.clear();
+}
+
+int32_t ScenBank::GetDatPtr(int32_t i) const {
+  if (i < 0) return 0;
+  return Idx.Int32Value(size_t(i) * 4);
+}
+
+bool ScenBank::DatPos(int32_t i, int32_t off, size_t& pos) const {
+  const int64_t p = int64_t(GetDatPtr(i)) + off;
+  if (p < 0) return false;
+  pos = size_t(p);
+  return true;
+}
+
+uint8_t ScenBank::Byte(int32_t i, int32_t off) const {
+  size_t pos = 0;
+  return DatPos(i, off, pos) ? Dat.UInt8Value(pos) : 0;
+}
+
+int32_t ScenBank::Long(int32_t i, int32_t off) const {
+  size_t pos = 0;
+  if (!DatPos(i, off, pos) || !Dat.Has(pos, kNumberSize)) return 0;
+  return EncodingLib::DeInt(Dat, pos);
+}
+
+std::string ScenBank::Strg(int32_t i, int32_t off, int32_t len) const {
+  size_t pos = 0;
+  if (len < 0 || !DatPos(i, off, pos) || !Dat.Has(pos, size_t(len))) return "";
+  return EncodingLib::EnStr(Dat.Bytes().substr(pos, size_t(len)));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "lib/MemoryBlock.h"
+#include "vm/AnchorTable.h"
+
+// One compiled scenario in memory: the instruction records, the index of their offsets and
+// the anchors. Every read is bounds-checked: an instruction or a byte outside the bank reads
+// as 0 (or ""), so a damaged record never makes the machine read past a buffer.
+class ScenBank {
+ public:
+  // The instruction records back to back; each starts with its 16-bit opcode.
+  MemoryBlock Dat;
+  // One 32-bit little-endian offset into Dat per instruction.
+  MemoryBlock Idx;
+  // The anchors in their stored form, kept while the bank is stashed.
+  std::string AncBlock;
+  // The scenario file the bank was compiled from; empty for the main bank.
+  std::string Posix;
+  AnchorTable Anc;
+
+  void Clear();
+  int32_t Count() const { return int32_t(Idx.Size() / 4); }
+  // The offset of instruction i's record in Dat; 0 for an instruction outside the index.
+  int32_t GetDatPtr(int32_t i) const;
+  // The byte at `off` of instruction i's record.
+  uint8_t Byte(int32_t i, int32_t off) const;
+  // The five-byte base-100 number at `off` of instruction i's record; 0 unless it lies
+  // wholly inside Dat.
+  int32_t Long(int32_t i, int32_t off) const;
+  // The `len` scrambled bytes at `off` of instruction i's record, unscrambled; "" unless
+  // they lie wholly inside Dat.
+  std::string Strg(int32_t i, int32_t off, int32_t len) const;
+
+ private:
+  // The position in Dat of byte `off` of instruction i's record; false when it is negative
+  // (so that it can never wrap into a huge unsigned offset).
+  bool DatPos(int32_t i, int32_t off, size_t& pos) const;
+};

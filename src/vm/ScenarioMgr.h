@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "vm/ScenBank.h"
+#include "vm/ScenPtr.h"
+
+class SrcVkdSub;
+
+// The machine's scenario banks and position, the guard against endless jumps, the click-jump
+// target and the opcode reads. Slots: 1 the main bank the machine runs, 2 the stash that keeps
+// the game scenario while a menu scenario runs, 3 and 4 the load and save menu scenarios of
+// development mode; 0 and 5 to 10 stay empty; named banks are appended after slot 10.
+class ScenarioMgr {
+ public:
+  // How many consecutive repeats of one jump target are allowed before it counts as endless.
+  static constexpr int32_t kMaxRepeatedJumps = 63;
+
+  ScenarioMgr();
+
+  std::vector<std::unique_ptr<ScenBank>> Item;
+  int32_t InfJmpCnt = 0;
+  std::string InfJmpAnc;
+  bool ClkJmpEnabled = false;
+  std::string ClkJmpTo;
+  std::unordered_map<std::string, int32_t> sList;
+  ScenPtr CurPtr;
+
+  ScenBank& sMain() { return *Item[1]; }
+  ScenBank& sTemp() { return *Item[2]; }
+
+  // The opcode of instruction i, stored little-endian as group * 256 + sub.
+  void GetCmd(const ScenBank& bank, int32_t i, uint8_t& group, uint8_t& sub) const;
+  uint8_t GetByte(const ScenBank& bank, int32_t i, int32_t off) const;
+
+  // True when the jump to `target` is the 65th in a row to that very text (compared byte for
+  // byte, so "@x" and "file@x" are different targets).
+  bool InfJmp(std::string_view target);
+  // Called at every yield: a scenario that waits for the player is not looping endlessly.
+  void InfJmpClear() { InfJmpCnt = 0; }
+
+  // The scramble of the index in src.vkd; its own inverse.
+  static std::string EncodeIdx(std::string_view index);
+  // The key word of the index word at byte `offset`: the first four bytes of the MD5 digest
+  // of the offset's decimal text, as a little-endian word. The compiler scrambles with it too.
+  static uint32_t IdxKeyWord(uint32_t offset);
+
+  // Puts the stashed game scenario back into the main bank and empties the stash.
+  void SwapTempToMain(const SrcVkdSub& src);
+  // Registers a named bank after the fixed slots; a name already registered keeps its bank.
+  void AppendScen(std::unique_ptr<ScenBank> bank);
+  // The bank registered for `name`; nullptr and an error text when there is none.
+  ScenBank* GetScen(std::string_view name, std::string& error);
+};
