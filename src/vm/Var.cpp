@@ -1,13 +1,12 @@
 #include "vm/Var.h"
 
-#include <cmath>
-#include <limits>
 
 #include "app/IntlError.h"
 #include "app/IntlResources.h"
 #include "lib/EncodingLib.h"
 #include "lib/MemoryBlock.h"
 #include "lib/StringLib.h"
+#include "vm/ScenarioArith.h"
 
 namespace {
 
@@ -30,32 +29,19 @@ constexpr size_t kValueLength = 4;
 // The values block opens with its 16-bit total length.
 constexpr size_t kValuesHead = 2;
 
-// The scenario's integers are 32-bit two's complement: results wrap.
-int32_t Wrap(int64_t v) { return int32_t(uint32_t(uint64_t(v))); }
-
-// Real results are clamped to the integer range, then truncated toward zero. The operands are
-// integers, so a real result is never NaN (0 to a negative power is +infinity, which clamps).
-int32_t Saturate(double v) {
-  constexpr double lo = std::numeric_limits<int32_t>::min();
-  constexpr double hi = std::numeric_limits<int32_t>::max();
-  return int32_t(v < lo ? lo : v > hi ? hi : v);
-}
-
 bool DividesByValue(int32_t op) { return op == kDivRound || op == kDiv || op == kMod; }
 
 // The new value of v; an unknown code leaves it. Division by zero is refused beforehand.
-// Computing in 64 bits keeps every intermediate exact, including INT_MIN / -1.
 int32_t Apply(int32_t op, int32_t v, int32_t x) {
-  const int64_t a = v, b = x;
   switch (op) {
     case kSet: return x;
-    case kAdd: return Wrap(a + b);
-    case kSub: return Wrap(a - b);
-    case kMul: return Wrap(a * b);
-    case kDivRound: return Saturate(std::round(double(v) / double(x)));
-    case kPow: return Saturate(std::pow(double(v), double(x)));
-    case kDiv: return Wrap(a / b);
-    case kMod: return Wrap(a % b);
+    case kAdd: return ScenarioArith::Add(v, x);
+    case kSub: return ScenarioArith::Sub(v, x);
+    case kMul: return ScenarioArith::Mul(v, x);
+    case kDivRound: return ScenarioArith::DivRound(v, x);
+    case kPow: return ScenarioArith::Pow(v, x);
+    case kDiv: return ScenarioArith::Div(v, x);
+    case kMod: return ScenarioArith::Mod(v, x);
     default: return v;
   }
 }
