@@ -1,0 +1,90 @@
+#include "vm/ExprToken.h"
+
+#include "lib/MemoryBlock.h"
+#include "vm/Identifier.h"
+
+namespace {
+
+using Kind = ExprToken::Kind;
+
+// Reads the fields of a payload from a moving position; every read checks that its bytes
+// are there.
+class Cursor {
+ public:
+  explicit Cursor(std::string_view payload) : bytes_(MemoryBlock::FromBytes(payload)) {}
+
+  bool AtEnd() const { return pos_ >= bytes_.Size(); }
+  uint8_t Byte() { return bytes_.UInt8Value(pos_++); }
+
+  // A value of the width that the tag's low bits give: +0 one unsigned byte, +1 two signed
+  // bytes, +3 four signed bytes. False when the bytes run past the end or the width is none.
+  bool Number(uint8_t widthCode, int64_t& out) {
+    const size_t width = widthCode == 0 ? 1 : widthCode == 1 ? 2 : widthCode == 3 ? 4 : 0;
+    if (width == 0 || !bytes_.Has(pos_, width)) return false;
+    out = width == 1 ? bytes_.UInt8Value(pos_)
+        : width == 2 ? bytes_.Int16Value(pos_)
+                     : bytes_.Int32Value(pos_);
+    pos_ += width;
+    return true;
+  }
+
+  // A text literal's length (one unsigned byte, two unsigned bytes or four signed bytes)
+  // and bytes.
+  bool Literal(uint8_t tag, std::string& out) {
+    int64_t n = 0;
+    if (tag == 0x89) {
+      if (!bytes_.Has(pos_, 2)) return false;
+      n = bytes_.UInt16Value(pos_);
+      pos_ += 2;
+    } else if (!Number(tag & 3, n)) {
+      return false;
+    }
+    if (n < 0 || !bytes_.Has(pos_, size_t(n))) return false;
+    out = bytes_.StringValue(pos_, size_t(n));
+    pos_ += size_t(n);
+    return true;
+  }
+
+ private:
+  MemoryBlock bytes_;
+  size_t pos_ = 0;
+};
+
+// The kind of a tag in 0x90-0x9F: its bits 2 and 3 choose the variable's store and type.
+Kind VariableKind(uint8_t tag) {
+  static constexpr Kind kKinds[] = {Kind::LocalInt, Kind::GlobalInt, Kind::LocalText,
+                                    Kind::GlobalText};
+  return kKinds[(tag >> 2) & 3];
+}
+
+}  // namespace
+
+std::vector<ExprToken> ExprToken::Parse(std::string_view payload) {
+  std::vector<ExprToken> tokens;
+  Cursor in(payload);
+  while (!in.AtEnd()) {
+    const uint8_t tag = in.Byte();
+    ExprToken t;
+    int64_t v = 0;
+    if (Identifier::IsOperator(tag)) {
+      t = {Kind::Operator, 0, std::string(1, char(tag))};
+    } else if (tag == 0x1F) {
+      if (!in.Number(1, v)) break;
+      t = {Kind::System, int32_t(uint16_t(v)), {}};
+    } else if (tag == 0x80 || tag == 0x81 || tag == 0x83) {
+      if (!in.Number(tag & 3, v)) break;
+      t = {Kind::Integer, int32_t(v), {}};
+    } else if (tag == 0x88 || tag == 0x89 || tag == 0x8B) {
+      if (!in.Literal(tag, t.Text)) break;
+      if (t.Text.empty()) continue;
+      t.kind = Kind::Text;
+    } else if (tag >= 0x90 && tag <= 0x9F && (tag & 3) != 2) {
+      if (!in.Number(tag & 3, v)) break;
+      t = {VariableKind(tag), int32_t(v), {}};
+    } else {
+      continue;
+    }
+    tokens.push_back(std::move(t));
+  }
+  return tokens;
+}
