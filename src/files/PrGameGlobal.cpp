@@ -1,0 +1,60 @@
+#include "files/PrGameGlobal.h"
+
+#include <cstdio>
+
+#include "app/App.h"
+#include "lib/KernelLib.h"
+#include "lib/StringLib.h"
+
+namespace {
+
+uint8_t Low(int32_t x) { return uint8_t(x); }
+uint8_t Second(int32_t x) { return uint8_t(x / 256); }
+
+// The last 16 bytes of the id written 16 times over: the mask of the key.
+std::string KeyMask(const std::string& id) {
+  std::string repeated;
+  for (int i = 0; i < 16; ++i) repeated += id;
+  return repeated.substr(repeated.size() - 16);
+}
+
+}  // namespace
+
+void PrGameGlobal::CreateID() {
+  if (Author.empty() || Title.empty() || Pwd.empty()) return;
+  const int32_t a = StringLib::StrSumFromTop(Author), b = StringLib::StrSumFromEnd(Author);
+  const int32_t c = StringLib::StrSumFromTop(Title), d = StringLib::StrSumFromEnd(Title);
+  const std::string identity = {char(Low(a)), char(Low(b)), char(Low(c)), char(Low(d))};
+  // Bytes 10-14 take the title's sums a second time; only byte 12 reads the id.
+  std::string key = {char(Low(a)), char(Low(b)), char(Low(int32_t(Author.size()))),
+                     char(Second(a)), char(Second(b)),
+                     char(Low(c)), char(Low(d)), char(Low(int32_t(Title.size()))),
+                     char(Second(c)), char(Second(d)),
+                     char(Low(c)), char(Low(d)), char(Low(int32_t(Pwd.size()))),
+                     char(Second(c)), char(Second(d))};
+  key += char(Low(StringLib::StrSumFromTop(key)));
+  const std::string mask = KeyMask(Pwd);
+  for (size_t i = 0; i < 16; ++i) key[i] = char(key[i] ^ mask[i]);
+  App::GameID = MemoryBlock::FromBytes(key);
+  SaveHead[0] = identity;
+  SaveHead[1] = {char(Low(Vers[0])), char(Low(Vers[1])), char(Low(Vers[2])), char(Low(Vers[3]))};
+}
+
+std::string PrGameGlobal::VersStr() const {
+  return StringLib::StrInt(Vers[0]) + "." + StringLib::StrInt(Vers[1]) + "." +
+         StringLib::StrInt(Vers[2]) + "." + StringLib::StrInt(Vers[3]);
+}
+
+std::string PrGameGlobal::FileHeader(std::string_view type, int32_t version) const {
+  MemoryBlock m = KernelLib::Alloc(32);
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%04d", int(version));
+  m.SetString(0, "Vlkr");
+  m.SetString(4, type.substr(0, 4));
+  m.SetString(8, std::string_view(digits).substr(0, 4));
+  m.SetString(12, std::string_view(SaveHead[0]).substr(0, 4));
+  m.SetString(16, std::string_view(SaveHead[1]).substr(0, 4));
+  return m.TakeBytes();
+}
+
+std::string PrGameGlobal::DlgTitle() const { return (Title.empty() ? "Velkor" : Title) + ": "; }

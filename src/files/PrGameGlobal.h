@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// What the game's settings declare about the game itself, and what derives from it: the
+// game key that scrambles the archive and the identity and version bytes of every file
+// header, so that another game's (or version's) saves and preferences are recognised.
+class PrGameGlobal {
+ public:
+  std::string AboutImg;
+  std::string Author;
+  std::string Pwd;  // the game id
+  std::string Rights;
+  std::string Title;
+  std::string URL;
+  std::array<int32_t, 4> Vers{};
+  // [0] the four identity bytes, [1] the four version bytes; empty until CreateID succeeds.
+  std::array<std::string, 2> SaveHead;
+
+  // Derives App.GameID and SaveHead once the author, title and id are all set; until then
+  // nothing changes. The key is made at run time only and never stored.
+  void CreateID();
+  // "1.0.2.0" for the parts 1, 0, 2, 0.
+  std::string VersStr() const;
+  // The 32-byte header line of a file of this game.
+  std::string FileHeader(std::string_view type, int32_t version) const;
+  // The title followed by ": ", or "Velkor: " without a title.
+  std::string DlgTitle() const;
+};

@@ -1,0 +1,112 @@
+#include "files/PrGameGlobal.h"
+
+#include <gtest/gtest.h>
+
+#include "app/App.h"
+#include "files/FileHeader.h"
+
+namespace {
+
+using std::string_literals::operator""s;
+
+class PrGameGlobalTest : public testing::Test {
+ protected:
+  void SetUp() override { App::GameID = {}; }
+  void TearDown() override { App::GameID = {}; }
+
+  PrGameGlobal Game(std::string author, std::string title, std::string id) {
+    PrGameGlobal g;
+    g.Author = std::move(author);
+    g.Title = std::move(title);
+    g.Pwd = std::move(id);
+    return g;
+  }
+};
+
+TEST_F(PrGameGlobalTest, KeyAndIdentityBytesOfAKnownGame) {
+  PrGameGlobal g = Game("Author", "Title", "ID");
+  g.Vers = {1, 0, 2, 0};
+  g.CreateID();
+  EXPECT_EQ(App::GameID.Bytes(),
+            "\xc2\xf0\x4f\x42\x4c\x6d\x96\x41\x4d\x47\x60\x9b\x4b\x40\x4a\xb4"s);
+  EXPECT_EQ(g.SaveHead[0], "\x8b\xb4\x29\xdf"s);
+  EXPECT_EQ(g.SaveHead[1], "\x01\x00\x02\x00"s);
+}
+
+TEST_F(PrGameGlobalTest, NothingUntilAuthorTitleAndIdAreAllSet) {
+  PrGameGlobal g = Game("Author", "Title", "");
+  g.CreateID();
+  EXPECT_FALSE(App::GameID);
+  EXPECT_EQ(g.SaveHead[0], "");
+  g.Pwd = "ID";
+  g.CreateID();
+  EXPECT_EQ(App::GameID.Size(), 16u);
+  EXPECT_EQ(g.SaveHead[0].size(), 4u);
+}
+
+TEST_F(PrGameGlobalTest, TheIdEntersOnlyThroughItsLengthAndItsLastSixteenBytes) {
+  PrGameGlobal a = Game("Author", "Title", "prefix-A-0123456789abcdef");
+  PrGameGlobal b = Game("Author", "Title", "prefix-B-0123456789abcdef");
+  a.CreateID();
+  const std::string keyA(App::GameID.Bytes());
+  b.CreateID();
+  EXPECT_EQ(std::string(App::GameID.Bytes()), keyA);
+  EXPECT_EQ(a.SaveHead[0], b.SaveHead[0]);
+  PrGameGlobal c = Game("Author", "Title", "other-id");
+  c.CreateID();
+  EXPECT_NE(std::string(App::GameID.Bytes()), keyA);
+  EXPECT_EQ(c.SaveHead[0], a.SaveHead[0]);  // identity: author and title only
+}
+
+TEST_F(PrGameGlobalTest, VersionBytesFollowTheLastCreateID) {
+  PrGameGlobal g = Game("Author", "Title", "ID");
+  g.CreateID();
+  g.Vers = {3, 1, 4, 300};  // declared after the identity: not taken
+  EXPECT_EQ(g.SaveHead[1], "\x00\x00\x00\x00"s);
+  g.CreateID();
+  EXPECT_EQ(g.SaveHead[1], "\x03\x01\x04\x2C"s);  // low eight bits of each part
+}
+
+TEST_F(PrGameGlobalTest, HeaderLines) {
+  PrGameGlobal g;
+  EXPECT_EQ(g.FileHeader("SRCD", 302), "VlkrSRCD0302"s + std::string(20, '\0'));
+  g = Game("Author", "Title", "ID");
+  g.Vers = {1, 0, 2, 0};
+  g.CreateID();
+  EXPECT_EQ(g.FileHeader("ARCD", 163),
+            "VlkrARCD0163\x8b\xb4\x29\xdf\x01\x00\x02\x00"s + std::string(12, '\0'));
+  EXPECT_EQ(g.FileHeader("Gsavextra", 7).substr(0, 12), "VlkrGsav0007");
+}
+
+TEST_F(PrGameGlobalTest, TextsForWindows) {
+  PrGameGlobal g;
+  EXPECT_EQ(g.VersStr(), "0.0.0.0");
+  EXPECT_EQ(g.DlgTitle(), "Velkor: ");
+  g.Vers = {1, 0, 2, 0};
+  g.Title = "物語";
+  EXPECT_EQ(g.VersStr(), "1.0.2.0");
+  EXPECT_EQ(g.DlgTitle(), "物語: ");
+}
+
+TEST(FileHeader, ParsesTheFirstThirtyTwoBytes) {
+  struct Case { std::string line; bool isVlkr; std::string type, vers; };
+  const Case cases[] = {
+      {"VlkrSJIS", true, "SJIS", std::string(4, '\0')},
+      {"vlkrSJIS", false, "SJIS", std::string(4, '\0')},
+      {"VlkrLsav0280" + std::string(28, 'x'), true, "Lsav", "0280"},
+      {"Vl", false, std::string("\0\0\0\0", 4), std::string(4, '\0')},
+  };
+  for (const Case& c : cases) {
+    FileHeader h;
+    h.SetLine(c.line);
+    EXPECT_EQ(h.IsVlkr, c.isVlkr) << c.line;
+    EXPECT_EQ(h.Type, c.type) << c.line;
+    EXPECT_EQ(h.Vers, c.vers) << c.line;
+    EXPECT_EQ(h.m.Size(), 32u);
+  }
+  FileHeader h;
+  h.SetLine("VlkrLsav0280" + std::string(28, 'x'));
+  EXPECT_EQ(h.m.StringValue(12, 20), std::string(20, 'x'));
+}
+
+}  // namespace
