@@ -1,0 +1,3 @@
+#include "files/PrAppPrefs.h"
+
+// The record is plain data: its defaults are its member initialisers.

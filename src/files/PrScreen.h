@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Color.h"
+
+// The screen effects the scenario orders (shake and flash), the player's transition speed,
+// back-log darkening and selection blinking, and the look of text-line selections. Travels in
+// a saved game as one block; the three player preferences also in the preference file.
+class PrScreen {
+ public:
+  bool SFXDirection = true;  // shake up and down; false: left and right
+  platform::Color SFXColor{255, 255, 255};
+  int32_t SFXShake = 10;  // pixels: the first displacement is twice this
+  int32_t SFXFlash = 2;   // number of flashes
+  bool BackMask = true;   // darken the screen under the back log
+  int32_t DrawEffRate = 100;  // transition length in percent; 0 draws at once
+  int32_t SelBlink = 2;       // blinks of a chosen selection, 0 to 5
+  platform::Color SelHighLight{255, 255, 255};
+  platform::Color SelDisabled{96, 96, 96};
+  // Mask grey behind a text-line selection when normal, over, pushed, disabled: 0 opaque.
+  std::array<int32_t, 4> SelOpacity{255, 96, 160, 255};
+
+  // The displacement in pixels at step n of a shake: 2 x SFXShake / (n + 1), truncated,
+  // negative on even steps, so the screen swings to and fro and settles.
+  int32_t GetSFXOffset(int32_t n) const;
+  // The 26-byte record in a save container.
+  std::string SaveEnc() const;
+  // "" or "整合性のないセーブファイルです"; on failure the record stays as it was.
+  std::string SaveDec(std::string_view block);
+};
