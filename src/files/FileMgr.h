@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "files/ArcVkd.h"
+#include "files/AudioFile.h"
+#include "files/SrcVkdSub.h"
+#include "files/TempFold.h"
+#include "lib/MemoryBlock.h"
+#include "platform/FolderItem.h"
+#include "platform/Picture.h"
+
+// The one place that knows where the game's data lies, and turns a resource name into an
+// opened picture or a file for the audio layer. Init decides the run mode for the whole run:
+//   packaged (IsVKD): the root holds src.vkd and arc.vkd; every resource is an archive entry,
+//                     copied into a private temporary file for the platform's readers;
+//   development:      the root holds a data folder; every resource is a file below it.
+// Resource names are relative "/" paths that never leave the data folder; a name starting
+// with "f:" is a colour fill that the layers draw themselves and never a file.
+// The openers return none without a message and leave the reason in FileLib::LastErrorCode.
+class FileMgr {
+ public:
+  // The picture last opened for the development window's profile; nothing fills it yet.
+  struct PictCache {
+    platform::Picture Pct;
+    std::string Posix;
+    void Clear() {
+      Pct = {};
+      Posix.clear();
+    }
+  };
+
+  // Packaged: arc.vkd in the root. Development: the data folder.
+  platform::FolderItem rArc;
+  std::string IDv1Title;
+  // Scratch of XORID.
+  MemoryBlock XORBlock;
+  // Packaged: src.vkd in the root. Development: the data folder again, for the compiler.
+  platform::FolderItem rSrc;
+  PictCache pCache;
+  SrcVkdSub Src;
+  bool IsVKD = false;
+  // Packaged only: the temporary copies that sounds and movies still play from.
+  std::unique_ptr<TempFold> rTmp;
+  ArcVkd Arc;
+
+  FileMgr();
+  // Releases the temporary copies; their keeper deletes them with its private folder.
+  ~FileMgr();
+  FileMgr(const FileMgr&) = delete;
+  FileMgr& operator=(const FileMgr&) = delete;
+
+  // Decides the run mode from what the root folder holds; "" or the start-up message.
+  std::string Init(const platform::FolderItem& root);
+  // The named resource as a picture; null when it cannot be opened. In a packaged game the
+  // temporary copy is deleted at once: the picture lives in memory.
+  platform::Picture OpenPct(std::string_view name);
+  // The named resource's file for the audio layer, with its ID3v1 title; none when it
+  // cannot be found. A temporary copy stays until the record is closed or released.
+  std::shared_ptr<AudioFile> OpenSnd(std::string_view name);
+  // The same for a movie; movies carry no title.
+  std::shared_ptr<AudioFile> OpenMov(std::string_view name);
+  // Loads src.vkd; lives in FileMgrLoadSRC.cpp.
+  std::string LoadSRC();
+  // Reads arc.vkd's offset table into Arc; "" or the start-up message.
+  std::string LoadARC();
+  // Scrambles or unscrambles an entry's head with the game key (the same call does both):
+  // up to 16 bytes in, padded with zero bytes, always 16 out; "" while there is no key.
+  std::string XORID(std::string_view bytes);
+  // The manager's block of the development window's report.
+  std::string Profile() const;
+  // The item at a "/" path below rArc (the data folder); none with code 1 or 2.
+  platform::FolderItem GetDatItem(std::string_view path) const;
+  // A file opened as a picture; null when it is not one. Sets no code.
+  platform::Picture OpenPctDebug(const platform::FolderItem& item) const;
+  // Packaged: deletes the temporary copies nobody plays from any more.
+  void DelTmp();
+  // Deletes every temporary copy now, giving up after a bounded wait.
+  void DestructWin32();
+
+ private:
+  platform::FolderItem GetARCItem(std::string_view name);
+  std::string ExtractEntry(std::string_view name);
+  std::string Unscramble(const std::string& entry);
+  std::shared_ptr<AudioFile> OpenAudio(std::string_view name);
+  std::string InitPackaged(const platform::FolderItem& root);
+  std::string InitDevelopment(const platform::FolderItem& root);
+};

@@ -1,0 +1,115 @@
+#include "files/TempFold.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <system_error>
+#include <thread>
+
+#include "lib/FileLib.h"
+
+namespace {
+
+// An extension comes from a resource name; one that could name another folder is refused.
+bool SafeExtension(std::string_view ext) {
+  return ext.find('/') == std::string_view::npos && ext.find('\0') == std::string_view::npos;
+}
+
+// Creates the file only if no file of that name exists; 0 on success, else the errno.
+int CreateExclusive(const platform::FolderItem& item) {
+  const int fd = open(item.Path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0600);
+  if (fd < 0) return errno;
+  close(fd);
+  return 0;
+}
+
+TempFold::Draw RandomDraw() {
+  return [random = std::mt19937(std::random_device{}())]() mutable { return uint32_t(random()); };
+}
+
+}  // namespace
+
+TempFold::TempFold(platform::FolderItem parent, Draw draw)
+    : parent_(std::move(parent)), draw_(draw ? std::move(draw) : RandomDraw()) {}
+
+TempFold::~TempFold() {
+  DelAll();
+  // Whatever a user still holds goes too: the program is quitting, and a reader that has the
+  // file open keeps reading it after it is unlinked.
+  if (folder_) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_.Path(), ec);
+  }
+}
+
+bool TempFold::Del() {
+  for (size_t i = items_.size(); i-- > 0;) {
+    if (items_[i].use.expired()) items_[i].file.Delete();
+    if (!items_[i].file.Exists()) items_.erase(items_.begin() + std::ptrdiff_t(i));
+  }
+  return items_.empty();
+}
+
+TempFold::Lease TempFold::Apd(const platform::FolderItem& item) {
+  Lease lease = std::make_shared<char>('\0');
+  items_.push_back({item, lease});
+  return lease;
+}
+
+platform::FolderItem TempFold::NewItem(std::string_view ext) {
+  FileLib::LastErrorCode = 3201;
+  if (!MakeFolder()) return {};
+  FileLib::LastErrorCode = 3211;
+  if (!SafeExtension(ext)) return {};
+  for (int tries = 0; tries < kNameTries; ++tries) {
+    const std::string name = DrawName(ext);
+    if (Listed(name)) continue;
+    const platform::FolderItem candidate = folder_.Child(name);
+    if (!candidate) return {};
+    const int error = CreateExclusive(candidate);
+    if (error == 0) {
+      FileLib::LastErrorCode = 0;
+      return candidate;
+    }
+    if (error != EEXIST) return {};
+  }
+  return {};
+}
+
+bool TempFold::DelAll(int passes) {
+  for (int pass = 1; !Del(); ++pass) {
+    if (pass >= passes) return false;
+    // Gives a player that is closing on another thread the moment to let go of its file.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+bool TempFold::MakeFolder() {
+  if (folder_.IsFolder()) return true;
+  if (!parent_.IsFolder()) return false;
+  std::string pattern = (parent_.Path() / "velkor-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return false;
+  folder_ = platform::FolderItem(pattern);
+  return true;
+}
+
+bool TempFold::Listed(const std::string& name) const {
+  for (size_t i = items_.size(); i-- > 0;) {
+    if (items_[i].file.Name() == name) return true;
+  }
+  return false;
+}
+
+std::string TempFold::DrawName(std::string_view ext) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%05u", unsigned(draw_() % 65535));
+  return std::string(digits) + "." + std::string(ext);
+}

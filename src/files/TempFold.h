@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FolderItem.h"
+
+// The keeper of the temporary copies of archive entries that the platform's readers open by
+// file. The copies live in a private folder of their own (mode 0700) made below the given
+// parent the first time a name is asked for, so no other user can read, replace or plant
+// them. Copies that a sound or movie still plays from are listed with a use count; each is
+// deleted by the first Del after its last user let go, and the folder goes with the keeper.
+class TempFold {
+ public:
+  // Held by whoever reads a listed file; the file is kept while any copy of it exists.
+  using Lease = std::shared_ptr<void>;
+
+  // Passes of DelAll at quit, a millisecond apart, before it gives up.
+  static constexpr int kQuitPasses = 200;
+  // Draws of a free name before NewItem gives up.
+  static constexpr int kNameTries = 1000;
+
+  // Draws the numbers of new names; any uniform source will do, the folder being private.
+  using Draw = std::function<uint32_t()>;
+
+  // `draw` replaces the built-in random source, so that a caller can choose the names.
+  explicit TempFold(platform::FolderItem parent, Draw draw = {});
+  // Deletes every file, waiting a bounded time for users to let go, and the private folder.
+  ~TempFold();
+  TempFold(const TempFold&) = delete;
+  TempFold& operator=(const TempFold&) = delete;
+
+  // Deletes every listed file that nobody uses any more and drops from the list each one
+  // that is gone; true when the list is empty afterwards.
+  bool Del();
+  // Lists a file; it stays on disk while the returned lease (or a copy of it) is held.
+  Lease Apd(const platform::FolderItem& item);
+  // A new, empty file of its own in the private folder, named five digits, "." and the
+  // extension, created exclusively so that no listed or foreign file is ever reused.
+  // Codes in FileLib::LastErrorCode: 0, 3201 no folder, 3211 no free name could be made.
+  platform::FolderItem NewItem(std::string_view ext);
+  // Runs Del until the list is empty or `passes` passes have failed; true when empty.
+  bool DelAll(int passes = kQuitPasses);
+
+  // The private folder; none until the first NewItem made it.
+  const platform::FolderItem& Folder() const { return folder_; }
+  size_t Count() const { return items_.size(); }
+
+ private:
+  struct Kept {
+    platform::FolderItem file;
+    std::weak_ptr<void> use;
+  };
+
+  bool MakeFolder();
+  bool Listed(const std::string& name) const;
+  std::string DrawName(std::string_view ext);
+
+  std::vector<Kept> items_;
+  platform::FolderItem parent_;
+  platform::FolderItem folder_;
+  Draw draw_;
+};

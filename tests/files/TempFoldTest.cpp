@@ -1,0 +1,163 @@
+#include "files/TempFold.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "lib/FileLib.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FolderItem;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+
+mode_t Mode(const FolderItem& item) {
+  struct stat st{};
+  EXPECT_EQ(stat(item.Path().c_str(), &st), 0) << item.Path();
+  return st.st_mode & 07777;
+}
+
+// Hands out the given numbers in order, then keeps repeating the last one.
+TempFold::Draw Numbers(std::vector<uint32_t> numbers) {
+  auto queue = std::make_shared<std::deque<uint32_t>>(numbers.begin(), numbers.end());
+  return [queue]() {
+    const uint32_t next = queue->front();
+    if (queue->size() > 1) queue->pop_front();
+    return next;
+  };
+}
+
+class TempFoldTest : public testing::Test {
+ protected:
+  TempDir dir;
+  const FolderItem parent{dir.Path()};
+};
+
+TEST_F(TempFoldTest, NamesAreFiveDigitsAPointAndTheExtension) {
+  TempFold temp(parent);
+  struct Case {
+    std::string ext, pattern;
+  };
+  const std::vector<Case> cases = {{"png", R"(\d{5}\.png)"}, {"", R"(\d{5}\.)"},
+                                   {"tar", R"(\d{5}\.tar)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ext);
+    FileLib::LastErrorCode = 99;
+    const FolderItem item = temp.NewItem(c.ext);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(FileLib::LastErrorCode, 0);
+    EXPECT_TRUE(std::regex_match(item.Name(), std::regex(c.pattern))) << item.Name();
+    EXPECT_EQ(item.Parent().AbsolutePath(), temp.Folder().AbsolutePath());
+  }
+  TempFold chosen(parent, Numbers({7, 65535 + 42}));
+  EXPECT_EQ(chosen.NewItem("wav").Name(), "00007.wav");
+  EXPECT_EQ(chosen.NewItem("wav").Name(), "00042.wav");  // numbers wrap below 65535
+}
+
+TEST_F(TempFoldTest, FilesLiveInAPrivateFolderAndAreCreatedForTheirCaller) {
+  TempFold temp(parent);
+  EXPECT_FALSE(temp.Folder());  // nothing made before it is needed
+  const FolderItem item = temp.NewItem("png");
+  ASSERT_TRUE(item);
+  EXPECT_EQ(temp.Folder().Parent().AbsolutePath(), parent.AbsolutePath());
+  EXPECT_EQ(Mode(temp.Folder()), 0700u);
+  EXPECT_EQ(Mode(item), 0600u);
+  EXPECT_EQ(item.Size(), 0);
+  // A second keeper gets a folder of its own.
+  TempFold other(parent);
+  ASSERT_TRUE(other.NewItem("png"));
+  EXPECT_NE(other.Folder().AbsolutePath(), temp.Folder().AbsolutePath());
+}
+
+TEST_F(TempFoldTest, ANewNameIsNeitherListedNorAnExistingFile) {
+  TempFold temp(parent, Numbers({7, 7, 3, 5}));
+  const FolderItem first = temp.NewItem("png");
+  ASSERT_EQ(first.Name(), "00007.png");
+  const TempFold::Lease lease = temp.Apd(first);
+  first.Delete();  // listed but gone: its name is still not handed out again
+  const fs::path foreign = temp.Folder().Path() / "00003.png";
+  dir.Write(fs::relative(foreign, dir.Path()), "foreign");
+  EXPECT_EQ(temp.NewItem("png").Name(), "00005.png");
+  EXPECT_EQ(ReadFile(foreign), "foreign");
+}
+
+TEST_F(TempFoldTest, NewItemGivesUpWithItsCodes) {
+  TempFold taken(parent, Numbers({9}));
+  ASSERT_TRUE(taken.NewItem("png"));
+  FileLib::LastErrorCode = 0;
+  EXPECT_FALSE(taken.NewItem("png"));  // every draw names the same existing file
+  EXPECT_EQ(FileLib::LastErrorCode, 3211);
+  EXPECT_FALSE(taken.NewItem("x/../../escape"));  // an extension may not name a folder
+  EXPECT_EQ(FileLib::LastErrorCode, 3211);
+  EXPECT_FALSE(fs::exists(dir.Path() / "escape"));
+
+  const std::vector<FolderItem> noFolders = {FolderItem(), FolderItem(dir.Path() / "missing"),
+                                             FolderItem(dir.Write("plain", "x"))};
+  for (const FolderItem& where : noFolders) {
+    SCOPED_TRACE(where.Path());
+    TempFold temp(where);
+    EXPECT_FALSE(temp.NewItem("png"));
+    EXPECT_EQ(FileLib::LastErrorCode, 3201);
+  }
+}
+
+TEST_F(TempFoldTest, DelDeletesWhatNobodyUsesAndKeepsTheRest) {
+  TempFold temp(parent);
+  EXPECT_TRUE(temp.Del());  // an empty list
+  const FolderItem released = temp.NewItem("wav");
+  const FolderItem playing = temp.NewItem("mpg");
+  const FolderItem vanished = temp.NewItem("ogg");
+  temp.Apd(released);  // the lease is dropped at once
+  TempFold::Lease lease = temp.Apd(playing);
+  const TempFold::Lease held = temp.Apd(vanished);
+  vanished.Delete();
+  EXPECT_EQ(temp.Count(), 3u);
+
+  EXPECT_FALSE(temp.Del());
+  EXPECT_FALSE(released.Exists());
+  EXPECT_TRUE(playing.Exists());
+  EXPECT_EQ(temp.Count(), 1u);  // the vanished one is dropped even while held
+
+  lease.reset();
+  EXPECT_TRUE(temp.Del());
+  EXPECT_FALSE(playing.Exists());
+  EXPECT_EQ(temp.Count(), 0u);
+}
+
+TEST_F(TempFoldTest, DelAllGivesUpOnAFileInUse) {
+  TempFold temp(parent);
+  const FolderItem item = temp.NewItem("wav");
+  TempFold::Lease lease = temp.Apd(item);
+  EXPECT_FALSE(temp.DelAll(3));
+  EXPECT_TRUE(item.Exists());
+  lease.reset();
+  EXPECT_TRUE(temp.DelAll(1));
+  EXPECT_FALSE(item.Exists());
+}
+
+TEST_F(TempFoldTest, DestructionRemovesTheFolderWithEverythingInIt) {
+  fs::path folder;
+  FolderItem held;
+  TempFold::Lease lease;
+  {
+    TempFold temp(parent);
+    temp.Apd(temp.NewItem("wav"));
+    held = temp.NewItem("mpg");
+    lease = temp.Apd(held);
+    ASSERT_TRUE(temp.NewItem("png"));  // made but never listed, as after a failed copy
+    folder = temp.Folder().Path();
+  }
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_TRUE(fs::is_empty(dir.Path()));
+}
+
+}  // namespace
