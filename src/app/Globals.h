@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 // The program's single instances. Start-up makes them in a fixed order and quit releases
 // them in reverse; between the two every part reaches its neighbours through these.
 class VirtualMachine;
@@ -7,6 +10,7 @@ class MemoryMgr;
 class FileMgr;
 class WinMain;
 class Random;
+class AudioMgr;
 
 namespace Globals {
 
@@ -15,5 +19,10 @@ inline MemoryMgr* RAM = nullptr;
 inline FileMgr* DSK = nullptr;
 inline WinMain* WND = nullptr;
 inline Random* Rndm = nullptr;
+inline AudioMgr* AUD = nullptr;
+
+// Called when the scenario sets the screen size: makes the main window when there is none
+// and gives it that size. "" or the error text.
+std::string InitWindow(int32_t width, int32_t height);
 
 }  // namespace Globals

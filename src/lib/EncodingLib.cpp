@@ -49,9 +49,13 @@ MemoryBlock EnLoad(std::string_view container) {
 
 std::string EnStr(std::string_view text) {
   std::string out(text);
-  const uint8_t key = KeyFor(out.size());
-  for (char& c : out) c = char(uint8_t(c) ^ key);
+  EnStrInPlace(out);
   return out;
+}
+
+void EnStrInPlace(std::string& text) {
+  const uint8_t key = KeyFor(text.size());
+  for (char& c : text) c = char(uint8_t(c) ^ key);
 }
 
 void EnInt(MemoryBlock& block, size_t offset, int32_t value) {

@@ -22,6 +22,8 @@ std::string EnSave(const MemoryBlock& payload);
 MemoryBlock EnLoad(std::string_view container);
 // XORs every byte with (length AND mask): the same call scrambles and unscrambles.
 std::string EnStr(std::string_view text);
+// The same, in place.
+void EnStrInPlace(std::string& text);
 // Writes the value as five bytes of two decimal digits each (ten digits, high first).
 // Negative values write 0.
 void EnInt(MemoryBlock& block, size_t offset, int32_t value);

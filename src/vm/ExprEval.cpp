@@ -40,19 +40,32 @@ bool Apply(char op, int32_t x, int32_t y, int32_t& out) {
 
 int32_t TextToInt(std::string_view text) { return StringLib::ValInt(text); }
 
+IntTerm TermOf(std::string_view token) {
+  if (IsOperatorToken(token)) return {token[0], 0};
+  return {0, TextToInt(token)};
+}
+
 int32_t Int(const std::vector<std::string>& tokens, std::string& error) {
   if (tokens.size() == 1) return TextToInt(tokens[0]);
+  std::vector<IntTerm> terms;
+  terms.reserve(tokens.size());
+  for (const std::string& token : tokens) terms.push_back(TermOf(token));
+  return IntOfTerms(terms, error);
+}
+
+int32_t IntOfTerms(const std::vector<IntTerm>& terms, std::string& error) {
+  if (terms.size() == 1) return terms[0].Op ? 0 : terms[0].Value;
   std::vector<int32_t> stack;
-  stack.reserve(tokens.size());
-  for (const std::string& token : tokens) {
-    if (!IsOperatorToken(token)) {
-      stack.push_back(TextToInt(token));
+  stack.reserve(terms.size());
+  for (const IntTerm& term : terms) {
+    if (!term.Op) {
+      stack.push_back(term.Value);
       continue;
     }
     const int32_t y = Pop(stack);
     const int32_t x = Pop(stack);
     int32_t result = 0;
-    if (!Apply(token[0], x, y, result)) {
+    if (!Apply(term.Op, x, y, result)) {
       error = IntlError::ErrDivisionByZero();
       return 0;
     }

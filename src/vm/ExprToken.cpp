@@ -1,6 +1,5 @@
 #include "vm/ExprToken.h"
 
-#include "lib/MemoryBlock.h"
 #include "vm/Identifier.h"
 
 namespace {
@@ -8,23 +7,21 @@ namespace {
 using Kind = ExprToken::Kind;
 
 // Reads the fields of a payload from a moving position; every read checks that its bytes
-// are there.
+// are there. Numbers are little-endian.
 class Cursor {
  public:
-  explicit Cursor(std::string_view payload) : bytes_(MemoryBlock::FromBytes(payload)) {}
+  explicit Cursor(std::string_view payload) : bytes_(payload) {}
 
-  bool AtEnd() const { return pos_ >= bytes_.Size(); }
-  uint8_t Byte() { return bytes_.UInt8Value(pos_++); }
+  bool AtEnd() const { return pos_ >= bytes_.size(); }
+  uint8_t Byte() { return uint8_t(bytes_[pos_++]); }
 
   // A value of the width that the tag's low bits give: +0 one unsigned byte, +1 two signed
   // bytes, +3 four signed bytes. False when the bytes run past the end or the width is none.
   bool Number(uint8_t widthCode, int64_t& out) {
     const size_t width = widthCode == 0 ? 1 : widthCode == 1 ? 2 : widthCode == 3 ? 4 : 0;
-    if (width == 0 || !bytes_.Has(pos_, width)) return false;
-    out = width == 1 ? bytes_.UInt8Value(pos_)
-        : width == 2 ? bytes_.Int16Value(pos_)
-                     : bytes_.Int32Value(pos_);
-    pos_ += width;
+    uint32_t v = 0;
+    if (width == 0 || !Unsigned(width, v)) return false;
+    out = width == 1 ? int64_t(v) : width == 2 ? int64_t(int16_t(v)) : int64_t(int32_t(v));
     return true;
   }
 
@@ -33,20 +30,27 @@ class Cursor {
   bool Literal(uint8_t tag, std::string& out) {
     int64_t n = 0;
     if (tag == 0x89) {
-      if (!bytes_.Has(pos_, 2)) return false;
-      n = bytes_.UInt16Value(pos_);
-      pos_ += 2;
+      uint32_t v = 0;
+      if (!Unsigned(2, v)) return false;
+      n = v;
     } else if (!Number(tag & 3, n)) {
       return false;
     }
-    if (n < 0 || !bytes_.Has(pos_, size_t(n))) return false;
-    out = bytes_.StringValue(pos_, size_t(n));
+    if (n < 0 || uint64_t(n) > bytes_.size() - pos_) return false;
+    out.assign(bytes_.substr(pos_, size_t(n)));
     pos_ += size_t(n);
     return true;
   }
 
  private:
-  MemoryBlock bytes_;
+  bool Unsigned(size_t width, uint32_t& v) {
+    if (width > bytes_.size() - pos_) return false;
+    for (size_t i = 0; i < width; ++i) v |= uint32_t(uint8_t(bytes_[pos_ + i])) << (8 * i);
+    pos_ += width;
+    return true;
+  }
+
+  std::string_view bytes_;
   size_t pos_ = 0;
 };
 
@@ -61,6 +65,12 @@ Kind VariableKind(uint8_t tag) {
 
 std::vector<ExprToken> ExprToken::Parse(std::string_view payload) {
   std::vector<ExprToken> tokens;
+  Parse(payload, tokens);
+  return tokens;
+}
+
+void ExprToken::Parse(std::string_view payload, std::vector<ExprToken>& tokens) {
+  tokens.clear();
   Cursor in(payload);
   while (!in.AtEnd()) {
     const uint8_t tag = in.Byte();
@@ -86,5 +96,4 @@ std::vector<ExprToken> ExprToken::Parse(std::string_view payload) {
     }
     tokens.push_back(std::move(t));
   }
-  return tokens;
 }

@@ -30,4 +30,6 @@ struct ExprToken {
   // Parses a whole payload in stream order. A byte that starts no token is skipped; a token
   // whose fields run past the end of the payload ends the stream.
   static std::vector<ExprToken> Parse(std::string_view payload);
+  // The same into `tokens`, whose storage is reused.
+  static void Parse(std::string_view payload, std::vector<ExprToken>& tokens);
 };

@@ -39,8 +39,12 @@ int32_t ScenBank::Long(int32_t i, int32_t off) const {
   return EncodingLib::DeInt(Dat, pos);
 }
 
-std::string ScenBank::Strg(int32_t i, int32_t off, int32_t len) const {
+std::string_view ScenBank::Raw(int32_t i, int32_t off, int32_t len) const {
   size_t pos = 0;
-  if (len < 0 || !DatPos(i, off, pos) || !Dat.Has(pos, size_t(len))) return "";
-  return EncodingLib::EnStr(Dat.Bytes().substr(pos, size_t(len)));
+  if (len < 0 || !DatPos(i, off, pos) || !Dat.Has(pos, size_t(len))) return {};
+  return Dat.Bytes().substr(pos, size_t(len));
+}
+
+std::string ScenBank::Strg(int32_t i, int32_t off, int32_t len) const {
+  return EncodingLib::EnStr(Raw(i, off, len));
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "lib/MemoryBlock.h"
 #include "vm/AnchorTable.h"
@@ -33,6 +34,8 @@ class ScenBank {
   // The `len` scrambled bytes at `off` of instruction i's record, unscrambled; "" unless
   // they lie wholly inside Dat.
   std::string Strg(int32_t i, int32_t off, int32_t len) const;
+  // The same bytes as they are stored (scrambled), without copying them.
+  std::string_view Raw(int32_t i, int32_t off, int32_t len) const;
 
  private:
   // The position in Dat of byte `off` of instruction i's record; false when it is negative

@@ -1,0 +1,25 @@
+#include "app/Globals.h"
+
+#include <memory>
+
+#include "player/WinMain.h"
+
+namespace Globals {
+
+namespace {
+
+std::unique_ptr<WinMain> mainWindow;
+
+}  // namespace
+
+std::string InitWindow(int32_t width, int32_t height) {
+  if (!WND) {
+    mainWindow = std::make_unique<WinMain>();
+    WND = mainWindow.get();
+    if (!WinMain::PendingTitle.empty()) WND->SetTitle(WinMain::PendingTitle);
+  }
+  WND->SetScreenSize(width, height);
+  return "";
+}
+
+}  // namespace Globals

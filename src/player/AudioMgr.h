@@ -1,0 +1,18 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "player/AudioTrack.h"
+
+// The four audio tracks: 0 music, 1 sound effects, 2 other sounds (and the interface's),
+// 3 voice. Playback joins them with the audio output; until then no track holds a player.
+class AudioMgr {
+ public:
+  AudioMgr();
+
+  std::array<AudioTrack, 4> Tr;
+
+  // The play position of track t in milliseconds; 0 while it holds no player.
+  int32_t GetPosition(int32_t t) const;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "files/VlkrIni.h"
+#include "vm/ScenRead.h"
+#include "vm/ScenarioDecoder.h"
+#include "vm/ScenarioMgr.h"
+#include "vm/Var.h"
+
+// The scenario interpreter: it runs the main bank one instruction at a time on the GUI
+// thread until an instruction yields to the main window (a display command), halts, quits or
+// fails. Every failure is fatal: its text goes to yErr and the run shows it and ends.
+class VirtualMachine {
+ public:
+  VirtualMachine();
+
+  Var cV;            // local variables, saved with a game
+  int32_t ySec = 0;  // the scenario timer's mark, in milliseconds of App::Time
+  ScenRead Read;     // already-read flags
+  Var gV;            // global variables, kept in Vlkr.ini
+  int32_t xA = 0;    // registers that multi-argument instructions read
+  int32_t xB = 0;
+  std::string xS;
+  ScenarioDecoder Dec;
+  int32_t tLine = 0;  // the next instruction of the main bank
+  ScenarioMgr SNA;
+  VlkrIni Ini;
+  std::string yErr;  // the run's fatal error; never cleared
+
+  // Runs instructions until one yields or the run fails; shows a failure.
+  void Main();
+  // Executes the instruction at tLine; true when the machine may go on at once.
+  bool mCore();
+  // Moves to the next instruction; always true.
+  bool mNext() {
+    ++tLine;
+    return true;
+  }
+  // Moves tLine to a jump target: "file@anchor", "@anchor" in the current file, or "file"
+  // for its first instruction. "" or the error text.
+  std::string Jump(std::string_view target);
+  // The defaults applied when the configuration part of the scenario ends.
+  std::string mEndOfSetting();
+
+  // The development mode compiles a scenario file into the main bank before a jump into it;
+  // "" or the compile's error ("cErr" when the compile window has already reported it).
+  std::function<std::string(std::string_view file)> CompileFile;
+
+  // Milliseconds of App::Time in 32 bits; differences of two readings wrap correctly.
+  static int32_t TimerNow();
+
+ private:
+  using Handler = bool (VirtualMachine::*)(uint8_t sub);
+  static const std::array<Handler, 256> kGroups;
+
+  bool Undefined(uint8_t sub);
+  bool mCoreSystem(uint8_t sub);    // 0x10
+  bool mCoreHalt(uint8_t sub);      // 0x1F
+  bool mCoreWindow(uint8_t sub);    // 0x2F
+  bool mCoreJump(uint8_t sub);      // 0x30
+  bool mCoreSetVar(uint8_t sub);    // 0x40
+  bool mCoreIf(uint8_t sub);        // 0x41
+  bool mCoreRandom(uint8_t sub);    // 0x48
+  bool mCoreTimer(uint8_t sub);     // 0x49
+
+  bool Fail(std::string error);
+  bool EndOfSetting();
+  bool Assign(std::string error, bool global);
+  void PassAnchor(std::string key);
+  void SkipCondition();
+  void MarkRead();
+  void AfterYield();
+  void ResetSkipAtTitle(std::string_view file);
+  std::string CompileForJump(std::string_view file);
+};

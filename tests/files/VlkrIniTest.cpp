@@ -1,0 +1,136 @@
+#include "files/VlkrIni.h"
+
+#include <gtest/gtest.h>
+
+#include "lib/EncodingLib.h"
+#include "support/GameFixture.h"
+#include "support/ScenarioAsm.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using std::string_literals::operator""s;
+
+class VlkrIniTest : public testsupport::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    App::Root = platform::FolderItem(root.Path());
+    DeclareGame();
+    asmb::Program p;
+    for (int i = 0; i < 20; ++i) p.Rec(0x1002);
+    p.Into(vm.SNA.sMain());
+  }
+
+  std::string File() const { return testsupport::ReadFile(root.Path() / "Vlkr.ini"); }
+
+  testsupport::TempDir root;
+};
+
+TEST_F(VlkrIniTest, NothingIsWrittenBeforeTheFileWasRead) {
+  vm.Ini.Save();
+  EXPECT_EQ(File(), "");
+  vm.Ini.Load();  // no file yet: nothing to take, but saving is allowed from now on
+  vm.Ini.Save();
+  EXPECT_NE(File(), "");
+}
+
+TEST_F(VlkrIniTest, FileLayoutOfADevelopmentRun) {
+  vm.Ini.Load();
+  vm.gV.vIndex("%!g", true);
+  vm.Ini.Save();
+  const std::string file = File();
+  const std::string pref = vm.Ini.Pref, gvar = vm.gV.SaveEncode();
+  ASSERT_EQ(pref.size(), 28u + ram.TEXT->GetFont().size());
+  EXPECT_EQ(file.substr(0, 32), ram.GLBL->FileHeader("Gsav", 290));
+  // P, R (no read flags in a development run), G, then six zero bytes.
+  const std::string lengths = {char(pref.size()), 0, 0, 0, 0, 0, char(gvar.size()), 0, 0, 0};
+  EXPECT_EQ(file.substr(32, 16), lengths + std::string(6, '\0'));
+  EXPECT_EQ(file.substr(48, pref.size()), pref);
+  EXPECT_EQ(file.substr(48 + pref.size(), gvar.size()), gvar);
+  EXPECT_EQ(file.substr(file.size() - 4), "EOF!");
+  EXPECT_EQ(file.size(), 48 + pref.size() + gvar.size() + 4);
+}
+
+TEST_F(VlkrIniTest, PreferencesFlagsAndGlobalsSurviveARun) {
+  files.IsVKD = true;
+  vm.Ini.Load();
+  const int32_t g = vm.gV.vIndex("%!clear", true);
+  vm.gV.vInt[size_t(g)] = 3;
+  audio.Tr[0].cFader = 100;
+  audio.Tr[3].cMute = true;
+  audio.Tr[1].cFader = 300;  // kept as its low eight bits
+  ram.TEXT->TextSpeed = 4;
+  ram.PREF->VoiceStop = false;
+  vm.Read.CreateBlock(vm.SNA.sMain());
+  vm.Read.SetBit(9);
+  vm.Ini.EncPref();
+  vm.Ini.Save();
+
+  testsupport::GameFixture::TearDown();
+  VirtualMachine next;
+  MemoryMgr nextRam;
+  AudioMgr nextAudio;
+  Globals::CPU = &next;
+  Globals::RAM = &nextRam;
+  Globals::DSK = &files;
+  Globals::AUD = &nextAudio;
+  App::Root = platform::FolderItem(root.Path());
+  nextRam.GLBL->Author = "Author";
+  nextRam.GLBL->Title = "Title";
+  nextRam.GLBL->Pwd = "ID";
+  nextRam.GLBL->CreateID();
+  next.gV.vIndex("%!clear", true);
+  next.Ini.Load();
+  EXPECT_EQ(next.gV.vInt[0], 3);
+  EXPECT_EQ(nextAudio.Tr[0].cFader, 100);
+  EXPECT_TRUE(nextAudio.Tr[3].cMute);
+  EXPECT_EQ(nextAudio.Tr[1].cFader, 44);
+  EXPECT_EQ(nextRam.TEXT->TextSpeed, 4);
+  EXPECT_FALSE(nextRam.PREF->VoiceStop);
+  EXPECT_TRUE(next.Read.GetBit(9));
+  EXPECT_FALSE(next.Read.GetBit(8));
+}
+
+TEST_F(VlkrIniTest, ForeignDamagedAndTinyFilesAreIgnored) {
+  vm.Ini.Load();
+  vm.Ini.Save();
+  const std::string good = File();
+  std::string otherGame = good;
+  otherGame[12] ^= 1;
+  std::string otherVersion = good;
+  otherVersion.replace(8, 4, "0289");
+  std::string lengthsOutside = good;
+  lengthsOutside[34] = char(0xFF);
+  const std::string cases[] = {good.substr(0, good.size() - 1), good.substr(0, 32),
+                               good.substr(0, 33), otherGame, otherVersion, lengthsOutside};
+  for (const std::string& bytes : cases) {
+    root.Write("Vlkr.ini", bytes);
+    audio.Tr[0].cFader = 77;
+    vm.Ini.Pref.clear();
+    vm.Ini.Load();
+    EXPECT_EQ(audio.Tr[0].cFader, 77) << testing::PrintToString(bytes.size());
+    EXPECT_EQ(vm.Ini.Pref, "");
+  }
+}
+
+TEST_F(VlkrIniTest, AnEmptyFontNameSelectsTheDefaultFont) {
+  vm.Ini.Load();
+  vm.Ini.EncPref();
+  std::string pref = vm.Ini.Pref.substr(0, 28);
+  pref[26] = pref[27] = 0;
+  vm.Ini.Pref = pref;
+  ram.TEXT->FontSetFromUTF8("IPAMincho");
+  vm.Ini.DecPref();
+  PrText fresh;
+  EXPECT_EQ(ram.TEXT->GetFont(), fresh.GetFont());
+}
+
+TEST_F(VlkrIniTest, WithoutAGameRootNothingHappens) {
+  App::Root = {};
+  vm.Ini.Load();
+  vm.Ini.Save();
+  EXPECT_EQ(File(), "");
+}
+
+}  // namespace

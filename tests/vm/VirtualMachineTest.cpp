@@ -1,0 +1,339 @@
+#include "vm/VirtualMachine.h"
+
+#include <gtest/gtest.h>
+
+#include "support/GameFixture.h"
+#include "support/ScenarioAsm.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using asmb::Expr;
+using asmb::Int;
+using asmb::Op;
+using asmb::RawInt;
+using asmb::Text;
+
+// Opcodes the tests assemble.
+enum : uint16_t {
+  kEndOfSetting = 0x1000, kQuit = 0x1001, kNop = 0x1002, kStart = 0x1003,
+  kLoadA = 0x1010, kLoadB = 0x1011, kEvalA = 0x1018, kEvalB = 0x1019, kEvalS = 0x1028,
+  kHalt = 0x1F00, kTitle = 0x2F00, kSize = 0x2F10, kJump = 0x3000, kAnchor = 0x300F,
+  kSetInt = 0x4000, kSetStr = 0x4010, kSetGlobalInt = 0x4080, kIfInt = 0x4100,
+  kEndIf = 0x4101, kIfStr = 0x4110, kRandomRange = 0x4800, kTimerReset = 0x4900,
+};
+
+class VirtualMachineTest : public testsupport::GameFixture {
+ protected:
+  void Load(const asmb::Program& p) { p.Into(vm.SNA.sMain()); }
+  // Runs from an instruction until the machine stops.
+  void Run(const asmb::Program& p, int32_t from = 0) {
+    Load(p);
+    vm.tLine = from;
+    vm.Main();
+  }
+};
+
+TEST_F(VirtualMachineTest, RegistersTakeRawIntegersAndExpressions) {
+  asmb::Program p;
+  p.Rec(kLoadA, RawInt(-1)).Rec(kLoadB, RawInt(300))
+      .Rec(kEvalS, Expr(Text("a") + Int(1) + Op('+') + Int(2) + Op('+')))
+      .Rec(kHalt);
+  Run(p);
+  EXPECT_EQ(vm.xA, -1);
+  EXPECT_EQ(vm.xB, 300);
+  EXPECT_EQ(vm.xS, "a12");
+  EXPECT_EQ(vm.tLine, 3);  // halted on the halt instruction
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(VirtualMachineTest, IntegerExpressionsFromTheBytecode) {
+  struct Case { std::string payload; int32_t want; };
+  const Case cases[] = {
+      {Int(8) + Int(3) + Op('/'), 3},
+      {Int(-8) + Int(3) + Op('/'), -3},
+      {Int(8) + Int(3) + Op('\\'), 2},
+      {Int(-8) + Int(3) + Op('%'), -2},
+      {Int(2) + Int(10) + Op('^'), 1024},
+      {Int(2) + Int(-1) + Op('^'), 0},
+      {Int(2) + Int(40) + Op('^'), 2147483647},
+      {Int(2147483647) + Int(1) + Op('+'), -2147483647 - 1},
+      {Text("a12"), 0},
+      {Text("12abc") + Int(1) + Op('+'), 13},
+      {"", 0},
+      {Text(""), 0},
+  };
+  for (const Case& c : cases) {
+    asmb::Program p;
+    p.Rec(kEvalA, Expr(c.payload)).Rec(kHalt);
+    vm.xA = 12345;
+    Run(p);
+    EXPECT_EQ(vm.xA, c.want) << testing::PrintToString(c.payload);
+  }
+}
+
+TEST_F(VirtualMachineTest, VariablesAssignCompareAndSkip) {
+  const int32_t score = vm.cV.vIndex("%score", true);
+  const int32_t name = vm.cV.vIndex("$name", true);
+  asmb::Program p;
+  p.Rec(kLoadA, RawInt(0)).Rec(kLoadB, RawInt(score)).Rec(kSetInt, Expr(Int(40)))
+      .Rec(kLoadA, RawInt(1)).Rec(kLoadB, RawInt(score)).Rec(kSetInt, Expr(Int(2)))
+      .Rec(kLoadA, RawInt(0)).Rec(kLoadB, RawInt(name)).Rec(kSetStr, Expr(Text("花子")))
+      // if %score > 100: %score = 0 (skipped)
+      .Rec(kLoadA, RawInt(12)).Rec(kLoadB, RawInt(score)).Rec(kIfInt, Expr(Int(100)))
+      .Rec(kLoadA, RawInt(0)).Rec(kLoadB, RawInt(score)).Rec(kSetInt, Expr(Int(0)))
+      .Rec(kEndIf)
+      // if $name = 花子: %score = %score * 2 (taken)
+      .Rec(kLoadA, RawInt(0)).Rec(kLoadB, RawInt(name)).Rec(kIfStr, Expr(Text("花子")))
+      .Rec(kLoadA, RawInt(3)).Rec(kLoadB, RawInt(score)).Rec(kSetInt, Expr(Int(2)))
+      .Rec(kEndIf)
+      .Rec(kHalt);
+  Run(p);
+  EXPECT_EQ(vm.cV.vInt[size_t(score)], 84);
+  EXPECT_EQ(vm.cV.vStr[size_t(name)], "花子");
+  EXPECT_TRUE(errors.empty()) << errors[0];
+}
+
+TEST_F(VirtualMachineTest, FalseConditionStopsAtTheFirstEndMarkerEvenANestedOne) {
+  const int32_t x = vm.cV.vIndex("%x", true);
+  asmb::Program p;
+  p.Rec(kLoadA, RawInt(0)).Rec(kLoadB, RawInt(x)).Rec(kIfInt, Expr(Int(1)))  // false
+      .Rec(kNop).Rec(kEndIf)  // an inner marker (a selection's) ends the skip
+      .Rec(kLoadA, RawInt(0)).Rec(kLoadB, RawInt(x)).Rec(kSetInt, Expr(Int(9)))
+      .Rec(kEndIf).Rec(kHalt);
+  Run(p);
+  EXPECT_EQ(vm.cV.vInt[size_t(x)], 9);
+}
+
+TEST_F(VirtualMachineTest, FalseConditionWithoutEndMarkerRunsOffTheBank) {
+  const int32_t x = vm.cV.vIndex("%x", true);
+  asmb::Program p;
+  p.Rec(kLoadA, RawInt(0)).Rec(kLoadB, RawInt(x)).Rec(kIfInt, Expr(Int(1))).Rec(kNop);
+  Run(p);
+  EXPECT_EQ(vm.tLine, 4);
+  EXPECT_EQ(errors, std::vector<std::string>{"テキストファイルの終端に達しました(VM:Main)"});
+}
+
+TEST_F(VirtualMachineTest, FatalTexts) {
+  struct Case { asmb::Program program; std::string want; };
+  asmb::Program undefined;
+  undefined.Rec(kNop).Rec(kLoadA, RawInt(1000)).Rec(0x10FF);
+  asmb::Program pastTheEnd;
+  pastTheEnd.Rec(kNop);
+  asmb::Program missingAnchor;
+  missingAnchor.Anchor("main.txt@").Rec(kAnchor, Expr(Text("main.txt@"))).Rec(kJump, Expr(Text("@nowhere")));
+  asmb::Program divide;
+  divide.Rec(kEvalA, Expr(Int(1) + Int(0) + Op('/'))).Rec(kHalt);
+  const Case cases[] = {
+      {undefined, "7 :未定義命令 10FFH"},  // the third record starts at byte 2 + 5
+      {pastTheEnd, "テキストファイルの終端に達しました(VM:Main)"},
+      {missingAnchor, "@nowhere (main.txt@nowhere) が見つかりません"},
+      {divide, "0での除算が発生しました"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    vm.yErr.clear();
+    Run(c.program);
+    EXPECT_EQ(errors, std::vector<std::string>{c.want});
+    EXPECT_TRUE(App::Qing);
+    errors.clear();
+  }
+}
+
+TEST_F(VirtualMachineTest, EmptyBankFails) {
+  vm.Main();
+  EXPECT_EQ(errors, std::vector<std::string>{"シナリオ解析失敗(VM:Main)"});
+}
+
+TEST_F(VirtualMachineTest, JumpsToAnchorsOfThisAndOtherFilesWhenPackaged) {
+  files.IsVKD = true;
+  asmb::Program p;
+  p.Anchor("main.txt@").Rec(kAnchor, Expr(Text("main.txt@")))
+      .Rec(kJump, Expr(Text("@there")))                        // 1
+      .Rec(kHalt)                                              // 2: never reached
+      .Anchor("main.txt@there").Rec(kAnchor, Expr(Text("main.txt@there")))  // 3
+      .Rec(kJump, Expr(Text("/other.txt")))                    // 4: leading "/" dropped
+      .Anchor("other.txt@").Rec(kAnchor, Expr(Text("other.txt@")))  // 5
+      .Rec(kHalt);                                             // 6
+  Run(p);
+  EXPECT_EQ(vm.tLine, 6);
+  EXPECT_EQ(vm.SNA.CurPtr.Anc, "other.txt@");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(VirtualMachineTest, JumpToTheTitleScenarioEndsAutoAndSkipping) {
+  files.IsVKD = true;
+  ram.FILE->Title = "title.txt";
+  ram.MENU->kAuto = ram.MENU->kNextRead = ram.MENU->kNextSel = true;
+  asmb::Program p;
+  p.Rec(kHalt).Anchor("title.txt@").Rec(kHalt);
+  Load(p);
+  EXPECT_NE(vm.Jump("title.txt@missing"), "");  // the reset comes before the lookup
+  EXPECT_FALSE(ram.MENU->kAuto || ram.MENU->kNextRead || ram.MENU->kNextSel);
+  EXPECT_EQ(vm.Jump("title.txt"), "");
+  EXPECT_EQ(vm.tLine, 1);
+}
+
+TEST_F(VirtualMachineTest, TheSixtyFifthJumpInARowIsEndless) {
+  asmb::Program p;
+  p.Anchor("main.txt@loop").Rec(kAnchor, Expr(Text("main.txt@loop")))
+      .Rec(kJump, Expr(Text("@loop")));
+  Run(p);
+  EXPECT_EQ(errors, std::vector<std::string>{"@loop へ無限ループのようです"});
+  EXPECT_EQ(vm.SNA.InfJmpCnt, 64);
+}
+
+TEST_F(VirtualMachineTest, AYieldRestartsTheJumpCount) {
+  asmb::Program p;
+  p.Anchor("main.txt@loop").Rec(kAnchor, Expr(Text("main.txt@loop")))
+      .Rec(kJump, Expr(Text("@loop")));
+  Load(p);
+  vm.SNA.CurPtr.Anc = "main.txt@loop";
+  for (int run = 0; run < 3; ++run) {
+    for (int i = 0; i < 60; ++i) ASSERT_EQ(vm.Jump("@loop"), "");
+    vm.SNA.InfJmpClear();  // what a yield does
+  }
+}
+
+TEST_F(VirtualMachineTest, AnchorPassedRecordsPositionResumePointAndClickJumpArrival) {
+  vm.SNA.ClkJmpEnabled = true;
+  vm.SNA.ClkJmpTo = "main.txt@b";
+  asmb::Program p;
+  p.Rec(kNop).Rec(kAnchor, Expr(Text("main.txt@a"))).Rec(kAnchor, Expr(Text("main.txt@b"))).Rec(kHalt);
+  Run(p);
+  EXPECT_EQ(vm.SNA.CurPtr.Anc, "main.txt@b");
+  EXPECT_FALSE(vm.SNA.ClkJmpEnabled);
+  EXPECT_EQ(ram.SAVE->sPtr, 1);  // the first anchor since the flag was cleared
+}
+
+TEST_F(VirtualMachineTest, EndOfSettingNeedsTheGameKeyThenJumpsToTheStart) {
+  files.IsVKD = true;
+  asmb::Program p;
+  p.Rec(kStart, Expr(Text("start.txt"))).Rec(kEndOfSetting).Anchor("start.txt@").Rec(kHalt);
+  Run(p);
+  EXPECT_EQ(errors, std::vector<std::string>{"暗号鍵の生成に失敗しました"});
+
+  SetUp();
+  vm.yErr.clear();
+  errors.clear();
+  DeclareGame();
+  ram.SAVE->BufTemp = "stale";
+  window.Title.clear();
+  Run(p);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(vm.tLine, 2);  // stopped after the jump; the start runs at the next resume
+  EXPECT_EQ(ram.FILE->Start, "start.txt");
+  EXPECT_EQ(ram.SAVE->BufTemp, "");
+  EXPECT_EQ(window.Title, "Title");
+}
+
+TEST_F(VirtualMachineTest, WindowTitleAndSize) {
+  asmb::Program p;
+  p.Rec(kTitle, Expr(Text("物語"))).Rec(kLoadA, RawInt(640)).Rec(kLoadB, RawInt(480)).Rec(kSize).Rec(kHalt);
+  Run(p);
+  EXPECT_EQ(window.titles, std::vector<std::string>{"物語"});
+  EXPECT_EQ(window.Width, 640);
+  EXPECT_EQ(window.Height, 480);
+}
+
+TEST_F(VirtualMachineTest, QuitStopsEverything) {
+  asmb::Program p;
+  p.Rec(kQuit).Rec(kLoadA, RawInt(5));
+  Run(p);
+  EXPECT_TRUE(App::Qing);
+  EXPECT_EQ(vm.xA, 0);
+  vm.Main();  // nothing runs while quitting
+  EXPECT_EQ(vm.tLine, 0);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(VirtualMachineTest, RandomRangeAndTimer) {
+  asmb::Program p;
+  p.Rec(kRandomRange, Expr(Int(0))).Rec(kEvalA, Expr(asmb::System(0x4800)))
+      .Rec(kTimerReset).Rec(kEvalB, Expr(asmb::System(0x4900))).Rec(kHalt);
+  Run(p);
+  EXPECT_EQ(ram.VMAC->RndMax, 0);
+  EXPECT_EQ(vm.xA, 0);  // a range of 0 always draws 0
+  EXPECT_GE(vm.xB, 0);
+  EXPECT_LT(vm.xB, 1000);  // milliseconds since the reset, on any machine
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VirtualMachineTest, DevelopmentJumpsCompileTheFileFirst) {
+  std::vector<std::string> compiled;
+  vm.CompileFile = [&](std::string_view file) {
+    compiled.emplace_back(file);
+    // The compiler registers the file's anchors without a leading "/".
+    const std::string name(file.starts_with('/') ? file.substr(1) : file);
+    asmb::Program p;
+    p.Anchor(name + "@").Rec(kNop).Anchor(name + "@x").Rec(kHalt);
+    p.Into(vm.SNA.sMain());
+    return std::string();
+  };
+  vm.SNA.CurPtr.Anc = "main.txt@";
+  EXPECT_EQ(vm.Jump("ch1.txt"), "");
+  EXPECT_EQ(vm.tLine, 0);
+  EXPECT_EQ(vm.Jump("/ch2.txt@x"), "");  // the key loses its "/", the file keeps it
+  EXPECT_EQ(vm.tLine, 1);
+  vm.SNA.CurPtr.Anc = "/ch2.txt@";
+  EXPECT_EQ(vm.Jump("@x"), "");  // local: no compile
+  EXPECT_EQ(compiled, (std::vector<std::string>{"ch1.txt", "/ch2.txt"}));
+  vm.CompileFile = [](std::string_view) { return std::string("cErr"); };
+  EXPECT_EQ(vm.Jump("ch3.txt"), "cErr");
+  vm.CompileFile = nullptr;
+  EXPECT_EQ(vm.Jump("ch4.txt"), "クラス初期化失敗(WinInterpriter.New)");
+}
+
+TEST_F(VirtualMachineTest, GlobalAssignmentSetsWhateverTheOperatorAndWritesThePreferenceFile) {
+  testsupport::TempDir root;
+  App::Root = platform::FolderItem(root.Path());
+  DeclareGame();
+  const int32_t g = vm.gV.vIndex("%!g", true);
+  vm.Ini.Load();
+  asmb::Program p;
+  p.Rec(kLoadA, RawInt(3)).Rec(kLoadB, RawInt(g)).Rec(kSetGlobalInt, Expr(Int(7))).Rec(kHalt);
+  Run(p);
+  EXPECT_EQ(vm.gV.vInt[size_t(g)], 7);  // code 3 would have multiplied 0 by 7
+  EXPECT_EQ(vm.Ini.gVar, vm.gV.SaveEncode());
+  EXPECT_NE(testsupport::ReadFile(root.Path() / "Vlkr.ini").find(vm.Ini.gVar), std::string::npos);
+}
+
+TEST_F(VirtualMachineTest, PackagedGamesMarkLinesReadAndSaveWhenYieldingOnNewText) {
+  testsupport::TempDir root;
+  App::Root = platform::FolderItem(root.Path());
+  DeclareGame();
+  files.IsVKD = true;
+  window.zSeenStared = true;
+  asmb::Program p;
+  p.Rec(kNop).Rec(kHalt);
+  Load(p);
+  vm.Ini.Load();
+  ram.MENU->kNextRead = true;
+  vm.Main();
+  EXPECT_TRUE(vm.Read.GetBit(0) && vm.Read.GetBit(1));
+  EXPECT_FALSE(ram.MENU->kNextRead);  // skipping read text stops at unread text
+  const std::filesystem::path ini = root.Path() / "Vlkr.ini";
+  ASSERT_TRUE(std::filesystem::exists(ini));
+  std::filesystem::remove(ini);
+  vm.Main();  // the halt again: read before, so no save
+  EXPECT_FALSE(std::filesystem::exists(ini));
+}
+
+TEST_F(VirtualMachineTest, DevelopmentRunsKeepNoReadFlags) {
+  testsupport::TempDir root;
+  App::Root = platform::FolderItem(root.Path());
+  DeclareGame();
+  window.zSeenStared = true;
+  asmb::Program p;
+  p.Rec(kHalt);
+  Load(p);
+  vm.Ini.Load();
+  vm.Main();
+  EXPECT_FALSE(vm.Read.Data);
+  EXPECT_FALSE(std::filesystem::exists(root.Path() / "Vlkr.ini"));
+}
+
+}  // namespace
