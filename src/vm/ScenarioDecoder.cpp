@@ -9,6 +9,9 @@
 #include "lib/KernelLib.h"
 #include "lib/StringLib.h"
 #include "platform/Date.h"
+#include "screen/CSStext.h"
+#include "screen/TextRenderingLib.h"
+#include "screen/TextSequence.h"
 #include "vm/ExprEval.h"
 #include "vm/ScenBank.h"
 #include "vm/ScenarioArith.h"
@@ -31,6 +34,16 @@ int32_t VarInt(const Var& v, int32_t i) {
 
 std::string VarText(const Var& v, int32_t i) {
   return i >= 0 && size_t(i) < v.vStr.size() ? v.vStr[size_t(i)] : "";
+}
+
+bool IsTextTag(uint8_t tag) { return tag == 0x88 || tag == 0x89 || tag == 0x8B; }
+
+// The value of an inline command: what stands between its first "=" and the next one.
+std::string_view CommandValue(std::string_view token) {
+  const size_t eq = token.find('=');
+  if (eq == std::string_view::npos) return {};
+  const std::string_view rest = token.substr(eq + 1);
+  return rest.substr(0, rest.find('='));
 }
 
 bool IsTextKind(Kind k) { return k == Kind::Text || k == Kind::LocalText || k == Kind::GlobalText; }
@@ -188,4 +201,35 @@ std::string ScenarioDecoder::CmdStr(uint16_t code) {
 int32_t ScenarioDecoder::RandomValue() {
   if (!Globals::Rndm || !Globals::RAM) return 0;
   return Globals::Rndm->LessThan(int64_t(Globals::RAM->VMAC->RndMax) + 1);
+}
+
+void ScenarioDecoder::Txt(const ScenBank& bank, TextSequence* seq, const CSStext& style) {
+  if (!seq) return;
+  const std::vector<ExprToken>& outer = Parse(bank);
+  // One text literal whose bytes are the message's own token stream.
+  if (payload_.empty() || !IsTextTag(uint8_t(payload_[0])) || outer.empty() ||
+      outer[0].kind != Kind::Text) {
+    return;
+  }
+  const std::vector<ExprToken> inner = ExprToken::Parse(outer[0].Text);
+  for (const ExprToken& t : inner) ApplyTextToken(TokenText(t, false), *seq, style);
+}
+
+void ScenarioDecoder::ApplyTextToken(const std::string& token, TextSequence& seq,
+                                     const CSStext& style) {
+  const std::string_view head = std::string_view(token).substr(0, 2);
+  if (head == "&s") {
+    seq.TmpSize = ExprEval::TextToInt(CommandValue(token));
+  } else if (head == "&t") {
+    seq.TmpSize = style.fSize;
+  } else if (head == "&c") {
+    seq.TmpColor = KernelLib::ItoC(ExprEval::TextToInt(CommandValue(token)));
+  } else if (head == "&d") {
+    seq.TmpColor = style.fColor;
+  } else if (head == "&r") {
+    TextRenderingLib::TSeqApdRb(seq, style, CommandValue(token));
+  } else {
+    const std::string named = Globals::RAM ? Globals::RAM->PLYR->Replace(token) : token;
+    TextRenderingLib::TSeqApd(seq, style, StringLib::StrZenkakuAll(named));
+  }
 }

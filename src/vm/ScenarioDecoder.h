@@ -10,7 +10,9 @@
 #include "vm/ExprEval.h"
 #include "vm/ExprToken.h"
 
+class CSStext;
 class ScenBank;
+class TextSequence;
 class Var;
 class VirtualMachine;
 
@@ -34,6 +36,10 @@ class ScenarioDecoder {
   platform::Color Col(const ScenBank& bank);
   std::string Str(const ScenBank& bank);
   std::string Anc(const ScenBank& bank) { return Str(bank); }
+  // Decodes the inline message text of the operand and appends it to the sequence in the
+  // style: text pieces (player names replaced, ASCII made full-width), variable values, and
+  // the size, colour and ruby commands. Nothing for no sequence.
+  void Txt(const ScenBank& bank, TextSequence* seq, const CSStext& style);
   // The sign byte (0 negative) and base-100 magnitude of the scroll-step operands.
   int32_t SignedLong(const ScenBank& bank) const;
 
@@ -60,6 +66,7 @@ class ScenarioDecoder {
   const Var& StoreOf(const ExprToken& t);
   void RefreshGlobals();
   int32_t RandomValue();
+  void ApplyTextToken(const std::string& token, TextSequence& seq, const CSStext& style);
 
   VirtualMachine& vm_;
   std::string payload_;
