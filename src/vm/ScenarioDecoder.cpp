@@ -9,6 +9,7 @@
 #include "lib/KernelLib.h"
 #include "lib/StringLib.h"
 #include "platform/Date.h"
+#include "player/AudioMgr.h"
 #include "screen/CSStext.h"
 #include "screen/TextRenderingLib.h"
 #include "screen/TextSequence.h"
@@ -182,6 +183,9 @@ int32_t ScenarioDecoder::CmdInt(uint16_t code) {
     case 0x10F1: return App::Vers.Appl % 100;
     case 0x10FF: return Globals::DSK && Globals::DSK->IsVKD ? 0 : 1;
     case 0x4800: return RandomValue();
+    case 0x7000: return TrackPosition(0);  // &bgm.position
+    case 0x7010: return TrackPosition(1);  // &se.position
+    case 0x7020: return TrackPosition(2);  // &snd.position
     case 0x4900: return Sub(VirtualMachine::TimerNow(), vm_.ySec);
     default: return 0;
   }
@@ -194,8 +198,18 @@ std::string ScenarioDecoder::CmdStr(uint16_t code) {
     case 0x2800: return ram ? ram->VMAC->Inputed : "";
     case 0x4C03: return ram ? ram->PLYR->LstName.Value : "";
     case 0x4C04: return ram ? ram->PLYR->FstName.Value : "";
+    case 0x70FF: return MusicTitle();
     default: return "";
   }
+}
+
+int32_t ScenarioDecoder::TrackPosition(int32_t track) {
+  return Globals::AUD ? Globals::AUD->GetPosition(track) : 0;
+}
+
+std::string ScenarioDecoder::MusicTitle() {
+  const AudioMgr* audio = Globals::AUD;
+  return audio && audio->Tr[0].Snd ? audio->Tr[0].Snd->IDv1 : "";
 }
 
 int32_t ScenarioDecoder::RandomValue() {

@@ -66,6 +66,8 @@ class ScenarioDecoder {
   const Var& StoreOf(const ExprToken& t);
   void RefreshGlobals();
   int32_t RandomValue();
+  static int32_t TrackPosition(int32_t track);
+  static std::string MusicTitle();
   void ApplyTextToken(const std::string& token, TextSequence& seq, const CSStext& style);
 
   VirtualMachine& vm_;

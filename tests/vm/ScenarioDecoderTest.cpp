@@ -85,6 +85,10 @@ TEST_F(ScenarioDecoderTest, SystemValues) {
   EXPECT_EQ(StrOf(System(0x10E8)), "");
   EXPECT_EQ(IntOf(System(0x10F2)), 0);
   EXPECT_EQ(IntOf(System(0x7000)), 0);  // no music is playing
+  EXPECT_EQ(StrOf(System(0x70FF)), "");
+  audio.Tr[0].Snd = std::make_shared<AudioFile>();
+  audio.Tr[0].Snd->IDv1 = "Opening Theme";
+  EXPECT_EQ(StrOf(System(0x70FF)), "Opening Theme");
 }
 
 TEST_F(ScenarioDecoderTest, RandomValuesStayInTheirRange) {
