@@ -12,19 +12,9 @@ MemoryBlock MemoryBlock::FromBytes(std::string_view bytes) {
   return block;
 }
 
-uint64_t MemoryBlock::UnsignedValue(size_t offset, size_t width) const {
-  if (!Has(offset, width)) return 0;
+uint64_t MemoryBlock::OrderedValue(size_t offset, size_t width) const {
   const uint8_t* p = Data() + offset;
   uint64_t v = 0;
-  // Every record of the program's own formats is little-endian: read it in one move.
-  if (std::endian::native == std::endian::little && LittleEndian) {
-    switch (width) {
-      case 1: return *p;
-      case 2: { uint16_t w; std::memcpy(&w, p, 2); return w; }
-      case 4: { uint32_t w; std::memcpy(&w, p, 4); return w; }
-      case 8: std::memcpy(&v, p, 8); return v;
-    }
-  }
   for (size_t i = 0; i < width; ++i) {
     const size_t shift = 8 * (LittleEndian ? i : width - 1 - i);
     v |= uint64_t(p[i]) << shift;

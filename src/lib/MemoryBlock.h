@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -64,7 +66,21 @@ class MemoryBlock {
   std::string TakeBytes() { return std::move(bytes_); }
 
  private:
-  uint64_t UnsignedValue(size_t offset, size_t width) const;
+  // Every record of the program's own formats is little-endian: that path is inline.
+  uint64_t UnsignedValue(size_t offset, size_t width) const {
+    if (!Has(offset, width)) return 0;
+    if (std::endian::native == std::endian::little && LittleEndian) {
+      const uint8_t* p = Data() + offset;
+      switch (width) {
+        case 1: return *p;
+        case 2: { uint16_t w; std::memcpy(&w, p, 2); return w; }
+        case 4: { uint32_t w; std::memcpy(&w, p, 4); return w; }
+        default: break;
+      }
+    }
+    return OrderedValue(offset, width);
+  }
+  uint64_t OrderedValue(size_t offset, size_t width) const;
   void SetUnsigned(size_t offset, size_t width, uint64_t v);
 
   std::string bytes_;
