@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/DefaultStyle.h"
+
 #include "files/DamagedBlocks.h"
 #include "lib/EncodingLib.h"
 #include "screen/TextRenderingLib.h"
@@ -11,11 +13,7 @@ namespace {
 using std::string_literals::operator""s;
 using platform::Color;
 
-CSStext DefaultStyle() {
-  CSStext s;
-  TextRenderingLib::CSSInitialize(s);
-  return s;
-}
+using testsupport::DefaultStyle;
 
 // Every field in the order of the record's bytes, to compare two records whole.
 std::vector<int64_t> Fields(const CSStext& s) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/DefaultStyle.h"
+
 #include <string>
 #include <vector>
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/DefaultStyle.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -12,11 +14,7 @@ namespace {
 using std::string_literals::operator""s;
 using platform::Color;
 
-CSStext DefaultStyle() {
-  CSStext s;
-  TextRenderingLib::CSSInitialize(s);
-  return s;
-}
+using testsupport::DefaultStyle;
 
 // "あ" in the default style: size 24, white (B, G, R, 0), black shadow, drop shadow, no ruby.
 const std::string kA =
