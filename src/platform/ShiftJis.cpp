@@ -80,6 +80,7 @@ std::string Replace(std::string_view s, std::string_view from, std::string_view 
 
 constexpr std::string_view kFullwidthTilde = "\uFF5E", kWaveDash = "\u301C";
 constexpr std::string_view kFullwidthMinus = "\uFF0D", kMinusSign = "\u2212";
+constexpr std::string_view kHorizontalBar = "\u2015", kEmDash = "\u2014";
 
 }  // namespace
 
@@ -87,6 +88,7 @@ std::string SjisToUtf8(std::string_view sjis) {
   thread_local Converter decoder("UTF-8", "CP932");
   std::string utf8 = decoder.Run(sjis, "\uFFFD", SkipSjis);
   utf8 = Replace(utf8, kFullwidthTilde, kWaveDash);
+  utf8 = Replace(utf8, kHorizontalBar, kEmDash);
   return Replace(utf8, kFullwidthMinus, kMinusSign);
 }
 
@@ -94,6 +96,7 @@ std::string Utf8ToSjis(std::string_view utf8) {
   thread_local Converter encoder("CP932", "UTF-8");
   std::string mapped = Replace(utf8, kWaveDash, kFullwidthTilde);
   mapped = Replace(mapped, kMinusSign, kFullwidthMinus);
+  mapped = Replace(mapped, kEmDash, kHorizontalBar);
   return encoder.Run(mapped, "?", SkipUtf8);
 }
 

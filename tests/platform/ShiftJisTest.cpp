@@ -22,6 +22,7 @@ const std::vector<Case> kBothWays = {
     {"half-width katakana", "ｱｲｳ", "\xB1\xB2\xB3"},
     {"wave dash", "\u301C", "\x81\x60"},
     {"minus sign", "\u2212", "\x81\x7C"},
+    {"dash", "\u2014", "\x81\x5C"},
     {"NEC circled digit", "①", "\x87\x40"},
     {"ASCII", "Hello, World! ~{}|", "Hello, World! ~{}|"},
     // Code page 932 keeps 0x5C a backslash (not a yen sign), so paths and escapes survive.
@@ -41,6 +42,7 @@ TEST(ShiftJis, EncodingMapsLookAlikesAndReplacesMissingCharacters) {
   const std::vector<Case> cases = {
       {"full-width tilde", "\uFF5E", "\x81\x60"},
       {"full-width hyphen-minus", "\uFF0D", "\x81\x7C"},
+      {"horizontal bar", "\u2015", "\x81\x5C"},
       {"emoji", "a😀b", "a?b"},
       {"hangul", "한글あ", "??\x82\xA0"},
       {"invalid UTF-8", "a\xFF" "b", "a?b"},
