@@ -179,3 +179,8 @@ void FileMgr::DelTmp() {
 void FileMgr::DestructWin32() {
   if (rTmp) rTmp->DelAll();
 }
+
+// In a packaged game rArc is the archive file, below which no name resolves.
+std::optional<TextFile> FileMgr::OpenTxt(std::string_view name) const {
+  return TextFile::OpenTxt(name, rArc);
+}

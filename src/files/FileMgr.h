@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "files/AudioFile.h"
 #include "files/SrcVkdSub.h"
 #include "files/TempFold.h"
+#include "files/TextFile.h"
 #include "lib/MemoryBlock.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
@@ -62,8 +64,16 @@ class FileMgr {
   std::shared_ptr<AudioFile> OpenSnd(std::string_view name);
   // The same for a movie; movies carry no title.
   std::shared_ptr<AudioFile> OpenMov(std::string_view name);
-  // Loads src.vkd; lives in FileMgrLoadSRC.cpp.
+  // Loads rSrc (src.vkd) into the running machine, Globals::CPU: Arc's names, the main
+  // bank's anchors, line index and bytecode, and both stores' variable names. "" or the
+  // message; a newer format cautions first and loads. A file that cannot be interpreted
+  // changes nothing. Lives in FileMgrLoadSRC.cpp.
   std::string LoadSRC();
+  // The resource-name section of src.vkd made from Arc's names, index 1 first.
+  std::string FilesEncode() const;
+  // Replaces Arc's names with those of a resource-name section; damaged text yields the
+  // names before the first record that runs past its end.
+  void FilesDecode(std::string_view bytes);
   // Reads arc.vkd's offset table into Arc; "" or the start-up message.
   std::string LoadARC();
   // Scrambles or unscrambles an entry's head with the game key (the same call does both):
@@ -79,6 +89,9 @@ class FileMgr {
   void DelTmp();
   // Deletes every temporary copy now, giving up after a bounded wait.
   void DestructWin32();
+  // A scenario text of the data folder for the compiler; none with the reason in
+  // FileLib::LastErrorCode. A packaged game has no data folder, so it always gets code 1.
+  std::optional<TextFile> OpenTxt(std::string_view name) const;
 
  private:
   platform::FolderItem GetARCItem(std::string_view name);

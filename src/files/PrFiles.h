@@ -14,5 +14,8 @@ class PrFiles {
   std::string Start;   // the start scenario, entered when the configuration part ends
   std::string Title;   // the title scenario
 
-  // OpenHelp comes with the help window that it shows.
+  // The help command: opens the help document with its own application when Help names a
+  // document file (html, htm, txt or pdf) that lies below the game root, also after links
+  // are followed. Anything else is never handed to the desktop.
+  void OpenHelp() const;
 };

@@ -3,8 +3,11 @@
 #include <cstdio>
 
 #include "app/App.h"
+#include "app/Globals.h"
+#include "files/FileMgr.h"
 #include "lib/KernelLib.h"
 #include "lib/StringLib.h"
+#include "platform/DesktopOpener.h"
 
 namespace {
 
@@ -58,3 +61,12 @@ std::string PrGameGlobal::FileHeader(std::string_view type, int32_t version) con
 }
 
 std::string PrGameGlobal::DlgTitle() const { return (Title.empty() ? "Velkor" : Title) + ": "; }
+
+platform::Picture PrGameGlobal::GetAboutImg() const {
+  if (AboutImg.empty() || !Globals::DSK) return {};
+  return Globals::DSK->OpenPct(AboutImg);
+}
+
+void PrGameGlobal::OpenHelpURL() const {
+  platform::OpenWebAddress(URL.empty() || Author.empty() ? kMakerURL : std::string_view(URL));
+}

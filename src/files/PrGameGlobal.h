@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Picture.h"
+
 // What the game's settings declare about the game itself, and what derives from it: the
 // game key that scrambles the archive and the identity and version bytes of every file
 // header, so that another game's (or version's) saves and preferences are recognised.
@@ -29,4 +31,13 @@ class PrGameGlobal {
   std::string FileHeader(std::string_view type, int32_t version) const;
   // The title followed by ": ", or "Velkor: " without a title.
   std::string DlgTitle() const;
+  // The About window's picture through the file manager; none without a name or a file.
+  platform::Picture GetAboutImg() const;
+  // Opens the game's web page in the user's browser, or the maker's when the game does not
+  // name both its author and its page. Only an http or https address is handed over (see
+  // platform::OpenWebAddress); for any other the call does nothing.
+  void OpenHelpURL() const;
+
+  // The maker's web site, the help menu's page when the game names none.
+  static constexpr std::string_view kMakerURL = "https://www.velkor.jp/";
 };

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "files/FileMgr.h"
+#include "files/PrFiles.h"
+#include "files/PrGameGlobal.h"
+#include "lib/FileLib.h"
+#include "platform/DesktopOpener.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::DesktopRequest;
+using platform::FolderItem;
+using std::string_literals::operator""s;
+
+// Records what would have gone to the desktop instead of launching anything.
+class DesktopRecorder : public testing::Test {
+ protected:
+  void SetUp() override {
+    App::Root = {};
+    platform::DesktopOpener = [this](const DesktopRequest& request) {
+      requests.push_back(request);
+      return true;
+    };
+  }
+  void TearDown() override {
+    platform::DesktopOpener = platform::OpenWithDesktop;
+    App::Root = {};
+  }
+
+  // The one target handed over since the last call, or "" when nothing was.
+  std::string Taken(DesktopRequest::Kind kind) {
+    std::string target;
+    for (const DesktopRequest& r : requests) {
+      EXPECT_EQ(r.kind, kind);
+      target = r.target;
+    }
+    EXPECT_LE(requests.size(), 1u);
+    requests.clear();
+    return target;
+  }
+
+  std::vector<DesktopRequest> requests;
+};
+
+using PrGameGlobalHelpURL = DesktopRecorder;
+
+TEST_F(PrGameGlobalHelpURL, OnlyWebAddressesReachTheBrowser) {
+  const std::string maker(PrGameGlobal::kMakerURL);
+  struct Case {
+    std::string url, author, opened;
+  };
+  const Case cases[] = {
+      {"https://example.jp/game/", "作者", "https://example.jp/game/"},
+      {"http://example.jp", "作者", "http://example.jp"},
+      {"HTTPS://EXAMPLE.JP/", "作者", "HTTPS://EXAMPLE.JP/"},
+      // The game's page needs both its author and its address; else the maker's.
+      {"https://example.jp/", "", maker},
+      {"", "作者", maker},
+      {"", "", maker},
+      // Anything but an http or https address with a host is never handed over.
+      {"javascript:alert(1)", "作者", ""},
+      {"file:///etc/passwd", "作者", ""},
+      {"https:///etc/passwd", "作者", ""},
+      {"https://", "作者", ""},
+      {"ftp://example.jp/", "作者", ""},
+      {"//example.jp/", "作者", ""},
+      {"example.jp", "作者", ""},
+      {"https://exa mple.jp/", "作者", ""},
+      {"https://example.jp/\n", "作者", ""},
+      {"https://example.jp/\x7f", "作者", ""},
+      {"httpx://example.jp/", "作者", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url + " / " + c.author);
+    PrGameGlobal game;
+    game.URL = c.url;
+    game.Author = c.author;
+    game.OpenHelpURL();
+    EXPECT_EQ(Taken(DesktopRequest::Kind::WebAddress), c.opened);
+  }
+}
+
+using PrFilesOpenHelp = DesktopRecorder;
+
+TEST_F(PrFilesOpenHelp, OnlyDocumentsBelowTheRootAreOpened) {
+  testsupport::TempDir root, outside;
+  for (const char* name : {"man/index.html", "page.htm", "guide.pdf", "man/readme.TXT", "a.exe",
+                           "notes.md", "noextension", "man/sub/deep.html"}) {
+    root.Write(name, "x");
+  }
+  fs::create_directories(root.Path() / "folder.html");
+  outside.Write("x.html", "x");
+  ASSERT_EQ(symlink((outside.Path() / "x.html").c_str(), (root.Path() / "link.html").c_str()), 0);
+  ASSERT_EQ(symlink(outside.Path().c_str(), (root.Path() / "ext").c_str()), 0);
+  ASSERT_EQ(symlink((root.Path() / "man/index.html").c_str(), (root.Path() / "inner.html").c_str()),
+            0);
+  App::Root = FolderItem(root.Path());
+  const fs::path real = fs::canonical(root.Path());
+  struct Case {
+    std::string help;
+    std::string opened;  // below the root's real path, "" for nothing
+  };
+  const Case cases[] = {
+      {"man/index.html", "man/index.html"},
+      {" man/index.html ", "man/index.html"},
+      {"page.htm", "page.htm"},
+      {"guide.pdf", "guide.pdf"},
+      {"man/readme.TXT", "man/readme.TXT"},
+      {"man/sub/deep.html", "man/sub/deep.html"},
+      {"inner.html", "man/index.html"},  // a link that stays inside is followed
+      {"../x.html", ""},
+      {"man/../page.htm", ""},
+      {"/etc/passwd", ""},
+      {(outside.Path() / "x.html").string(), ""},
+      {"link.html", ""},
+      {"ext/x.html", ""},
+      {"a.exe", ""},
+      {"notes.md", ""},
+      {"noextension", ""},
+      {"man", ""},
+      {"folder.html", ""},
+      {"missing.html", ""},
+      {"", ""},
+      {"javascript:alert(1)", ""},
+      {"file:///etc/passwd", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.help);
+    PrFiles files;
+    files.Help = c.help;
+    files.OpenHelp();
+    const std::string want = c.opened.empty() ? "" : (real / c.opened).string();
+    EXPECT_EQ(Taken(DesktopRequest::Kind::File), want);
+  }
+}
+
+TEST_F(PrFilesOpenHelp, NothingWithoutAGameRoot) {
+  testsupport::TempDir dir;
+  dir.Write("index.html", "x");
+  PrFiles files;
+  files.Help = (dir.Path() / "index.html").string();
+  files.OpenHelp();
+  files.Help = "index.html";
+  files.OpenHelp();
+  EXPECT_TRUE(requests.empty());
+}
+
+class PrGameGlobalAboutImg : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir.Write("data/about.ppm", "P6\n3 2\n255\n"s + std::string(18, '\x40'));
+    ASSERT_EQ(files.Init(FolderItem(dir.Path())), "");
+    Globals::DSK = &files;
+  }
+  void TearDown() override { Globals::DSK = nullptr; }
+
+  testsupport::TempDir dir;
+  FileMgr files;
+};
+
+TEST_F(PrGameGlobalAboutImg, ThePictureComesThroughTheFileManager) {
+  struct Case {
+    std::string name;
+    int width;         // 0: no picture
+    int32_t code;      // FileLib::LastErrorCode after the call
+  };
+  const Case cases[] = {
+      {"about.ppm", 3, 0},
+      {"missing.png", 0, 2},
+      {"", 0, 99},  // no name: the file manager is not asked
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrGameGlobal game;
+    game.AboutImg = c.name;
+    FileLib::LastErrorCode = 99;
+    const platform::Picture picture = game.GetAboutImg();
+    EXPECT_EQ(picture.IsNull() ? 0 : picture.Width(), c.width);
+    EXPECT_EQ(FileLib::LastErrorCode, c.code);
+  }
+  Globals::DSK = nullptr;
+  PrGameGlobal game;
+  game.AboutImg = "about.ppm";
+  EXPECT_TRUE(game.GetAboutImg().IsNull());
+}
+
+}  // namespace
