@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "platform/Color.h"
 #include "platform/FolderItem.h"
 
 class QImage;
@@ -12,6 +14,13 @@ namespace platform {
 // A decoded picture in 32-bit premultiplied ARGB, the form the screen composes with. A
 // default-made picture is null: what the openers give when a file is not a picture they read.
 // The image itself stays inside the platform layer; the rest of the program sees only this.
+//
+// A picture may carry a grey mask of its own size: 0 (black) opaque, 255 (white) transparent,
+// a level g letting what lies underneath show through in the proportion g / 255. Opacity is
+// 0 (opaque) to 255 (invisible) and is folded into the mask: a level g becomes
+// g + (255 - g) * opacity / 255, rounded to the nearest integer, so that opacity 0 keeps the
+// mask and 255 makes everything transparent. A picture without mask draws as if its mask
+// were black. Every drawing operation clips to both pictures and reads nothing outside them.
 class Picture {
  public:
   Picture();
@@ -26,15 +35,74 @@ class Picture {
   // The picture encoded in these bytes, its format told by the contents alone.
   static Picture Load(std::string_view bytes);
 
+  // A width by height picture of one opaque colour without mask; null when a side is below 1
+  // or the memory cannot be had.
+  static Picture Create(int width, int height, Color colour);
+
   bool IsNull() const;
   int Width() const;
   int Height() const;
+
+  // The pixel as premultiplied 0xAARRGGBB; 0 outside the picture.
+  uint32_t Pixel(int x, int y) const;
+  // Ignored outside the picture. A colour channel above the alpha is lowered to it, so that
+  // the pixels always stay validly premultiplied and blending can never carry between channels.
+  void SetPixel(int x, int y, uint32_t argb);
+
+  bool HasMask() const;
+  // The mask's grey level at the pixel; 0 (opaque) without mask or outside the picture.
+  int MaskAt(int x, int y) const;
+  // The mask becomes the grey levels of `mask` (its luminance, exact for grey pixels) with the
+  // opacity folded in. Where `mask` does not cover this picture the level is 255. A null
+  // mask with opacity 0 removes the mask; with another opacity it gives the uniform level
+  // `opacity`. The levels are copied: `mask` may be let go afterwards.
+  void SetMask(const Picture& mask, int opacity = 0);
+
+  // A new picture of the part of the w by h block at (x, y) that lies inside this one, with
+  // the same part of the mask; null when nothing of the block lies inside.
+  Picture Copy(int x, int y, int w, int h) const;
+  // A smoothly scaled copy w by h, mask included; null when a side is below 1.
+  Picture Scaled(int w, int h) const;
+
+  // Paints the part of the w by h block at (x, y) that lies inside the picture with an opaque
+  // colour; the mask is not changed.
+  void FillRect(int x, int y, int w, int h, Color colour);
+  // Copies the w by h block at (sx, sy) of `source` to (dx, dy), replacing the pixels and
+  // ignoring the source's mask.
+  void Put(const Picture& source, int dx, int dy, int w, int h, int sx, int sy);
+  // Draws the same block over this picture through the source's alpha and its mask with the
+  // opacity folded in. With a level g (after folding) and an opaque source pixel s over d,
+  // each channel becomes round(s * (255 - g) / 255) + round(d * g / 255).
+  void Draw(const Picture& source, int dx, int dy, int w, int h, int sx, int sy, int opacity = 0);
+  // Mixes `over` into this picture from (0, 0), ignoring masks: level 256 leaves this picture
+  // as it is, 0 replaces it by `over`, and each channel becomes
+  // (over * (256 - level) + this * level + 128) / 256 in integers. Levels outside 0..256 are
+  // taken as the nearer end.
+  void Fade(const Picture& over, int level);
 
  private:
   explicit Picture(const QImage& image);
 
   // None for a null picture, so that making and moving null pictures allocates nothing.
   std::unique_ptr<QImage> image_;
+  // The grey levels, one byte a pixel; none when the picture has no mask.
+  std::unique_ptr<QImage> mask_;
 };
+
+// The picture plug-in's five operations, in our own implementation over Picture. Sizes of 0 or
+// less make no picture; blocks are clipped to both pictures.
+
+// A Width by Height picture of the colour Col; null when it cannot be made.
+Picture NewVKPicture(int Width, int Height, Color Col);
+// Copies the W by H block at (X2, Y2) of Source to (X1, Y1) of Target, ignoring Source's mask.
+void PutVKPicture(Picture& Target, const Picture& Source, int X1, int Y1, int W, int H, int X2,
+                  int Y2);
+// The same block drawn through Source's mask.
+void DrawVKPicture(Picture& Target, const Picture& Source, int X1, int Y1, int W, int H, int X2,
+                   int Y2);
+// Mask (a grey picture of Target's size) becomes Target's mask; Target keeps a copy.
+void SetMaskVKPicture(Picture& Target, const Picture& Mask);
+// Mixes Obj over Target at (0, 0): Opacity 0 shows Obj alone, 256 leaves Target unchanged.
+void FadeVKPicture(Picture& Target, const Picture& Obj, int Opacity);
 
 }  // namespace platform

@@ -1,0 +1,147 @@
+#include "screen/OffScreenLib.h"
+
+#include <algorithm>
+
+#include "lib/KernelLib.h"
+#include "screen/BraskPlugWrapper.h"
+#include "screen/PictureLib.h"
+
+using platform::Color;
+using platform::Picture;
+
+namespace OffScreenLib {
+
+namespace {
+
+constexpr char kSeparator = '\x1e';
+constexpr Color kWhite{255, 255, 255};
+
+// The w by h block of pic from column x, drawn onto a new white picture; null when that
+// cannot be made.
+Picture OnWhite(const Picture& pic, int x, int w, int h) {
+  Picture out = BraskPlugWrapper::BPNew(w, h, kWhite);
+  BraskPlugWrapper::BPDraw(out, pic, 0, 0, w, h, x, 0);
+  return out;
+}
+
+std::string FillSource(Color colour) { return "f:" + KernelLib::CtoS(colour); }
+
+int64_t Area(const Picture& p) { return int64_t(p.Width()) * p.Height(); }
+
+// The value of the hexadecimal digits at the start of the text: a damaged save gives a colour
+// rather than an error, so reading stops at the first other character and keeps the low 32
+// bits.
+uint32_t LeadingHex(std::string_view text) {
+  uint32_t value = 0;
+  for (char c : text) {
+    const char lower = char(c | 0x20);
+    if (c >= '0' && c <= '9') {
+      value = value * 16 + uint32_t(c - '0');
+    } else if (lower >= 'a' && lower <= 'f') {
+      value = value * 16 + uint32_t(lower - 'a' + 10);
+    } else {
+      break;
+    }
+  }
+  return value;
+}
+
+std::vector<std::string_view> SplitFields(std::string_view list) {
+  std::vector<std::string_view> fields;
+  size_t start = 0;
+  for (size_t end; (end = list.find(kSeparator, start)) != std::string_view::npos;
+       start = end + 1) {
+    fields.push_back(list.substr(start, end - start));
+  }
+  fields.push_back(list.substr(start));
+  return fields;
+}
+
+PictureEx::Source ReadField(std::string_view field, int frame) {
+  const std::string_view prefix = field.substr(0, 2);
+  const std::string_view value = field.substr(prefix.size());
+  if (prefix == "f:") {
+    return {PictureEx::Source::Kind::Fill, 0, KernelLib::ItoC(int32_t(LeadingHex(value))), ""};
+  }
+  if (prefix == "m:" || prefix == "n:") {
+    return {
+        PictureEx::Source::Kind::Load, frame, {}, std::string(value.substr(0, value.find(':')))};
+  }
+  return {PictureEx::Source::Kind::Load, frame, {}, std::string(field)};
+}
+
+}  // namespace
+
+std::optional<PictureEx> EPLoad(const Picture& pic, std::string_view name, bool withMask) {
+  PictureEx frame;
+  const int h = pic.Height();
+  if (!withMask) {
+    frame.pRaw = OnWhite(pic, 0, pic.Width(), h);
+    if (frame.pRaw.IsNull()) return std::nullopt;
+    frame.fRaw = "n:" + std::string(name);
+    return frame;
+  }
+  const int half = pic.Width() / 2;
+  frame.pRaw = OnWhite(pic, 0, half, h);
+  if (frame.pRaw.IsNull()) return std::nullopt;
+  frame.fRaw = "m:" + std::string(name);
+  frame.pAch = OnWhite(pic, half, half, h);
+  if (frame.pAch.IsNull()) return std::nullopt;
+  frame.fAch = frame.fRaw;
+  return frame;
+}
+
+std::optional<PictureEx> EPRect(int w, int h, bool withMask, int grey) {
+  PictureEx frame;
+  frame.pRaw = BraskPlugWrapper::BPNew(w, h, {0, 0, 0});
+  if (frame.pRaw.IsNull()) return std::nullopt;
+  frame.fRaw = FillSource({0, 0, 0});
+  if (withMask) {
+    frame.pAch = BraskPlugWrapper::BPNew(w, h, PictureLib::GrayCol(grey));
+    if (frame.pAch.IsNull()) return std::nullopt;
+  }
+  return frame;
+}
+
+bool EPFill(PictureEx& frame, Color colour, int opacity) {
+  Picture filled = BraskPlugWrapper::BPNew(frame.pRaw.Width(), frame.pRaw.Height(), colour);
+  if (filled.IsNull()) return false;
+  frame.pRaw = std::move(filled);
+  frame.fRaw = FillSource(colour);
+  EPRefresh(frame, opacity);
+  return true;
+}
+
+// Drawing the composite through its mask costs one masked copy a tick, so the opacity is
+// folded into the mask here, once per change, and not at every draw.
+void EPRefresh(PictureEx& frame, int opacity) {
+  const int folded = std::clamp(opacity, 0, 255);
+  frame.pAll = {};
+  if (folded == 0 && frame.pAch.IsNull()) return;
+  frame.pAll = BraskPlugWrapper::BPConv(frame.pRaw);
+  frame.pAll.SetMask(frame.pAch, folded);
+}
+
+int64_t GetImgSeqMem(std::span<const PictureEx> frames) {
+  int64_t pixels = 0;
+  for (const PictureEx& f : frames) pixels += Area(f.pRaw) + Area(f.pAch) + Area(f.pAll);
+  return pixels * 4;
+}
+
+std::string EPListForm(std::span<const PictureEx> frames) {
+  std::string list;
+  for (const PictureEx& f : frames) list += f.fRaw + kSeparator + f.fAch + kSeparator;
+  if (!list.empty()) list.pop_back();
+  return list;
+}
+
+std::vector<PictureEx::Source> EPReadList(std::string_view list) {
+  const std::vector<std::string_view> fields = SplitFields(list);
+  std::vector<PictureEx::Source> sources;
+  for (size_t i = 0; i + 1 < fields.size(); i += 2) {
+    sources.push_back(ReadField(fields[i], int(i / 2)));
+  }
+  return sources;
+}
+
+}  // namespace OffScreenLib

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Picture.h"
+
+// One frame of a layer, a message-window frame or a button state: the picture, its optional
+// grey mask (black opaque, white transparent), the source texts that say how they were made,
+// and the composite that the compositor draws when the frame has a mask or an opacity.
+//
+// A source text is a two-character prefix and a value: "n:" + resource name (the
+// whole picture, no mask), "m:" + resource name (picture in the left half, mask in the right
+// half) and "f:" + RRGGBB (a plain rectangle of that colour, never a file). Layers save them so
+// that their frames can be rebuilt from the resources when a game is loaded.
+class PictureEx {
+ public:
+  // What one saved frame asks of the layer that is being rebuilt.
+  struct Source {
+    enum class Kind { Fill, Load };
+    Kind What = Kind::Load;
+    // The frame to fill or to load again.
+    int Frame = 0;
+    // Fill: the colour.
+    platform::Color Colour;
+    // Load: the resource name.
+    std::string Name;
+
+    friend bool operator==(const Source&, const Source&) = default;
+  };
+
+  // The frame's picture, without transparency.
+  platform::Picture pRaw;
+  // The grey mask of pRaw's size; null when the frame has no mask.
+  platform::Picture pAch;
+  // How pRaw was made.
+  std::string fRaw;
+  // How pAch was made; empty when there is no mask or it is not from a file.
+  std::string fAch;
+  // pRaw carrying the mask with the opacity folded in; null when pRaw is drawn alone.
+  platform::Picture pAll;
+
+  // Lets go of the three pictures and empties both source texts.
+  void Clear();
+};
