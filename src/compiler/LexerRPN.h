@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Cuts an infix expression (a command attribute, an assignment value, a condition operand)
+// into operand, operator and parenthesis tokens for ParserRPN. Operands are not classified:
+// numbers, "#" hex numbers, variables, system names and literal text all stay one token each,
+// for the term encoder to tell apart. The lexer reports nothing; its caller refuses an
+// expression whose parentheses do not balance (QuoError) before parsing it.
+class LexerRPN {
+ public:
+  std::vector<std::string> Tok;  // the last expression's tokens, each trimmed, none empty
+  int32_t Quo = 0;               // the last expression's "(" count minus its ")" count
+
+  // Integer expressions: the operators + - * / \ % ^; blanks are dropped, so they never
+  // split an operand.
+  void LexInt(std::string_view expression);
+  // Text expressions: the operators + and *; blanks inside literal text are kept.
+  void LexStr(std::string_view expression);
+
+  // The caller's refusal of the last expression: "" when its parentheses balance.
+  std::string QuoError() const;
+
+ private:
+  // What one single-byte character does to the token list.
+  enum class Role : uint8_t {
+    Opener,    // "(" and the operators that never start an operand
+    Closer,    // ")"
+    Signable,  // an operator where an operand has just ended, else an operand's first char
+    Blank,     // dropped
+    Operand,
+  };
+  using RoleOf = Role (*)(char c);
+  static Role IntRole(char c);
+  static Role StrRole(char c);
+
+  void Clear();
+  void Lex(std::string_view expression, RoleOf roleOf);
+  // Appends the trimmed piece when it holds anything; empties the piece in every case.
+  void ApdTok(std::string& piece);
+};

@@ -1,0 +1,124 @@
+#include "compiler/ParserRPN.h"
+
+#include <gtest/gtest.h>
+
+#include "compiler/LexerRPN.h"
+#include "vm/ExprEval.h"
+
+namespace {
+
+using Tokens = std::vector<std::string>;
+
+Tokens PostfixInt(const char* expression) {
+  LexerRPN lx;
+  lx.LexInt(expression);
+  ParserRPN ps;
+  ps.PrsInt(lx.Tok);
+  return ps.Tok;
+}
+
+Tokens PostfixStr(const char* expression) {
+  LexerRPN lx;
+  lx.LexStr(expression);
+  ParserRPN ps;
+  ps.PrsStr(lx.Tok);
+  return ps.Tok;
+}
+
+struct Case {
+  const char* expression;
+  Tokens want;
+};
+
+TEST(ParserRPN, IntegerPrecedenceAndLeftGrouping) {
+  const Case cases[] = {
+      {"1 + 2 * 3", {"1", "2", "3", "*", "+"}},
+      {"(1+2)*3", {"1", "2", "+", "3", "*"}},
+      {"2^3^2", {"2", "3", "^", "2", "^"}},
+      {"10 \\ 3 % 4", {"10", "3", "\\", "4", "%"}},
+      {"10-4-3", {"10", "4", "-", "3", "-"}},
+      {"2*3^2", {"2", "3", "2", "^", "*"}},
+      {"2^3*2", {"2", "3", "^", "2", "*"}},
+      {"8/2*3", {"8", "2", "/", "3", "*"}},
+      {"1+2*3-4", {"1", "2", "3", "*", "+", "4", "-"}},
+      {"(1+2)*(3-4)", {"1", "2", "+", "3", "4", "-", "*"}},
+      {"2^(1+1)", {"2", "1", "1", "+", "^"}},
+      {"((5))", {"5"}},
+      {"%a*-3+&timer", {"%a", "-3", "*", "&timer", "+"}},
+      {"-%a", {"a", "%", "-"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PostfixInt(c.expression), c.want) << c.expression;
+}
+
+TEST(ParserRPN, UnbalancedParenthesesAreNotRefused) {
+  const Case cases[] = {
+      {")(", {"("}},
+      {"(1+2", {"1", "2", "+", "("}},  // a "(" left on the stack goes out like an operator
+      {"1+2)*3", {"1", "2", "+", "3", "*"}},  // an unmatched ")" flushes what is pending
+      {"1*(2+3", {"1", "2", "3", "+", "(", "*"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PostfixInt(c.expression), c.want) << c.expression;
+}
+
+TEST(ParserRPN, TextHasOnlyPlusAndStar) {
+  const Case cases[] = {
+      {"Hello World + $name", {"Hello World", "$name", "+"}},
+      {"$a+$b*$c", {"$a", "$b", "$c", "*", "+"}},
+      {"($a+$b)*$c", {"$a", "$b", "+", "$c", "*"}},
+      {"a+b+c", {"a", "b", "+", "c", "+"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PostfixStr(c.expression), c.want) << c.expression;
+  // The integer operators other than "+" and "*" are operands of a text expression.
+  ParserRPN ps;
+  ps.PrsStr({"a", "-", "b", "^", "c"});
+  EXPECT_EQ(ps.Tok, (Tokens{"a", "-", "b", "^", "c"}));
+  ps.PrsInt({"a", "-", "b", "^", "c"});
+  EXPECT_EQ(ps.Tok, (Tokens{"a", "b", "c", "^", "-"}));
+}
+
+TEST(ParserRPN, InterpreterEvaluatesTheParsedIntegerExpressions) {
+  struct Eval {
+    const char* expression;
+    int32_t want;
+  };
+  const Eval cases[] = {
+      {"1+2*3", 7},      {"(1+2)*3", 9},     {"8/3", 3},         {"-8/3", -3},
+      {"7/2", 4},        {"8\\3", 2},        {"-8 % 3", -2},     {"2^10", 1024},
+      {"10-4-3", 3},     {"1-2+3", 2},       {"12/4/3", 1},      {"2^3^2", 64},
+      {"10 % 4 \\ 2", 1}, {"100-2*3^2", 82}, {"(2+3)*(4-1)^2", 45}, {"3 - -5", 8},
+      {"2*-3", -6},      {"-2^2", 4},        {"((7))", 7},       {"-5", -5},
+  };
+  for (const Eval& c : cases) {
+    std::string error;
+    EXPECT_EQ(ExprEval::Int(PostfixInt(c.expression), error), c.want) << c.expression;
+    EXPECT_EQ(error, "") << c.expression;
+  }
+}
+
+TEST(ParserRPN, InterpreterEvaluatesTheParsedTextExpressions) {
+  struct Eval {
+    const char* expression;
+    const char* want;
+  };
+  const Eval cases[] = {
+      {"Hello + World", "HelloWorld"},
+      {"a + (b + c)", "abc"},
+      {"  こんにちは 世界 ", "こんにちは 世界"},
+      {"x-y+z", "x-yz"},
+  };
+  for (const Eval& c : cases) {
+    EXPECT_EQ(ExprEval::Str(PostfixStr(c.expression)), c.want) << c.expression;
+  }
+}
+
+TEST(ParserRPN, EachCallReplacesTheLastResult) {
+  ParserRPN ps;
+  ps.PrsInt({"1", "+", "2"});
+  ps.PrsStr({"a"});
+  EXPECT_EQ(ps.Tok, Tokens{"a"});
+  ps.PrsInt({});
+  EXPECT_TRUE(ps.Tok.empty());
+}
+
+}  // namespace
