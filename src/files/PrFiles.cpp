@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "app/App.h"
 #include "lib/FileLib.h"
 #include "platform/DesktopOpener.h"
+#include "ui/WinHelp.h"
 
 namespace {
 
@@ -27,13 +29,25 @@ platform::FolderItem InsideRoot(const platform::FolderItem& item,
   return platform::FolderItem(file);
 }
 
+// The file that a setting's "/" path names below the game root; none for a folder, a missing
+// file or one outside the root.
+platform::FolderItem FileBelowRoot(std::string_view path) {
+  if (path.empty()) return {};
+  const platform::FolderItem item = FileLib::GetItemFromPosix(path, App::Root);
+  const platform::FolderItem file = item ? InsideRoot(item, App::Root) : platform::FolderItem();
+  return file && !file.IsFolder() ? file : platform::FolderItem();
+}
+
 }  // namespace
 
 void PrFiles::OpenHelp() const {
-  if (!Help.empty()) {
-    const platform::FolderItem item = FileLib::GetItemFromPosix(Help, App::Root);
-    const platform::FolderItem file = item ? InsideRoot(item, App::Root) : platform::FolderItem();
-    if (file && platform::OpenDocument(file)) return;
+  if (const platform::FolderItem document = FileBelowRoot(Help)) {
+    if (platform::OpenDocument(document)) return;
   }
-  // The help window takes the rest: the HelpAs text file, else its built-in help text.
+  // A help window that is already open takes the new text where it stands.
+  if (const platform::FolderItem text = FileBelowRoot(HelpAs)) {
+    WinHelp::Instance().Set(text);
+    return;
+  }
+  WinHelp::Instance().Show();
 }

@@ -16,6 +16,8 @@ class PrFiles {
 
   // The help command: opens the help document with its own application when Help names a
   // document file (html, htm, txt or pdf) that lies below the game root, also after links
-  // are followed. Anything else is never handed to the desktop.
+  // are followed; anything else is never handed to the desktop. Otherwise the help window
+  // shows the HelpAs text file when it names a file below the root, or else comes to the
+  // front, with its built-in help text when it is new.
   void OpenHelp() const;
 };

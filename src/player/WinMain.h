@@ -24,6 +24,11 @@ class WinMain {
     Height = height;
   }
 
+  // Every dialog stops the step timer while it is open, so the game waits behind it; until
+  // the presentation loop brings the timer, there is nothing to stop.
+  virtual void PauseTimer() {}
+  virtual void ResumeTimer() {}
+
   // The title instruction may come before the window exists: the title is kept for it.
   static void SetGameTitle(const std::string& title);
   static inline std::string PendingTitle;

@@ -12,7 +12,9 @@
 #include "files/PrGameGlobal.h"
 #include "lib/FileLib.h"
 #include "platform/DesktopOpener.h"
+#include "platform/DialogWindow.h"
 #include "support/TempDir.h"
+#include "ui/WinHelp.h"
 
 namespace {
 
@@ -32,8 +34,20 @@ class DesktopRecorder : public testing::Test {
     };
   }
   void TearDown() override {
+    CloseHelp();
     platform::DesktopOpener = platform::OpenWithDesktop;
     App::Root = {};
+  }
+
+  // Closes the help window as the player would; the text it showed, "" when none was open.
+  static std::string CloseHelp() {
+    WinHelp* window = WinHelp::Current();
+    if (!window) return "";
+    std::string text = window->Window().ViewText();
+    window->Window().PressCloseBox();
+    platform::DialogWindow::DeliverPending();
+    EXPECT_EQ(WinHelp::Current(), nullptr);
+    return text;
   }
 
   // The one target handed over since the last call, or "" when nothing was.
@@ -143,6 +157,72 @@ TEST_F(PrFilesOpenHelp, OnlyDocumentsBelowTheRootAreOpened) {
   }
 }
 
+TEST_F(PrFilesOpenHelp, TheHelpWindowShowsTheTextFileOrElseItsBuiltInHelp) {
+  testsupport::TempDir root, outside;
+  root.Write("man/index.html", "x");
+  root.Write("a.exe", "x");
+  root.Write("help/help.txt", "\x83\x77\x83\x8B\x83\x76\r\n"s);  // "ヘルプ" in Shift_JIS
+  fs::create_directories(root.Path() / "help/folder.txt");
+  outside.Write("secret.txt", "secret");
+  ASSERT_EQ(symlink((outside.Path() / "secret.txt").c_str(), (root.Path() / "link.txt").c_str()),
+            0);
+  App::Root = FolderItem(root.Path());
+  const std::string builtIn(WinHelp::kBuiltInHelp);
+  struct Case {
+    std::string help, helpAs;
+    std::string opened;  // below the root's real path, "" for nothing
+    std::string window;  // its text, "" for no window
+  };
+  const Case cases[] = {
+      {"missing.html", "help/help.txt", "", "ヘルプ\n"},
+      {"a.exe", "help/help.txt", "", "ヘルプ\n"},  // never handed over: the next one is tried
+      {"", "help/help.txt", "", "ヘルプ\n"},
+      {"", "", "", builtIn},
+      {"", "missing.txt", "", builtIn},
+      {"", "help/folder.txt", "", builtIn},
+      {"", "../secret.txt", "", builtIn},
+      {"", "link.txt", "", builtIn},
+      {"man/index.html", "help/help.txt", "man/index.html", ""},
+  };
+  const fs::path real = fs::canonical(root.Path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.help + " / " + c.helpAs);
+    PrFiles files;
+    files.Help = c.help;
+    files.HelpAs = c.helpAs;
+    files.OpenHelp();
+    const std::string want = c.opened.empty() ? "" : (real / c.opened).string();
+    EXPECT_EQ(Taken(DesktopRequest::Kind::File), want);
+    if (!c.window.empty()) {
+      ASSERT_NE(WinHelp::Current(), nullptr);
+      EXPECT_TRUE(WinHelp::Current()->Window().Visible());
+    }
+    EXPECT_EQ(CloseHelp(), c.window);
+  }
+}
+
+TEST_F(PrFilesOpenHelp, AnOpenHelpWindowTakesTheNewTextWhereItStands) {
+  testsupport::TempDir root;
+  root.Write("help.txt", "first");
+  root.Write("other.txt", "second");
+  App::Root = FolderItem(root.Path());
+  PrFiles files;
+  files.OpenHelp();
+  WinHelp* const window = WinHelp::Current();
+  ASSERT_NE(window, nullptr);
+  for (const char* name : {"help.txt", "other.txt"}) {
+    files.HelpAs = name;
+    files.OpenHelp();
+    EXPECT_EQ(WinHelp::Current(), window);
+  }
+  EXPECT_EQ(window->Window().ViewText(), "second\n");
+  // Without a text file the open window only comes to the front and keeps its text.
+  files.HelpAs.clear();
+  files.OpenHelp();
+  EXPECT_EQ(WinHelp::Current(), window);
+  EXPECT_EQ(CloseHelp(), "second\n");
+}
+
 TEST_F(PrFilesOpenHelp, NothingWithoutAGameRoot) {
   testsupport::TempDir dir;
   dir.Write("index.html", "x");
@@ -152,6 +232,8 @@ TEST_F(PrFilesOpenHelp, NothingWithoutAGameRoot) {
   files.Help = "index.html";
   files.OpenHelp();
   EXPECT_TRUE(requests.empty());
+  // The help window takes the command instead.
+  EXPECT_EQ(CloseHelp(), std::string(WinHelp::kBuiltInHelp));
 }
 
 class PrGameGlobalAboutImg : public testing::Test {

@@ -1,0 +1,28 @@
+#include "ui/WinTemplate.h"
+
+#include "app/Globals.h"
+#include "player/WinMain.h"
+
+WinTemplate::WinTemplate(platform::DialogWindow::Kind kind)
+    : window_(std::make_unique<platform::DialogWindow>(kind)) {}
+
+WinTemplate::~WinTemplate() { Close(); }
+
+void WinTemplate::Open() {
+  open_ = true;
+  if (Globals::WND) Globals::WND->PauseTimer();
+  Opening();
+}
+
+void WinTemplate::ShowModal() { window_->ShowModal(); }
+
+void WinTemplate::Show() { window_->Show(); }
+
+void WinTemplate::Hide() { window_->Hide(); }
+
+void WinTemplate::Close() {
+  if (!open_) return;
+  open_ = false;
+  window_->Hide();
+  if (Globals::WND) Globals::WND->ResumeTimer();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/DialogWindow.h"
+
+// The base of every dialog window. From a dialog's creation to its close the main window's
+// step timer stands still, so the game waits behind it. Two dialogs open at once share the
+// one timer: the first to close lets it run again.
+class WinTemplate {
+ public:
+  // Closes the window when its owner has not.
+  virtual ~WinTemplate();
+  WinTemplate(const WinTemplate&) = delete;
+  WinTemplate& operator=(const WinTemplate&) = delete;
+
+  // Shows the window and waits until one of its controls hides it.
+  void ShowModal();
+  // Shows the window without waiting, in front of the others.
+  void Show();
+  void Hide();
+  // The close handling: hides the window and lets the main window's timer run again. Only
+  // the first call counts.
+  void Close();
+
+  platform::DialogWindow& Window() { return *window_; }
+  const platform::DialogWindow& Window() const { return *window_; }
+
+  // The font of text entry and plain-text display, a monospaced Japanese font.
+  static constexpr std::string_view kTextFont = "IPAGothic";
+  // The line end of the texts the dialogs show.
+  static constexpr std::string_view kLineEnd = "\n";
+
+ protected:
+  explicit WinTemplate(platform::DialogWindow::Kind kind);
+  // The open handling: stops the main window's timer, then raises Opening. Each window's
+  // constructor calls it last, once its controls exist, so that Opening reaches them.
+  void Open();
+  // Raised at the end of the open handling for the window to prepare its controls.
+  virtual void Opening() {}
+
+ private:
+  std::unique_ptr<platform::DialogWindow> window_;
+  bool open_ = false;
+};

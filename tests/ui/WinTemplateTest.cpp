@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/Globals.h"
+#include "support/ModalDriver.h"
+#include "support/TimerWindow.h"
+#include "ui/WinTemplate.h"
+
+namespace {
+
+using testsupport::TimerWindow;
+
+// A dialog of the test's own that notes how the main window's timer stood when Opening came.
+class ProbeDialog final : public WinTemplate {
+ public:
+  ProbeDialog() : WinTemplate(platform::DialogWindow::Kind::Modal) { Open(); }
+
+  int openings = 0;
+  int pausesAtOpening = -1;  // -1: no main window
+
+ private:
+  void Opening() override {
+    ++openings;
+    if (Globals::WND) pausesAtOpening = static_cast<TimerWindow*>(Globals::WND)->pauses;
+  }
+};
+
+class WinTemplateTest : public testing::Test {
+ protected:
+  void SetUp() override { Globals::WND = &main; }
+  void TearDown() override { Globals::WND = nullptr; }
+
+  TimerWindow main;
+};
+
+TEST_F(WinTemplateTest, TheTimerStandsStillFromCreationToClose) {
+  {
+    ProbeDialog dialog;
+    EXPECT_EQ(dialog.openings, 1);
+    EXPECT_EQ(dialog.pausesAtOpening, 1);  // stopped before the window prepares itself
+    EXPECT_FALSE(main.running);
+    dialog.Close();
+    EXPECT_TRUE(main.running);
+    dialog.Close();
+  }
+  // Neither the second close nor the release restarts it again.
+  EXPECT_EQ(main.pauses, 1);
+  EXPECT_EQ(main.resumes, 1);
+  {
+    ProbeDialog unclosed;
+    EXPECT_FALSE(main.running);
+  }
+  EXPECT_TRUE(main.running);
+  EXPECT_EQ(main.resumes, 2);
+}
+
+TEST_F(WinTemplateTest, TwoDialogsShareTheTimerAndTheFirstCloseRestartsIt) {
+  ProbeDialog first;
+  ProbeDialog second;
+  EXPECT_EQ(main.pauses, 2);
+  EXPECT_EQ(main.resumes, 0);
+  first.Close();
+  EXPECT_TRUE(main.running);
+  second.Close();
+  EXPECT_EQ(main.resumes, 2);
+}
+
+TEST_F(WinTemplateTest, WithoutAMainWindowOpeningStillComes) {
+  Globals::WND = nullptr;
+  ProbeDialog dialog;
+  EXPECT_EQ(dialog.openings, 1);
+  EXPECT_EQ(dialog.pausesAtOpening, -1);
+  dialog.Close();
+  EXPECT_EQ(main.pauses + main.resumes, 0);
+}
+
+TEST_F(WinTemplateTest, TheModalWaitEndsWhenTheWindowHides) {
+  std::vector<bool> runningDuringWait;
+  testsupport::ModalDriver driver({[&](platform::DialogWindow& window) {
+    runningDuringWait.push_back(main.running);
+    EXPECT_TRUE(window.Visible());
+    window.Hide();
+  }});
+  ProbeDialog dialog;
+  dialog.ShowModal();
+  EXPECT_EQ(driver.Shown(), 1u);
+  EXPECT_EQ(runningDuringWait, std::vector<bool>{false});
+  EXPECT_FALSE(dialog.Window().Visible());
+  EXPECT_FALSE(main.running);  // hidden is not closed: the owner closes
+  dialog.Close();
+  EXPECT_TRUE(main.running);
+}
+
+}  // namespace
