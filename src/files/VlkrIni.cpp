@@ -102,7 +102,7 @@ void VlkrIni::Save() {
   if (Pref.empty()) return;
   if (Packaged() && !vm->Read.Data) vm->Read.CreateBlock(vm->SNA.sMain());
   if (vm->Read.Data) Read = vm->Read.GetXor(GameId(), GameTitle());
-  if (gVar.empty()) gVar = vm->gV.SaveEncode();
+  if (gVar.empty() && !vm->gV.SaveEncode(gVar).empty()) return;
   if (gVar.empty()) return;
   MemoryBlock lengths = KernelLib::Alloc(kLengths);
   lengths.SetUInt16(0, uint16_t(Pref.size()));

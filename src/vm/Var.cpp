@@ -205,18 +205,22 @@ std::string Var::IfStr(int32_t cmp, int32_t index, std::string_view value, bool&
   return err;
 }
 
-std::string Var::SaveEncode() const {
+std::string Var::SaveEncode(std::string& block) const {
   Writer out(kValuesHead);
   WriteSection(out, kValueLength, vInt.size(), [this](size_t i) {
     return "%" + IntKeys()[i] + "=" + StringLib::StrInt(vInt[i]);
   });
   WriteSection(out, kValueLength, vStr.size(),
                [this](size_t i) { return "$" + StrKeys()[i] + "=" + vStr[i]; });
-  MemoryBlock& block = out.Block();
-  // The field is only 16 bits wide, so a block longer than 65535 bytes states just the low
-  // 16 bits of its length. That is harmless: no reader uses the field (SaveDecode skips it).
-  block.SetUInt16(0, uint16_t(block.Size()));
-  return block.TakeBytes();
+  MemoryBlock& written = out.Block();
+  // A saved game cuts its sections by this 16-bit length: a longer block cannot be saved.
+  if (written.Size() > kMaxBlock) {
+    block.clear();
+    return "変数のデータが大きすぎてセーブできません(Variant:SaveEncode)";
+  }
+  written.SetUInt16(0, uint16_t(written.Size()));
+  block = written.TakeBytes();
+  return "";
 }
 
 void Var::SaveDecode(std::string_view block) {

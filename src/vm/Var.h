@@ -36,7 +36,9 @@ class Var {
 
   // The values as "name=value" records, for saved games. Decoding merges into the present
   // variables, creating unknown names.
-  std::string SaveEncode() const;
+  // A block of more than kMaxBlock bytes is refused with an error text (and left empty).
+  static constexpr size_t kMaxBlock = 65535;
+  std::string SaveEncode(std::string& block) const;
   void SaveDecode(std::string_view block);
   // The names alone, in index order. Decoding replaces every variable with these names and
   // zero values, so the indexes match the bytecode that was compiled with them.

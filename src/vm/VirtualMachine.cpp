@@ -209,7 +209,8 @@ bool VirtualMachine::mCoreSetVar(uint8_t sub) {
 bool VirtualMachine::Assign(std::string error, bool global) {
   if (!error.empty()) return Fail(std::move(error));
   if (global) {
-    Ini.gVar = gV.SaveEncode();
+    const std::string tooLarge = gV.SaveEncode(Ini.gVar);
+    if (!tooLarge.empty()) return Fail(tooLarge);
     Ini.Save();
   }
   return mNext();

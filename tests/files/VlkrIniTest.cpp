@@ -40,7 +40,9 @@ TEST_F(VlkrIniTest, FileLayoutOfADevelopmentRun) {
   vm.gV.vIndex("%!g", true);
   vm.Ini.Save();
   const std::string file = File();
-  const std::string pref = vm.Ini.Pref, gvar = vm.gV.SaveEncode();
+  const std::string pref = vm.Ini.Pref;
+  std::string gvar;
+  ASSERT_EQ(vm.gV.SaveEncode(gvar), "");
   ASSERT_EQ(pref.size(), 28u + ram.TEXT->GetFont().size());
   EXPECT_EQ(file.substr(0, 32), ram.GLBL->FileHeader("Gsav", 290));
   // P, R (no read flags in a development run), G, then six zero bytes.

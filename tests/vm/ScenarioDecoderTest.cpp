@@ -134,7 +134,7 @@ TEST_F(ScenarioDecoderTest, GlobalReadsTakeTheFileAndKeepNewReadFlags) {
   const int32_t g = vm.gV.vIndex("%!g", true);
   vm.Ini.Load();
   vm.gV.vInt[size_t(g)] = 5;
-  vm.Ini.gVar = vm.gV.SaveEncode();
+  ASSERT_EQ(vm.gV.SaveEncode(vm.Ini.gVar), "");
   vm.Ini.Save();  // the file holds 5 and no read flags
 
   vm.gV.vInt[size_t(g)] = 1;  // memory differs from the file

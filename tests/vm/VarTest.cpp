@@ -9,6 +9,13 @@
 
 namespace {
 
+// The values block of a store that fits.
+std::string Encoded(const Var& v) {
+  std::string block;
+  EXPECT_EQ(v.SaveEncode(block), "");
+  return block;
+}
+
 using std::string_literals::operator""s;
 using Strings = std::vector<std::string>;
 
@@ -230,7 +237,7 @@ TEST(VarBounds, EmptyStoreReportsLastIndexMinusOne) {
 // --- Values block --------------------------------------------------------------------------
 
 TEST(VarValuesBlock, EmptyStoreIsTenBytes) {
-  EXPECT_EQ(Var().SaveEncode(), "\x0A\x00\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"s);
+  EXPECT_EQ(Encoded(Var()), "\x0A\x00\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"s);
 }
 
 TEST(VarValuesBlock, KnownBytes) {
@@ -242,26 +249,25 @@ TEST(VarValuesBlock, KnownBytes) {
       "\x26\x00" "\x01\x00\x00\x00"
       "\x06\x00\x00\x00" "!e9)56" "\x05\x00\x00\x00" " $b82"
       "\x00\x00\x00\x00" "\x05\x00\x00\x00" "!v8ml"s;
-  EXPECT_EQ(v.SaveEncode(), want);
+  EXPECT_EQ(Encoded(v), want);
 }
 
-TEST(VarValuesBlock, LengthBeyondSixteenBitsKeepsTheLowBitsAndStillDecodes) {
-  const Var v = Store({}, {{"$s", std::string(70000, 'q')}});
-  const std::string block = v.SaveEncode();
-  // 2 + 4 (no integers) + 4 (one text) + 4 + 3 + 70000 = 70017 bytes;
-  // 70017 - 65536 = 4481 = 0x1181.
-  ASSERT_EQ(block.size(), 70017u);
-  EXPECT_EQ(block.substr(0, 2), "\x81\x11"s);
-  Var back;
-  back.SaveDecode(block);
-  EXPECT_EQ(back.vStr, v.vStr);
+TEST(VarValuesBlock, ABlockBeyondSixteenBitsIsRefused) {
+  // 2 + 4 (no integers) + 4 (one text) + 4 + 3 + n bytes: 65535 fits, 65536 does not.
+  std::string block = "stale";
+  const Var fits = Store({}, {{"$s", std::string(65535 - 17, 'q')}});
+  EXPECT_EQ(fits.SaveEncode(block), "");
+  EXPECT_EQ(block.substr(0, 2), "\xFF\xFF"s);
+  const Var big = Store({}, {{"$s", std::string(65536 - 17, 'q')}});
+  EXPECT_EQ(big.SaveEncode(block), "変数のデータが大きすぎてセーブできません(Variant:SaveEncode)");
+  EXPECT_EQ(block, "");
 }
 
 TEST(VarValuesBlock, RoundTripsIntoAnEmptyStore) {
   const Var v = Store({{"%a", kMin}, {"%!g", kMax}, {"%変数", 0}, {"%b", -1}},
                       {{"$s", "かな=漢字"}, {"$!t", ""}, {"$u", "a\0b"s}});
   Var back;
-  back.SaveDecode(v.SaveEncode());
+  back.SaveDecode(Encoded(v));
   EXPECT_EQ(back.IntKeys(), v.IntKeys());
   EXPECT_EQ(back.vInt, v.vInt);
   EXPECT_EQ(back.StrKeys(), v.StrKeys());
@@ -294,7 +300,7 @@ TEST(VarValuesBlock, IntegerValuesReadTheLeadingNumber) {
 
 TEST(VarValuesBlock, EveryPrefixDecodesTheEntriesBeforeTheCut) {
   const Var full = Store({{"%a", 3}, {"%bb", -40}}, {{"$c", "x"}, {"$dd", "yz"}});
-  const std::string block = full.SaveEncode();
+  const std::string block = Encoded(full);
   for (size_t n = 0; n <= block.size(); ++n) {
     Var v;
     v.SaveDecode(block.substr(0, n));

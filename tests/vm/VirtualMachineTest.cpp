@@ -297,7 +297,9 @@ TEST_F(VirtualMachineTest, GlobalAssignmentSetsWhateverTheOperatorAndWritesThePr
   p.Rec(kLoadA, RawInt(3)).Rec(kLoadB, RawInt(g)).Rec(kSetGlobalInt, Expr(Int(7))).Rec(kHalt);
   Run(p);
   EXPECT_EQ(vm.gV.vInt[size_t(g)], 7);  // code 3 would have multiplied 0 by 7
-  EXPECT_EQ(vm.Ini.gVar, vm.gV.SaveEncode());
+  std::string encoded;
+  ASSERT_EQ(vm.gV.SaveEncode(encoded), "");
+  EXPECT_EQ(vm.Ini.gVar, encoded);
   EXPECT_NE(testsupport::ReadFile(root.Path() / "Vlkr.ini").find(vm.Ini.gVar), std::string::npos);
 }
 
