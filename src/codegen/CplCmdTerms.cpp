@@ -1,0 +1,105 @@
+#include "codegen/CplCmd.h"
+
+#include "files/ArcVkd.h"
+#include "lib/StringLib.h"
+
+namespace {
+
+constexpr std::string_view kEmptyAnchor = "アンカー名が空です";
+constexpr std::string_view kBadFileName =
+    "ファイルに使えない文字(\xC2\xA5 : , ; * ? \" < > |)が存在します";
+constexpr std::string_view kNoAttribute = "この命令は属性を取れません";
+constexpr std::string_view kNoArchive = "クラス初期化失敗(CplCmd.Arc)";
+
+// A jump target with the scenario extension put before its anchor: "file@anchor" becomes
+// "file" + ext + "@anchor" (anything behind a second "@" dropped), "file" becomes
+// "file" + ext. An anchor of the current file ("@...") or a text variable ("$...") that
+// holds the target at run time is taken as written.
+std::string CompleteTarget(std::string_view target, std::string_view ext) {
+  if (target.starts_with('@') || target.starts_with('$')) return std::string(target);
+  const size_t at = target.find('@');
+  if (at == std::string_view::npos) return std::string(target).append(ext);
+  const std::string_view anchor = target.substr(at + 1);
+  return std::string(target.substr(0, at))
+      .append(ext)
+      .append("@")
+      .append(anchor.substr(0, anchor.find('@')));
+}
+
+}  // namespace
+
+std::string CplCmd::tRawInt(int32_t n) {
+  TypeCode = CodeRPN::BlockInt(CodeRPN::kTagInt, n);
+  return "";
+}
+
+std::string CplCmd::tInt(int32_t n) { return tInt(StringLib::StrInt(n)); }
+
+std::string CplCmd::tInt(std::string_view expr) { return ExprTerm(expr, Kind::Int); }
+
+// Booleans and colours are integer expressions: their words are named constants.
+std::string CplCmd::tBol(std::string_view expr) { return tInt(expr); }
+
+std::string CplCmd::tCol(std::string_view expr) { return tInt(expr); }
+
+std::string CplCmd::tPos(std::string_view expr) { return ExprTerm(expr, Kind::Pos); }
+
+std::string CplCmd::tStr(std::string_view expr) { return ExprTerm(expr, Kind::Str); }
+
+std::string CplCmd::ExprTerm(std::string_view expr, Kind kind) {
+  const bool text = kind == Kind::Str;
+  if (expr.empty()) {
+    // An omitted attribute is 0 or the empty text.
+    TypeCode = text ? CodeRPN::BlockStr(CodeRPN::kTagStr, "")
+                    : CodeRPN::BlockInt(CodeRPN::kTagInt, 0);
+    xWrap();
+    return "";
+  }
+  TypeCode.clear();
+  if (text) {
+    LxRPN.LexStr(expr);
+  } else {
+    LxRPN.LexInt(expr);
+  }
+  std::string error = LxRPN.QuoError();
+  if (!error.empty()) return error;
+  if (text) {
+    PsRPN.PrsStr(LxRPN.Tok);
+  } else {
+    PsRPN.PrsInt(LxRPN.Tok);
+  }
+  error = CgRPN.GenMain(PsRPN.Tok, kind, Variants);
+  if (!error.empty()) return error;
+  TypeCode = CgRPN.Code;
+  xWrap();
+  return "";
+}
+
+std::string CplCmd::tAnc(std::string_view target, std::string_view ext) {
+  if (target.empty()) return std::string(kEmptyAnchor);
+  const std::string completed = CompleteTarget(target, ext);
+  if (!IsPosix(completed)) return std::string(kBadFileName);
+  return tStr(completed);
+}
+
+std::string CplCmd::tItm(std::string_view name, std::string_view ext) {
+  if (name.empty()) return tRawInt(0);  // item 0: no resource
+  const std::string path =
+      name.starts_with(':') ? std::string(name.substr(1)) : std::string(name).append(ext);
+  // Colour fills ("f:...") are no files: their colon is part of the name.
+  if (!name.starts_with("f:") && !IsPosix(path)) return std::string(kBadFileName);
+  if (Arc == nullptr) return std::string(kNoArchive);
+  return tRawInt(Arc->Apd(path));
+}
+
+std::string CplCmd::tNil(std::string_view attr) {
+  TypeCode.clear();
+  return attr.empty() ? "" : std::string(kNoAttribute);
+}
+
+bool CplCmd::IsPosix(std::string_view path) {
+  if (path.find_first_of("\\,;*?\"<>|") != std::string_view::npos) return false;
+  // A colon only as the first character, where it marks a name taken without extension.
+  const size_t colon = path.find(':');
+  return colon == std::string_view::npos || colon == 0;
+}
