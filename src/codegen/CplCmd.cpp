@@ -79,8 +79,9 @@ std::string CplCmd::xOldStr(std::string_view s) {
   return xOldInt(int32_t(s.size())) + EncodingLib::EnStr(s);
 }
 
-int32_t CplCmd::AppendVariant(bool global, std::string_view token, std::string& error) {
-  return ::AppendVariant(Variants, global, token, error);
+int32_t CplCmd::AppendVariant(bool global, std::string_view token, std::string& error,
+                              bool create) {
+  return ::AppendVariant(Variants, global, token, error, create);
 }
 
 const FileExtention& CplCmd::Exts() const {

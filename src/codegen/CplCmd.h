@@ -99,7 +99,8 @@ class CplCmd {
   static std::string xOldStr(std::string_view s);
   // The variable registry's index of a variable token ("%x", "%!x", "$x", "$!x"); -1 with
   // the registry's error text in `error`.
-  int32_t AppendVariant(bool global, std::string_view token, std::string& error);
+  int32_t AppendVariant(bool global, std::string_view token, std::string& error,
+                        bool create = true);
   // The default extensions, all empty while no Ext is set.
   const FileExtention& Exts() const;
 
@@ -131,7 +132,7 @@ class CplCmd {
   static std::string iToken(std::string_view token);             // CplCmdStatements.cpp
   std::string EntryCSS(int32_t base, const LexerCmd& lx, std::string_view statement);  // CplCmdStatements.cpp
   std::string EntryTxt(std::string_view statement);              // CplCmdStatements.cpp
-  std::string EntryAnc(std::string_view statement, bool newUnit);  // CplCmdStatements.cpp
+  std::string EntryAnc(std::string_view statement, bool allowEmptyName);  // CplCmdStatements.cpp
   std::string EntryVar(std::string_view statement);              // CplCmdStatements.cpp
 
   // ---- command generators (lexer, statement) -> "" or error text ----

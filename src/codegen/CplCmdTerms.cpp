@@ -15,15 +15,20 @@ constexpr std::string_view kNoArchive = "クラス初期化失敗(CplCmd.Arc)";
 // "file" + ext + "@anchor" (anything behind a second "@" dropped), "file" becomes
 // "file" + ext. An anchor of the current file ("@...") or a text variable ("$...") that
 // holds the target at run time is taken as written.
-std::string CompleteTarget(std::string_view target, std::string_view ext) {
-  if (target.starts_with('@') || target.starts_with('$')) return std::string(target);
+// The key a jump target names: the file with the default extension and the anchor
+// ("file@a" -> "file.txt@a", "file" -> "file.txt", anything behind a second "@" dropped);
+// ":file" names the file exactly as written; "@a" is an anchor of the running file.
+std::string JumpKey(std::string_view target, std::string_view ext) {
+  if (target.starts_with('@')) return std::string(target);
+  if (target.starts_with(':')) {
+    target.remove_prefix(1);
+    ext = {};
+  }
   const size_t at = target.find('@');
-  if (at == std::string_view::npos) return std::string(target).append(ext);
+  std::string key = std::string(target.substr(0, at)).append(ext);
+  if (at == std::string_view::npos) return key;
   const std::string_view anchor = target.substr(at + 1);
-  return std::string(target.substr(0, at))
-      .append(ext)
-      .append("@")
-      .append(anchor.substr(0, anchor.find('@')));
+  return key.append("@").append(anchor.substr(0, anchor.find('@')));
 }
 
 }  // namespace
@@ -75,11 +80,15 @@ std::string CplCmd::ExprTerm(std::string_view expr, Kind kind) {
   return "";
 }
 
+// The key goes into the bytecode as one text literal, not as a text expression: "+", "(",
+// ")" or a leading sigil in a file or anchor name reach the machine as written.
 std::string CplCmd::tAnc(std::string_view target, std::string_view ext) {
   if (target.empty()) return std::string(kEmptyAnchor);
-  const std::string completed = CompleteTarget(target, ext);
-  if (!IsPosix(completed)) return std::string(kBadFileName);
-  return tStr(completed);
+  const std::string key = JumpKey(target, ext);
+  if (!IsPosix(key)) return std::string(kBadFileName);
+  TypeCode = CodeRPN::BlockStr(CodeRPN::kTagStr, key);
+  xWrap();
+  return "";
 }
 
 std::string CplCmd::tItm(std::string_view name, std::string_view ext) {

@@ -23,7 +23,8 @@ class FixedSink : public VariantSink {
  public:
   std::map<std::string, int32_t> index;
   std::vector<std::pair<bool, std::string>> calls;
-  int32_t Append(bool global, std::string_view token, std::string& error) override {
+  int32_t Append(bool global, std::string_view token, bool /*create*/,
+                 std::string& error) override {
     calls.emplace_back(global, std::string(token));
     error.clear();
     return index[std::string(token)];

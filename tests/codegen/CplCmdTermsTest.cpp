@@ -159,13 +159,17 @@ TEST_F(CplCmdTermTest, AnchorsGetTheScenarioExtension) {
       {"a@b@c", asmb::Text("a.txt@b")},
       {"a@", asmb::Text("a.txt@")},
       {"dir/s@x", asmb::Text("dir/s.txt@x")},
-      {"$target", asmb::LocalText(0)},
+      {":story.scn@end", asmb::Text("story.scn@end")},
+      // One literal: operators, brackets and sigils stay part of the name.
+      {"a+b@c", asmb::Text("a+b.txt@c")},
+      {"ch(1)@x(2)", asmb::Text("ch(1).txt@x(2)")},
+      {"$target", asmb::Text("$target.txt")},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(gen.tAnc(c.target, ".txt"), "") << c.target;
     EXPECT_EQ(gen.TypeCode, Expr(c.payload)) << c.target;
   }
-  EXPECT_EQ(local.StrKeys(), (std::vector<std::string>{"target"}));
+  EXPECT_TRUE(local.StrKeys().empty());  // no variable made of a name
 }
 
 TEST_F(CplCmdTermTest, AnchorErrors) {
@@ -174,7 +178,6 @@ TEST_F(CplCmdTermTest, AnchorErrors) {
   EXPECT_EQ(gen.tAnc("a,b", ".txt"), kBadFileName);
   EXPECT_EQ(gen.tAnc("a:b@c", ".txt"), kBadFileName);
   EXPECT_EQ(gen.TypeCode, "\x80\x09"s);
-  EXPECT_EQ(gen.tAnc("(x", ""), kParens);  // the target is a text expression
 }
 
 TEST(CplCmdPosixTest, RefusedCharacters) {

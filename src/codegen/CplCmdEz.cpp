@@ -1,0 +1,182 @@
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <span>
+
+#include "codegen/CplCmd.h"
+#include "compiler/LexerCmd.h"
+#include "compiler/v2Bridge.h"
+#include "lib/StringLib.h"
+
+// The "ez" shorthands: each expands into the fixed run of records that the long commands
+// would write for the same effect, so the machine needs nothing of its own for them.
+namespace {
+
+using namespace Opcodes;
+
+constexpr std::string_view kUnknownWord = "文法エラー";
+
+enum class Operand { Bare, Int, Bool, Colour, Item };
+
+// The default extension a resource name takes (none for movies and plain frames).
+enum class Ext { None, Bgm, Snd, Img };
+
+// Where the operand's text comes from: a fixed text, attribute n (counted from 1), the plain
+// frame name built from attributes n and n + 1, or the percentage in attribute n as alpha.
+enum class From { Literal, Attribute, PlainFrame, Percent };
+
+struct Record {
+  uint16_t op = 0;
+  Operand operand = Operand::Bare;
+  From from = From::Literal;
+  int32_t atr = 0;
+  std::string_view literal = {};
+  Ext ext = Ext::None;
+};
+
+constexpr Record Bare(uint16_t op) { return {op}; }
+constexpr Record Lit(uint16_t op, Operand operand, std::string_view text) {
+  return {op, operand, From::Literal, 0, text};
+}
+constexpr Record Atr(uint16_t op, Operand operand, int32_t n, Ext ext = Ext::None) {
+  return {op, operand, From::Attribute, n, {}, ext};
+}
+constexpr Record Derived(uint16_t op, Operand operand, From from, int32_t n) {
+  return {op, operand, from, n};
+}
+
+// Whether a row applies to a line with attributes, without any, or to both.
+enum class Attrs { Any, None, Some };
+
+struct Shorthand {
+  std::string_view word;
+  Attrs attrs;
+  std::array<Record, 7> records;
+  size_t count;
+};
+
+template <typename... R>
+constexpr Shorthand Ez(std::string_view word, Attrs attrs, R... records) {
+  return {word, attrs, {records...}, sizeof...(R)};
+}
+
+constexpr Shorthand LoadMenus(std::string_view word, std::string_view on) {
+  return Ez(word, Attrs::Any, Lit(kMenuLoadEnabled, Operand::Bool, on),
+            Lit(kMenuSaveEnabled, Operand::Bool, on));
+}
+
+// Background fills go to layer 0 after every layer is emptied; the windows hide before the
+// transition and its time waits in register A, as a plain draw has it.
+constexpr Shorthand BackgroundFill(std::string_view word) {
+  return Ez(word, Attrs::Any, Lit(kLayerSelect, Operand::Int, "0"), Bare(kLayersNilAll),
+            Atr(kLayerFill, Operand::Colour, 1), Bare(kHideMessageWindows),
+            Atr(kEvalA, Operand::Int, 3), Atr(kDraw, Operand::Int, 2));
+}
+
+constexpr Shorthand kShorthands[] = {
+    LoadMenus("ezloadok", "1"),
+    LoadMenus("ezloadng", "0"),
+    Ez("ezbgm", Attrs::Any, Atr(kBgmLoad, Operand::Item, 1, Ext::Bgm), Bare(kBgmPlay)),
+    Ez("ezse", Attrs::Any, Atr(kSeLoad, Operand::Item, 1, Ext::Snd), Bare(kSePlay)),
+    Ez("ezsnd", Attrs::Any, Atr(kSndLoad, Operand::Item, 1, Ext::Snd), Bare(kSndPlay)),
+    // Without a fade time the track stops with its own; then the line waits for the end.
+    Ez("ezbgmfade", Attrs::None, Bare(kBgmStop), Lit(kWaitTrack, Operand::Int, "0")),
+    Ez("ezbgmfade", Attrs::Some, Atr(kBgmFadeOut, Operand::Int, 1),
+       Lit(kWaitTrack, Operand::Int, "0")),
+    Ez("ezmov", Attrs::Any, Atr(kMovieLoad, Operand::Item, 1), Bare(kMovieShow),
+       Bare(kMoviePlay)),
+    BackgroundFill("ezbgfill"),
+    BackgroundFill("ezbf"),
+    Ez("ezbg", Attrs::Any, Lit(kLayerSelect, Operand::Int, "0"), Bare(kLayersNilAll),
+       Atr(kLayerLoad, Operand::Item, 1, Ext::Img), Bare(kHideMessageWindows),
+       Atr(kEvalA, Operand::Int, 3), Atr(kDraw, Operand::Int, 2)),
+    // A character picture keeps the other layers and shows with its mask.
+    Ez("ezcg", Attrs::Any, Atr(kLayerSelect, Operand::Int, 1),
+       Lit(kLayerMask, Operand::Bool, "1"), Lit(kLayerVisible, Operand::Bool, "1"),
+       Atr(kLayerLoad, Operand::Item, 2, Ext::Img), Bare(kHideMessageWindows),
+       Atr(kEvalA, Operand::Int, 4), Atr(kDraw, Operand::Int, 3)),
+    Ez("ezmes", Attrs::Any, Derived(kBodyFrame, Operand::Item, From::PlainFrame, 3),
+       Atr(kBodyLeft, Operand::Int, 1), Atr(kBodyTop, Operand::Int, 2), Bare(kBodyRebuild)),
+    Ez("ezmescolor", Attrs::Any, Atr(kBodyPlainColor, Operand::Colour, 1),
+       Derived(kBodyPlainAlpha, Operand::Int, From::Percent, 2), Bare(kBodyRebuild)),
+    Ez("ezmesborder", Attrs::Any, Atr(kBodyBorderColor, Operand::Colour, 1),
+       Atr(kBodyBorderWidth, Operand::Int, 2), Bare(kBodyRebuild)),
+};
+
+const Shorthand* Find(std::string_view word, bool hasAttributes) {
+  const Attrs wanted = hasAttributes ? Attrs::Some : Attrs::None;
+  for (const Shorthand& s : kShorthands) {
+    if (s.word == word && (s.attrs == Attrs::Any || s.attrs == wanted)) return &s;
+  }
+  return nullptr;
+}
+
+// The decimal number a text begins with, fraction and exponent included; 0 when it begins
+// with none or the number has no finite value.
+double LeadingNumber(std::string_view text) {
+  text = v2Bridge::Trim(text);
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+  double p = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), p);
+  return ec == std::errc() && std::isfinite(p) ? p : 0;
+}
+
+// A percentage as the 0-255 alpha of the plain frame: p x 255 cut toward zero, then divided
+// by 100 toward zero, so that 100 gives 255 and 50 gives 127. A product beyond the 32-bit
+// range is held at its bound.
+int32_t PercentAsAlpha(std::string_view text) {
+  constexpr double kLow = std::numeric_limits<int32_t>::min();
+  constexpr double kHigh = std::numeric_limits<int32_t>::max();
+  const double product = std::clamp(std::trunc(LeadingNumber(text) * 255.0), kLow, kHigh);
+  return int32_t(int64_t(product) / 100);
+}
+
+std::string Value(const Record& r, const LexerCmd& lx) {
+  switch (r.from) {
+    case From::Literal: return std::string(r.literal);
+    case From::Attribute: return lx.Atr(r.atr - 1);
+    // A frame drawn from colours: "f:" width "," height, registered without extension.
+    case From::PlainFrame: return "f:" + lx.Atr(r.atr - 1) + "," + lx.Atr(r.atr);
+    case From::Percent: return StringLib::StrInt(PercentAsAlpha(lx.Atr(r.atr - 1)));
+  }
+  return "";
+}
+
+std::string_view Extension(const FileExtention& ext, Ext which) {
+  switch (which) {
+    case Ext::Bgm: return ext.BGM;
+    case Ext::Snd: return ext.SND;
+    case Ext::Img: return ext.Img;
+    case Ext::None: break;
+  }
+  return "";
+}
+
+std::string Term(CplCmd& gen, const Record& r, const LexerCmd& lx) {
+  const std::string value = Value(r, lx);
+  switch (r.operand) {
+    case Operand::Bare: return gen.tNil("");
+    case Operand::Int: return gen.tInt(value);
+    case Operand::Bool: return gen.tBol(value);
+    case Operand::Colour: return gen.tCol(value);
+    case Operand::Item: return gen.tItm(value, Extension(gen.Exts(), r.ext));
+  }
+  return gen.tNil("");
+}
+
+}  // namespace
+
+// The class word decides; a member cannot occur, since the interpreter sends only lines
+// without one here.
+std::string CplCmd::mEz(const LexerCmd& lx, std::string_view statement) {
+  const Shorthand* s = Find(lx.Cls, lx.AtrCnt() >= 0);
+  if (s == nullptr) return std::string(kUnknownWord).append(statement);
+  for (size_t i = 0; i < s->count; ++i) {
+    const Record& r = s->records[i];
+    const std::string error = Block(r.op, Term(*this, r, lx), i == 0);
+    if (!error.empty()) return error;
+  }
+  return "";
+}
