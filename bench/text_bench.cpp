@@ -5,6 +5,10 @@
 // ruby and line breaks, laid out horizontally and vertically. The baseline appends the same
 // characters to a fresh sequence, the work that precedes every first layout.
 //
+// Drawing (TextRenderingLib::DrawStrTo) then puts every character of the laid-out page on a
+// picture, with its drop shadow and its ruby, as a message window does on every redraw; the
+// page is laid out once beforehand.
+//
 // Fonts are measured through the GUI toolkit, so this program makes the application object
 // itself before it runs the benchmarks, headless unless the caller asked for a display.
 #include <benchmark/benchmark.h>
@@ -16,6 +20,9 @@
 #include "files/PrText.h"
 #include "lib/FontsLib.h"
 #include "platform/Application.h"
+#include "platform/Picture.h"
+#include "platform/TextPainter.h"
+#include "screen/TextDraw.h"
 #include "screen/TextLayout.h"
 #include "screen/TextRenderingLib.h"
 
@@ -104,11 +111,31 @@ void BM_LayoutHorizontal(benchmark::State& state) { LayOut(state, 0, 760, 300); 
 // A vertical window of 440 x 560: 23 characters to a column, 10 columns.
 void BM_LayoutVertical(benchmark::State& state) { LayOut(state, 1, 440, 560); }
 
+void Draw(benchmark::State& state, int32_t dir, int32_t width, int32_t height) {
+  const Fonts fonts;
+  const CSStext style = Style(dir);
+  TextSequence seq = Page(style);
+  TSeqCalcPos(seq, style, PrText::kDefaultWrap, width, height);
+  platform::Picture picture = platform::Picture::Create(width, height, {32, 48, 96});
+  platform::TextPainter g(picture);
+  g.TextFont = kFont;
+  for (auto _ : state) {
+    for (StyledChar& c : seq.Char) DrawStrTo(g, c, dir, 0, 0);
+    benchmark::DoNotOptimize(picture.Pixel(0, 0));
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kPageChars);
+}
+
+void BM_DrawHorizontal(benchmark::State& state) { Draw(state, 0, 760, 300); }
+void BM_DrawVertical(benchmark::State& state) { Draw(state, 1, 440, 560); }
+
 }  // namespace
 
 BENCHMARK(BM_LayoutAppendBaseline);
 BENCHMARK(BM_LayoutHorizontal);
 BENCHMARK(BM_LayoutVertical);
+BENCHMARK(BM_DrawHorizontal);
+BENCHMARK(BM_DrawVertical);
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Picture.h"
+
+class QFont;
+
+namespace platform {
+
+// Draws text onto a picture as the graphics of the framework the games were made for did:
+// plain text in the painter's current font, size, bold flag and pen colour, and text shapes
+// that bring their own font, size, fill colour, offsets and rotation. Sizes are pixels (a point
+// is a pixel on the 72-dpi screens the games were made for). A family that is not installed
+// draws in IPAGothic, so that Japanese text never comes out as empty boxes. Text is blended
+// over the picture through its anti-aliased coverage; nothing outside the picture is touched
+// and its mask is left alone.
+class TextPainter {
+ public:
+  // How one call draws its text.
+  struct Look {
+    std::string Family;
+    int Size = 0;  // pixels; below 1 nothing is drawn
+    bool Bold = false;
+    Color Colour;
+    // Turns the text about its drawing point (the point plus the offsets), in radians,
+    // clockwise on the screen.
+    double Rotation = 0;
+    double OffsetX = 0;  // pixels, to the right
+    double OffsetY = 0;  // pixels, downwards
+    // false: the point is the left end of the baseline (plain text); true: the middle of the
+    // baseline, as the framework's text shapes stand on their point.
+    bool Centred = false;
+  };
+
+  static constexpr std::string_view kFallbackFamily = "IPAGothic";
+
+  // The picture must outlive the painter.
+  explicit TextPainter(Picture& target);
+  virtual ~TextPainter();
+  TextPainter(const TextPainter&) = delete;
+  TextPainter& operator=(const TextPainter&) = delete;
+
+  // The current settings for plain text; the drawing routines of the screen set them and
+  // leave them so, as the framework's graphics kept theirs.
+  std::string TextFont{kFallbackFamily};
+  int TextSize = 12;
+  bool Bold = false;
+  Color ForeColor;
+
+  // Plain text in the current settings, the left end of its baseline at (x, y).
+  void DrawString(std::string_view text, double x, double y);
+  // The text (UTF-8, one character or a run) at (x, y) as `look` says. The one place where
+  // pixels change, so that a test can see what would be drawn by overriding it.
+  virtual void Draw(std::string_view text, double x, double y, const Look& look);
+
+ private:
+  // Fonts of recent calls, kept for the next ones: finding a font costs far more than drawing
+  // a glyph, and text is drawn character by character in few fonts and sizes (a base and its
+  // ruby alternate).
+  struct CachedFont {
+    std::string family;
+    int size = 0;
+    bool bold = false;
+    std::unique_ptr<QFont> font;
+  };
+  static constexpr size_t kCachedFonts = 8;
+  const QFont& FontFor(const Look& look);
+
+  Picture& target_;
+  std::vector<CachedFont> fonts_;  // the most recently used last
+};
+
+}  // namespace platform
