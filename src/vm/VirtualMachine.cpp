@@ -31,6 +31,8 @@ const std::array<VirtualMachine::Handler, 256> VirtualMachine::kGroups = [] {
   table[0x41] = &VirtualMachine::mCoreIf;
   table[0x48] = &VirtualMachine::mCoreRandom;
   table[0x49] = &VirtualMachine::mCoreTimer;
+  table[0x4C] = &VirtualMachine::mCorePlayer;
+  table[0xC0] = &VirtualMachine::mCoreGame;
   return table;
 }();
 
@@ -254,5 +256,42 @@ bool VirtualMachine::mCoreRandom(uint8_t sub) {
 bool VirtualMachine::mCoreTimer(uint8_t sub) {
   if (sub != 0x00) return Undefined(sub);
   ySec = TimerNow();
+  return mNext();
+}
+
+bool VirtualMachine::mCorePlayer(uint8_t sub) {
+  if (sub > 0x04 || !Globals::RAM) return Undefined(sub);
+  ScenBank& bank = SNA.sMain();
+  PrPlayer& names = *Globals::RAM->PLYR;
+  if (sub == 0x00) {
+    names.Replaceable = Dec.Bol(bank);
+    return mNext();
+  }
+  ReplacableStr& name = sub == 0x01 || sub == 0x03 ? names.LstName : names.FstName;
+  const std::string text = Dec.Str(bank);
+  if (sub >= 0x03) {
+    name.Value = text;
+  } else {
+    // The default name the messages are written with is the name until the player gives one.
+    name.Origin = text;
+    if (name.Value.empty()) name.Value = text;
+  }
+  return mNext();
+}
+
+bool VirtualMachine::mCoreGame(uint8_t sub) {
+  if (!Globals::RAM) return Undefined(sub);
+  ScenBank& bank = SNA.sMain();
+  PrGameGlobal& game = *Globals::RAM->GLBL;
+  if (sub >= 0x10 && sub <= 0x13) {
+    game.Vers[sub - 0x10] = Dec.RawInt(bank);
+    return mNext();
+  }
+  std::string* const texts[] = {&game.Title, &game.Author, &game.Pwd,
+                                &game.Rights, &game.AboutImg, &game.URL};
+  if (sub > 0x05) return Undefined(sub);
+  *texts[sub] = Dec.Str(bank);
+  // The key follows the last of title, author and id once all three are known.
+  if (sub <= 0x02) game.CreateID();
   return mNext();
 }

@@ -67,6 +67,8 @@ class VirtualMachine {
   bool mCoreIf(uint8_t sub);        // 0x41
   bool mCoreRandom(uint8_t sub);    // 0x48
   bool mCoreTimer(uint8_t sub);     // 0x49
+  bool mCorePlayer(uint8_t sub);    // 0x4C
+  bool mCoreGame(uint8_t sub);      // 0xC0
 
   bool Fail(std::string error);
   bool EndOfSetting();

@@ -339,3 +339,40 @@ TEST_F(VirtualMachineTest, DevelopmentRunsKeepNoReadFlags) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VirtualMachineTest, GameIdentityMakesTheKeyAfterTheLastOfTitleAuthorAndId) {
+  asmb::Program p;
+  p.Rec(0xC010, RawInt(1)).Rec(0xC012, RawInt(2))
+      .Rec(0xC002, Expr(Text("ID"))).Rec(0xC000, Expr(Text("Title")))
+      .Rec(0xC003, Expr(Text("(c) 2026"))).Rec(0xC005, Expr(Text("https://example.org/")))
+      .Rec(0xC001, Expr(Text("Author"))).Rec(0xC013, RawInt(7)).Rec(kHalt);
+  Run(p);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(App::GameID.Bytes(),
+            std::string("\xc2\xf0\x4f\x42\x4c\x6d\x96\x41\x4d\x47\x60\x9b\x4b\x40\x4a\xb4", 16));
+  EXPECT_EQ(ram.GLBL->Rights, "(c) 2026");
+  EXPECT_EQ(ram.GLBL->URL, "https://example.org/");
+  EXPECT_EQ(ram.GLBL->VersStr(), "1.0.2.7");
+  EXPECT_EQ(ram.GLBL->SaveHead[1], std::string("\x01\x00\x02\x00", 4));  // taken before part 4
+}
+
+TEST_F(VirtualMachineTest, PlayerNames) {
+  asmb::Program p;
+  p.Rec(0x4C01, Expr(Text("山田"))).Rec(0x4C02, Expr(Text("花子")))
+      .Rec(0x4C04, Expr(Text("桜"))).Rec(0x4C00, Expr(asmb::Int(0))).Rec(kHalt);
+  Run(p);
+  EXPECT_EQ(ram.PLYR->LstName.Origin, "山田");
+  EXPECT_EQ(ram.PLYR->LstName.Value, "山田");  // no name given yet: the default stands
+  EXPECT_EQ(ram.PLYR->FstName.Origin, "花子");
+  EXPECT_EQ(ram.PLYR->FstName.Value, "桜");
+  EXPECT_FALSE(ram.PLYR->Replaceable);
+  asmb::Program bad;
+  bad.Rec(0x4C05);
+  vm.yErr.clear();
+  Run(bad);
+  EXPECT_EQ(errors.back(), "0 :未定義命令 4C05H");
+}
+
+}  // namespace
