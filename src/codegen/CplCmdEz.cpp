@@ -1,7 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <limits>
 #include <span>
 
@@ -113,24 +111,12 @@ const Shorthand* Find(std::string_view word, bool hasAttributes) {
   return nullptr;
 }
 
-// The decimal number a text begins with, fraction and exponent included; 0 when it begins
-// with none or the number has no finite value.
-double LeadingNumber(std::string_view text) {
-  text = v2Bridge::Trim(text);
-  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
-  double p = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), p);
-  return ec == std::errc() && std::isfinite(p) ? p : 0;
-}
-
-// A percentage as the 0-255 alpha of the plain frame: p x 255 cut toward zero, then divided
-// by 100 toward zero, so that 100 gives 255 and 50 gives 127. A product beyond the 32-bit
-// range is held at its bound.
+// A percentage as the 0-255 alpha of the plain frame: its leading number times 255, then
+// divided by 100 toward zero, so that 100 gives 255 and 50 gives 127; held at the 32-bit
+// bounds.
 int32_t PercentAsAlpha(std::string_view text) {
-  constexpr double kLow = std::numeric_limits<int32_t>::min();
-  constexpr double kHigh = std::numeric_limits<int32_t>::max();
-  const double product = std::clamp(std::trunc(LeadingNumber(text) * 255.0), kLow, kHigh);
-  return int32_t(int64_t(product) / 100);
+  const int64_t alpha = int64_t(StringLib::ValInt(text)) * 255 / 100;
+  return int32_t(std::clamp<int64_t>(alpha, INT32_MIN, INT32_MAX));
 }
 
 std::string Value(const Record& r, const LexerCmd& lx) {

@@ -105,25 +105,9 @@ constexpr std::array kOneRecord = {
     OneRecord{"nil", op::kLayerLoad, Term::Picture, ""},  // item 0: no picture
 };
 
-// True when the decimal number that the text begins with (sign, digits, fraction) is zero,
-// or when it begins with no number at all: then a box would have no area.
-bool LeadsWithZero(std::string_view text) {
-  size_t i = text.find_first_not_of(" \t");
-  if (i == std::string_view::npos) return true;
-  if (text[i] == '+' || text[i] == '-') ++i;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '.' && !point) {
-      point = true;
-    } else if (c < '0' || c > '9') {
-      break;
-    } else if (c != '0') {
-      return false;
-    }
-  }
-  return true;
-}
+// True when the leading number of the text is zero (a fraction is cut off, no number reads
+// as 0): such a box would have no area.
+bool LeadsWithZero(std::string_view text) { return StringLib::ValInt(text) == 0; }
 
 // A box of no width or height is no picture; the test reads the written text, so a size
 // given by a variable also counts as none.

@@ -151,11 +151,12 @@ TEST_F(CplCmdEzTest, PercentageBecomesAlpha) {
   };
   const Percent cases[] = {
       {"100", 255},  {"50", 127},   {"10", 25},    {"33", 84},   {"0", 0},
-      {"", 0},       {"abc", 0},    {"33.3", 84},  {"12.5", 31}, {"0.4", 1},
-      {"40%", 102},  {"+20", 51},   {"1e2", 255},  {"-50", -127}, {"-0.3", 0},
-      {"inf", 0},    {"nan", 0},    {"1e999", 0},  {"+-5", 0},
-      // A product beyond the 32-bit range is held at the bound before the division.
-      {"1e300", 21474836}, {"-1e300", -21474836},
+      {"", 0},       {"abc", 0},    {"33.3", 84},  {"12.5", 30}, {"0.4", 0},
+      {"40%", 102},  {"+20", 51},   {"1e2", 2},    {"-50", -127}, {"-0.3", 0},
+      {"inf", 0},    {"nan", 0},    {"+-5", 0},
+      // The leading number is read as every other rule reads one: its fraction cut off,
+      // held at the 32-bit bounds; the product is taken in 64 bits.
+      {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
   };
   for (const Percent& c : cases) {
     const std::string line = "ezmescolor = black, " + c.text;

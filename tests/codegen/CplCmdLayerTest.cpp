@@ -141,6 +141,7 @@ TEST_F(CplCmdLayerTest, NewBoxNeedsTwoWrittenSizes) {
       {"ly.newbox = 320*2, -5",
        {{0x1018, Expr(Int(320) + Int(2) + asmb::Op('*'))}, {0x1019, Num(-5)}, {0x8209, ""}}},
       {"ly.newbox = 0, 240", none},
+      {"ly.newbox = 0.5, 10", none},  // the leading number of 0.5 is 0: no area
       {"ly.newbox = 320, 0", none},
       {"ly.newbox = 320, 0.0", none},
       {"ly.newbox = 320", none},
@@ -200,8 +201,6 @@ TEST_F(CplCmdLayerTest, LayerErrors) {
        {{0x1010, RawInt(0)}, {0x8018, Num(10)}, {0x1010, RawInt(0)}}},
       {"ly.pos = -up", kNotInteger + "up", {{0x1010, RawInt(2)}}},
       {"ly.newbox = 320, 2x", kNotInteger + "2x", {{0x1018, Num(320)}}},
-      // A fraction is a number other than 0, so the size goes to the integer term.
-      {"ly.newbox = 0.5, 10", kNotInteger + "0.5", {}},
       {"ly.load = a, b|c, d", kBadFileName, {{0x8200, RawInt(1)}}},
       {"ly.load.nomask = x:y", kBadFileName, {{0x8010, Num(0)}}},
       {"ly.text = %a-b%", "%a-b には変数名に使えない文字が含まれてます", {}},
