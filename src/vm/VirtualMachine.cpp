@@ -24,6 +24,7 @@ const std::array<VirtualMachine::Handler, 256> VirtualMachine::kGroups = [] {
   std::array<Handler, 256> table{};
   table.fill(&VirtualMachine::Undefined);
   table[0x10] = &VirtualMachine::mCoreSystem;
+  table[0x11] = &VirtualMachine::mCoreMenu;
   table[0x1F] = &VirtualMachine::mCoreHalt;
   table[0x2F] = &VirtualMachine::mCoreWindow;
   table[0x30] = &VirtualMachine::mCoreJump;
@@ -293,5 +294,28 @@ bool VirtualMachine::mCoreGame(uint8_t sub) {
   *texts[sub] = Dec.Str(bank);
   // The key follows the last of title, author and id once all three are known.
   if (sub <= 0x02) game.CreateID();
+  return mNext();
+}
+
+// The menu settings of the configuration: which player commands the scenario allows and
+// which scenarios stand in for the title and the system's dialogs. The menu commands
+// themselves (load, save, title, auto, skip, back log, buttons) run the player's command
+// model and come with it.
+bool VirtualMachine::mCoreMenu(uint8_t sub) {
+  if (!Globals::RAM) return Undefined(sub);
+  ScenBank& bank = SNA.sMain();
+  PrMenuItem& menu = *Globals::RAM->MENU;
+  PrFiles& files = *Globals::RAM->FILE;
+  switch (sub) {
+    case 0x00: menu.LoadEnabled = Dec.Bol(bank); break;
+    case 0x10: menu.SaveEnabled = Dec.Bol(bank); break;
+    case 0x32: files.Prefs = Dec.Anc(bank); break;
+    case 0x40: menu.TitleEnabled = Dec.Bol(bank); break;
+    case 0x42: files.Title = Dec.Anc(bank); break;
+    case 0x60: menu.BackDisabled = !Dec.Bol(bank); break;
+    case 0xF0: files.Help = Dec.Str(bank); break;
+    case 0xF1: files.HelpAs = Dec.Str(bank); break;
+    default: return Undefined(sub);
+  }
   return mNext();
 }

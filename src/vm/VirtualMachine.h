@@ -60,6 +60,7 @@ class VirtualMachine {
 
   bool Undefined(uint8_t sub);
   bool mCoreSystem(uint8_t sub);    // 0x10
+  bool mCoreMenu(uint8_t sub);      // 0x11: the menu settings
   bool mCoreHalt(uint8_t sub);      // 0x1F
   bool mCoreWindow(uint8_t sub);    // 0x2F
   bool mCoreJump(uint8_t sub);      // 0x30

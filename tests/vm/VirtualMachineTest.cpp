@@ -376,3 +376,26 @@ TEST_F(VirtualMachineTest, PlayerNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VirtualMachineTest, MenuSettings) {
+  asmb::Program p;
+  p.Rec(0x1100, Expr(asmb::Int(1))).Rec(0x1110, Expr(asmb::Int(1))).Rec(0x1140, Expr(asmb::Int(0)))
+      .Rec(0x1160, Expr(asmb::Int(1))).Rec(0x1142, Expr(Text("title.txt")))
+      .Rec(0x1132, Expr(Text("prefs.txt@top"))).Rec(0x11F0, Expr(Text("man/index.html")))
+      .Rec(0x11F1, Expr(Text("help.txt"))).Rec(kHalt);
+  ram.MENU->TitleEnabled = true;
+  ram.MENU->BackDisabled = true;
+  Run(p);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(ram.MENU->LoadEnabled && ram.MENU->SaveEnabled);
+  EXPECT_FALSE(ram.MENU->TitleEnabled);
+  EXPECT_FALSE(ram.MENU->BackDisabled);  // stored as the negation: the back log is on
+  EXPECT_EQ(ram.FILE->Title, "title.txt");
+  EXPECT_EQ(ram.FILE->Prefs, "prefs.txt@top");
+  EXPECT_EQ(ram.FILE->Help, "man/index.html");
+  EXPECT_EQ(ram.FILE->HelpAs, "help.txt");
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The smallest complete game, from its data folder to the running machine: setting.txt (in
+// Shift_JIS) and the start scenario compile in development mode through the front end and
+// the generator into the main bank, and the machine runs them until the first message.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DriverFixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::filesystem::path MinimalGame() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "games" /
+         "minimal";
+}
+
+std::string Hex(int64_t v) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(v));
+  return text;
+}
+
+class EndToEndTest : public driver::DriverFixture {
+ protected:
+  void SetUp() override {
+    DriverFixture::SetUp();
+    std::error_code ec;
+    // A copy, so that nothing the game writes lands in the source tree.
+    std::filesystem::copy(MinimalGame(), dir.Path(), std::filesystem::copy_options::recursive,
+                          ec);
+    ASSERT_FALSE(ec) << ec.message();
+    ASSERT_EQ(files.Init(platform::FolderItem(dir.Path())), "");
+    ASSERT_FALSE(files.IsVKD);
+    dev.InstallJumpCompiler(vm, events);
+  }
+
+  int32_t Int(std::string_view token) { return vm.cV.vInt.at(size_t(vm.cV.vIndex(token, false))); }
+  std::string Str(std::string_view token) {
+    return vm.cV.vStr.at(size_t(vm.cV.vIndex(token, false)));
+  }
+
+  testsupport::TempDir dir;
+};
+
+TEST_F(EndToEndTest, SettingTxtInShiftJisCompilesIntoTheMainBankWithItsValues) {
+  ASSERT_EQ(vm.Jump("setting.txt"), "");
+  EXPECT_EQ(events.lines.back(), "Completed");
+  EXPECT_EQ(vm.tLine, 0);
+  EXPECT_EQ(driver::OpcodesOf(Bank()),
+            (std::vector<uint16_t>{0x300F, 0x1010, 0x1011, 0x2F10, 0xC000, 0xC001, 0xC002, 0xC010,
+                                   0xC011, 0xC012, 0xC013, 0x1003, 0x1142, 0x1000}));
+  EXPECT_EQ(ram.GLBL->Title, "最小のゲーム");
+  EXPECT_EQ(ram.GLBL->Author, "Velkor 開発チーム");
+  EXPECT_EQ(ram.GLBL->Pwd, "minimal-01");
+  EXPECT_EQ(ram.GLBL->Vers, (std::array<int32_t, 4>{1, 2, 0, 0}));
+  EXPECT_EQ(ram.FILE->Start, "start.txt");
+  EXPECT_EQ(ram.FILE->Title, "title.txt");
+}
+
+TEST_F(EndToEndTest, TheMachineRunsTheSettingsThroughTheStartJumpToTheFirstMessage) {
+  ASSERT_EQ(vm.Jump("setting.txt"), "");
+  // What compiling stored is forgotten: the run must set it again from the bytecode.
+  *ram.GLBL = PrGameGlobal();
+  ram.FILE->Start.clear();
+  ram.FILE->Title.clear();
+  ASSERT_EQ(vm.tLine, 0);
+  vm.Main();
+  ASSERT_TRUE(App::GameID);  // made by the identity records
+  EXPECT_EQ(ram.GLBL->VersStr(), "1.2.0.0");
+  EXPECT_EQ(ram.FILE->Title, "title.txt");
+  EXPECT_EQ(window.Width, 640);
+  EXPECT_EQ(window.Height, 480);
+  ASSERT_EQ(errors, Lines{});
+  EXPECT_EQ(window.titles.back(), "最小のゲーム");
+  // The start jump compiled start.txt in place of the settings and stopped at its top.
+  EXPECT_EQ(events.With("Completed"), (Lines{"Completed", "Completed"}));
+  EXPECT_EQ(vm.tLine, 0);
+  EXPECT_EQ(MainBank().Anc.at("start.txt@"), 0);
+  EXPECT_EQ(MainBank().Anc.at("start.txt@main"), 28);
+  const std::vector<uint16_t> start = {
+      0x300F,                          // start.txt@
+      0x1010, 0x1011, 0x4000,          // %count = 2
+      0x1010, 0x1011, 0x4000,          // %count = %count + 3
+      0x1010, 0x1011, 0x4010,          // $name = 太郎
+      0x1010, 0x1011, 0x4100, 0x1010, 0x1011, 0x4000, 0x4101,  // ?%count = 5 : %bonus = 10
+      0x1010, 0x1011, 0x4100, 0x1010, 0x1011, 0x4000, 0x4101,  // ?%count > 9 : %wrong = 1
+      0x3000,                          // *jmp = @main
+      0x1010, 0x1011, 0x4000,          // %skipped = 1
+      0x300F,                          // @main
+      0x1010, 0x1011, 0x4000,          // %after = %bonus * 2 + %count, joined from two lines
+  };
+  const std::vector<uint16_t> ops = driver::OpcodesOf(Bank());
+  ASSERT_GT(ops.size(), start.size());
+  EXPECT_EQ(std::vector<uint16_t>(ops.begin(), ops.begin() + long(start.size())), start);
+  EXPECT_EQ(ops[start.size()], 0xA188) << "the first message begins with its save point";
+
+  vm.Main();
+  const int32_t message = int32_t(start.size());
+  EXPECT_EQ(vm.tLine, message);
+  EXPECT_EQ(errors, Lines{Hex(MainBank().GetDatPtr(message)) + " :未定義命令 A188H"});
+  EXPECT_EQ(Int("%count"), 5);
+  EXPECT_EQ(Str("$name"), "太郎");
+  EXPECT_EQ(Int("%bonus"), 10);
+  EXPECT_EQ(Int("%wrong"), 0);    // its condition was false
+  EXPECT_EQ(Int("%skipped"), 0);  // jumped over
+  EXPECT_EQ(Int("%after"), 25);
+}
+
+TEST_F(EndToEndTest, APackagingRunCompilesEveryScenarioOfTheGame) {
+  job->RunMode = ThreadCompile::kFullPackage;
+  job->RunToEnd();
+  EXPECT_EQ(job->ErrorText(), "");
+  EXPECT_EQ(job->Files, (Lines{"setting.txt", "start.txt", "title.txt"}));
+  EXPECT_EQ(events.lines.back(), "CompletedAll");
+  EXPECT_EQ(MainBank().Anc.count("title.txt@top"), 1u);
+}
+
+}  // namespace
