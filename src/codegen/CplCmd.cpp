@@ -38,18 +38,16 @@ void CplCmd::xOldGenerator(int32_t op, std::string_view operand, bool newUnit) {
 }
 
 void CplCmd::PutRecord(int32_t op, std::string_view operand, bool newUnit) {
-  std::string record;
-  if (op != 0) {
-    record = {char(op & 0xFF), char((op >> 8) & 0xFF)};
-  } else if (operand.empty()) {
-    // A record of nothing would make an empty record; the no-op keeps the index honest.
-    record = {char(Opcodes::kNop & 0xFF), char(Opcodes::kNop >> 8)};
-  }
-  record.append(operand);
+  // A record of nothing would make an empty record; the no-op keeps the index honest.
+  if (op == 0 && operand.empty()) op = Opcodes::kNop;
   if (newUnit) xNilGenerated();
   // Appending to an empty unit starts it: the record's offset is then 0.
   AppendOffset(sTbl, sDat.Size());
-  Append(sDat, record);
+  if (op != 0) {
+    const char opcode[2] = {char(op & 0xFF), char((op >> 8) & 0xFF)};
+    Append(sDat, std::string_view(opcode, 2));
+  }
+  Append(sDat, operand);
 }
 
 bool CplCmd::xNotGenerated() const { return !sDat; }
