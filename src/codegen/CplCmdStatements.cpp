@@ -367,6 +367,8 @@ std::string CplCmd::EntryVar(std::string_view statement) {
   size_t code = 0;
   std::string error = OperatorCode(split.Op, global, integer, statement, code);
   if (!error.empty()) return error;
+  // A nameless variable would be a slot nobody can name again.
+  if (split.Name.empty()) return "変数名がありません:" + std::string(statement);
   const std::string name = Join(integer ? "%" : "$", global ? "!" : "").append(split.Name);
   // Only "=" (code 0) may bring a variable into being; any other operator needs one.
   const int32_t index = AppendVariant(global, name, error, code == 0);

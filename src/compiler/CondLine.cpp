@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr std::string_view kNoVariableName = "変数名がありません:";
+
 constexpr std::string_view kNotVariable = "左辺は変数のみ使用可能です: ";
 
 struct Comparison {
@@ -44,6 +46,9 @@ std::string CondLine::Compile(std::string_view statement) {
   const Condition cond{split.Name, split.Op, split.rValue, split.Cond};
   const bool integer = cond.name.starts_with('%');
   if (!integer && !cond.name.starts_with('$')) return std::string(kNotVariable) + cond.name;
+  // A sigil alone (also what a global marker, which conditions cannot test, leaves behind)
+  // would test a nameless variable.
+  if (cond.name.size() == 1) return std::string(kNoVariableName) + std::string(statement);
   CplCmd& gen = cpl_.Gen();
   // Conditions test local variables only; a "!" after the sigil is part of the local name.
   std::string error;

@@ -436,11 +436,10 @@ TEST_F(CplCmdStatementsVarTest, AssignmentsCreateTheirVariable) {
       {"%a = 1", 1, 0x4000, Num(1)},
       {"%a=2", 1, 0x4000, Num(2)},
       {"%x = 1 + 2", 2, 0x4000, Expr(asmb::Int(1) + asmb::Int(2) + asmb::Op('+'))},
-      {"%= 5", 3, 0x4000, Num(5)},  // the variable whose name is empty
       {"%!flag = 1", 0, 0x4080, Num(1)},
       {"$name = abc", 0, 0x4010, Expr(Text("abc"))},
       {"$!s = a + b", 0, 0x4090, Expr(Text("a") + Text("b") + asmb::Op('+'))},
-      {"%b =", 4, 0x4000, Num(0)},
+      {"%b =", 3, 0x4000, Num(0)},
       {"$t =", 1, 0x4010, Expr(Text(""))},
   };
   for (const Case& c : cases) {
@@ -448,7 +447,7 @@ TEST_F(CplCmdStatementsVarTest, AssignmentsCreateTheirVariable) {
     ASSERT_EQ(cg.gen.EntryVar(c.statement), "") << c.statement;
     EXPECT_TRUE(UnitIs(cg, Assign(0, c.slot, c.op, c.value))) << c.statement;
   }
-  EXPECT_EQ(cg.local.IntKeys(), (std::vector<std::string>{"zero", "a", "x", "", "b"}));
+  EXPECT_EQ(cg.local.IntKeys(), (std::vector<std::string>{"zero", "a", "x", "b"}));
   EXPECT_EQ(cg.local.StrKeys(), (std::vector<std::string>{"name", "t"}));
   EXPECT_EQ(cg.global.IntKeys(), (std::vector<std::string>{"!flag"}));
   EXPECT_EQ(cg.global.StrKeys(), (std::vector<std::string>{"!s"}));
@@ -485,6 +484,9 @@ TEST_F(CplCmdStatementsVarTest, RefusedStatementsWriteNothing) {
       {"$!b) = 3", "$!b) には変数名に使えない文字が含まれてます"},
       // Only "=" brings a variable into being.
       {"%a + 1", "変数 %a は定義されていません"},
+      {"% = 3", "変数名がありません:% = 3"},
+      {"%= 5", "変数名がありません:%= 5"},
+      {"$! = x", "変数名がありません:$! = x"},
       {"$t + x", "変数 $t は定義されていません"},
   };
   for (const Case& c : cases) {

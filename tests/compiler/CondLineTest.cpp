@@ -116,6 +116,11 @@ TEST_F(CondLineTest, ErrorsNameTheirCause) {
       {"?%a(b = 1 : x", "%a(b には変数名に使えない文字が含まれてます"},
       {"?%n = (1 : x", "数式の括弧の数が合いません"},
       {"?%n = 1 : %m = (1", "数式の括弧の数が合いません"},
+      // A sigil alone names nothing; a global marker, which a condition cannot test, leaves
+      // just the sigil on the left.
+      {"?% = 1 : x", "変数名がありません:?% = 1 : x"},
+      {"?$ : x", "変数名がありません:?$ : x"},
+      {"?%!g = 1 : x", "変数名がありません:?%!g = 1 : x"},
   };
   for (const Case& c : cases) EXPECT_EQ(Cond(c.statement), c.error) << c.statement;
 }
