@@ -1,9 +1,7 @@
 #include "codegen/CplCmd.h"
 
-#include <array>
-
+#include "codegen/RecordTable.h"
 #include "compiler/LexerCmd.h"
-#include "lib/StringLib.h"
 
 // The command words without a class of their own. The interpreter sends every word that no
 // other generator took here, so a misspelt command ends in this file's error. Only the word
@@ -13,30 +11,12 @@ namespace {
 
 constexpr std::string_view kBadWord = "文法エラー";
 
-// Nil refuses a first attribute; Raw reads the attribute as a decimal number at compile time.
-enum class Term { Nil, Int, Bol, Str, Raw };
-// Attributes by position, or a text fixed by the command itself.
-enum class Arg { First, Second, Third, Fixed };
-
-struct Rec {
-  // A constructor rather than an aggregate, so that table rows may leave out the defaults.
-  constexpr Rec(uint16_t op = 0, Term term = Term::Nil, Arg arg = Arg::First,
-                std::string_view fixed = {})
-      : op(op), term(term), arg(arg), fixed(fixed) {}
-  uint16_t op;  // 0 ends a command's list
-  Term term;
-  Arg arg;
-  std::string_view fixed;
-};
-
-struct Command {
-  std::string_view word;
-  std::array<Rec, 4> recs;
-};
-
 using namespace Opcodes;
+using recordtable::Arg;
+using recordtable::Term;
 
-constexpr Command kCommands[] = {
+// Each command word and its records.
+constexpr recordtable::Row<4> kCommands[] = {
     {"end", {{{kQuit}}}},
     {"rem", {{{kNop}}}},
     {"dialogfileend", {{{kDialogFileEnd}}}},
@@ -56,46 +36,11 @@ constexpr Command kCommands[] = {
     {"layercombine", {{{kLayersCombine}}}},
 };
 
-std::string ArgText(const LexerCmd& lx, const Rec& rec) {
-  switch (rec.arg) {
-    case Arg::First: return lx.Atr(0);
-    case Arg::Second: return lx.Atr(1);
-    case Arg::Third: return lx.Atr(2);
-    case Arg::Fixed: break;
-  }
-  return std::string(rec.fixed);
-}
-
-std::string Operand(CplCmd& gen, const LexerCmd& lx, const Rec& rec) {
-  const std::string text = ArgText(lx, rec);
-  switch (rec.term) {
-    case Term::Nil: return gen.tNil(text);
-    case Term::Int: return gen.tInt(text);
-    case Term::Bol: return gen.tBol(text);
-    case Term::Str: return gen.tStr(text);
-    case Term::Raw: break;
-  }
-  // "12.7" is 12; a missing or non-numeric attribute is 0.
-  return gen.tRawInt(StringLib::ValInt(text));
-}
-
-// The command's records, the first restarting the unit; the first error ends the command.
-std::string Emit(CplCmd& gen, const LexerCmd& lx, const Command& command) {
-  bool first = true;
-  for (const Rec& rec : command.recs) {
-    if (rec.op == 0) break;
-    const std::string error = gen.Block(rec.op, Operand(gen, lx, rec), first);
-    if (!error.empty()) return error;
-    first = false;
-  }
-  return "";
-}
-
 }  // namespace
 
 std::string CplCmd::mEtc(const LexerCmd& lx, std::string_view statement) {
-  for (const Command& command : kCommands) {
-    if (command.word == lx.Cls) return Emit(*this, lx, command);
+  for (const auto& command : kCommands) {
+    if (command.name == lx.Cls) return recordtable::Emit(*this, lx, command.recs);
   }
   return std::string(kBadWord).append(statement);
 }

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "codegen/CplCmd.h"
+#include "codegen/RecordTable.h"
 #include "compiler/LexerCmd.h"
 #include "compiler/v2Bridge.h"
 #include "lib/StringLib.h"
@@ -159,10 +160,6 @@ std::string Term(CplCmd& gen, const Record& r, const LexerCmd& lx) {
 std::string CplCmd::mEz(const LexerCmd& lx, std::string_view statement) {
   const Shorthand* s = Find(lx.Cls, lx.AtrCnt() >= 0);
   if (s == nullptr) return std::string(kUnknownWord).append(statement);
-  for (size_t i = 0; i < s->count; ++i) {
-    const Record& r = s->records[i];
-    const std::string error = Block(r.op, Term(*this, r, lx), i == 0);
-    if (!error.empty()) return error;
-  }
-  return "";
+  return recordtable::Write(*this, std::span(s->records).first(s->count),
+                            [this, &lx](const Record& r) { return Term(*this, r, lx); });
 }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "codegen/RecordTable.h"
 #include "compiler/LexerCmd.h"
 #include "compiler/v2Bridge.h"
 #include "lib/StringLib.h"
@@ -67,14 +68,8 @@ std::string Write(CplCmd& g, const Rec& r, bool newUnit) {
   return g.Block(r.op, Operand(g, r.term, r.arg), newUnit);
 }
 
-// Writes the records in order, the first one restarting the unit, and stops at the first
-// error; the records before it stay, since the compile job drops the whole unit anyway.
 std::string Emit(CplCmd& g, const std::vector<Rec>& recs) {
-  for (size_t i = 0; i < recs.size(); ++i) {
-    std::string error = Write(g, recs[i], i == 0);
-    if (!error.empty()) return error;
-  }
-  return "";
+  return recordtable::Run(recs, [&g](const Rec& r, bool restart) { return Write(g, r, restart); });
 }
 
 std::string BadMember(std::string_view statement) {

@@ -2,6 +2,7 @@
 #include <span>
 
 #include "codegen/CplCmd.h"
+#include "codegen/RecordTable.h"
 #include "compiler/LexerCmd.h"
 
 // The message windows (body and name), the way messages appear, the default text settings and
@@ -107,14 +108,9 @@ std::string Term(CplCmd& gen, const Record& r, const LexerCmd& lx) {
   return gen.tNil("");
 }
 
-// The first record restarts the unit; a later one is written only after its predecessor.
 std::string Compile(CplCmd& gen, const Member& m, const LexerCmd& lx) {
-  for (size_t i = 0; i < m.count; ++i) {
-    const Record& r = m.records[i];
-    const std::string error = gen.Block(r.op, Term(gen, r, lx), i == 0);
-    if (!error.empty()) return error;
-  }
-  return "";
+  return recordtable::Write(gen, std::span(m.records).first(m.count),
+                            [&gen, &lx](const Record& r) { return Term(gen, r, lx); });
 }
 
 std::string BadMember(std::string_view statement) {

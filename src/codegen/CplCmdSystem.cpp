@@ -10,6 +10,7 @@
 #include <span>
 
 #include "app/Globals.h"
+#include "codegen/RecordTable.h"
 #include "compiler/LexerCmd.h"
 #include "compiler/ParserAlias.h"
 #include "compiler/v2Bridge.h"
@@ -95,17 +96,10 @@ std::string TermOf(CplCmd& gen, const LexerCmd& lx, const Record& record) {
   return gen.tNil("");
 }
 
-// The records of one member: the first restarts the unit, each later one is written only
-// when the one before it was.
+// The records of one member, up to the first unused slot.
 std::string Emit(CplCmd& gen, const LexerCmd& lx, std::span<const Record> records) {
-  bool first = true;
-  for (const Record& record : records) {
-    if (record.op == 0) break;
-    std::string error = gen.Block(record.op, TermOf(gen, lx, record), first);
-    if (!error.empty()) return error;
-    first = false;
-  }
-  return "";
+  return recordtable::Write(gen, recordtable::UpToEnd(records),
+                            [&gen, &lx](const Record& record) { return TermOf(gen, lx, record); });
 }
 
 // The store is made whether or not the member's records compile: the setting check then

@@ -1,8 +1,8 @@
 #include "codegen/CplCmd.h"
 
-#include <array>
 #include <span>
 
+#include "codegen/RecordTable.h"
 #include "compiler/LexerCmd.h"
 
 // The commands that pause the scenario, jump, name the player and set up saving. Each member
@@ -13,26 +13,9 @@ namespace {
 
 constexpr std::string_view kBadMember = "文法エラー（ドット以降）";
 
-enum class Term { Int, Bol, Str, Anchor };
-// Where a record's operand text comes from: an attribute, the whole attribute text (names
-// may hold commas), or a text fixed by the member itself.
-enum class Arg { First, Second, All, Fixed };
-
-struct Rec {
-  // A constructor rather than an aggregate, so that table rows may leave out the defaults.
-  constexpr Rec(uint16_t op = 0, Term term = Term::Int, Arg arg = Arg::First,
-                std::string_view fixed = {})
-      : op(op), term(term), arg(arg), fixed(fixed) {}
-  uint16_t op;  // 0 ends a member's list
-  Term term;
-  Arg arg;
-  std::string_view fixed;
-};
-
-struct Member {
-  std::string_view name;
-  std::array<Rec, 2> recs;
-};
+using recordtable::Arg;
+using recordtable::Term;
+using Member = recordtable::Row<2>;
 
 using namespace Opcodes;
 
@@ -79,43 +62,10 @@ constexpr Member kLoadBufferMembers[] = {
     {"date.jpnumber", {{{kLoadBufferKanjiDate, Term::Bol}}}},
 };
 
-std::string ArgText(const LexerCmd& lx, const Rec& rec) {
-  switch (rec.arg) {
-    case Arg::First: return lx.Atr(0);
-    case Arg::Second: return lx.Atr(1);
-    case Arg::All: return lx.AtrAll;
-    case Arg::Fixed: break;
-  }
-  return std::string(rec.fixed);
-}
-
-std::string Operand(CplCmd& gen, const LexerCmd& lx, const Rec& rec) {
-  const std::string text = ArgText(lx, rec);
-  switch (rec.term) {
-    case Term::Int: return gen.tInt(text);
-    case Term::Bol: return gen.tBol(text);
-    case Term::Str: return gen.tStr(text);
-    case Term::Anchor: break;
-  }
-  return gen.tAnc(text, gen.Exts().Txt);
-}
-
-// The member's records, the first restarting the unit; the first error ends the member.
-std::string Emit(CplCmd& gen, const LexerCmd& lx, const Member& member) {
-  bool first = true;
-  for (const Rec& rec : member.recs) {
-    if (rec.op == 0) break;
-    const std::string error = gen.Block(rec.op, Operand(gen, lx, rec), first);
-    if (!error.empty()) return error;
-    first = false;
-  }
-  return "";
-}
-
 std::string Compile(CplCmd& gen, const LexerCmd& lx, std::string_view statement,
                     std::span<const Member> members) {
   for (const Member& member : members) {
-    if (member.name == lx.Mtd) return Emit(gen, lx, member);
+    if (member.name == lx.Mtd) return recordtable::Emit(gen, lx, member.recs);
   }
   return std::string(kBadMember).append(statement);
 }
@@ -127,7 +77,9 @@ std::string CplCmd::mVmWait(const LexerCmd& lx, std::string_view statement) {
 }
 
 std::string CplCmd::mVmJmp(const LexerCmd& lx, std::string_view statement) {
-  if (lx.Mtd == kClickJumpOff.name && lx.Atr(0).empty()) return Emit(*this, lx, kClickJumpOff);
+  if (lx.Mtd == kClickJumpOff.name && lx.Atr(0).empty()) {
+    return recordtable::Emit(*this, lx, kClickJumpOff.recs);
+  }
   return Compile(*this, lx, statement, kJumpMembers);
 }
 

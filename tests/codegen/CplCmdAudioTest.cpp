@@ -2,38 +2,16 @@
 
 #include <string>
 
-#include "compiler/CodeClass.h"
 #include "support/CodegenFixture.h"
 
 namespace {
 
-using asmb::Expr;
-using asmb::Int;
-using asmb::Program;
-using asmb::RawInt;
-using testsupport::UnitIs;
+using namespace asmb;
+using namespace testsupport;
 
-constexpr uint16_t kLeftover = 0x1F00;  // any record an earlier line left in the unit
-const std::string kMemberError = "文法エラー（ドット以降）";
-const std::string kNoAttribute = "この命令は属性を取れません";
-
-class CplCmdAudioTest : public testsupport::CodegenFixture {
+class CplCmdAudioTest : public CodegenFixture {
  protected:
-  void SetUp() override {
-    cg.ext.BGM = ".ogg";
-    cg.ext.SND = ".wav";
-    cg.ext.Vic = ".voice";
-  }
-  // Sends a command line to mAudio with the track of its class, as the command interpreter
-  // does. The unit still holds a record of an earlier line, so that a member that appends to
-  // it instead of restarting it shows.
-  std::string Run(std::string_view line) {
-    const LexerCmd& lx = cg.Lex(line);
-    cg.gen.xOldGenerator(kLeftover, "", true);
-    const int32_t code = CodeClass().Main(lx.Cls);
-    if (code < 112 || code > 114) return "no audio class: " + lx.Cls;
-    return cg.gen.mAudio(lx, line, code - 112);
-  }
+  void SetUp() override { cg.DeclareExtensions(); }
 };
 
 struct Track {
@@ -118,15 +96,11 @@ TEST_F(CplCmdAudioTest, ShortWordsNameClassAndMember) {
 }
 
 TEST_F(CplCmdAudioTest, RefusedLinesWriteNothing) {
-  struct Refusal {
-    std::string line;
-    std::string error;
-  };
-  const Refusal cases[] = {
-      {"bgm", kMemberError + "bgm"},
-      {"se=1", kMemberError + "se=1"},
-      {"bgm.pause", kMemberError + "bgm.pause"},
-      {"snd.load.now=x", kMemberError + "snd.load.now=x"},
+  const ErrorCase cases[] = {
+      {"bgm", kBadMember + "bgm"},
+      {"se=1", kBadMember + "se=1"},
+      {"bgm.pause", kBadMember + "bgm.pause"},
+      {"snd.load.now=x", kBadMember + "snd.load.now=x"},
       {"snd.play=1", kNoAttribute},
       {"bgm.clear=x", kNoAttribute},
       {"se.volume=(1", "数式の括弧の数が合いません"},
@@ -135,10 +109,7 @@ TEST_F(CplCmdAudioTest, RefusedLinesWriteNothing) {
       {"se.load=a:b", "ファイルに使えない文字(¥ : , ; * ? \" < > |)が存在します"},
       {"bgm.load=a?b", "ファイルに使えない文字(¥ : , ; * ? \" < > |)が存在します"},
   };
-  for (const Refusal& c : cases) {
-    EXPECT_EQ(Run(c.line), c.error) << c.line;
-    EXPECT_TRUE(UnitIs(cg, Program().Rec(kLeftover))) << c.line;
-  }
+  ExpectErrors(cases);  // each leaves the earlier line's record alone in the unit
   EXPECT_EQ(cg.arc.Path.size(), 1u);  // no refused name was registered
 }
 

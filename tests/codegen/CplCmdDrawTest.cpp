@@ -2,41 +2,14 @@
 
 #include <string>
 
-#include "compiler/CodeClass.h"
 #include "support/CodegenFixture.h"
 
 namespace {
 
-using asmb::Expr;
-using asmb::Int;
-using asmb::Program;
-using testsupport::UnitIs;
+using namespace asmb;
+using namespace testsupport;
 
-constexpr uint16_t kLeftover = 0x1F00;  // any record an earlier line left in the unit
-const std::string kMemberError = "文法エラー（ドット以降）";
-const std::string kNoAttribute = "この命令は属性を取れません";
-
-class CplCmdDrawTest : public testsupport::CodegenFixture {
- protected:
-  // Sends a command line to the generator of its class, as the command interpreter does.
-  // The unit still holds a record of an earlier line, so that a member that appends to it
-  // instead of restarting it shows.
-  std::string Run(std::string_view line) {
-    const LexerCmd& lx = cg.Lex(line);
-    cg.gen.xOldGenerator(kLeftover, "", true);
-    switch (CodeClass().Main(lx.Cls)) {
-      case 144: return cg.gen.mDraw(lx, line);
-      case 152: return cg.gen.mDrShak(lx, line);
-      case 153: return cg.gen.mDrFlsh(lx, line);
-      default: return "no draw class: " + lx.Cls;
-    }
-  }
-};
-
-struct Case {
-  std::string line;
-  Program want;
-};
+class CplCmdDrawTest : public CodegenFixture {};
 
 TEST_F(CplCmdDrawTest, TransitionsLoadTheTimeBeforeTheEffect) {
   const Case cases[] = {
@@ -56,10 +29,7 @@ TEST_F(CplCmdDrawTest, TransitionsLoadTheTimeBeforeTheEffect) {
            .Rec(0x1018, Expr(Int(3) + Int(40) + asmb::Op('*')))
            .Rec(0x9000, Expr(Int(1) + Int(2) + asmb::Op('+')))},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Run(c.line), "") << c.line;
-    EXPECT_TRUE(UnitIs(cg, c.want)) << c.line;
-  }
+  ExpectUnits(cases);
 }
 
 TEST_F(CplCmdDrawTest, TheTimeIsCompiledFirst) {
@@ -86,36 +56,26 @@ TEST_F(CplCmdDrawTest, ScreenEffectsWriteOneRecord) {
       {"flash.size=3", Program().Rec(0x9112, Expr(Int(3)))},
       {"FLASH.SIZE=300", Program().Rec(0x9112, Expr(Int(300)))},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Run(c.line), "") << c.line;
-    EXPECT_TRUE(UnitIs(cg, c.want)) << c.line;
-  }
+  ExpectUnits(cases);
 }
 
 TEST_F(CplCmdDrawTest, RefusedLinesWriteNothing) {
-  struct Refusal {
-    std::string line;
-    std::string error;
-  };
-  const Refusal cases[] = {
-      {"draw.fade=1", kMemberError + "draw.fade=1"},
-      {"draw.qt.x=1", kMemberError + "draw.qt.x=1"},
+  const ErrorCase cases[] = {
+      {"draw.fade=1", kBadMember + "draw.fade=1"},
+      {"draw.qt.x=1", kBadMember + "draw.qt.x=1"},
       {"shake=1", kNoAttribute},
       {"shake=1,2", kNoAttribute},
       {"flash=red", kNoAttribute},
-      {"shake.color=red", kMemberError + "shake.color=red"},
-      {"flash.direction=on", kMemberError + "flash.direction=on"},
-      {"flash.colour=red", kMemberError + "flash.colour=red"},
+      {"shake.color=red", kBadMember + "shake.color=red"},
+      {"flash.direction=on", kBadMember + "flash.direction=on"},
+      {"flash.colour=red", kBadMember + "flash.colour=red"},
       {"shake.size=big", "整数系属性に文字を含んだ項は使えません: big"},
       {"shake.direction=(on", "数式の括弧の数が合いません"},
       {"flash.color=#GG0000", "整数系属性に文字を含んだ項は使えません: #GG0000"},
       {"flash.size=&nosuch", "この命令は項として使えません: &nosuch"},
       {"draw.staymes=1,(2", "数式の括弧の数が合いません"},
   };
-  for (const Refusal& c : cases) {
-    EXPECT_EQ(Run(c.line), c.error) << c.line;
-    EXPECT_TRUE(UnitIs(cg, Program().Rec(kLeftover))) << c.line;
-  }
+  ExpectErrors(cases);  // each leaves the earlier line's record alone in the unit
 }
 
 TEST_F(CplCmdDrawTest, AFailingOperandStopsTheRecords) {

@@ -2,77 +2,18 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "codegen/CplCmd.h"
 #include "support/CodegenFixture.h"
 #include "support/ScenarioAsm.h"
 
 namespace {
 
-using asmb::Expr;
-using asmb::Int;
-using asmb::RawInt;
-using testsupport::UnitIs;
+using namespace asmb;
+using namespace testsupport;
 
-const std::string kNotInteger = "整数系属性に文字を含んだ項は使えません: ";
-const std::string kParens = "数式の括弧の数が合いません";
-const std::string kBadFileName = "ファイルに使えない文字(¥ : , ; * ? \" < > |)が存在します";
-
-// An integer, boolean or colour expression operand holding one number.
-std::string Num(int32_t v) { return Expr(Int(v)); }
-
-struct Rec {
-  uint16_t op;
-  std::string operand;
-};
-
-asmb::Program Program(const std::vector<Rec>& records) {
-  asmb::Program p;
-  for (const Rec& r : records) p.Rec(r.op, r.operand);
-  return p;
-}
-
-struct Case {
-  std::string line;
-  std::vector<Rec> records;
-};
-
-struct ErrorCase {
-  std::string line;
-  std::string error;
-  std::vector<Rec> before;  // the records written before the error
-};
-
-class CplCmdEzTest : public testsupport::CodegenFixture {
+class CplCmdEzTest : public CodegenFixture {
  protected:
-  void SetUp() override {
-    cg.ext.BGM = ".ogg";
-    cg.ext.SND = ".wav";
-    cg.ext.Img = ".png";
-    cg.ext.Vic = ".voice";
-    cg.ext.Txt = ".txt";
-  }
-
-  std::string Compile(const std::string& line) { return cg.gen.mEz(cg.Lex(line), line); }
-
-  // A record left from an earlier line: the first record of a shorthand must drop it.
-  void ExpectUnits(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      ASSERT_EQ(cg.gen.Block(Opcodes::kQuit, cg.gen.tNil(""), true), "");
-      EXPECT_EQ(Compile(c.line), "") << c.line;
-      EXPECT_TRUE(UnitIs(cg, Program(c.records))) << c.line;
-    }
-  }
-
-  // As the compile job does, every line starts with an empty unit.
-  void ExpectErrors(const std::vector<ErrorCase>& cases) {
-    for (const ErrorCase& c : cases) {
-      cg.gen.xNilGenerated();
-      EXPECT_EQ(Compile(c.line), c.error) << c.line;
-      EXPECT_TRUE(UnitIs(cg, Program(c.before))) << c.line;
-    }
-  }
+  void SetUp() override { cg.DeclareExtensions(); }
 };
 
 TEST_F(CplCmdEzTest, MenuAndAudioShorthands) {
@@ -162,7 +103,7 @@ TEST_F(CplCmdEzTest, PercentageBecomesAlpha) {
     const std::string line = "ezmescolor = black, " + c.text;
     cg.gen.xNilGenerated();
     ASSERT_EQ(Compile(line), "") << line;
-    EXPECT_TRUE(UnitIs(cg, Program({{0xA102, Num(0)}, {0xA103, Num(c.alpha)}, {0xA100, ""}})))
+    EXPECT_TRUE(UnitIs(cg, Unit({{0xA102, Num(0)}, {0xA103, Num(c.alpha)}, {0xA100, ""}})))
         << line;
   }
 }

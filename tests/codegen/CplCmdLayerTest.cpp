@@ -4,87 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "codegen/CplCmd.h"
-#include "compiler/CodeClass.h"
 #include "support/CodegenFixture.h"
 #include "support/ScenarioAsm.h"
 
 namespace {
 
 using std::string_literals::operator""s;
-using asmb::Expr;
-using asmb::Int;
-using asmb::RawInt;
-using testsupport::UnitIs;
+using namespace asmb;
+using namespace testsupport;
 
-const std::string kBadMember = "文法エラー（ドット以降）";
-const std::string kNoAttribute = "この命令は属性を取れません";
-const std::string kParens = "数式の括弧の数が合いません";
-const std::string kNotInteger = "整数系属性に文字を含んだ項は使えません: ";
-const std::string kBadFileName = "ファイルに使えない文字(¥ : , ; * ? \" < > |)が存在します";
-
-// An integer, boolean or colour expression operand holding one number.
-std::string Num(int32_t v) { return Expr(Int(v)); }
-// A layer text operand: the text reader's token stream as one wrapped text literal.
-std::string Txt(const std::string& inner) { return asmb::Inline(inner); }
-
-struct Rec {
-  uint16_t op;
-  std::string operand;
-};
-
-asmb::Program Program(const std::vector<Rec>& records) {
-  asmb::Program p;
-  for (const Rec& r : records) p.Rec(r.op, r.operand);
-  return p;
-}
-
-struct Case {
-  std::string line;
-  std::vector<Rec> records;
-};
-
-struct ErrorCase {
-  std::string line;
-  std::string error;
-  std::vector<Rec> before;  // the records written before the error
-};
-
-class CplCmdLayerTest : public testsupport::CodegenFixture {
+class CplCmdLayerTest : public CodegenFixture {
  protected:
   void SetUp() override { cg.ext.Img = ".png"; }
-
-  // Sends a line (without its "&" or "*") to the generator of its class, as the command
-  // interpreter does after the alias table.
-  std::string Compile(const std::string& line) {
-    const LexerCmd& lx = cg.Lex(line);
-    switch (CodeClass().Main(lx.Cls)) {
-      case 128: return cg.gen.mLay(lx, line);
-      case 136: return cg.gen.mLys(lx, line);
-      case 138: return cg.gen.mLyAnim(lx, line);
-      case 139: return cg.gen.mLyScrl(lx, line);
-      default: break;
-    }
-    ADD_FAILURE() << "not a layer command: " << line;
-    return "";
-  }
-
-  // The unit is deliberately not emptied between the lines: each command must restart it.
-  void ExpectUnits(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      EXPECT_EQ(Compile(c.line), "") << c.line;
-      EXPECT_TRUE(UnitIs(cg, Program(c.records))) << c.line;
-    }
-  }
-
-  // As the compile job does, every line starts with an empty unit.
-  void ExpectErrors(const std::vector<ErrorCase>& cases) {
-    for (const ErrorCase& c : cases) {
-      cg.gen.xNilGenerated();
-      EXPECT_EQ(Compile(c.line), c.error) << c.line;
-      EXPECT_TRUE(UnitIs(cg, Program(c.before))) << c.line;
-    }
-  }
 };
 
 TEST_F(CplCmdLayerTest, OneRecordMembers) {

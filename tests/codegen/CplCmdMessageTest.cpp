@@ -1,91 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
-#include "codegen/CplCmd.h"
-#include "compiler/CodeClass.h"
 #include "support/CodegenFixture.h"
 #include "support/ScenarioAsm.h"
 
 namespace {
 
-using asmb::Expr;
-using asmb::Int;
-using asmb::RawInt;
-using testsupport::UnitIs;
+using namespace asmb;
+using namespace testsupport;
 
-const std::string kBadMember = "文法エラー（ドット以降）";
-const std::string kNoAttribute = "この命令は属性を取れません";
-const std::string kParens = "数式の括弧の数が合いません";
-const std::string kNotInteger = "整数系属性に文字を含んだ項は使えません: ";
-const std::string kBadFileName = "ファイルに使えない文字(¥ : , ; * ? \" < > |)が存在します";
-
-// An integer, boolean or colour expression operand holding one number.
-std::string Num(int32_t v) { return Expr(Int(v)); }
-
-struct Rec {
-  uint16_t op;
-  std::string operand;
-};
-
-asmb::Program Program(const std::vector<Rec>& records) {
-  asmb::Program p;
-  for (const Rec& r : records) p.Rec(r.op, r.operand);
-  return p;
-}
-
-struct Case {
-  std::string line;
-  std::vector<Rec> records;
-};
-
-struct ErrorCase {
-  std::string line;
-  std::string error;
-  std::vector<Rec> before;  // the records written before the error
-};
-
-class CplCmdMessageTest : public testsupport::CodegenFixture {
+class CplCmdMessageTest : public CodegenFixture {
  protected:
   void SetUp() override { cg.ext.Img = ".png"; }
-
-  // Sends a line (without its "&" or "*") to the generator of its class, as the command
-  // interpreter does after the alias table.
-  std::string Compile(const std::string& line) {
-    const LexerCmd& lx = cg.Lex(line);
-    switch (CodeClass().Main(lx.Cls)) {
-      case 160: return cg.gen.mMsBody(lx, line);
-      case 161: return cg.gen.mMsHead(lx, line);
-      case 168: return cg.gen.mMes(lx, line);
-      case 170: return cg.gen.mVmText(lx, line);
-      case 176: return cg.gen.mMsCurs(lx, line);
-      default: break;
-    }
-    ADD_FAILURE() << "not a message-window command: " << line;
-    return "";
-  }
-
-  // A record left from an earlier line, which the first record of a command must drop.
-  void Stale() { ASSERT_EQ(cg.gen.Block(Opcodes::kQuit, cg.gen.tNil(""), true), ""); }
-
-  void ExpectUnits(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      Stale();
-      EXPECT_EQ(Compile(c.line), "") << c.line;
-      EXPECT_TRUE(UnitIs(cg, Program(c.records))) << c.line;
-    }
-  }
-
-  // As the compile job does, every line starts with an empty unit.
-  void ExpectErrors(const std::vector<ErrorCase>& cases) {
-    for (const ErrorCase& c : cases) {
-      cg.gen.xNilGenerated();
-      EXPECT_EQ(Compile(c.line), c.error) << c.line;
-      EXPECT_TRUE(UnitIs(cg, Program(c.before))) << c.line;
-    }
-  }
 };
 
 TEST_F(CplCmdMessageTest, BodyWindowMembers) {
@@ -193,9 +120,10 @@ TEST_F(CplCmdMessageTest, OtherMembersAreStyleAttributes) {
 
 TEST_F(CplCmdMessageTest, NewMembersWriteNothing) {
   for (const char* line : {"mesbody.new", "meshead.new = a, b", "cursor.new = 3"}) {
-    Stale();
+    // A record left from an earlier line, which the first record of a command must drop.
+    ASSERT_EQ(cg.gen.Block(Opcodes::kQuit, cg.gen.tNil(""), true), "");
     EXPECT_EQ(Compile(line), "") << line;
-    EXPECT_TRUE(UnitIs(cg, Program({{Opcodes::kQuit, ""}}))) << line;
+    EXPECT_TRUE(UnitIs(cg, Unit({{Opcodes::kQuit, ""}}))) << line;
   }
 }
 

@@ -3,42 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "compiler/CodeClass.h"
 #include "support/CodegenFixture.h"
 
 namespace {
 
-using asmb::Expr;
-using asmb::Int;
-using asmb::Program;
-using asmb::RawInt;
-using testsupport::UnitIs;
+using namespace asmb;
+using namespace testsupport;
 
-constexpr uint16_t kLeftover = 0x1F00;  // any record an earlier line left in the unit
-const std::string kMemberError = "文法エラー（ドット以降）";
-const std::string kNoAttribute = "この命令は属性を取れません";
 const std::string kNoSource = " の項が解釈できません";
 
-std::vector<uint32_t> Offsets(const MemoryBlock& table) {
-  std::vector<uint32_t> out;
-  for (size_t at = 0; table.Has(at, 4); at += 4) out.push_back(table.UInt32Value(at));
-  return out;
-}
-
-class CplCmdSelectTest : public testsupport::CodegenFixture {
+class CplCmdSelectTest : public CodegenFixture {
  protected:
   void SetUp() override { cg.ext.SND = ".wav"; }
-
-  // Sends a command line to mSelBut as the command interpreter does for the selection
-  // classes. The unit still holds a record of an earlier line, so that a member that appends
-  // to it instead of restarting it shows.
-  std::string Run(std::string_view line) {
-    const LexerCmd& lx = cg.Lex(line);
-    cg.gen.xOldGenerator(kLeftover, "", true);
-    const int32_t code = CodeClass().Main(lx.Cls);
-    if (code != 58 && code != 59) return "no selection class: " + lx.Cls;
-    return cg.gen.mSelBut(lx, line, code == 59);
-  }
 
   // Buffers a compiled item action as the command interpreter does once it has compiled it.
   void Buffer(const Program& action) {
@@ -49,11 +25,6 @@ class CplCmdSelectTest : public testsupport::CodegenFixture {
   }
 
   size_t Buffered() const { return cg.gen.ButBuf.size() + cg.gen.ButTbl.size(); }
-};
-
-struct Case {
-  std::string line;
-  Program want;
 };
 
 Program Opacities(int32_t a, int32_t b, int32_t c, int32_t d) {
@@ -153,36 +124,26 @@ TEST_F(CplCmdSelectTest, ShortWordsNameClassAndMember) {
            .Rec(0x3800)
            .Rec(0x4101)},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Run(c.line), "") << c.line;
-    EXPECT_TRUE(UnitIs(cg, c.want)) << c.line;
-  }
+  ExpectUnits(cases);
 }
 
 TEST_F(CplCmdSelectTest, RefusedLinesWriteNothing) {
-  struct Refusal {
-    std::string line;
-    std::string error;
-  };
   const std::string badFile = "ファイルに使えない文字(¥ : , ; * ? \" < > |)が存在します";
-  const Refusal cases[] = {
+  const ErrorCase cases[] = {
       {"b.icon=thumb.png", "thumb.png" + kNoSource},
       {"b.icon", kNoSource},
       {"sell.icon=&loadbuffer.img", "&loadbuffer.img" + kNoSource},
       {"b.ldcg=pic.png, 1, 2", "pic.png, 1, 2" + kNoSource},
       {"b.ldcg=&loadbuffer", "&loadbuffer" + kNoSource},
-      {"b.wobble=1", kMemberError + "b.wobble=1"},
-      {"b", kMemberError + "b"},
-      {"sell.Draw.Now", kMemberError + "sell.Draw.Now"},
+      {"b.wobble=1", kBadMember + "b.wobble=1"},
+      {"b", kBadMember + "b"},
+      {"sell.Draw.Now", kBadMember + "sell.Draw.Now"},
       {"b.highlight=(1", "数式の括弧の数が合いません"},
       {"sell.enabled=maybe", "整数系属性に文字を含んだ項は使えません: maybe"},
       {"b.icon.pos=(1,2", "数式の括弧の数が合いません"},
       {"b.over.snd=a:b", badFile},
   };
-  for (const Refusal& c : cases) {
-    EXPECT_EQ(Run(c.line), c.error) << c.line;
-    EXPECT_TRUE(UnitIs(cg, Program().Rec(kLeftover))) << c.line;
-  }
+  ExpectErrors(cases);  // each leaves the earlier line's record alone in the unit
   EXPECT_EQ(cg.arc.Path.size(), 1u);
 }
 
@@ -218,10 +179,7 @@ TEST_F(CplCmdSelectTest, DrawWithoutItemsEndsTheCasesAtOnce) {
            .Rec(0x3800)
            .Rec(0x4101)},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Run(c.line), "") << c.line;
-    EXPECT_TRUE(UnitIs(cg, c.want)) << c.line;
-  }
+  ExpectUnits(cases);
 }
 
 // Two buffered actions: a jump, and one of two records to show that every record of an

@@ -17,26 +17,16 @@
 
 namespace {
 
-using asmb::Expr;
-using asmb::Program;
-using asmb::RawInt;
-using asmb::Text;
-using testsupport::Codegen;
-using testsupport::UnitIs;
+using namespace asmb;
+using namespace testsupport;
 
 const std::string kInlineSyntax = "文法エラー（インライン命令） : &w";
 const std::string kNameInline = "名前欄にはインライン命令を使えません: ";
-const std::string kBadFileName = "ファイルに使えない文字(¥ : , ; * ? \" < > |)が存在します";
-const std::string kNoMember = "文法エラー（ドット以降）";
 const std::string kSettingLine = "setting.txtではインライン行は使えません";
-const std::string kEmptyAnchor = "アンカー名が空です";
 const std::string kBadAnchor = "使えない文字が存在します";
-const std::string kParens = "数式の括弧の数が合いません";
 
-// A message text operand holding the given token stream.
-std::string Msg(const std::string& inner) { return asmb::Inline(inner); }
-std::string Line(const std::string& text) { return Msg(Text(text)); }
-std::string Num(int32_t n) { return Expr(asmb::Int(n)); }
+// A message text operand holding the given text alone.
+std::string Line(const std::string& text) { return Txt(Text(text)); }
 
 // The records that end a message page: keep the text, show it, wait for the voice and a
 // click, and clear the page unless the line continues it.
@@ -76,7 +66,7 @@ TEST(CplCmdStatementsInlineTest, MessageBodyRecords) {
   TextBefore(twoWaits, "a").Rec(0x2112, Num(3)).Rec(0x2001, Num(1));
   twoWaits.Rec(0x2112, Num(3)).Rec(0x2001, Num(1)).Rec(0xA180, Line("b"));
   Program variable;
-  variable.Rec(0xA180, Msg(asmb::LocalInt(0) + Text("点"))).Rec(0xA18F, Num(1)).Rec(0xA189);
+  variable.Rec(0xA180, Txt(asmb::LocalInt(0) + Text("点"))).Rec(0xA18F, Num(1)).Rec(0xA189);
   variable.Rec(0x7102, RawInt(1)).Rec(0x7002);
   ExpectInline(0xA100, {
       {"", Program()},
@@ -88,13 +78,13 @@ TEST(CplCmdStatementsInlineTest, MessageBodyRecords) {
       {"<w=shake>揺れた", Program().Rec(0x9100).Rec(0xA180, Line("揺れた"))},
       {"前_後", wait},
       {"a__b", twoWaits},
-      {"_", Program().Rec(0xA180, Msg(""))},  // one text token: the escape is dropped
-      {"&s=30&大&s&", Program().Rec(0xA180, Msg(Text("&s=30") + Text("大") + Text("&t")))},
-      {"[漢字:かんじ]です", Program().Rec(0xA180, Msg(Text("&r=漢字:かんじ") + Text("です")))},
+      {"_", Program().Rec(0xA180, Txt(""))},  // one text token: the escape is dropped
+      {"&s=30&大&s&", Program().Rec(0xA180, Txt(Text("&s=30") + Text("大") + Text("&t")))},
+      {"[漢字:かんじ]です", Program().Rec(0xA180, Txt(Text("&r=漢字:かんじ") + Text("です")))},
       {"&t&abc", Program().Rec(0xA180, Line("&tabc"))},
       {"&x=1&y", Program().Rec(0xA180, Line("&x=1y"))},
       // The key is lower-cased for the inline command, the text encoder compares exactly.
-      {"&C=red&x", Program().Rec(0xA180, Msg(Text("&C=red") + Text("x")))},
+      {"&C=red&x", Program().Rec(0xA180, Txt(Text("&C=red") + Text("x")))},
       {"%n%点&u=x&", variable},
   });
 }
@@ -155,9 +145,9 @@ TEST(CplCmdStatementsInlineTest, TheFirstErrorEndsTheLine) {
 TEST(CplCmdStatementsInlineTest, SpeakerNames) {
   ExpectInline(0xA200, {
       {"太郎", Program().Rec(0xA280, Line("太郎"))},
-      {"_", Program().Rec(0xA280, Msg(""))},
+      {"_", Program().Rec(0xA280, Txt(""))},
       {"a_b", Program().Rec(0xA280, Line("a_b"))},  // no click wait in a name
-      {"[太:た]郎", Program().Rec(0xA280, Msg(Text("&r=太:た") + Text("郎")))},
+      {"[太:た]郎", Program().Rec(0xA280, Txt(Text("&r=太:た") + Text("郎")))},
       {"   ", Program()},
   });
 }
@@ -180,7 +170,7 @@ TEST(CplCmdStatementsInlineTest, ContShowsPendingText) {
   EXPECT_TRUE(g.gen.xNotGenerated());
   EXPECT_EQ(g.gen.iCont(0xA100, "x%n%"), "");
   Program want;
-  want.Rec(0xA180, Msg(Text("x") + asmb::LocalInt(0))).Rec(0xA18F, Num(1)).Rec(0xA189);
+  want.Rec(0xA180, Txt(Text("x") + asmb::LocalInt(0))).Rec(0xA18F, Num(1)).Rec(0xA189);
   EXPECT_TRUE(UnitIs(g, want));
   g.gen.xNilGenerated();
   EXPECT_EQ(g.gen.iCont(0xA100, "$a-b$"), "$a-b には変数名に使えない文字が含まれてます");
@@ -199,7 +189,7 @@ TEST(CplCmdStatementsInlineTest, TokenValue) {
 
 // ---- text style members ----
 
-class CplCmdStatementsCssTest : public testsupport::CodegenFixture {
+class CplCmdStatementsCssTest : public CodegenFixture {
  protected:
   std::string Css(int32_t base, const std::string& line) {
     return cg.gen.EntryCSS(base, cg.Lex(line), line);
@@ -269,8 +259,8 @@ TEST_F(CplCmdStatementsCssTest, PaddingSpreadsLikeAStyleSheet) {
 }
 
 TEST_F(CplCmdStatementsCssTest, Errors) {
-  EXPECT_EQ(Css(0xA100, "mesbody.font=12"), kNoMember + "mesbody.font=12");
-  EXPECT_EQ(Css(0xA100, "mesbody.Padding-Leftx=1"), kNoMember + "mesbody.Padding-Leftx=1");
+  EXPECT_EQ(Css(0xA100, "mesbody.font=12"), kBadMember + "mesbody.font=12");
+  EXPECT_EQ(Css(0xA100, "mesbody.Padding-Leftx=1"), kBadMember + "mesbody.Padding-Leftx=1");
   EXPECT_TRUE(cg.gen.xNotGenerated());
   EXPECT_EQ(Css(0xA100, "mesbody.font-size=(12"), kParens);
   EXPECT_TRUE(cg.gen.xNotGenerated());
@@ -281,7 +271,7 @@ TEST_F(CplCmdStatementsCssTest, Errors) {
 
 // ---- message lines ----
 
-class CplCmdStatementsTxtTest : public testsupport::CodegenFixture {};
+class CplCmdStatementsTxtTest : public CodegenFixture {};
 
 TEST_F(CplCmdStatementsTxtTest, PagesOfMessageLines) {
   struct Case { std::string line; Program want; };
@@ -290,11 +280,11 @@ TEST_F(CplCmdStatementsTxtTest, PagesOfMessageLines) {
   Program kept;
   PageEnd(kept.Rec(0xA188).Rec(0xA281).Rec(0xA180, Line("こんにちは")), false);
   Program emptyName;
-  PageEnd(emptyName.Rec(0xA188).Rec(0xA280, Msg("")).Rec(0xA180, Line("こんにちは")), true);
+  PageEnd(emptyName.Rec(0xA188).Rec(0xA280, Txt("")).Rec(0xA180, Line("こんにちは")), true);
   Program blankName;
   PageEnd(blankName.Rec(0xA188).Rec(0xA180, Line("こんにちは")), true);
   Program escapeName;
-  PageEnd(escapeName.Rec(0xA188).Rec(0xA280, Msg("")).Rec(0xA180, Line("x")), true);
+  PageEnd(escapeName.Rec(0xA188).Rec(0xA280, Txt("")).Rec(0xA180, Line("x")), true);
   Program nameOnly;
   PageEnd(nameOnly.Rec(0xA188).Rec(0xA280, Line("太郎")), true);
   Program unclosed;
@@ -339,7 +329,7 @@ TEST_F(CplCmdStatementsTxtTest, Errors) {
 
 // ---- anchors ----
 
-class CplCmdStatementsAncTest : public testsupport::CodegenFixture {
+class CplCmdStatementsAncTest : public CodegenFixture {
  protected:
   void SetUp() override { cg.gen.CSc.Posix = "story/a.txt"; }
 
@@ -419,7 +409,7 @@ TEST_F(CplCmdStatementsAncTest, Errors) {
 
 // ---- variable statements ----
 
-class CplCmdStatementsVarTest : public testsupport::CodegenFixture {
+class CplCmdStatementsVarTest : public CodegenFixture {
  protected:
   // The three records of an assignment.
   static Program Assign(int32_t code, int32_t slot, uint16_t op, const std::string& value) {

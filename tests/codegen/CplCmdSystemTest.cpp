@@ -1,74 +1,30 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <initializer_list>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
 
-#include "codegen/CplCmd.h"
-#include "compiler/CodeClass.h"
 #include "support/CodegenFixture.h"
 #include "support/GameFixture.h"
 #include "support/ScenarioAsm.h"
 
 namespace {
 
-using asmb::Expr;
-using asmb::Int;
-using asmb::RawInt;
-using asmb::Text;
-using testsupport::Codegen;
-using testsupport::UnitIs;
+using namespace asmb;
+using namespace testsupport;
 
-const std::string kBadMember = "文法エラー（ドット以降）";
 const std::string kFormatOutside = "*Format.命令はsetting.txt以外のファイルで使えません";
 const std::string kBadCommand = "右辺の値が不正です";
-const std::string kEmptyAnchor = "アンカー名が空です";
-const std::string kParens = "数式の括弧の数が合いません";
-const std::string kBadFileName = "ファイルに使えない文字(¥ : , ; * ? \" < > |)が存在します";
-
-using Records = std::initializer_list<std::pair<uint16_t, std::string>>;
-
-asmb::Program Unit(Records records) {
-  asmb::Program p;
-  for (const auto& [op, operand] : records) p.Rec(op, operand);
-  return p;
-}
-
-// A record left in the unit before every line: a generator must start the unit anew, so
-// the stale record shows wherever one appended to it, and it alone remains where a line
-// wrote nothing.
-const asmb::Program kStale = Unit({{0x1002, RawInt(99)}});
 
 // The operand of the 20-millisecond wait that precedes the window title and the dialogs.
 const std::string kWait = Expr(Int(2));
 
-class CplCmdSystemTest : public testsupport::GameFixture {
+// Every line is compiled after a record of an earlier line (kStale) was left in the unit.
+class CplCmdSystemTest : public CodegenTest<GameFixture> {
  protected:
-  // Compiles one command line (without "&" or "*") as the command interpreter does: lexed,
-  // aliases resolved, and handed to the generator of its class code.
-  static std::string Run(Codegen& c, std::string_view line) {
-    const LexerCmd& lx = c.Lex(line);
-    c.gen.Block(0x1002, c.gen.tRawInt(99), true);
-    switch (CodeClass().Main(lx.Cls)) {
-      case 224: return c.gen.mSyWnd(lx, line);
-      case 225: return c.gen.mSyMenu(lx, line);
-      case 240: return c.gen.mSyGame(lx, line);
-      case 241: return c.gen.mSyForm(lx, line);
-      case 242: return c.gen.mSyDefn(lx, line);
-      default: break;
-    }
-    ADD_FAILURE() << "no class of these commands: " << line;
-    return "";
-  }
-  std::string Run(std::string_view line) { return Run(cg, line); }
-
   PrGameGlobal& Game() { return *ram.GLBL; }
   PrFiles& Files() { return *ram.FILE; }
-
-  Codegen cg;
 };
 
 // ---- game ----
@@ -179,7 +135,7 @@ TEST_F(CplCmdSystemTest, AboutPictureIsRegisteredButNamedAsWritten) {
   for (const Case& c : cases) {
     Codegen fresh;
     fresh.ext.Img = ".png";
-    EXPECT_EQ(Run(fresh, c.line), "") << c.line;
+    EXPECT_EQ(fresh.Run(c.line), "") << c.line;
     EXPECT_TRUE(UnitIs(fresh, Unit({{0xC004, Expr(Text(c.name))}}))) << c.line;
     EXPECT_EQ(fresh.arc.Name(1), c.registered) << c.line;
     EXPECT_EQ(fresh.arc.Index(c.name), 0) << c.line;
@@ -237,7 +193,7 @@ TEST_F(CplCmdSystemTest, WindowSizeLoadsTheRegistersThenMakesTheWindow) {
   };
   for (const Case& c : cases) {
     Codegen fresh;
-    EXPECT_EQ(Run(fresh, c.line), "") << c.line;
+    EXPECT_EQ(fresh.Run(c.line), "") << c.line;
     EXPECT_TRUE(UnitIs(fresh, Unit({{0x1010, RawInt(c.width)},
                                     {0x1011, RawInt(c.height)},
                                     {0x2F10, ""}})))
@@ -333,7 +289,7 @@ TEST_F(CplCmdSystemTest, FormatSetsOneExtensionAndWritesNoRecord) {
   for (const Case& c : cases) {
     Codegen fresh;
     fresh.gen.IsSettingTxt = true;
-    EXPECT_EQ(Run(fresh, c.line), "") << c.line;
+    EXPECT_EQ(fresh.Run(c.line), "") << c.line;
     EXPECT_EQ(fresh.ext.*c.field, c.value) << c.line;
     EXPECT_TRUE(UnitIs(fresh, kStale)) << c.line;
     // The other four stay empty.
@@ -408,10 +364,6 @@ TEST_F(CplCmdSystemTest, FormatNeedsTheExtensions) {
 // ---- menu ----
 
 TEST_F(CplCmdSystemTest, MenuRunMembersIgnoreTheirAttributes) {
-  struct Case {
-    std::string line;
-    asmb::Program want;
-  };
   const Case cases[] = {
       {"menu.load", Unit({{0x2100, kWait}, {0x1101, ""}})},
       {"loaddialog", Unit({{0x2100, kWait}, {0x1101, ""}})},
@@ -426,10 +378,7 @@ TEST_F(CplCmdSystemTest, MenuRunMembersIgnoreTheirAttributes) {
       {"menu.skipselect", Unit({{0x1181, ""}})},
       {"menu.fullscreen", Unit({{0x1191, ""}})},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Run(c.line), "") << c.line;
-    EXPECT_TRUE(UnitIs(cg, c.want)) << c.line;
-  }
+  ExpectUnits(cases);
 }
 
 TEST_F(CplCmdSystemTest, MenuLoadBytesByHand) {
@@ -563,7 +512,7 @@ TEST_F(CplCmdSystemTest, MenuButtonSetNamesAPictureAndAPlayerCommand) {
     Codegen fresh;
     fresh.ext.Img = ".png";
     const std::string line = "menu.button.set = " + c.attr;
-    EXPECT_EQ(Run(fresh, line), "") << line;
+    EXPECT_EQ(fresh.Run(line), "") << line;
     EXPECT_TRUE(UnitIs(fresh, Unit({{0x11E0, RawInt(1)}, {0x11E1, Expr(c.code)}}))) << line;
     EXPECT_EQ(fresh.arc.Name(1), c.registered) << line;
     EXPECT_EQ(fresh.arc.Name(2), "") << line;

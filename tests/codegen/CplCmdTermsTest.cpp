@@ -5,15 +5,15 @@
 
 #include "codegen/CplCmd.h"
 #include "files/ArcVkd.h"
+#include "support/CodegenFixture.h"
 #include "support/ScenarioAsm.h"
 
 namespace {
 
 using std::string_literals::operator""s;
 using asmb::Expr;
-
-const std::string kParens = "数式の括弧の数が合いません";
-const std::string kBadFileName = "ファイルに使えない文字(¥ : , ; * ? \" < > |)が存在します";
+using testsupport::kBadFileName;
+using testsupport::kParens;
 
 class CplCmdTermTest : public testing::Test {
  protected:

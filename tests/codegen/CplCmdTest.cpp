@@ -7,17 +7,13 @@
 #include <vector>
 
 #include "lib/KernelLib.h"
+#include "support/CodegenFixture.h"
 #include "support/ScenarioAsm.h"
 
 namespace {
 
 using std::string_literals::operator""s;
-
-std::vector<uint32_t> Offsets(const MemoryBlock& table) {
-  std::vector<uint32_t> out;
-  for (size_t at = 0; table.Has(at, 4); at += 4) out.push_back(table.UInt32Value(at));
-  return out;
-}
+using testsupport::Offsets;
 
 MemoryBlock Table(const std::vector<uint32_t>& offsets) {
   MemoryBlock t = KernelLib::Alloc(int64_t(offsets.size() * 4));

@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
-#include <string_view>
-#include <utility>
+#include <vector>
 
-#include "codegen/CplCmd.h"
-#include "compiler/CodeClass.h"
 #include "support/CodegenFixture.h"
 #include "support/GameFixture.h"
 #include "support/ScenarioAsm.h"
@@ -14,85 +10,18 @@
 namespace {
 
 using std::string_literals::operator""s;
-using asmb::Expr;
-using asmb::Int;
-using asmb::LocalInt;
-using asmb::LocalText;
-using asmb::Op;
-using asmb::Text;
-using testsupport::Codegen;
-using testsupport::UnitIs;
+using namespace asmb;
+using namespace testsupport;
 
-const std::string kBadMember = "文法エラー（ドット以降）";
-const std::string kEmptyAnchor = "アンカー名が空です";
-const std::string kBadFileName = "ファイルに使えない文字(¥ : , ; * ? \" < > |)が存在します";
-const std::string kParens = "数式の括弧の数が合いません";
-const std::string kNotInteger = "整数系属性に文字を含んだ項は使えません: ";
-
-using Records = std::initializer_list<std::pair<uint16_t, std::string>>;
-
-asmb::Program Unit(Records records) {
-  asmb::Program p;
-  for (const auto& [op, operand] : records) p.Rec(op, operand);
-  return p;
-}
-
-// Left in the unit before every line: a generator that appends its first record instead of
-// restarting the unit keeps it, and a line that writes nothing leaves it alone.
-const asmb::Program kStale = Unit({{0x1002, asmb::RawInt(99)}});
-
-// Compiles one command line (without "&" or "*") as the command interpreter does: lexed,
-// aliases resolved and handed to the generator of its class code.
-std::string Compile(Codegen& c, std::string_view line) {
-  const LexerCmd& lx = c.Lex(line);
-  c.gen.Block(0x1002, c.gen.tRawInt(99), true);
-  switch (CodeClass().Main(lx.Cls)) {
-    case 32: return c.gen.mVmWait(lx, line);
-    case 48: return c.gen.mVmJmp(lx, line);
-    case 248: return c.gen.mVmPlyr(lx, line);
-    case 24: return c.gen.mVmSave(lx, line);
-    case 26: return c.gen.mVmSvLB(lx, line);
-    default: break;
-  }
-  ADD_FAILURE() << "no class of these commands: " << line;
-  return "";
-}
-
-struct Case {
-  std::string line;
-  asmb::Program want;
-};
-
-struct ErrorCase {
-  std::string line;
-  std::string error;
-  asmb::Program unit = kStale;  // what the unit holds afterwards
-};
-
-class CplCmdVmTest : public testing::Test {
+class CplCmdVmTest : public CodegenFixture {
  protected:
   CplCmdVmTest() { cg.ext.Txt = ".txt"; }
-
-  void ExpectRecords(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-      EXPECT_EQ(Compile(cg, c.line), "") << c.line;
-      EXPECT_TRUE(UnitIs(cg, c.want)) << c.line;
-    }
-  }
-  void ExpectErrors(std::initializer_list<ErrorCase> cases) {
-    for (const ErrorCase& c : cases) {
-      EXPECT_EQ(Compile(cg, c.line), c.error) << c.line;
-      EXPECT_TRUE(UnitIs(cg, c.unit)) << c.line;
-    }
-  }
-
-  Codegen cg;
 };
 
 // ---- wait ----
 
 TEST_F(CplCmdVmTest, WaitMembers) {
-  ExpectRecords({
+  ExpectUnits({
       {"wait=50", Unit({{0x2100, Expr(Int(50))}})},
       {"wait", Unit({{0x2100, Expr(Int(0))}})},  // no attribute: the empty expression, 0
       {"wait=", Unit({{0x2100, Expr(Int(0))}})},
@@ -128,7 +57,7 @@ TEST_F(CplCmdVmTest, WaitErrors) {
 // ---- jmp ----
 
 TEST_F(CplCmdVmTest, JumpTargetsAreOneTextLiteralWithTheScenarioExtension) {
-  ExpectRecords({
+  ExpectUnits({
       {"jmp=chapter2@top", Unit({{0x3000, Expr(Text("chapter2.txt@top"))}})},
       {"go=chapter2", Unit({{0x3000, Expr(Text("chapter2.txt"))}})},
       {"jmp=@top", Unit({{0x3000, Expr(Text("@top"))}})},
@@ -157,21 +86,21 @@ TEST_F(CplCmdVmTest, JumpTargetsAreOneTextLiteralWithTheScenarioExtension) {
 
 TEST_F(CplCmdVmTest, JumpTargetTakesTheExtensionAsSet) {
   cg.ext.Txt = "";
-  ExpectRecords({{"jmp=chapter2@top", Unit({{0x3000, Expr(Text("chapter2@top"))}})}});
+  ExpectUnits({{"jmp=chapter2@top", Unit({{0x3000, Expr(Text("chapter2@top"))}})}});
   cg.ext.Txt = ".scn";
-  ExpectRecords({{"jmp=chapter2@top", Unit({{0x3000, Expr(Text("chapter2.scn@top"))}})}});
+  ExpectUnits({{"jmp=chapter2@top", Unit({{0x3000, Expr(Text("chapter2.scn@top"))}})}});
   cg.gen.Ext = nullptr;  // no extensions known yet
-  ExpectRecords({{"jmp=chapter2", Unit({{0x3000, Expr(Text("chapter2"))}})}});
+  ExpectUnits({{"jmp=chapter2", Unit({{0x3000, Expr(Text("chapter2"))}})}});
 }
 
 TEST_F(CplCmdVmTest, LongTargetsUseTheWideTextLiteral) {
   const std::string file(300, 'f');
-  ExpectRecords({{"jmp=" + file + "@a",
+  ExpectUnits({{"jmp=" + file + "@a",
                   Unit({{0x3000, Expr("\x89\x32\x01"s + file + ".txt@a")}})}});
 }
 
 TEST_F(CplCmdVmTest, ClickJump) {
-  ExpectRecords({
+  ExpectUnits({
       {"jmp.click=chapter2@top", Unit({{0x2010, Expr(Text("chapter2.txt@top"))}})},
       {"clickjmp=@top", Unit({{0x2010, Expr(Text("@top"))}})},
       {"clickgo=end", Unit({{0x2010, Expr(Text("end.txt"))}})},
@@ -207,7 +136,7 @@ TEST_F(CplCmdVmTest, JumpErrors) {
 // ---- player ----
 
 TEST_F(CplCmdVmTest, PlayerNames) {
-  ExpectRecords({
+  ExpectUnits({
       {"player.namereplace=on", Unit({{0x4C00, Expr(Int(1))}})},
       {"player.namereplace=0", Unit({{0x4C00, Expr(Int(0))}})},
       {"player.defaultlastname=山田", Unit({{0x4C01, Expr(Text("山田"))}})},
@@ -240,7 +169,7 @@ TEST_F(CplCmdVmTest, PlayerErrors) {
 // ---- save ----
 
 TEST_F(CplCmdVmTest, SaveMembers) {
-  ExpectRecords({
+  ExpectUnits({
       {"save=Chapter 1", Unit({{0x1888, Expr(Text("Chapter 1"))}})},
       {"savetext=Chapter 1", Unit({{0x1888, Expr(Text("Chapter 1"))}})},
       {"savethumb=x", Unit({{0x1888, Expr(Text("x"))}})},
@@ -273,7 +202,7 @@ TEST_F(CplCmdVmTest, SaveErrors) {
 // ---- loadbuffer ----
 
 TEST_F(CplCmdVmTest, LoadBufferMembers) {
-  ExpectRecords({
+  ExpectUnits({
       {"loadbuffer=save1", Unit({{0x1890, Expr(Text("save1"))}})},
       {"loadbuffer=save+$n", Unit({{0x1890, Expr(Text("save") + LocalText(0) + Op('+'))}})},
       {"loadbuffer=s1,s2", Unit({{0x1890, Expr(Text("s1"))}})},
@@ -295,14 +224,13 @@ TEST_F(CplCmdVmTest, LoadBufferErrors) {
 
 // ---- a compiled jump run by the machine ----
 
-class CplCmdVmJumpRunTest : public testsupport::GameFixture {
+class CplCmdVmJumpRunTest : public CodegenTest<GameFixture> {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
     files.IsVKD = true;  // packaged: the machine looks the key up in its main bank
     cg.ext.Txt = ".txt";
   }
-  Codegen cg;
 };
 
 TEST_F(CplCmdVmJumpRunTest, TheCompiledJumpLandsOnItsAnchor) {
@@ -321,7 +249,7 @@ TEST_F(CplCmdVmJumpRunTest, TheCompiledJumpLandsOnItsAnchor) {
       {"jmp=@here", "main.txt@here", "main.txt@start"},
   };
   for (const Run& r : runs) {
-    ASSERT_EQ(Compile(cg, r.line), "") << r.line;
+    ASSERT_EQ(cg.Run(r.line), "") << r.line;
     const std::string record = cg.Records();
     ASSERT_GE(record.size(), 2u);
     asmb::Program p;
