@@ -17,6 +17,12 @@ inline constexpr uint16_t kLoadB = 0x1011;          // raw integer into register
 inline constexpr uint16_t kEvalA = 0x1018;          // integer expression into register A
 inline constexpr uint16_t kEvalB = 0x1019;          // integer expression into register B
 inline constexpr uint16_t kEvalS = 0x1028;          // text expression into register S
+// Records that do nothing, kept so that older compiled scenarios still run.
+inline constexpr uint16_t kNopF0 = 0x10F0;
+inline constexpr uint16_t kNopF1 = 0x10F1;
+inline constexpr uint16_t kNopF2 = 0x10F2;
+inline constexpr uint16_t kNopF4 = 0x10F4;
+inline constexpr uint16_t kNopF5 = 0x10F5;
 inline constexpr uint16_t kHalt = 0x1F00;
 
 // Group 0x2F: the player window.

@@ -9,6 +9,9 @@
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
 #include "player/WinMain.h"
+#include "vm/Opcodes.h"
+
+using namespace Opcodes;
 
 namespace {
 
@@ -63,7 +66,7 @@ bool VirtualMachine::mCore() {
   uint8_t group = 0, sub = 0;
   SNA.GetCmd(SNA.sMain(), tLine, group, sub);
   if (Packaged()) MarkRead();
-  const bool go = (this->*kGroups[group])(sub);
+  const bool go = (this->*kGroups[group])(uint16_t(group << 8 | sub));
   if (App::Qing || !yErr.empty()) return false;
   if (!go) AfterYield();
   return go;
@@ -86,9 +89,8 @@ bool VirtualMachine::Fail(std::string error) {
   return false;
 }
 
-bool VirtualMachine::Undefined(uint8_t sub) {
-  const uint8_t group = SNA.GetByte(SNA.sMain(), tLine, 1);
-  return Fail(IntlError::ErrVmUndifinedCmd(SNA.sMain().GetDatPtr(tLine), group * 256 + sub));
+bool VirtualMachine::Undefined(uint16_t op) {
+  return Fail(IntlError::ErrVmUndifinedCmd(SNA.sMain().GetDatPtr(tLine), op));
 }
 
 std::string VirtualMachine::Jump(std::string_view target) {
@@ -143,21 +145,21 @@ std::string VirtualMachine::mEndOfSetting() {
   return "";
 }
 
-bool VirtualMachine::mCoreSystem(uint8_t sub) {
+bool VirtualMachine::mCoreSystem(uint16_t op) {
   ScenBank& bank = SNA.sMain();
-  switch (sub) {
-    case 0x00: return EndOfSetting();
-    case 0x01: App::AppQuit(); return false;
-    case 0x02: case 0xF0: case 0xF1: case 0xF2: case 0xF4: case 0xF5: return mNext();
-    case 0x03:
+  switch (op) {
+    case kEndOfSetting: return EndOfSetting();
+    case kQuit: App::AppQuit(); return false;
+    case kNop: case kNopF0: case kNopF1: case kNopF2: case kNopF4: case kNopF5: return mNext();
+    case kStartScenario:
       if (Globals::RAM) Globals::RAM->FILE->Start = Dec.Anc(bank);
       return mNext();
-    case 0x10: xA = Dec.RawInt(bank); return mNext();
-    case 0x11: xB = Dec.RawInt(bank); return mNext();
-    case 0x18: xA = Dec.Int(bank); return mNext();
-    case 0x19: xB = Dec.Int(bank); return mNext();
-    case 0x28: xS = Dec.Str(bank); return mNext();
-    default: return Undefined(sub);
+    case kLoadA: xA = Dec.RawInt(bank); return mNext();
+    case kLoadB: xB = Dec.RawInt(bank); return mNext();
+    case kEvalA: xA = Dec.Int(bank); return mNext();
+    case kEvalB: xB = Dec.Int(bank); return mNext();
+    case kEvalS: xS = Dec.Str(bank); return mNext();
+    default: return Undefined(op);
   }
 }
 
@@ -168,26 +170,26 @@ bool VirtualMachine::EndOfSetting() {
   return false;
 }
 
-bool VirtualMachine::mCoreHalt(uint8_t) { return false; }
+bool VirtualMachine::mCoreHalt(uint16_t) { return false; }
 
-bool VirtualMachine::mCoreWindow(uint8_t sub) {
-  switch (sub) {
-    case 0x00: WinMain::SetGameTitle(Dec.Str(SNA.sMain())); return mNext();
-    case 0x10:
+bool VirtualMachine::mCoreWindow(uint16_t op) {
+  switch (op) {
+    case kTitle: WinMain::SetGameTitle(Dec.Str(SNA.sMain())); return mNext();
+    case kWindowSize:
       yErr = Globals::InitWindow(xA, xB);
       return mNext();
-    default: return Undefined(sub);
+    default: return Undefined(op);
   }
 }
 
-bool VirtualMachine::mCoreJump(uint8_t sub) {
+bool VirtualMachine::mCoreJump(uint16_t op) {
   ScenBank& bank = SNA.sMain();
-  switch (sub) {
-    case 0x00:
+  switch (op) {
+    case kJump:
       yErr = Jump(Dec.Anc(bank));
       return true;
-    case 0x0F: PassAnchor(Dec.Str(bank)); return mNext();
-    default: return Undefined(sub);
+    case kAnchor: PassAnchor(Dec.Str(bank)); return mNext();
+    default: return Undefined(op);
   }
 }
 
@@ -197,15 +199,15 @@ void VirtualMachine::PassAnchor(std::string key) {
   if (Globals::RAM) Globals::RAM->SAVE->NextSavePtr(tLine);
 }
 
-bool VirtualMachine::mCoreSetVar(uint8_t sub) {
+bool VirtualMachine::mCoreSetVar(uint16_t op) {
   ScenBank& bank = SNA.sMain();
-  switch (sub) {
+  switch (op) {
     // The expression is evaluated first: a zero divisor in it stops the run unassigned.
-    case 0x00: { const int32_t v = Dec.Int(bank); return yErr.empty() && Assign(cV.CalcInt(xA, xB, v), false); }
-    case 0x10: { const std::string v = Dec.Str(bank); return Assign(cV.CalcStr(xA, xB, v), false); }
-    case 0x80: { const int32_t v = Dec.Int(bank); return yErr.empty() && Assign(gV.CalcInt(0, xB, v), true); }
-    case 0x90: { const std::string v = Dec.Str(bank); return Assign(gV.CalcStr(0, xB, v), true); }
-    default: return Undefined(sub);
+    case kSetInt: { const int32_t v = Dec.Int(bank); return yErr.empty() && Assign(cV.CalcInt(xA, xB, v), false); }
+    case kSetStr: { const std::string v = Dec.Str(bank); return Assign(cV.CalcStr(xA, xB, v), false); }
+    case kSetGlobalInt: { const int32_t v = Dec.Int(bank); return yErr.empty() && Assign(gV.CalcInt(0, xB, v), true); }
+    case kSetGlobalStr: { const std::string v = Dec.Str(bank); return Assign(gV.CalcStr(0, xB, v), true); }
+    default: return Undefined(op);
   }
 }
 
@@ -219,15 +221,15 @@ bool VirtualMachine::Assign(std::string error, bool global) {
   return mNext();
 }
 
-bool VirtualMachine::mCoreIf(uint8_t sub) {
+bool VirtualMachine::mCoreIf(uint16_t op) {
   ScenBank& bank = SNA.sMain();
   bool holds = false;
   std::string error;
-  switch (sub) {
-    case 0x00: error = cV.IfInt(xA, xB, Dec.Int(bank), holds); break;
-    case 0x01: return mNext();
-    case 0x10: error = cV.IfStr(xA, xB, Dec.Str(bank), holds); break;
-    default: return Undefined(sub);
+  switch (op) {
+    case kIfInt: error = cV.IfInt(xA, xB, Dec.Int(bank), holds); break;
+    case kEndIf: return mNext();
+    case kIfStr: error = cV.IfStr(xA, xB, Dec.Str(bank), holds); break;
+    default: return Undefined(op);
   }
   if (!yErr.empty()) return false;
   if (!error.empty()) return Fail(std::move(error));
@@ -243,34 +245,35 @@ void VirtualMachine::SkipCondition() {
   for (mNext(); tLine < count; mNext()) {
     uint8_t group = 0, sub = 0;
     SNA.GetCmd(bank, tLine, group, sub);
-    if (group == 0x41 && sub == 0x01) return;
+    if ((group << 8 | sub) == kEndIf) return;
   }
 }
 
-bool VirtualMachine::mCoreRandom(uint8_t sub) {
-  if (sub != 0x00) return Undefined(sub);
+bool VirtualMachine::mCoreRandom(uint16_t op) {
+  if (op != kRandomRange) return Undefined(op);
   const int32_t range = Dec.Int(SNA.sMain());
   if (Globals::RAM) Globals::RAM->VMAC->RndMax = range;
   return mNext();
 }
 
-bool VirtualMachine::mCoreTimer(uint8_t sub) {
-  if (sub != 0x00) return Undefined(sub);
+bool VirtualMachine::mCoreTimer(uint16_t op) {
+  if (op != kTimerReset) return Undefined(op);
   ySec = TimerNow();
   return mNext();
 }
 
-bool VirtualMachine::mCorePlayer(uint8_t sub) {
-  if (sub > 0x04 || !Globals::RAM) return Undefined(sub);
+bool VirtualMachine::mCorePlayer(uint16_t op) {
+  if (op > kFirstName || !Globals::RAM) return Undefined(op);
   ScenBank& bank = SNA.sMain();
   PrPlayer& names = *Globals::RAM->PLYR;
-  if (sub == 0x00) {
+  if (op == kNameReplace) {
     names.Replaceable = Dec.Bol(bank);
     return mNext();
   }
-  ReplacableStr& name = sub == 0x01 || sub == 0x03 ? names.LstName : names.FstName;
+  const bool last = op == kDefaultLastName || op == kLastName;
+  ReplacableStr& name = last ? names.LstName : names.FstName;
   const std::string text = Dec.Str(bank);
-  if (sub >= 0x03) {
+  if (op == kLastName || op == kFirstName) {
     name.Value = text;
   } else {
     // The default name the messages are written with is the name until the player gives one.
@@ -280,20 +283,20 @@ bool VirtualMachine::mCorePlayer(uint8_t sub) {
   return mNext();
 }
 
-bool VirtualMachine::mCoreGame(uint8_t sub) {
-  if (!Globals::RAM) return Undefined(sub);
+bool VirtualMachine::mCoreGame(uint16_t op) {
+  if (!Globals::RAM) return Undefined(op);
   ScenBank& bank = SNA.sMain();
   PrGameGlobal& game = *Globals::RAM->GLBL;
-  if (sub >= 0x10 && sub <= 0x13) {
-    game.Vers[sub - 0x10] = Dec.RawInt(bank);
+  if (op >= kGameVersion1 && op <= kGameVersion4) {
+    game.Vers[op - kGameVersion1] = Dec.RawInt(bank);
     return mNext();
   }
   std::string* const texts[] = {&game.Title, &game.Author, &game.Pwd,
                                 &game.Rights, &game.AboutImg, &game.URL};
-  if (sub > 0x05) return Undefined(sub);
-  *texts[sub] = Dec.Str(bank);
+  if (op > kGameURL) return Undefined(op);
+  *texts[op - kGameTitle] = Dec.Str(bank);
   // The key follows the last of title, author and id once all three are known.
-  if (sub <= 0x02) game.CreateID();
+  if (op <= kGameID) game.CreateID();
   return mNext();
 }
 
@@ -301,21 +304,21 @@ bool VirtualMachine::mCoreGame(uint8_t sub) {
 // which scenarios stand in for the title and the system's dialogs. The menu commands
 // themselves (load, save, title, auto, skip, back log, buttons) run the player's command
 // model and come with it.
-bool VirtualMachine::mCoreMenu(uint8_t sub) {
-  if (!Globals::RAM) return Undefined(sub);
+bool VirtualMachine::mCoreMenu(uint16_t op) {
+  if (!Globals::RAM) return Undefined(op);
   ScenBank& bank = SNA.sMain();
   PrMenuItem& menu = *Globals::RAM->MENU;
   PrFiles& files = *Globals::RAM->FILE;
-  switch (sub) {
-    case 0x00: menu.LoadEnabled = Dec.Bol(bank); break;
-    case 0x10: menu.SaveEnabled = Dec.Bol(bank); break;
-    case 0x32: files.Prefs = Dec.Anc(bank); break;
-    case 0x40: menu.TitleEnabled = Dec.Bol(bank); break;
-    case 0x42: files.Title = Dec.Anc(bank); break;
-    case 0x60: menu.BackDisabled = !Dec.Bol(bank); break;
-    case 0xF0: files.Help = Dec.Str(bank); break;
-    case 0xF1: files.HelpAs = Dec.Str(bank); break;
-    default: return Undefined(sub);
+  switch (op) {
+    case kMenuLoadEnabled: menu.LoadEnabled = Dec.Bol(bank); break;
+    case kMenuSaveEnabled: menu.SaveEnabled = Dec.Bol(bank); break;
+    case kMenuPrefsScenario: files.Prefs = Dec.Anc(bank); break;
+    case kMenuTitleEnabled: menu.TitleEnabled = Dec.Bol(bank); break;
+    case kMenuTitleScenario: files.Title = Dec.Anc(bank); break;
+    case kMenuBacklogEnabled: menu.BackDisabled = !Dec.Bol(bank); break;
+    case kHelpFile: files.Help = Dec.Str(bank); break;
+    case kHelpText: files.HelpAs = Dec.Str(bank); break;
+    default: return Undefined(op);
   }
   return mNext();
 }

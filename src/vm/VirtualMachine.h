@@ -55,21 +55,21 @@ class VirtualMachine {
   static int32_t TimerNow();
 
  private:
-  using Handler = bool (VirtualMachine::*)(uint8_t sub);
+  using Handler = bool (VirtualMachine::*)(uint16_t op);
   static const std::array<Handler, 256> kGroups;
 
-  bool Undefined(uint8_t sub);
-  bool mCoreSystem(uint8_t sub);    // 0x10
-  bool mCoreMenu(uint8_t sub);      // 0x11: the menu settings
-  bool mCoreHalt(uint8_t sub);      // 0x1F
-  bool mCoreWindow(uint8_t sub);    // 0x2F
-  bool mCoreJump(uint8_t sub);      // 0x30
-  bool mCoreSetVar(uint8_t sub);    // 0x40
-  bool mCoreIf(uint8_t sub);        // 0x41
-  bool mCoreRandom(uint8_t sub);    // 0x48
-  bool mCoreTimer(uint8_t sub);     // 0x49
-  bool mCorePlayer(uint8_t sub);    // 0x4C
-  bool mCoreGame(uint8_t sub);      // 0xC0
+  bool Undefined(uint16_t op);
+  bool mCoreSystem(uint16_t op);    // 0x10
+  bool mCoreMenu(uint16_t op);      // 0x11: the menu settings
+  bool mCoreHalt(uint16_t op);      // 0x1F
+  bool mCoreWindow(uint16_t op);    // 0x2F
+  bool mCoreJump(uint16_t op);      // 0x30
+  bool mCoreSetVar(uint16_t op);    // 0x40
+  bool mCoreIf(uint16_t op);        // 0x41
+  bool mCoreRandom(uint16_t op);    // 0x48
+  bool mCoreTimer(uint16_t op);     // 0x49
+  bool mCorePlayer(uint16_t op);    // 0x4C
+  bool mCoreGame(uint16_t op);      // 0xC0
 
   bool Fail(std::string error);
   bool EndOfSetting();
