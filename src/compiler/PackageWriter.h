@@ -17,7 +17,7 @@ class PackageWriter {
   // gives them. "" or the error text.
   virtual std::string RestoreResourceList() = 0;
   // Writes src.vkd; "" or the error text.
-  virtual std::string WriteSrc(CompileEvents& events) = 0;
+  virtual std::string SaveSRCD(CompileEvents& events) = 0;
   // Writes arc.vkd; "" or the error text.
-  virtual std::string WriteArc(CompileEvents& events) = 0;
+  virtual std::string SaveARCD(CompileEvents& events) = 0;
 };

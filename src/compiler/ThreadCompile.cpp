@@ -149,8 +149,8 @@ void ThreadCompile::Lines() {
 }
 
 void ThreadCompile::WritePackage() {
-  err_ = Package->WriteSrc(events_);
-  if (err_.empty() && RunMode == kFullPackage) err_ = Package->WriteArc(events_);
+  err_ = Package->SaveSRCD(events_);
+  if (err_.empty() && RunMode == kFullPackage) err_ = Package->SaveARCD(events_);
   phase_ = Phase::kFinish;
 }
 

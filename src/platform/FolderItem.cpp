@@ -1,5 +1,7 @@
 #include "platform/FolderItem.h"
 
+#include "platform/ReplacingFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,24 +85,8 @@ bool FolderItem::ReadAt(uint64_t offset, size_t count, std::string& out) const {
 }
 
 bool FolderItem::WriteAll(std::string_view data) const {
-  if (!*this || IsFolder()) return false;
-  std::string temp = path_.string() + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  const char* p = data.data();
-  size_t left = data.size();
-  bool ok = true;
-  while (ok && left > 0) {
-    const ssize_t n = write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) p += n, left -= size_t(n);
-  }
-  ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && std::rename(temp.c_str(), path_.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
+  ReplacingFile file(*this);
+  return file.Append(data) && file.Commit();
 }
 
 }  // namespace platform

@@ -36,8 +36,8 @@ class RecordingWriter : public PackageWriter {
   std::string restoreAnswer, srcAnswer, arcAnswer;
   Lines calls;
   std::string RestoreResourceList() override { return Call("restore", restoreAnswer); }
-  std::string WriteSrc(CompileEvents&) override { return Call("src", srcAnswer); }
-  std::string WriteArc(CompileEvents&) override { return Call("arc", arcAnswer); }
+  std::string SaveSRCD(CompileEvents&) override { return Call("src", srcAnswer); }
+  std::string SaveARCD(CompileEvents&) override { return Call("arc", arcAnswer); }
 
  private:
   std::string Call(const std::string& name, const std::string& answer) {

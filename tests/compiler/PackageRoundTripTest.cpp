@@ -1,0 +1,180 @@
+// The package played back: the minimal game, with a picture, a colour fill and a resource
+// shorter than an entry's head added to a copy of it, is compiled in a full packaging run;
+// a fresh file manager on the game root then runs it packaged. The packaged machine must stop
+// where the development run stops, with the same error and the same variables, and every
+// resource must come out of the archive as it went in.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PackageTestSupport.h"
+#include "files/MemoryMgr.h"
+
+namespace {
+
+using namespace std::string_literals;
+using Lines = std::vector<std::string>;
+
+// A 2 x 2 PNG: red and blue pixels on two rows.
+const std::string kPng =
+    "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00"
+    "\x00\x02\x08\x02\x00\x00\x00\xFD\xD4\x9A\x73\x00\x00\x00\x10\x49\x44\x41\x54\x78\x9C\x63"
+    "\xF8\xCF\x00\x04\xFF\x19\x20\x14\x00\x1B\xF2\x03\xFD\xD6\x96\xF2\x2B\x00\x00\x00\x00\x49"
+    "\x45\x4E\x44\xAE\x42\x60\x82"s;
+const std::string kTiny = "tiny\x00\x01\x02"s;
+
+std::filesystem::path MinimalGame() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "games" /
+         "minimal";
+}
+
+// Where a run stopped, counted from the top of start.txt so that the development bank (which
+// holds start.txt alone) and the packaged one (which holds every file) compare; the error
+// without the byte offset that leads it; the variables by name.
+struct Outcome {
+  int32_t line = -1;
+  std::string error;
+  std::map<std::string, std::string> variables;
+
+  bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+  out << "line " << o.line << ", error " << o.error << ", variables";
+  for (const auto& [name, value] : o.variables) out << " " << name << "=" << value;
+  return out;
+}
+
+void AddStore(const Var& store, std::string_view scope, Outcome& o) {
+  for (size_t i = 0; i < store.IntKeys().size(); ++i) {
+    if (store.vInt[i] != 0) o.variables[std::string(scope) + "%" + store.IntKeys()[i]] =
+        StringLib::StrInt(store.vInt[i]);
+  }
+  for (size_t i = 0; i < store.StrKeys().size(); ++i) {
+    if (!store.vStr[i].empty()) o.variables[std::string(scope) + "$" + store.StrKeys()[i]] =
+        store.vStr[i];
+  }
+}
+
+class PackageRoundTripTest : public driver::DriverFixture {
+ protected:
+  void SetUp() override {
+    DriverFixture::SetUp();
+    std::error_code ec;
+    std::filesystem::copy(MinimalGame(), dir.Path(), std::filesystem::copy_options::recursive,
+                          ec);
+    ASSERT_FALSE(ec) << ec.message();
+    dir.Write("data/cg/pict.png", kPng);
+    dir.Write("data/tiny.dat", kTiny);
+    App::Root = platform::FolderItem(dir.Path());
+    ASSERT_EQ(files.Init(App::Root), "");
+    dev.InstallJumpCompiler(vm, events);
+  }
+
+  // Runs the machine from instruction 0 until it reports an error (or gives up).
+  Outcome Run(VirtualMachine& machine) {
+    machine.tLine = 0;
+    for (int turn = 0; turn < 10 && errors.empty(); ++turn) machine.Main();
+    Outcome o;
+    const ScenBank& main = machine.SNA.sMain();
+    const auto top = main.Anc.find("start.txt@");
+    if (top != main.Anc.end()) o.line = machine.tLine - top->second;
+    if (errors.size() == 1) {
+      const size_t text = errors[0].find(" :");
+      o.error = text == std::string::npos ? errors[0] : errors[0].substr(text);
+    }
+    AddStore(machine.gV, "global ", o);
+    AddStore(machine.cV, "", o);
+    return o;
+  }
+
+  // The development run, as the author plays the game before packaging it.
+  Outcome DevelopmentRun() {
+    EXPECT_EQ(vm.Jump("setting.txt"), "");
+    Outcome o = Run(vm);
+    EXPECT_EQ(driver::OpcodeOf(driver::RecordsOf(MainBank().Dat, MainBank().Idx).at(
+                  size_t(vm.tLine))), 0xA188);
+    return o;
+  }
+
+  // A new start of the application on the game root.
+  void Restart() {
+    errors.clear();
+    App::Qing = false;
+    App::GameID = {};
+  }
+
+  testsupport::TempDir dir;
+};
+
+TEST_F(PackageRoundTripTest, ThePackagedGameStopsWhereTheDevelopmentRunStops) {
+  const Outcome development = DevelopmentRun();
+  ASSERT_EQ(development.error, " :未定義命令 A188H");
+  ASSERT_EQ(development.variables.at("%count"), "5");
+
+  files.Arc.Apd("cg/pict.png");
+  files.Arc.Apd("f:red");
+  files.Arc.Apd("tiny.dat");
+  PackageFiles writer(*dev.pVKD);
+  std::unique_ptr<ThreadCompile> packaging = NewJob();
+  packaging->RunMode = ThreadCompile::kFullPackage;
+  packaging->Package = &writer;
+  packaging->RunToEnd();
+  ASSERT_EQ(packaging->ErrorText(), "");
+  ASSERT_EQ(events.lines.back(), "CompletedAll");
+  EXPECT_EQ(events.With("SetFiles -1"),
+            (Lines{"SetFiles -1 src.vkdの暗号化", "SetFiles -1 src.vkdに書き込み"}));
+  EXPECT_EQ(events.With("SetFiles 1 コピー"), Lines{"SetFiles 1 コピー :cg/pict.png"});
+  // No temporary file is left beside the package.
+  Lines root;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    root.push_back(entry.path().filename().string());
+  std::sort(root.begin(), root.end());
+  EXPECT_EQ(root, (Lines{"arc.vkd", "data", "src.vkd"}));
+
+  Restart();
+  VirtualMachine player;
+  MemoryMgr settings;
+  FileMgr packaged;
+  Globals::CPU = &player;
+  Globals::RAM = &settings;
+  Globals::DSK = &packaged;
+  ASSERT_EQ(packaged.Init(App::Root), "");
+  ASSERT_TRUE(packaged.IsVKD);
+  ASSERT_EQ(packaged.LoadSRC(), "");
+  EXPECT_EQ(packaged.Arc.Path, (Lines{"", "cg/pict.png", "f:red", "tiny.dat"}));
+
+  EXPECT_EQ(Run(player), development);
+  EXPECT_EQ(driver::OpcodeOf(driver::RecordsOf(player.SNA.sMain().Dat, player.SNA.sMain().Idx)
+                                 .at(size_t(player.tLine))), 0xA188);
+  EXPECT_EQ(settings.GLBL->Title, "最小のゲーム");
+
+  // The key is the one the packaged settings derive, as on a player's machine.
+  ASSERT_EQ(App::GameID.Size(), 16u);
+  struct Resource {
+    std::string name;
+    std::string bytes;
+  };
+  const Resource resources[] = {
+      {"cg/pict.png", kPng},
+      {"tiny.dat", kTiny + std::string(16 - kTiny.size(), '\0')},  // completed to its head
+  };
+  for (const Resource& r : resources) {
+    const std::shared_ptr<AudioFile> copy = packaged.OpenSnd(r.name);
+    ASSERT_TRUE(copy && copy->File) << r.name;
+    std::string bytes;
+    ASSERT_TRUE(copy->File.ReadAt(0, 1000, bytes));
+    EXPECT_EQ(bytes, r.bytes) << r.name;
+  }
+  const platform::Picture picture = packaged.OpenPct("cg/pict.png");
+  EXPECT_EQ(picture.Width(), 2);
+  packaged.DestructWin32();
+}
+
+}  // namespace
