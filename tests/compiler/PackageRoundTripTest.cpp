@@ -1,6 +1,7 @@
 // The package played back: the minimal game, with a picture, a colour fill and a resource
 // shorter than an entry's head added to a copy of it, is compiled in a full packaging run;
-// a fresh file manager on the game root then runs it packaged. The packaged machine must stop
+// a fresh file manager on the game root then runs it packaged. A JPEG carrying EXIF data is
+// lightened on the way. The packaged machine must stop
 // where the development run stops, with the same error and the same variables, and every
 // resource must come out of the archive as it went in.
 
@@ -15,6 +16,9 @@
 
 #include "PackageTestSupport.h"
 #include "files/MemoryMgr.h"
+#include "platform/Picture.h"
+#include "platform/PictureTools.h"
+#include "screen/PictureLib.h"
 
 namespace {
 
@@ -28,6 +32,14 @@ const std::string kPng =
     "\xF8\xCF\x00\x04\xFF\x19\x20\x14\x00\x1B\xF2\x03\xFD\xD6\x96\xF2\x2B\x00\x00\x00\x00\x49"
     "\x45\x4E\x44\xAE\x42\x60\x82"s;
 const std::string kTiny = "tiny\x00\x01\x02"s;
+
+// A small JPEG with an EXIF segment spliced in after its start marker, as cameras write them.
+std::string JpegWithExif() {
+  const std::string jpeg =
+      platform::PictureTools::Encode(platform::Picture::Create(8, 8, {200, 40, 40}), "JPEG");
+  const std::string exif = "\xFF\xE1\x00\x0C" "Exif\x00\x00" "MM\x00\x2A"s;
+  return jpeg.substr(0, 2) + exif + jpeg.substr(2);
+}
 
 std::filesystem::path MinimalGame() {
   return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "games" /
@@ -72,6 +84,7 @@ class PackageRoundTripTest : public driver::DriverFixture {
     ASSERT_FALSE(ec) << ec.message();
     dir.Write("data/cg/pict.png", kPng);
     dir.Write("data/tiny.dat", kTiny);
+    dir.Write("data/cg/photo.jpg", kJpeg);
     App::Root = platform::FolderItem(dir.Path());
     ASSERT_EQ(files.Init(App::Root), "");
     dev.InstallJumpCompiler(vm, events);
@@ -111,6 +124,7 @@ class PackageRoundTripTest : public driver::DriverFixture {
   }
 
   testsupport::TempDir dir;
+  const std::string kJpeg = JpegWithExif();
 };
 
 TEST_F(PackageRoundTripTest, ThePackagedGameStopsWhereTheDevelopmentRunStops) {
@@ -121,6 +135,8 @@ TEST_F(PackageRoundTripTest, ThePackagedGameStopsWhereTheDevelopmentRunStops) {
   files.Arc.Apd("cg/pict.png");
   files.Arc.Apd("f:red");
   files.Arc.Apd("tiny.dat");
+  files.Arc.Apd("cg/photo.jpg");
+  dev.pVKD->JpegOmit = true;
   PackageFiles writer(*dev.pVKD);
   std::unique_ptr<ThreadCompile> packaging = NewJob();
   packaging->RunMode = ThreadCompile::kFullPackage;
@@ -148,7 +164,7 @@ TEST_F(PackageRoundTripTest, ThePackagedGameStopsWhereTheDevelopmentRunStops) {
   ASSERT_EQ(packaged.Init(App::Root), "");
   ASSERT_TRUE(packaged.IsVKD);
   ASSERT_EQ(packaged.LoadSRC(), "");
-  EXPECT_EQ(packaged.Arc.Path, (Lines{"", "cg/pict.png", "f:red", "tiny.dat"}));
+  EXPECT_EQ(packaged.Arc.Path, (Lines{"", "cg/pict.png", "f:red", "tiny.dat", "cg/photo.jpg"}));
 
   EXPECT_EQ(Run(player), development);
   EXPECT_EQ(driver::OpcodeOf(driver::RecordsOf(player.SNA.sMain().Dat, player.SNA.sMain().Idx)
@@ -164,16 +180,19 @@ TEST_F(PackageRoundTripTest, ThePackagedGameStopsWhereTheDevelopmentRunStops) {
   const Resource resources[] = {
       {"cg/pict.png", kPng},
       {"tiny.dat", kTiny + std::string(16 - kTiny.size(), '\0')},  // completed to its head
+      {"cg/photo.jpg", PictureLib::JpgClean(kJpeg)},                 // without its EXIF data
   };
+  ASSERT_LT(PictureLib::JpgClean(kJpeg).size(), kJpeg.size());
   for (const Resource& r : resources) {
     const std::shared_ptr<AudioFile> copy = packaged.OpenSnd(r.name);
     ASSERT_TRUE(copy && copy->File) << r.name;
     std::string bytes;
-    ASSERT_TRUE(copy->File.ReadAt(0, 1000, bytes));
+    ASSERT_TRUE(copy->File.ReadAt(0, 100000, bytes));
     EXPECT_EQ(bytes, r.bytes) << r.name;
   }
   const platform::Picture picture = packaged.OpenPct("cg/pict.png");
   EXPECT_EQ(picture.Width(), 2);
+  EXPECT_EQ(packaged.OpenPct("cg/photo.jpg").Width(), 8);
   packaged.DestructWin32();
 }
 
