@@ -65,54 +65,38 @@ void BM_CopyBaseline(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kBytes);
 }
 
-void BM_PutVKPicture(benchmark::State& state) {
+// Runs one operation of a masked source onto a full-screen target per iteration.
+template <typename Op>
+void OntoScreen(benchmark::State& state, Op op) {
   const Picture source = MaskedScreen();
   Picture target = Screen(40503u);
   for (auto _ : state) {
-    platform::PutVKPicture(target, source, 0, 0, kW, kH, 0, 0);
+    op(target, source);
     benchmark::DoNotOptimize(target.Pixel(0, 0));
   }
   state.SetBytesProcessed(state.iterations() * kBytes);
+}
+
+void BM_PutVKPicture(benchmark::State& state) {
+  OntoScreen(state, [](Picture& t, const Picture& s) { platform::PutVKPicture(t, s, 0, 0, kW, kH, 0, 0); });
 }
 
 void BM_DrawVKPictureMasked(benchmark::State& state) {
-  const Picture source = MaskedScreen();
-  Picture target = Screen(40503u);
-  for (auto _ : state) {
-    platform::DrawVKPicture(target, source, 0, 0, kW, kH, 0, 0);
-    benchmark::DoNotOptimize(target.Pixel(0, 0));
-  }
-  state.SetBytesProcessed(state.iterations() * kBytes);
+  OntoScreen(state, [](Picture& t, const Picture& s) { platform::DrawVKPicture(t, s, 0, 0, kW, kH, 0, 0); });
 }
 
 void BM_DrawMaskedWithOpacity(benchmark::State& state) {
-  const Picture source = MaskedScreen();
-  Picture target = Screen(40503u);
-  for (auto _ : state) {
-    target.Draw(source, 0, 0, kW, kH, 0, 0, 100);
-    benchmark::DoNotOptimize(target.Pixel(0, 0));
-  }
-  state.SetBytesProcessed(state.iterations() * kBytes);
+  OntoScreen(state, [](Picture& t, const Picture& s) { t.Draw(s, 0, 0, kW, kH, 0, 0, 100); });
 }
 
 void BM_SetMaskVKPicture(benchmark::State& state) {
-  Picture target = Screen(2654435761u);
   const Picture mask = GreyBands();
-  for (auto _ : state) {
-    platform::SetMaskVKPicture(target, mask);
-    benchmark::DoNotOptimize(target.MaskAt(0, 0));
-  }
-  state.SetBytesProcessed(state.iterations() * kBytes);
+  OntoScreen(state, [&mask](Picture& t, const Picture&) { platform::SetMaskVKPicture(t, mask); });
 }
 
 void BM_FadeVKPicture(benchmark::State& state) {
   const Picture over = Screen(2654435761u);
-  Picture target = Screen(40503u);
-  for (auto _ : state) {
-    platform::FadeVKPicture(target, over, 128);
-    benchmark::DoNotOptimize(target.Pixel(0, 0));
-  }
-  state.SetBytesProcessed(state.iterations() * kBytes);
+  OntoScreen(state, [&over](Picture& t, const Picture&) { platform::FadeVKPicture(t, over, 128); });
 }
 
 }  // namespace

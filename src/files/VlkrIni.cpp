@@ -1,5 +1,7 @@
 #include "files/VlkrIni.h"
 
+#include <vector>
+
 #include "app/App.h"
 #include "app/Globals.h"
 #include "app/IntlErrorFile.h"
@@ -39,26 +41,44 @@ bool SplitBody(const MemoryBlock& body, std::string& pref, std::string& read, st
 
 }  // namespace
 
+namespace {
+
+// One byte of the packed preferences: a truth (1 or 0) or the low eight bits of an integer.
+// One table serves packing and unpacking, so the two can never disagree.
+struct PrefByte {
+  size_t offset;
+  bool* truth;
+  int32_t* number;
+};
+
+std::vector<PrefByte> PrefBytes(MemoryMgr& ram, AudioMgr& aud) {
+  std::vector<PrefByte> bytes = {
+      {0, &ram.TEXT->FontBold, nullptr},      {1, nullptr, &ram.TEXT->TextSpeed},
+      {2, &ram.MENU->SkpReadWait, nullptr},   {3, nullptr, &ram.MENU->SkpAutoWait},
+      {4, &ram.MENU->SkpAutoAsLen, nullptr},  {5, &ram.MENU->SkpResetAuto, nullptr},
+      {6, &ram.MENU->SkpResetNext, nullptr},  {8, nullptr, &ram.SCRN->DrawEffRate},
+      {9, &ram.SCRN->BackMask, nullptr},      {10, nullptr, &ram.SCRN->SelBlink},
+      {11, &ram.PREF->TimerMode, nullptr},    {12, nullptr, &ram.PREF->CMMWait},
+      {13, nullptr, &ram.PREF->PanelValue},   {24, &ram.PREF->VoiceStop, nullptr},
+  };
+  for (size_t t = 0; t < aud.Tr.size(); ++t) {
+    bytes.push_back({16 + 2 * t, nullptr, &aud.Tr[t].cFader});
+    bytes.push_back({17 + 2 * t, &aud.Tr[t].cMute, nullptr});
+  }
+  return bytes;
+}
+
+}  // namespace
+
 void VlkrIni::EncPref() {
   MemoryMgr* ram = Globals::RAM;
   AudioMgr* aud = Globals::AUD;
   if (!ram || !aud) return;
   const std::string font = EncodingLib::EnStr(ram->TEXT->GetFont());
   MemoryBlock m = KernelLib::Alloc(int64_t(kPrefFixed + font.size()));
-  const uint8_t bytes[] = {
-      uint8_t(ram->TEXT->FontBold), uint8_t(ram->TEXT->TextSpeed),
-      uint8_t(ram->MENU->SkpReadWait), uint8_t(ram->MENU->SkpAutoWait),
-      uint8_t(ram->MENU->SkpAutoAsLen), uint8_t(ram->MENU->SkpResetAuto),
-      uint8_t(ram->MENU->SkpResetNext), 0,
-      uint8_t(ram->SCRN->DrawEffRate), uint8_t(ram->SCRN->BackMask),
-      uint8_t(ram->SCRN->SelBlink), uint8_t(ram->PREF->TimerMode),
-      uint8_t(ram->PREF->CMMWait), uint8_t(ram->PREF->PanelValue)};
-  for (size_t i = 0; i < sizeof bytes; ++i) m.SetUInt8(i, bytes[i]);
-  for (size_t t = 0; t < aud->Tr.size(); ++t) {
-    m.SetUInt8(16 + 2 * t, uint8_t(aud->Tr[t].cFader));
-    m.SetBoolean(17 + 2 * t, aud->Tr[t].cMute);
+  for (const PrefByte& b : PrefBytes(*ram, *aud)) {
+    m.SetUInt8(b.offset, b.truth ? uint8_t(*b.truth) : uint8_t(*b.number));
   }
-  m.SetBoolean(24, ram->PREF->VoiceStop);
   m.SetUInt16(26, uint16_t(font.size()));
   m.SetString(kPrefFixed, font);
   Pref = m.TakeBytes();
@@ -69,24 +89,10 @@ void VlkrIni::DecPref() {
   AudioMgr* aud = Globals::AUD;
   if (!ram || !aud || Pref.size() < kPrefFixed) return;
   const MemoryBlock m = MemoryBlock::FromBytes(Pref);
-  ram->TEXT->FontBold = m.BooleanValue(0);
-  ram->TEXT->TextSpeed = m.UInt8Value(1);
-  ram->MENU->SkpReadWait = m.BooleanValue(2);
-  ram->MENU->SkpAutoWait = m.UInt8Value(3);
-  ram->MENU->SkpAutoAsLen = m.BooleanValue(4);
-  ram->MENU->SkpResetAuto = m.BooleanValue(5);
-  ram->MENU->SkpResetNext = m.BooleanValue(6);
-  ram->SCRN->DrawEffRate = m.UInt8Value(8);
-  ram->SCRN->BackMask = m.BooleanValue(9);
-  ram->SCRN->SelBlink = m.UInt8Value(10);
-  ram->PREF->TimerMode = m.BooleanValue(11);
-  ram->PREF->CMMWait = m.UInt8Value(12);
-  ram->PREF->PanelValue = m.UInt8Value(13);
-  for (size_t t = 0; t < aud->Tr.size(); ++t) {
-    aud->Tr[t].cFader = m.UInt8Value(16 + 2 * t);
-    aud->Tr[t].cMute = m.BooleanValue(17 + 2 * t);
+  for (const PrefByte& b : PrefBytes(*ram, *aud)) {
+    if (b.truth) *b.truth = m.BooleanValue(b.offset);
+    if (b.number) *b.number = m.UInt8Value(b.offset);
   }
-  ram->PREF->VoiceStop = m.BooleanValue(24);
   const size_t f = m.UInt16Value(26);
   ram->TEXT->FontSetFromUTF8(f == 0 ? "" : EncodingLib::EnStr(m.StringValue(kPrefFixed, f)));
 }
