@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Picture.h"
+
 // The program's single instances. Start-up makes them in a fixed order and quit releases
 // them in reverse; between the two every part reaches its neighbours through these.
 class VirtualMachine;
@@ -11,6 +13,8 @@ class FileMgr;
 class WinMain;
 class Random;
 class AudioMgr;
+class ScreenMgr;
+class ControlMgr;
 
 namespace Globals {
 
@@ -20,6 +24,10 @@ inline FileMgr* DSK = nullptr;
 inline WinMain* WND = nullptr;
 inline Random* Rndm = nullptr;
 inline AudioMgr* AUD = nullptr;
+inline ScreenMgr* SCR = nullptr;
+inline ControlMgr* CTL = nullptr;
+// The window picture: the screen as the player sees it, message windows included.
+inline platform::Picture MGW;
 
 // Called when the scenario sets the screen size: makes the main window when there is none
 // and gives it that size. "" or the error text.

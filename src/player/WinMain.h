@@ -29,6 +29,34 @@ class WinMain {
   virtual void PauseTimer() {}
   virtual void ResumeTimer() {}
 
+  // The display commands of the scenario machine. Each answers true when its effect is
+  // already complete (the machine goes on at once) and false when it started a timed
+  // presentation whose end resumes the machine. Until the presentation loop arrives the window
+  // has no timer, so every effect completes at once.
+  virtual bool mMesText() { return true; }                  // lays out and shows the message
+  virtual bool mMesHide() { return true; }                  // hides the message windows
+  virtual bool mClick(bool cursor) { (void)cursor; return true; }  // click wait
+  // Shows the composed screen through a transition effect lasting time.
+  virtual bool mDraw(int32_t effect, int32_t time, bool useQT) {
+    (void)effect, (void)time, (void)useQT;
+    return true;
+  }
+  virtual void mScrEfx(int32_t kind) { (void)kind; }  // 0 shake, 1 flash
+  // Waits: 0 time (µs), 2 audio track, 3 layer scroll, 4 layer animation, 5 scenario timer
+  // (ms), 6 and 7 movie start and end.
+  virtual bool mWait(int32_t kind, int32_t value) { (void)kind, (void)value; return true; }
+  virtual void EraseUpperLayers() {}  // removes the choice, clears and hides the message windows
+  virtual void VoiceStop() {}
+  virtual void VideoApplyWindow() {}
+  virtual void BackEntry() {}
+  virtual void BackExit() {}
+  virtual void BackMain(int32_t direction) { (void)direction; }
+
+  double WaitLastSec = 0;   // App::Time microseconds when the current wait began
+  int32_t WaitStatus = 0;   // the current wait's length
+  bool VoicePlayed = false; // the voice track finished playing since the last click wait
+  int32_t Status = 0;       // the step timer's presentation status
+
   // The title instruction may come before the window exists: the title is kept for it.
   static void SetGameTitle(const std::string& title);
   static inline std::string PendingTitle;

@@ -16,17 +16,46 @@
 #include "files/MemoryMgr.h"
 #include "player/AudioMgr.h"
 #include "player/WinMain.h"
+#include "screen/ControlMgr.h"
+#include "screen/ScreenMgr.h"
 #include "vm/VirtualMachine.h"
 
 namespace testsupport {
 
+// Records every display command as one line ("mDraw 3 100 0") and answers `answer`: false,
+// as a window that starts a timed presentation, so that the machine yields at each one.
 class RecordingWindow : public WinMain {
  public:
   void SetTitle(const std::string& title) override {
     WinMain::SetTitle(title);
     titles.push_back(title);
   }
+  bool mMesText() override { return Call("mMesText"); }
+  bool mMesHide() override { return Call("mMesHide"); }
+  bool mClick(bool cursor) override { return Call("mClick " + std::to_string(cursor)); }
+  bool mDraw(int32_t effect, int32_t time, bool useQT) override {
+    return Call("mDraw " + std::to_string(effect) + " " + std::to_string(time) + " " +
+                std::to_string(useQT));
+  }
+  void mScrEfx(int32_t kind) override { Call("mScrEfx " + std::to_string(kind)); }
+  bool mWait(int32_t kind, int32_t value) override {
+    return Call("mWait " + std::to_string(kind) + " " + std::to_string(value));
+  }
+  void EraseUpperLayers() override { Call("EraseUpperLayers"); }
+  void VoiceStop() override { Call("VoiceStop"); }
+  void VideoApplyWindow() override { Call("VideoApplyWindow"); }
+  void BackEntry() override { Call("BackEntry"); }
+  void BackExit() override { Call("BackExit"); }
+  void BackMain(int32_t direction) override { Call("BackMain " + std::to_string(direction)); }
+
+  bool Call(std::string line) {
+    calls.push_back(std::move(line));
+    return answer;
+  }
+
   std::vector<std::string> titles;
+  std::vector<std::string> calls;
+  bool answer = false;
 };
 
 class GameFixture : public testing::Test {
@@ -40,6 +69,8 @@ class GameFixture : public testing::Test {
     Globals::WND = &window;
     Globals::AUD = &audio;
     Globals::Rndm = &random;
+    Globals::SCR = &screen;
+    Globals::CTL = &controls;
   }
   void TearDown() override {
     Reset();
@@ -49,6 +80,8 @@ class GameFixture : public testing::Test {
     Globals::WND = nullptr;
     Globals::AUD = nullptr;
     Globals::Rndm = nullptr;
+    Globals::SCR = nullptr;
+    Globals::CTL = nullptr;
   }
 
   static void Reset() {
@@ -73,6 +106,8 @@ class GameFixture : public testing::Test {
   FileMgr files;
   AudioMgr audio;
   RecordingWindow window;
+  ScreenMgr screen;
+  ControlMgr controls;
   Random random{7};
   std::vector<std::string> errors;
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// The timing shared by a layer's frame animation and its scroll: a step runs when the
+// animation is enabled and more than its step time has passed since the previous step.
+class SuperAnime {
+ public:
+  bool Ena = false;      // running
+  int32_t Idx = 0;       // the current step
+  int32_t fTime = 0;     // milliseconds per step
+  double LastSec = 0;    // App::Time microseconds of the last step
+  bool Looping = false;
+  int32_t iMx = 0;       // the last step
+  bool Reverse = false;  // a cycle runs forward, then back
+};
