@@ -1,11 +1,12 @@
 #include "files/PrPlayer.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "files/RecordBlock.h"
+#include "lib/StringLib.h"
 
 namespace {
 
@@ -20,14 +21,9 @@ std::string Field(std::string name) {
 
 // The first four fields of the text split at the separator; missing fields are empty.
 std::array<std::string, 4> SplitNames(std::string_view text) {
+  const std::vector<std::string_view> pieces = StringLib::SplitFields(text, kSeparator);
   std::array<std::string, 4> fields;
-  size_t at = 0;
-  for (std::string& field : fields) {
-    if (at > text.size()) break;
-    const size_t end = std::min(text.find(kSeparator, at), text.size());
-    field = text.substr(at, end - at);
-    at = end + 1;
-  }
+  for (size_t i = 0; i < fields.size() && i < pieces.size(); ++i) fields[i] = pieces[i];
   return fields;
 }
 

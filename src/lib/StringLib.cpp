@@ -166,6 +166,16 @@ std::string FormatVers(int32_t v) {
          (cents.size() < 2 ? "0" : "") + cents;
 }
 
+std::vector<std::string_view> SplitFields(std::string_view s, char separator) {
+  std::vector<std::string_view> fields;
+  size_t start = 0;
+  for (size_t end; (end = s.find(separator, start)) != std::string_view::npos; start = end + 1) {
+    fields.push_back(s.substr(start, end - start));
+  }
+  fields.push_back(s.substr(start));
+  return fields;
+}
+
 std::string StrInt(int64_t v) { return std::to_string(v); }
 
 int32_t ValInt(std::string_view s) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Date.h"
 
@@ -28,6 +29,9 @@ std::string StrZenkakuAll(std::string_view s);
 // The kanji numeral of one digit, ASCII or full-width ("7" and "７" give "七"); any other
 // text unchanged.
 std::string StrCJKNumber(std::string_view s);
+// The pieces of a text between its separator bytes: n separators give n + 1 pieces, so ""
+// gives one empty piece. The views point into s.
+std::vector<std::string_view> SplitFields(std::string_view s, char separator);
 // The byte at a 1-based position, 0-255; 0 outside the text.
 int32_t StrAscB(std::string_view s, int64_t position);
 // The sum of i x byte[i] (first byte weight 0), 32-bit wrapping.

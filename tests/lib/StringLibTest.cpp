@@ -108,6 +108,17 @@ TEST(StringLib, NumberTexts) {
   EXPECT_EQ(StringLib::StrInt(2147483647), "2147483647");
 }
 
+TEST(StringLib, SplitFieldsKeepsEmptyPieces) {
+  using Fields = std::vector<std::string_view>;
+  struct Case { std::string_view in; Fields want; };
+  const Case cases[] = {{"", {""}},
+                        {"a", {"a"}},
+                        {"\x03", {"", ""}},
+                        {"a\x03\x03" "b\x03", {"a", "", "b", ""}},
+                        {"\xE5\xB1\xB1\x03" "x", {"\xE5\xB1\xB1", "x"}}};
+  for (const Case& c : cases) EXPECT_EQ(StringLib::SplitFields(c.in, '\x03'), c.want) << c.in;
+}
+
 TEST(StringLib, ValIntReadsTheLeadingNumber) {
   struct Case { const char* in; int32_t want; };
   const Case cases[] = {{"0280", 280}, {"12ab", 12}, {"  -7x", -7}, {"+5", 5}, {"abc", 0},
