@@ -54,6 +54,17 @@ class VirtualMachine {
   // Milliseconds of App::Time in 32 bits; differences of two readings wrap correctly.
   static int32_t TimerNow();
 
+  // Save state (VirtualMachineState.cpp).
+  // The machine's section of a saved game: the resume point, the scenario's settings outside
+  // the screen objects, then the text, default style, player-name and screen blocks. "" or
+  // the error text of a section too long for its 16-bit length (then `section` is empty).
+  std::string SaveEncode(std::string& section) const;
+  // Restores a section as stored, its 16-bit length included, and moves tLine to its resume
+  // point. "" or "整合性のないセーブファイルです": a section whose lengths overrun it or whose
+  // state container fails leaves everything as it was; a failing record block leaves what
+  // came before it restored.
+  std::string SaveDecode(std::string_view section);
+
  private:
   using Handler = bool (VirtualMachine::*)(uint16_t op);
   static const std::array<Handler, 256> kGroups;

@@ -1,0 +1,167 @@
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Globals.h"
+#include "files/MemoryMgr.h"
+#include "files/RecordBlock.h"
+#include "lib/EncodingLib.h"
+#include "lib/KernelLib.h"
+#include "lib/StringLib.h"
+#include "screen/ScreenMgr.h"
+#include "vm/VirtualMachine.h"
+
+namespace {
+
+constexpr size_t kTotalWidth = 2;    // the section's 16-bit total length
+constexpr size_t kMaxSection = 0xFFFF;
+constexpr size_t kLengthWidth = 4;   // every container opens with its 32-bit length
+constexpr size_t kFixed = 24;        // the state payload's fixed fields before its texts
+constexpr char kSeparator = '\x03';  // between the payload's texts
+// The state container, then the text, default-style, player-name and screen blocks.
+constexpr size_t kContainers = 5;
+
+// One fixed field of the state payload after the resume point: a truth (1 or 0) or the low
+// 8 or 16 bits of an integer, read back unsigned. One table serves saving and restoring, so
+// the two can never disagree.
+struct FixedField {
+  size_t offset;
+  size_t width;
+  bool* truth;
+  int32_t* number;
+};
+
+std::array<FixedField, 15> FixedFields(MemoryMgr& ram) {
+  return {{
+      {4, 2, nullptr, &ram.VMAC->RndMax},
+      {6, 1, &ram.PREF->VoiceStop, nullptr},
+      {7, 1, nullptr, &ram.PREF->PanelValue},
+      {8, 1, nullptr, &ram.MENU->SkpAutoWait},
+      {9, 1, &ram.MENU->SkpAutoAsLen, nullptr},
+      {10, 1, &ram.MENU->SkpResetAuto, nullptr},
+      {11, 1, &ram.MENU->SkpResetNext, nullptr},
+      {12, 1, &ram.MENU->LoadEnabled, nullptr},
+      {13, 1, &ram.MENU->SaveEnabled, nullptr},
+      {14, 1, &ram.MENU->TitleEnabled, nullptr},
+      {15, 1, &ram.MENU->BackDisabled, nullptr},
+      {16, 2, nullptr, &ram.SaveSet->TxtAutoLen},
+      {18, 1, &ram.SaveSet->TxtAuto, nullptr},
+      {19, 1, &ram.SaveSet->ThumbMes, nullptr},
+      {20, 1, &ram.SaveSet->DateIsCJK, nullptr},
+  }};
+}
+
+// The payload's texts in their order; `position` is the anchor key of the current position.
+template <typename Text>
+std::array<Text*, 6> Texts(MemoryMgr& ram, Text& position) {
+  return {&ram.VMAC->Inputed, &position,          &ram.GLBL->Title,
+          &ram.GLBL->Author,  &ram.GLBL->Rights, &ram.SaveSet->DateFormat};
+}
+
+void PutFixed(MemoryBlock& payload, const FixedField& f) {
+  if (f.truth) {
+    payload.SetBoolean(f.offset, *f.truth);
+  } else if (f.width == 1) {
+    payload.SetUInt8(f.offset, uint8_t(*f.number));
+  } else {
+    payload.SetUInt16(f.offset, uint16_t(*f.number));
+  }
+}
+
+void GetFixed(const MemoryBlock& payload, const FixedField& f) {
+  if (f.truth) {
+    *f.truth = KernelLib::ItoB(payload.UInt8Value(f.offset));
+  } else if (f.width == 1) {
+    *f.number = payload.UInt8Value(f.offset);
+  } else {
+    *f.number = payload.UInt16Value(f.offset);
+  }
+}
+
+// The texts joined by the separator. A separator inside a text would split it into two
+// fields and shift every later text by one when read back, so it is left out.
+std::string JoinTexts(const std::array<const std::string*, 6>& texts) {
+  std::string joined;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) joined += kSeparator;
+    std::string field = *texts[i];
+    std::erase(field, kSeparator);
+    joined += field;
+  }
+  return joined;
+}
+
+// Cuts the state container and the four record blocks out of a section by the lengths they
+// open with; false when any length runs past the section's end, so that a damaged length
+// is refused before anything is restored.
+bool CutContainers(std::string_view section, std::array<std::string_view, kContainers>& parts) {
+  const MemoryBlock bytes = MemoryBlock::FromBytes(section);
+  size_t at = kTotalWidth;
+  for (std::string_view& part : parts) {
+    if (!bytes.Has(at, kLengthWidth)) return false;
+    const size_t length = bytes.UInt32Value(at);
+    if (length < kLengthWidth || !bytes.Has(at, length)) return false;
+    part = section.substr(at, length);
+    at += length;
+  }
+  return true;
+}
+
+// The registry's records and the compositor's default style are what a section saves.
+constexpr std::string_view kNoRecords = "クラス初期化失敗(VM:SaveState)";
+
+}  // namespace
+
+std::string VirtualMachine::SaveEncode(std::string& section) const {
+  section.clear();
+  MemoryMgr* ram = Globals::RAM;
+  const ScreenMgr* scr = Globals::SCR;
+  if (!ram || !scr) return std::string(kNoRecords);
+  const std::string joined = JoinTexts(Texts(*ram, SNA.CurPtr.Anc));
+  MemoryBlock payload = KernelLib::Alloc(int64_t(kFixed + joined.size()));
+  payload.SetInt32(0, ram->SAVE->sPtr);
+  for (const FixedField& f : FixedFields(*ram)) PutFixed(payload, f);
+  payload.SetString(kFixed, joined);
+  const std::string body = EncodingLib::EnSave(payload) + ram->TEXT->SaveEnc() +
+                           scr->CSS.SaveEnc() + ram->PLYR->SaveEnc() + ram->SCRN->SaveEnc();
+  // The save engine cuts the sections of a saved game by their 16-bit totals: a longer
+  // section would wrap its total and corrupt every section after it.
+  if (kTotalWidth + body.size() > kMaxSection) {
+    return "セーブデータが大きすぎてセーブできません(VM:SaveEncode)";
+  }
+  MemoryBlock out = KernelLib::Alloc(int64_t(kTotalWidth + body.size()));
+  out.SetUInt16(0, uint16_t(out.Size()));
+  out.SetString(kTotalWidth, body);
+  section = out.TakeBytes();
+  return "";
+}
+
+std::string VirtualMachine::SaveDecode(std::string_view section) {
+  MemoryMgr* ram = Globals::RAM;
+  ScreenMgr* scr = Globals::SCR;
+  if (!ram || !scr) return std::string(kNoRecords);
+  std::array<std::string_view, kContainers> parts;
+  if (!CutContainers(section, parts)) return std::string(RecordBlock::kDamaged);
+  const MemoryBlock payload = EncodingLib::EnLoad(parts[0]);
+  // A payload without all its fixed fields is as damaged as one that fails its sum.
+  if (payload.Size() < kFixed) return std::string(RecordBlock::kDamaged);
+
+  const std::vector<std::string_view> fields =
+      StringLib::SplitFields(payload.Bytes().substr(kFixed), kSeparator);
+  const std::array<std::string*, 6> texts = Texts(*ram, SNA.CurPtr.Anc);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    *texts[i] = i < fields.size() ? std::string(fields[i]) : std::string();
+  }
+  ram->SAVE->sPtr = payload.Int32Value(0);
+  tLine = ram->SAVE->sPtr;
+  for (const FixedField& f : FixedFields(*ram)) GetFixed(payload, f);
+
+  // No rollback: a failing block leaves the earlier ones restored and the later ones as
+  // they were.
+  std::string error = ram->TEXT->SaveDec(parts[1]);
+  if (error.empty()) error = scr->CSS.SaveDec(parts[2]);
+  if (error.empty()) error = ram->PLYR->SaveDec(parts[3]);
+  if (error.empty()) error = ram->SCRN->SaveDec(parts[4]);
+  return error;
+}

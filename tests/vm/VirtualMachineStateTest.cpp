@@ -1,0 +1,332 @@
+#include "vm/VirtualMachine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/RecordBlock.h"
+#include "lib/EncodingLib.h"
+#include "lib/MemoryBlock.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using std::string_literals::operator""s;
+
+const std::string kDamaged(RecordBlock::kDamaged);
+
+// The payload of the state container for the values SetKnownFields gives, byte by byte.
+const std::string kKnownPayload =
+    "\x04\x03\x02\x01"s  // resume point 0x01020304
+    "\x45\x23"s          // random range 0x12345, low 16 bits
+    "\x00"s              // VoiceStop off
+    "\x2C"s              // PanelValue 300, low 8 bits
+    "\x14"s              // SkpAutoWait 20
+    "\x01\x01\x00"s      // SkpAutoAsLen, SkpResetAuto on; SkpResetNext off
+    "\x01\x00\x01\x01"s  // load on, save off, title on, back log off
+    "\x03\x02"s          // TxtAutoLen 0x10203, low 16 bits
+    "\x01\x00\x01"s      // TxtAuto on, ThumbMes off, DateIsCJK on
+    "\x00\x00\x00"s      // reserved
+    "\xE5\x90\x8D\x03" "a.txt@b\x03" "T\x03" "\x03" "R\x03" "Y"s;  // 名, position, title,
+                                                                // no author, rights, format
+
+std::string Le16(size_t v) { return {char(v & 0xFF), char(v >> 8)}; }
+std::string Le32(size_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+
+class VirtualMachineStateTest : public testsupport::GameFixture {
+ protected:
+  void SetKnownFields() {
+    ram.SAVE->sPtr = 0x01020304;
+    ram.VMAC->RndMax = 0x12345;
+    ram.PREF->VoiceStop = false;
+    ram.PREF->PanelValue = 300;
+    ram.MENU->SkpAutoWait = 20;
+    ram.MENU->SkpAutoAsLen = true;
+    ram.MENU->SkpResetAuto = true;
+    ram.MENU->SkpResetNext = false;
+    ram.MENU->LoadEnabled = true;
+    ram.MENU->SaveEnabled = false;
+    ram.MENU->TitleEnabled = true;
+    ram.MENU->BackDisabled = true;
+    ram.SaveSet->TxtAutoLen = 0x10203;
+    ram.SaveSet->TxtAuto = true;
+    ram.SaveSet->ThumbMes = false;
+    ram.SaveSet->DateIsCJK = true;
+    ram.VMAC->Inputed = "名";
+    vm.SNA.CurPtr.Anc = "a.txt@b";
+    ram.GLBL->Title = "T";
+    ram.GLBL->Author = "";
+    ram.GLBL->Rights = "R";
+    ram.SaveSet->DateFormat = "Y";
+  }
+
+  // Every field the section carries away from its default, the record blocks included.
+  void SetEveryField() {
+    SetKnownFields();
+    ram.TEXT->HeadMode = 1;
+    ram.TEXT->MesEfx = {3, 40, 5, 60};
+    ram.TEXT->Wrap = "、。";
+    screen.CSS.fSize = 31;
+    screen.CSS.fColor = {1, 2, 3};
+    screen.CSS.pRight = 9;
+    ram.PLYR->LstName = {"山田", "佐藤"};
+    ram.PLYR->Replaceable = false;
+    ram.SCRN->SFXShake = 17;
+    ram.SCRN->SelOpacity = {1, 2, 3, 4};
+  }
+
+  // Back to fresh records, as a game that has just started holds them.
+  void ResetRecords() {
+    *ram.VMAC = PrVMSetting();
+    *ram.PREF = PrAppPrefs();
+    *ram.MENU = PrMenuItem();
+    *ram.SaveSet = PrSaveSetting();
+    *ram.GLBL = PrGameGlobal();
+    *ram.TEXT = PrText();
+    *ram.PLYR = PrPlayer();
+    *ram.SCRN = PrScreen();
+    *ram.SAVE = SaveLocal();
+    screen.CSS = CSStext();
+    vm.SNA.CurPtr = ScenPtr();
+  }
+
+  std::string Encode() {
+    std::string section;
+    EXPECT_EQ(vm.SaveEncode(section), "");
+    return section;
+  }
+
+  // The four record blocks as the live records give them.
+  std::string Blocks() {
+    return ram.TEXT->SaveEnc() + screen.CSS.SaveEnc() + ram.PLYR->SaveEnc() + ram.SCRN->SaveEnc();
+  }
+
+  // A section around a hand-made payload and the given record blocks.
+  static std::string Section(const std::string& payload, const std::string& blocks) {
+    const std::string body = EncodingLib::EnSave(MemoryBlock::FromBytes(payload)) + blocks;
+    return Le16(2 + body.size()) + body;
+  }
+
+  // The offsets of the five 32-bit length fields of a section.
+  static std::vector<size_t> LengthFields(const std::string& section) {
+    const MemoryBlock m = MemoryBlock::FromBytes(section);
+    std::vector<size_t> at{2};
+    for (int i = 0; i < 4; ++i) at.push_back(at.back() + m.UInt32Value(at.back()));
+    return at;
+  }
+};
+
+TEST_F(VirtualMachineStateTest, KnownSection) {
+  SetKnownFields();
+  const std::string section = Encode();
+  const std::string container = EncodingLib::EnSave(MemoryBlock::FromBytes(kKnownPayload));
+  ASSERT_EQ(container.size(), 8u + 24u + 18u);
+  EXPECT_EQ(section, Le16(section.size()) + container + Blocks());
+}
+
+TEST_F(VirtualMachineStateTest, SixEmptyTextsJoinToFiveSeparators) {
+  ram.SaveSet->DateFormat.clear();
+  const std::string section = Encode();
+  const MemoryBlock payload = EncodingLib::EnLoad(std::string_view(section).substr(2, 8 + 29));
+  ASSERT_EQ(payload.Size(), 29u);
+  EXPECT_EQ(payload.Bytes().substr(24), "\x03\x03\x03\x03\x03");
+
+  ram.VMAC->Inputed = ram.GLBL->Title = ram.GLBL->Author = ram.GLBL->Rights = "x";
+  ram.SaveSet->DateFormat = vm.SNA.CurPtr.Anc = "x";
+  ASSERT_EQ(vm.SaveDecode(section), "");
+  for (const std::string* text : {&ram.VMAC->Inputed, &vm.SNA.CurPtr.Anc, &ram.GLBL->Title,
+                                  &ram.GLBL->Author, &ram.GLBL->Rights, &ram.SaveSet->DateFormat}) {
+    EXPECT_EQ(*text, "");
+  }
+}
+
+TEST_F(VirtualMachineStateTest, RoundTripRestoresEveryField) {
+  SetEveryField();
+  std::string section = Encode();
+  const std::string blocks = Blocks();
+  ResetRecords();
+  vm.tLine = 5;
+  section[0] = section[1] = '\0';  // the decoder does not need the total
+  ASSERT_EQ(vm.SaveDecode(section), "");
+
+  EXPECT_EQ(ram.SAVE->sPtr, 0x01020304);
+  EXPECT_EQ(vm.tLine, 0x01020304);
+  EXPECT_EQ(ram.VMAC->RndMax, 0x2345);
+  EXPECT_FALSE(ram.PREF->VoiceStop);
+  EXPECT_EQ(ram.PREF->PanelValue, 44);
+  EXPECT_EQ(ram.MENU->SkpAutoWait, 20);
+  EXPECT_TRUE(ram.MENU->SkpAutoAsLen);
+  EXPECT_TRUE(ram.MENU->SkpResetAuto);
+  EXPECT_FALSE(ram.MENU->SkpResetNext);
+  EXPECT_TRUE(ram.MENU->LoadEnabled);
+  EXPECT_FALSE(ram.MENU->SaveEnabled);
+  EXPECT_TRUE(ram.MENU->TitleEnabled);
+  EXPECT_TRUE(ram.MENU->BackDisabled);
+  EXPECT_EQ(ram.SaveSet->TxtAutoLen, 0x0203);
+  EXPECT_TRUE(ram.SaveSet->TxtAuto);
+  EXPECT_FALSE(ram.SaveSet->ThumbMes);
+  EXPECT_TRUE(ram.SaveSet->DateIsCJK);
+  EXPECT_EQ(ram.VMAC->Inputed, "名");
+  EXPECT_EQ(vm.SNA.CurPtr.Anc, "a.txt@b");
+  EXPECT_EQ(ram.GLBL->Title, "T");
+  EXPECT_EQ(ram.GLBL->Author, "");
+  EXPECT_EQ(ram.GLBL->Rights, "R");
+  EXPECT_EQ(ram.SaveSet->DateFormat, "Y");
+  // The record blocks: the font name may be mapped to an installed font, so the text block
+  // is compared by its other fields.
+  EXPECT_EQ(ram.TEXT->HeadMode, 1);
+  EXPECT_EQ(ram.TEXT->MesEfx, (std::array<int32_t, 4>{3, 40, 5, 60}));
+  EXPECT_EQ(ram.TEXT->Wrap, "、。");
+  EXPECT_EQ(screen.CSS.fSize, 31);
+  EXPECT_EQ(screen.CSS.pRight, 9);
+  EXPECT_EQ(ram.PLYR->LstName.Value, "佐藤");
+  EXPECT_EQ(ram.SCRN->SFXShake, 17);
+  // The other three blocks come back byte for byte.
+  const auto afterText = [](const std::string& b) {
+    return b.substr(MemoryBlock::FromBytes(b).UInt32Value(0));
+  };
+  EXPECT_EQ(afterText(Blocks()), afterText(blocks));
+  // The section of the restored records is the original one but for the text block.
+  EXPECT_EQ(Encode().substr(2, 50), section.substr(2, 50));
+}
+
+TEST_F(VirtualMachineStateTest, NarrowFieldsComeBackAsTheirLowBits) {
+  struct Case { int32_t* field; int32_t value, back; };
+  const Case cases[] = {
+      {&ram.PREF->PanelValue, 263, 7},      {&ram.PREF->PanelValue, -1, 255},
+      {&ram.MENU->SkpAutoWait, 300, 44},    {&ram.MENU->SkpAutoWait, 255, 255},
+      {&ram.VMAC->RndMax, 70000, 4464},     {&ram.VMAC->RndMax, -1, 65535},
+      {&ram.SaveSet->TxtAutoLen, 65539, 3}, {&ram.SaveSet->TxtAutoLen, 65535, 65535},
+  };
+  for (const Case& c : cases) {
+    *c.field = c.value;
+    const std::string section = Encode();
+    *c.field = 12;
+    ASSERT_EQ(vm.SaveDecode(section), "");
+    EXPECT_EQ(*c.field, c.back) << c.value;
+  }
+}
+
+TEST_F(VirtualMachineStateTest, AnyNonZeroTruthByteReadsTrue) {
+  const std::vector<bool*> truths = {
+      &ram.PREF->VoiceStop,   &ram.MENU->SkpAutoAsLen, &ram.MENU->SkpResetAuto,
+      &ram.MENU->SkpResetNext, &ram.MENU->LoadEnabled, &ram.MENU->SaveEnabled,
+      &ram.MENU->TitleEnabled, &ram.MENU->BackDisabled, &ram.SaveSet->TxtAuto,
+      &ram.SaveSet->ThumbMes, &ram.SaveSet->DateIsCJK};
+  const size_t offsets[] = {6, 9, 10, 11, 12, 13, 14, 15, 18, 19, 20};
+  for (const uint8_t byte : {0x00, 0x01, 0x02, 0x80, 0xFF}) {
+    std::string payload(24, '\0');
+    for (size_t at : offsets) payload[at] = char(byte);
+    payload += "\x03\x03\x03\x03\x03";
+    for (bool* t : truths) *t = byte == 0;
+    ASSERT_EQ(vm.SaveDecode(Section(payload, Blocks())), "");
+    for (size_t i = 0; i < truths.size(); ++i) {
+      EXPECT_EQ(*truths[i], byte != 0) << "offset " << offsets[i] << ", byte " << int(byte);
+    }
+  }
+}
+
+TEST_F(VirtualMachineStateTest, TextFieldsAreCountedFromTheFirst) {
+  struct Case { std::string texts; std::vector<std::string> want; };
+  const Case cases[] = {
+      {"", {"", "", "", "", "", ""}},
+      {"in\x03" "f@a", {"in", "f@a", "", "", "", ""}},
+      {"1\x03" "2\x03" "3\x03" "4\x03" "5\x03" "6\x03" "7", {"1", "2", "3", "4", "5", "6"}},
+  };
+  for (const Case& c : cases) {
+    ram.VMAC->Inputed = ram.GLBL->Title = "old";
+    ASSERT_EQ(vm.SaveDecode(Section(std::string(24, '\0') + c.texts, Blocks())), "");
+    const std::vector<std::string> got = {ram.VMAC->Inputed, vm.SNA.CurPtr.Anc,
+                                          ram.GLBL->Title,   ram.GLBL->Author,
+                                          ram.GLBL->Rights,  ram.SaveSet->DateFormat};
+    EXPECT_EQ(got, c.want) << c.texts;
+  }
+}
+
+TEST_F(VirtualMachineStateTest, SeparatorInsideATextDoesNotShiftTheOthers) {
+  ram.GLBL->Title = "a\x03" "b";
+  ram.GLBL->Author = "Auth";
+  ram.GLBL->Rights = "\x03";
+  const std::string section = Encode();
+  ResetRecords();
+  ASSERT_EQ(vm.SaveDecode(section), "");
+  EXPECT_EQ(ram.GLBL->Title, "ab");
+  EXPECT_EQ(ram.GLBL->Author, "Auth");
+  EXPECT_EQ(ram.GLBL->Rights, "");
+  EXPECT_EQ(ram.SaveSet->DateFormat, PrSaveSetting().DateFormat);
+}
+
+TEST_F(VirtualMachineStateTest, DamagedFramesRestoreNothing) {
+  SetEveryField();
+  const std::string good = Encode();
+  std::vector<std::string> damaged;
+  for (size_t n = 0; n < good.size(); ++n) damaged.push_back(good.substr(0, n));
+  // Every length field one too long, below its own width, and as large as it gets.
+  for (size_t at : LengthFields(good)) {
+    const uint32_t length = MemoryBlock::FromBytes(good).UInt32Value(at);
+    for (const uint32_t wrong : {length + 1, 0u, 3u, 0xFFFFFFFFu}) {
+      damaged.push_back(good.substr(0, at) + Le32(wrong) + good.substr(at + 4));
+    }
+  }
+  std::string flipped = good;
+  flipped[2 + 8 + 30] ^= 0x10;  // a byte of the state container's texts
+  damaged.push_back(flipped);
+  // A sound container whose payload lacks fixed fields.
+  damaged.push_back(Section(std::string(23, '\x01'), Blocks()));
+
+  ResetRecords();
+  vm.tLine = 77;
+  const std::string before = Encode();
+  for (const std::string& section : damaged) {
+    EXPECT_EQ(vm.SaveDecode(section), kDamaged) << testing::PrintToString(section);
+    EXPECT_EQ(Encode(), before) << testing::PrintToString(section);
+    EXPECT_EQ(vm.tLine, 77);
+  }
+}
+
+TEST_F(VirtualMachineStateTest, AFailingBlockKeepsWhatCameBefore) {
+  SetEveryField();
+  const std::string good = Encode();
+  const std::vector<size_t> at = LengthFields(good);
+  for (size_t failing = 1; failing <= 4; ++failing) {
+    std::string section = good;
+    section[at[failing] + 8] ^= 0x10;  // the block's first payload byte fails its sum
+    ResetRecords();
+    EXPECT_EQ(vm.SaveDecode(section), kDamaged) << failing;
+    // The state container is always restored.
+    EXPECT_EQ(vm.tLine, 0x01020304);
+    EXPECT_EQ(ram.GLBL->Rights, "R");
+    EXPECT_TRUE(ram.MENU->BackDisabled);
+    EXPECT_EQ(ram.TEXT->HeadMode == 1, failing > 1);
+    EXPECT_EQ(screen.CSS.fSize == 31, failing > 2);
+    EXPECT_EQ(ram.PLYR->LstName.Value == "佐藤", failing > 3);
+    EXPECT_EQ(ram.SCRN->SFXShake, PrScreen().SFXShake);
+  }
+}
+
+TEST_F(VirtualMachineStateTest, SectionMustFitItsSixteenBitTotal) {
+  const size_t base = Encode().size();
+  ram.GLBL->Rights = std::string(65535 - base, 'r');
+  std::string section;
+  ASSERT_EQ(vm.SaveEncode(section), "");
+  EXPECT_EQ(section.size(), 65535u);
+  EXPECT_EQ(section.substr(0, 2), "\xFF\xFF");
+
+  ram.GLBL->Rights += 'r';
+  EXPECT_EQ(vm.SaveEncode(section), "セーブデータが大きすぎてセーブできません(VM:SaveEncode)");
+  EXPECT_TRUE(section.empty());
+}
+
+TEST_F(VirtualMachineStateTest, WithoutTheRecordsNothingIsTouched) {
+  const std::string good = Encode();
+  Globals::RAM = nullptr;
+  std::string section = "x";
+  EXPECT_NE(vm.SaveEncode(section), "");
+  EXPECT_TRUE(section.empty());
+  vm.tLine = 3;
+  EXPECT_NE(vm.SaveDecode(good), "");
+  EXPECT_EQ(vm.tLine, 3);
+}
+
+}  // namespace
