@@ -54,7 +54,7 @@ class VirtualMachine {
   // Milliseconds of App::Time in 32 bits; differences of two readings wrap correctly.
   static int32_t TimerNow();
 
-  // Save state (VirtualMachineState.cpp).
+  // Save state and profile (VirtualMachineState.cpp, VirtualMachineProfile.cpp).
   // The machine's section of a saved game: the resume point, the scenario's settings outside
   // the screen objects, then the text, default style, player-name and screen blocks. "" or
   // the error text of a section too long for its 16-bit length (then `section` is empty).
@@ -64,6 +64,9 @@ class VirtualMachine {
   // state container fails leaves everything as it was; a failing record block leaves what
   // came before it restored.
   std::string SaveDecode(std::string_view section);
+  // The machine described for the author, one line each: timer, random range, position,
+  // bytecode size and click-jump target.
+  std::string Profile() const;
 
  private:
   using Handler = bool (VirtualMachine::*)(uint16_t op);
