@@ -1,5 +1,6 @@
 #include "lib/StringLib.h"
 
+#include <cstdio>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -160,10 +161,11 @@ std::string MonthJa(int month) {
 }
 
 std::string FormatVers(int32_t v) {
-  const int64_t magnitude = std::llabs(int64_t(v));
-  const std::string cents = std::to_string(magnitude % 100);
-  return (v < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." +
-         (cents.size() < 2 ? "0" : "") + cents;
+  const long long magnitude = std::llabs(int64_t(v));
+  char text[24];
+  std::snprintf(text, sizeof text, "%s%lld.%02lld", v < 0 ? "-" : "", magnitude / 100,
+                magnitude % 100);
+  return text;
 }
 
 std::vector<std::string_view> SplitFields(std::string_view s, char separator) {

@@ -48,7 +48,9 @@ inline std::string Expr(std::string_view payload) {
 }
 
 inline std::string SignedBaseHundred(int32_t v) {
-  return std::string(1, v < 0 ? '\0' : '\1') + BaseHundred(v < 0 ? -v : v);
+  std::string out(1, v < 0 ? '\0' : '\1');
+  out += BaseHundred(v < 0 ? -v : v);
+  return out;
 }
 
 // Tokens of an expression payload, in postfix order.
