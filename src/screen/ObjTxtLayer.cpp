@@ -26,8 +26,8 @@ std::string MessageFont() {
 }
 
 // The drawn frame's size from the second ":" field, "W,H"; what is not a number counts 0.
-void DrawnSize(std::string_view spec, int32_t& w, int32_t& h) {
-  std::string_view field = spec.substr(spec.find(':') + 1);
+void DrawnSize(std::string_view source, int32_t& w, int32_t& h) {
+  std::string_view field = source.substr(source.find(':') + 1);
   field = field.substr(0, field.find(':'));
   const size_t comma = field.find(',');
   w = StringLib::ValInt(field.substr(0, comma));

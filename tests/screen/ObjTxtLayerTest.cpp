@@ -79,13 +79,13 @@ TEST_F(ObjTxtLayerTest, ABorderWiderThanTheFrameStopsAtItsMiddle) {
   EXPECT_EQ(window.Frame.pAll.MaskAt(2, 2), 0);
 }
 
-TEST_F(ObjTxtLayerTest, SpecificationsThatGiveNoFrame) {
-  for (const char* spec : {"", "f:640,1", "x:abc", "f:1,1", "f:-5,100", "f:"}) {
-    window.EzBGFile = spec;
-    EXPECT_EQ(window.mNew(), "") << spec;
-    EXPECT_TRUE(window.IsNil()) << spec;
-    EXPECT_EQ(window.Width(), 0) << spec;
-    EXPECT_EQ(window.Height(), 0) << spec;
+TEST_F(ObjTxtLayerTest, FrameSourcesThatGiveNoFrame) {
+  for (const char* source : {"", "f:640,1", "x:abc", "f:1,1", "f:-5,100", "f:"}) {
+    window.EzBGFile = source;
+    EXPECT_EQ(window.mNew(), "") << source;
+    EXPECT_TRUE(window.IsNil()) << source;
+    EXPECT_EQ(window.Width(), 0) << source;
+    EXPECT_EQ(window.Height(), 0) << source;
   }
 }
 

@@ -27,8 +27,8 @@ class ScreenMgrMessageTest : public testing::Test {
   }
 
   // Gives a window a drawn opaque frame of the colour at the place.
-  static void Frame(ObjTxtLayer& w, const std::string& spec, Color fill, int left, int top) {
-    w.EzBGFile = spec;
+  static void Frame(ObjTxtLayer& w, const std::string& source, Color fill, int left, int top) {
+    w.EzBGFile = source;
     w.EzBGColor = fill;
     ASSERT_EQ(w.mNew(), "");
     w.Left = left;
