@@ -51,6 +51,8 @@ class WinMain {
   virtual void BackEntry() {}
   virtual void BackExit() {}
   virtual void BackMain(int32_t direction) { (void)direction; }
+  // Shows the window picture Globals::MGW in the window.
+  virtual void RefScr() {}
 
   double WaitLastSec = 0;   // App::Time microseconds when the current wait began
   int32_t WaitStatus = 0;   // the current wait's length

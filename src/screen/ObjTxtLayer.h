@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Color.h"
+#include "platform/TextPainter.h"
 #include "screen/CSStext.h"
 #include "screen/LpIcon.h"
 #include "screen/PictureEx.h"
@@ -12,6 +13,9 @@
 // One message window: 0 the body window, 1 the name window.
 class ObjTxtLayer {
  public:
+  // The default style, and an empty page measured with the message font.
+  ObjTxtLayer();
+
   platform::Color EzBGColor;      // fill of a drawn frame
   // The frame's source: "" none, a text with ":" a drawn frame of the width and height after
   // it ("f:640,480"), anything else a picture, image in the left half, grey mask in the right.
@@ -31,4 +35,26 @@ class ObjTxtLayer {
   bool VisTxt = false;    // the text is drawn
   LpIcon Ico;
   PictureEx Frame;        // the frame picture and its mask; empty when there is none
+
+  // Rebuilds the frame from EzBGFile; the window ends hidden with an empty page, and without
+  // frame when the result is an error text. "" also for no frame or a drawn frame under 2 x 2.
+  std::string mNew();
+  // Draws a w by h frame from the Ez fields: black outer ring, EzBorderWidth rings of the
+  // border colour, a black inner ring, then the inside; the mask is opaque on the rings.
+  std::string EzCreate(int32_t w, int32_t h);
+  // The frame's size; 0 without frame.
+  int32_t Width() const { return Frame.pAll.Width(); }
+  int32_t Height() const { return Frame.pAll.Height(); }
+  // No frame: at most one pixel each way.
+  bool IsNil() const { return Width() <= 1 && Height() <= 1; }
+  // Empties the page: characters, pen and indents, reveal and auto length, Ena, VisTxt and
+  // TxtStay. The running colour, shadow and size, the frame, Vis and the place stay.
+  void mCLS();
+  // Draws characters from..to (clamped to the page) at the window's place, while VisTxt.
+  void TxtDraw(platform::TextPainter& g, int32_t from, int32_t to);
+  // The whole page, while VisTxt.
+  void RefTxt(platform::TextPainter& g);
+
+ private:
+  std::string LoadFrame();
 };

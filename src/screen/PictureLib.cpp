@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "app/Globals.h"
+#include "files/FileMgr.h"
+#include "lib/FileLib.h"
 #include "lib/KernelLib.h"
+#include "lib/StringLib.h"
 #include "screen/BraskPlugWrapper.h"
 
 using platform::Picture;
@@ -117,6 +121,19 @@ Picture PictOpacity(int32_t opacity, const Picture& raw, const Picture& mask) {
 platform::Color GrayCol(int32_t n) {
   const auto v = uint8_t(KernelLib::LimInt(n, 0, 255));
   return {v, v, v};
+}
+
+Picture OpenResource(std::string_view name) {
+  if (!Globals::DSK) {
+    FileLib::LastErrorCode = 1;  // nothing can be reached without the file manager
+    return {};
+  }
+  return Globals::DSK->OpenPct(name);
+}
+
+std::string ErrOpen(std::string_view name) {
+  return "画像 " + std::string(name) + " が開けません(" + StringLib::StrInt(FileLib::LastErrorCode) +
+         ")";
 }
 
 }  // namespace PictureLib

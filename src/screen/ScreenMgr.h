@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "lib/RECT.h"
 #include "platform/Picture.h"
 #include "screen/CSStext.h"
 #include "screen/ObjCursor.h"
@@ -28,4 +29,19 @@ class ScreenMgr {
 
   // Sets the screen size and makes the screen pictures. "" or the error text.
   std::string Init(int32_t width, int32_t height);
+
+  // ---- the message windows on the screen (ScreenMgrMessage.cpp) ----
+  RECT RR;  // the area of the window picture that the last redraw changed
+
+  // Lays out both windows' pages for showing: a speaker's name in its own framed window, or
+  // inside the body window on a line of its own (PrText::HeadMode 1) or before the body's
+  // first line, with the body's later lines indented under it when PrText::Indent is on.
+  void MesCalcPos();
+  // Draws the shown windows' frames and the body window's icon into the picture and widens RR
+  // over them, clamped to the screen; nothing while the body window is hidden.
+  void RefMes(platform::Picture& picture);
+  // Composes the finished screen into the target: the layer picture GWLays, the window frames
+  // and icon (RefMes) and, with withText while the body window is shown, the revealed body
+  // text and the speaker's name.
+  void RefTxt(platform::Picture& target, bool withText);
 };

@@ -233,4 +233,26 @@ inline constexpr uint16_t kBodyTextStay = 0xA18F;        // boolean: the page's 
 inline constexpr uint16_t kNameText = 0xA280;            // message text: the speaker's name
 inline constexpr uint16_t kNoName = 0xA281;              // no speaker: hide the name window
 
+// Message windows, text styles and the click-wait cursor: the records only the machine names.
+inline constexpr uint16_t kBodyVisible = 0xA111;         // boolean: the body window is shown
+inline constexpr uint16_t kCursorNop = 0xAF00;           // does nothing
+// The style sub-opcodes: the groups 0xA1, 0xA2, 0x81, 0x39 and 0xA7 each add one to their
+// group byte; 0xCA to 0xCF and 0xD4 to 0xDF set nothing.
+inline constexpr uint8_t kStyleSize = 0xC0;              // integer: font size
+inline constexpr uint8_t kStyleLook = 0xC1;              // integer: 0 plain, 1 shadow, 2 outline
+inline constexpr uint8_t kStyleColor = 0xC2;             // colour: text
+inline constexpr uint8_t kStyleShadow = 0xC3;            // colour: shadow or outline
+inline constexpr uint8_t kStyleSpacing = 0xC4;           // integer: letter spacing
+inline constexpr uint8_t kStyleLineHeight = 0xC5;        // integer
+inline constexpr uint8_t kStyleAlignH = 0xC6;            // integer: 0 centre, 1 start, 2 end
+inline constexpr uint8_t kStyleAlignV = 0xC7;            // integer: 0 centre, 1 top, 2 bottom
+inline constexpr uint8_t kStyleDirection = 0xC8;         // integer: 1 vertical; resets AlignV
+inline constexpr uint8_t kStyleLineBreak = 0xC9;         // integer: 0 normal, 1 strict
+inline constexpr uint8_t kStylePadLeft = 0xD0;           // integer; 0xD1 top, 0xD2 right, 0xD3 bottom
+inline constexpr uint8_t kStylePadTop = 0xD1;
+inline constexpr uint8_t kStylePadRight = 0xD2;
+inline constexpr uint8_t kStylePadBottom = 0xD3;
+inline constexpr uint8_t kStyleFirst = 0xC0;             // the subs a style group sends to the
+inline constexpr uint8_t kStyleLast = 0xDF;              // style routine
+
 }  // namespace Opcodes

@@ -8,7 +8,11 @@
 #include "app/IntlErrorFile.h"
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
+#include "lib/StringLib.h"
 #include "player/WinMain.h"
+#include "screen/PictureLib.h"
+#include "screen/ScreenMgr.h"
+#include "screen/TextRenderingLib.h"
 #include "vm/Opcodes.h"
 
 using namespace Opcodes;
@@ -19,6 +23,25 @@ bool Packaged() { return Globals::DSK && Globals::DSK->IsVKD; }
 
 std::string_view WithoutLeadingSlash(std::string_view key) {
   return key.starts_with('/') ? key.substr(1) : key;
+}
+
+// The screen's defaults once the configuration is over: every layer takes the default text
+// style as set by then, a body window the configuration gave no frame gets a half-transparent
+// black one over the whole screen, and a cursor it gave no picture the built-in one at the
+// body font size.
+std::string ScreenDefaults(ScreenMgr& screen) {
+  for (ObjLayer& layer : screen.Lay) layer.CSS = TextRenderingLib::CSSNewCopyFrom(screen.CSS);
+  ObjTxtLayer& body = screen.LT[0];
+  if (body.IsNil()) {
+    body.EzBGFile = "f:" + StringLib::StrInt(Globals::MGW.Width()) + "," +
+                    StringLib::StrInt(Globals::MGW.Height());
+    body.EzBGColor = PictureLib::GrayCol(0);
+    body.EzBGTrans = PictureLib::GrayCol(128);
+    const std::string error = body.mNew();
+    if (!error.empty()) return error;
+  }
+  if (screen.Cur.IsNil()) return screen.Cur.Construct(body.CSS.fSize);
+  return "";
 }
 
 }  // namespace
@@ -37,6 +60,12 @@ const std::array<VirtualMachine::Handler, 256> VirtualMachine::kGroups = [] {
   table[0x49] = &VirtualMachine::mCoreTimer;
   table[0x4C] = &VirtualMachine::mCorePlayer;
   table[0xC0] = &VirtualMachine::mCoreGame;
+  // Message windows, message settings, default text style and click-wait cursor.
+  table[0xA1] = &VirtualMachine::mCoreMesBody;
+  table[0xA2] = &VirtualMachine::mCoreMesName;
+  table[0xA6] = &VirtualMachine::mCoreMesText;
+  table[0xA7] = &VirtualMachine::mCoreCSSDefault;
+  table[0xAF] = &VirtualMachine::mCoreCursor;
   return table;
 }();
 
@@ -142,7 +171,7 @@ std::string VirtualMachine::mEndOfSetting() {
     ram->SAVE->BufTemp.clear();
   }
   if (Globals::WND && Globals::WND->Title.empty() && ram) Globals::WND->SetTitle(ram->GLBL->Title);
-  return "";
+  return Globals::SCR ? ScreenDefaults(*Globals::SCR) : "";
 }
 
 bool VirtualMachine::mCoreSystem(uint16_t op) {

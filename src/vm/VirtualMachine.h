@@ -7,10 +7,15 @@
 #include <string_view>
 
 #include "files/VlkrIni.h"
+#include "vm/ScenBack.h"
 #include "vm/ScenRead.h"
 #include "vm/ScenarioDecoder.h"
 #include "vm/ScenarioMgr.h"
 #include "vm/Var.h"
+
+class CSStext;
+class ObjTxtLayer;
+class TextSequence;
 
 // The scenario interpreter: it runs the main bank one instruction at a time on the GUI
 // thread until an instruction yields to the main window (a display command), halts, quits or
@@ -94,4 +99,36 @@ class VirtualMachine {
   void AfterYield();
   void ResetSkipAtTitle(std::string_view file);
   std::string CompileForJump(std::string_view file);
+
+  // ---- message windows, text styles, the click-wait cursor and the back log ----
+ public:
+  ScenBack Back;  // where the back log was opened
+
+  // Sets the style field of a style sub-opcode (0xC0 to 0xDF of the groups 0xA1, 0xA2, 0x81,
+  // 0x39 and 0xA7) from the current instruction's operand; the size and colour also become
+  // the running ones of the laid-out text when there is one. False, with nothing decoded, for
+  // a sub-opcode that sets no field: the caller treats the instruction as undefined.
+  bool mCoreCSS(uint8_t sub, CSStext& style, TextSequence* seq);
+  // Moves tLine back onto the instruction that opens the page before it. "" or
+  // PrText::BackLogError, tLine then unchanged.
+  std::string ExeBack();
+  // Decodes the page starting at tLine into both message windows in the back-log colours and
+  // leaves tLine where the page ended.
+  void GetMesText();
+
+ private:
+  bool mCoreMesBody(uint16_t op);   // 0xA1: the body window
+  bool mCoreMesName(uint16_t op);   // 0xA2: the name window
+  bool mCoreMesText(uint16_t op);   // 0xA6: the message settings
+  bool mCoreCSSDefault(uint16_t op);  // 0xA7: the default text style
+  bool mCoreCursor(uint16_t op);    // 0xAF: the click-wait cursor
+  bool MesBodyFrame(uint16_t op, ObjTxtLayer& body);
+  bool MesBodyIcon(uint16_t op, ObjTxtLayer& body);
+  bool MesBodyPage(uint16_t op);
+  bool MesStyle(uint16_t op, ObjTxtLayer& window);
+  bool MesRebuild(ObjTxtLayer& window);
+  void AddBodyText();
+  void AddNameText();
+  void SavePoint();
+  bool ShowMessage();
 };

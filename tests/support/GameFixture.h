@@ -47,6 +47,7 @@ class RecordingWindow : public WinMain {
   void BackEntry() override { Call("BackEntry"); }
   void BackExit() override { Call("BackExit"); }
   void BackMain(int32_t direction) override { Call("BackMain " + std::to_string(direction)); }
+  void RefScr() override { Call("RefScr"); }
 
   bool Call(std::string line) {
     calls.push_back(std::move(line));

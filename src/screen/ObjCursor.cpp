@@ -1,0 +1,71 @@
+#include "screen/ObjCursor.h"
+
+#include "screen/BraskPlugWrapper.h"
+#include "screen/GraphicsObject.h"
+#include "screen/OffScreenLib.h"
+#include "screen/PictureLib.h"
+
+using platform::Picture;
+
+namespace {
+
+constexpr platform::Color kWhite{255, 255, 255};
+constexpr int32_t kBuiltInFrames = 8;
+constexpr const char* kFramesError = "画像メモリ確保失敗(Cursor.GWorld)";
+
+// The cw by ch block at (x, y) of the sheet on a new white picture; null when it cannot be made.
+Picture Cell(const Picture& sheet, int x, int y, int cw, int ch) {
+  Picture out = BraskPlugWrapper::BPNew(cw, ch, kWhite);
+  BraskPlugWrapper::BPPut(out, sheet, 0, 0, cw, ch, x, y);
+  return out;
+}
+
+}  // namespace
+
+std::string ObjCursor::Construct(int32_t size) {
+  NilImages();
+  Picture sheet;
+  if (FileName.empty()) {
+    sheet = GraphicsObject::OffCursor(size);
+    if (sheet.IsNull()) return "画像メモリ確保失敗(Cursor.TmpGWorld)";
+    Interval = kBuiltInFrames;
+    Maximum = kBuiltInFrames;
+  } else {
+    sheet = PictureLib::OpenResource(FileName);
+    if (sheet.IsNull()) return "画像メモリ確保失敗(Cursor.New:" + FileName + ")";
+  }
+  return CreatePcts(sheet);
+}
+
+std::string ObjCursor::CreatePcts(const Picture& sheet) {
+  // No frame can be cut for a count below 1; the cursor is left without frames.
+  if (Maximum < 1) return kFramesError;
+  const int cw = sheet.Width() / 2;
+  const int ch = sheet.Height() / Maximum;
+  OffBG = BraskPlugWrapper::BPNew(cw, ch, kWhite);
+  OffTmp = BraskPlugWrapper::BPNew(cw, ch, kWhite);
+  if (OffBG.IsNull() || OffTmp.IsNull()) {
+    NilImages();
+    return kFramesError;
+  }
+  for (int i = 0; i < Maximum; ++i) {
+    PictureEx frame;
+    frame.pRaw = Cell(sheet, 0, ch * i, cw, ch);
+    frame.pAch = Cell(sheet, cw, ch * i, cw, ch);
+    frame.fRaw = frame.fAch = FileName;
+    OffScreenLib::EPRefresh(frame, 0);
+    if (frame.pRaw.IsNull() || frame.pAch.IsNull() || frame.pAll.IsNull()) {
+      NilImages();
+      return kFramesError;
+    }
+    Frames.push_back(std::move(frame));
+  }
+  Count = 0;
+  return "";
+}
+
+void ObjCursor::NilImages() {
+  Frames.clear();
+  OffBG = {};
+  OffTmp = {};
+}

@@ -1,0 +1,136 @@
+#include "screen/ObjTxtLayer.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "app/Globals.h"
+#include "files/MemoryMgr.h"
+#include "files/PrText.h"
+#include "lib/StringLib.h"
+#include "screen/BraskPlugWrapper.h"
+#include "screen/PictureLib.h"
+#include "screen/TextDraw.h"
+#include "screen/TextRenderingLib.h"
+
+using platform::Color;
+using platform::Picture;
+
+namespace {
+
+constexpr Color kBlack{0, 0, 0};
+constexpr Color kWhite{255, 255, 255};
+
+std::string MessageFont() {
+  if (Globals::RAM) return Globals::RAM->TEXT->GetFont();
+  return std::string(PrText::kDefaultFont);
+}
+
+// The drawn frame's size from the second ":" field, "W,H"; what is not a number counts 0.
+void DrawnSize(std::string_view source, int32_t& w, int32_t& h) {
+  std::string_view field = source.substr(source.find(':') + 1);
+  field = field.substr(0, field.find(':'));
+  const size_t comma = field.find(',');
+  w = StringLib::ValInt(field.substr(0, comma));
+  h = comma == std::string_view::npos ? 0 : StringLib::ValInt(field.substr(comma + 1));
+}
+
+// The one-pixel outline of the w by h rectangle at (x, y); nothing for an empty one.
+void FrameRect(Picture& pic, int32_t x, int32_t y, int32_t w, int32_t h, Color colour) {
+  if (w < 1 || h < 1) return;
+  pic.FillRect(x, y, w, 1, colour);
+  pic.FillRect(x, y + h - 1, w, 1, colour);
+  pic.FillRect(x, y, 1, h, colour);
+  pic.FillRect(x + w - 1, y, 1, h, colour);
+}
+
+}  // namespace
+
+ObjTxtLayer::ObjTxtLayer() {
+  TextRenderingLib::CSSInitialize(CSS);
+  Seq = TextRenderingLib::TSeqNew(CSS, MessageFont());
+}
+
+void ObjTxtLayer::mCLS() {
+  TextRenderingLib::TSeqClear(Seq);
+  TxtPtr = 0;
+  TxtAutoLen = 0;
+  Ena = false;
+  VisTxt = false;
+  TxtStay = false;
+}
+
+std::string ObjTxtLayer::mNew() {
+  Frame.Clear();
+  Vis = false;
+  mCLS();
+  if (EzBGFile.find(':') != std::string::npos) {
+    int32_t w = 0, h = 0;
+    DrawnSize(EzBGFile, w, h);
+    const std::string error = EzCreate(w, h);
+    if (!error.empty()) return error;
+  } else if (EzBGFile.empty()) {
+    return "";
+  } else {
+    const std::string error = LoadFrame();
+    if (!error.empty()) return error;
+  }
+  Frame.fRaw = Frame.fAch = EzBGFile;
+  if (Frame.pRaw.IsNull()) return "";  // a drawn frame under 2 x 2 is no frame
+  Frame.pAll = BraskPlugWrapper::BPConv(Frame.pRaw);
+  if (Frame.pAll.IsNull()) return "画像メモリ確保失敗(TextLayer.New.1)";
+  BraskPlugWrapper::BPSetMask(Frame.pAll, Frame.pAch);
+  return "";
+}
+
+std::string ObjTxtLayer::LoadFrame() {
+  const Picture pic = PictureLib::OpenResource(EzBGFile);
+  if (pic.IsNull()) return PictureLib::ErrOpen(EzBGFile);
+  const int w = pic.Width() / 2;
+  const int h = pic.Height();
+  Frame.pRaw = BraskPlugWrapper::BPNew(w, h, kWhite);
+  if (Frame.pRaw.IsNull()) return "画像メモリ確保失敗(TextLayer.Load.1:" + EzBGFile + ")";
+  BraskPlugWrapper::BPPut(Frame.pRaw, pic, 0, 0, w, h, 0, 0);
+  Frame.pAch = BraskPlugWrapper::BPNew(w, h, kWhite);
+  if (Frame.pAch.IsNull()) return "画像メモリ確保失敗(TextLayer.Load.2:" + EzBGFile + ")";
+  BraskPlugWrapper::BPPut(Frame.pAch, pic, 0, 0, w, h, w, 0);
+  return "";
+}
+
+std::string ObjTxtLayer::EzCreate(int32_t w, int32_t h) {
+  if (w < 2 || h < 2) return "";
+  Frame.pRaw = BraskPlugWrapper::BPNew(w, h, kBlack);
+  Frame.pAch = BraskPlugWrapper::BPNew(w, h, PictureLib::GrayCol(0));
+  if (Frame.pRaw.IsNull() || Frame.pAch.IsNull()) {
+    return "画像メモリ確保失敗(MesRect.Instance:EzImage)";
+  }
+  if (EzBorderWidth < 1) {
+    Frame.pRaw.FillRect(0, 0, w, h, EzBGColor);
+    Frame.pAch.FillRect(0, 0, w, h, EzBGTrans);
+    return "";
+  }
+  // Rings past the middle of the frame are empty: a wide border stops there.
+  const int32_t rings = std::min(EzBorderWidth, std::min(w, h) / 2);
+  for (int32_t i = 1; i <= rings; ++i) FrameRect(Frame.pRaw, i, i, w - 2 * i, h - 2 * i, EzBorderColor);
+  const int64_t e = int64_t(EzBorderWidth) + 2;
+  if (2 * e < w && 2 * e < h) {
+    const int32_t inside = int32_t(e);
+    Frame.pRaw.FillRect(inside, inside, w - 2 * inside, h - 2 * inside, EzBGColor);
+    Frame.pAch.FillRect(inside, inside, w - 2 * inside, h - 2 * inside, EzBGTrans);
+  }
+  return "";
+}
+
+void ObjTxtLayer::TxtDraw(platform::TextPainter& g, int32_t from, int32_t to) {
+  if (!VisTxt) return;
+  const int32_t last = TextRenderingLib::TSeqGetLen(&Seq);
+  if (last < 0) return;
+  from = std::clamp(from, 0, last);
+  to = std::min(to, last);
+  for (int32_t i = from; i <= to; ++i) {
+    TextRenderingLib::DrawStrTo(g, Seq.Char[size_t(i)], CSS.Dir, Left, Top);
+  }
+}
+
+void ObjTxtLayer::RefTxt(platform::TextPainter& g) {
+  TxtDraw(g, 0, TextRenderingLib::TSeqGetLen(&Seq));
+}

@@ -1,0 +1,115 @@
+#include <algorithm>
+
+#include "app/Globals.h"
+#include "files/MemoryMgr.h"
+#include "files/PrText.h"
+#include "platform/TextPainter.h"
+#include "screen/BraskPlugWrapper.h"
+#include "screen/ScreenMgr.h"
+#include "screen/TextDraw.h"
+#include "screen/TextLayout.h"
+#include "screen/TextRenderingLib.h"
+
+namespace {
+
+// 32-bit products wrap as the layout's arithmetic does.
+int32_t Times(int32_t a, int64_t b) { return int32_t(uint32_t(int64_t(a) * b)); }
+
+void LayOut(TextSequence& seq, const CSStext& style, const PrText& text, const ObjTxtLayer& box) {
+  if (TextRenderingLib::TSeqGetLen(&seq) < 0) return;
+  TextRenderingLib::TSeqCalcPos(seq, style, text.Wrap, box.Width(), box.Height());
+}
+
+// RR becomes the smallest rectangle holding itself and (left, top, w, h).
+void Widen(RECT& rr, int32_t left, int32_t top, int32_t w, int32_t h) {
+  const int64_t l = std::min<int64_t>(rr.Left, left);
+  const int64_t t = std::min<int64_t>(rr.Top, top);
+  const int64_t r = std::max(int64_t(rr.Left) + rr.Width, int64_t(left) + w);
+  const int64_t b = std::max(int64_t(rr.Top) + rr.Height, int64_t(top) + h);
+  rr.Set(int32_t(l), int32_t(t), int32_t(r - l), int32_t(b - t));
+}
+
+void DrawFrame(platform::Picture& picture, const ObjTxtLayer& w) {
+  if (!w.Frame.pAll.IsNull()) BraskPlugWrapper::BPDraw(picture, w.Frame.pAll, w.Left, w.Top);
+}
+
+void DrawIcon(platform::Picture& picture, const ObjTxtLayer& w) {
+  const LpIcon& ico = w.Ico;
+  if (ico.Img.IsNull()) return;
+  const int x = w.Left + ico.Left;
+  const int y = w.Top + ico.Top;
+  if (ico.Trsp) {
+    BraskPlugWrapper::BPDraw(picture, ico.Img, x, y);
+  } else {
+    BraskPlugWrapper::BPPut(picture, ico.Img, x, y);
+  }
+}
+
+}  // namespace
+
+void ScreenMgr::MesCalcPos() {
+  if (!Globals::RAM) return;
+  const PrText& text = *Globals::RAM->TEXT;
+  ObjTxtLayer& body = LT[0];
+  ObjTxtLayer& name = LT[1];
+  body.Seq.IndentX0 = body.Seq.IndentX = body.Seq.IndentY = 0;
+  if (name.Ena) {
+    const int32_t cell = int32_t(uint32_t(body.CSS.fSize) + uint32_t(body.CSS.fSpacing));
+    if (!name.IsNil()) {
+      if (text.Indent) body.Seq.IndentX = cell;
+      LayOut(name.Seq, name.CSS, text, name);
+    } else {
+      const int64_t chars = int64_t(name.Seq.Char.size());
+      if (text.HeadMode == 1) {
+        name.Seq.IndentX0 = cell;
+        body.Seq.IndentY = body.CSS.lHeight;
+        if (text.Indent) body.Seq.IndentX = cell;
+      } else {
+        body.Seq.IndentX0 = Times(cell, chars);
+        if (text.Indent) body.Seq.IndentX = Times(cell, chars + 1);
+      }
+      LayOut(name.Seq, body.CSS, text, body);
+    }
+  }
+  LayOut(body.Seq, body.CSS, text, body);
+}
+
+void ScreenMgr::RefMes(platform::Picture& picture) {
+  const ObjTxtLayer& body = LT[0];
+  const ObjTxtLayer& name = LT[1];
+  if (!body.Vis) return;
+  DrawFrame(picture, body);
+  DrawIcon(picture, body);
+  Widen(RR, body.Left, body.Top, body.Width(), body.Height());
+  if (name.Vis && !name.IsNil()) {
+    DrawFrame(picture, name);
+    Widen(RR, name.Left, name.Top, name.Width(), name.Height());
+  }
+  RR.Left = std::max(RR.Left, 0);
+  RR.Top = std::max(RR.Top, 0);
+  RR.Width = std::min(RR.Width, GWLays.Width());
+  RR.Height = std::min(RR.Height, GWLays.Height());
+}
+
+void ScreenMgr::RefTxt(platform::Picture& target, bool withText) {
+  if (target.IsNull()) return;
+  BraskPlugWrapper::BPPut(target, GWLays, 0, 0);
+  RefMes(target);
+  ObjTxtLayer& body = LT[0];
+  ObjTxtLayer& name = LT[1];
+  if (!withText || !body.Vis) return;
+  platform::TextPainter g(target);
+  if (Globals::RAM) {
+    g.TextFont = Globals::RAM->TEXT->GetFont();
+    g.Bold = Globals::RAM->TEXT->FontBold;
+  }
+  body.TxtDraw(g, 0, body.TxtPtr);
+  if (name.IsNil()) {
+    // A name without a window of its own was laid out in the body window.
+    for (StyledChar& c : name.Seq.Char) {
+      TextRenderingLib::DrawStrTo(g, c, name.CSS.Dir, body.Left, body.Top);
+    }
+  } else if (name.Vis && name.VisTxt) {
+    name.RefTxt(g);
+  }
+}

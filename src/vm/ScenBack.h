@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+// Where the back log was opened: the machine's side of the back-log walk. Written each time
+// the back log opens and read until it closes; not saved with a game.
+class ScenBack {
+ public:
+  // Kept with the record; no operation reads them.
+  int32_t Ptr = 0;
+  bool zErr = false;
+  int32_t zPtr = 0;
+  int32_t Dir = 0;
+  // The resume point (SaveLocal::sPtr) when the back log opened: the machine goes on from it
+  // when the back log closes, and paging forward past it closes the back log.
+  int32_t EntryPtr = 0;
+  // The machine's instruction index when the back log opened: a page is decoded up to it.
+  int32_t EntryTruePtr = 0;
+};

@@ -1,0 +1,92 @@
+#include "app/Globals.h"
+#include "files/MemoryMgr.h"
+#include "files/PrText.h"
+#include "screen/ScreenMgr.h"
+#include "screen/TextRenderingLib.h"
+#include "vm/Opcodes.h"
+#include "vm/VirtualMachine.h"
+
+// The back-log walk: pages back through the running bank to the instruction that opens a
+// page and decodes the text instructions of one page again, executing nothing else.
+
+using namespace Opcodes;
+
+namespace {
+
+uint16_t OpcodeAt(const ScenarioMgr& sna, const ScenBank& bank, int32_t i) {
+  uint8_t group = 0, sub = 0;
+  sna.GetCmd(bank, i, group, sub);
+  return uint16_t(group << 8 | sub);
+}
+
+// A page cannot be walked back across a jump, an anchor or a choice.
+bool IsBarrier(uint16_t op) {
+  return op == kJump || op == kAnchor || op == kChooseButton || op == kChooseLine;
+}
+
+std::string Refusal() {
+  return Globals::RAM ? Globals::RAM->TEXT->BackLogError : PrText().BackLogError;
+}
+
+// The window's style in the back-log colours.
+CSStext BackLogStyle(const CSStext& style, const PrText& text) {
+  CSStext copy = TextRenderingLib::CSSNewCopyFrom(style);
+  copy.fColor = text.BackLogColor;
+  copy.fShadow = text.BackLogShadow;
+  return copy;
+}
+
+// An empty page whose next characters take the back-log colour and the style's size.
+void ClearForBackLog(ObjTxtLayer& window, const CSStext& sizeFrom, const PrText& text) {
+  window.mCLS();
+  window.Seq.TmpColor = text.BackLogColor;
+  window.Seq.TmpSize = sizeFrom.fSize;
+}
+
+}  // namespace
+
+std::string VirtualMachine::ExeBack() {
+  if (tLine < 1) return Refusal();
+  const int32_t start = tLine;
+  const ScenBank& bank = SNA.sMain();
+  while (--tLine >= 0) {
+    const uint16_t op = OpcodeAt(SNA, bank, tLine);
+    if (IsBarrier(op)) {
+      // Only a barrier right below the start refuses; one further down opens the page.
+      if (tLine == start - 1) {
+        tLine = start;
+        return Refusal();
+      }
+      break;
+    }
+    if (op == kClearPages) break;
+  }
+  if (tLine < 0) tLine = 0;
+  return "";
+}
+
+void VirtualMachine::GetMesText() {
+  if (!Globals::SCR || !Globals::RAM) return;
+  const PrText& text = *Globals::RAM->TEXT;
+  ObjTxtLayer& body = Globals::SCR->LT[0];
+  ObjTxtLayer& name = Globals::SCR->LT[1];
+  const CSStext bodyStyle = BackLogStyle(body.CSS, text);
+  ClearForBackLog(body, body.CSS, text);
+  const CSStext& nameFrom = name.IsNil() ? body.CSS : name.CSS;
+  const CSStext nameStyle = BackLogStyle(nameFrom, text);
+  ClearForBackLog(name, nameFrom, text);
+  name.Ena = false;
+  const ScenBank& bank = SNA.sMain();
+  // The walk never reads past the bank, even when the back log was opened at its end.
+  for (const int32_t count = bank.Count(); tLine < count;) {
+    const uint16_t op = OpcodeAt(SNA, bank, tLine);
+    if (op == kClearPages) return;
+    if (op == kBodyText) {
+      Dec.Txt(bank, &body.Seq, bodyStyle);
+    } else if (op == kNameText) {
+      name.Ena = true;
+      Dec.Txt(bank, &name.Seq, nameStyle);
+    }
+    if (++tLine > Back.EntryTruePtr) return;
+  }
+}

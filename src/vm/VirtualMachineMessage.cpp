@@ -1,0 +1,182 @@
+#include "app/Globals.h"
+#include "files/MemoryMgr.h"
+#include "player/MsgLayerLib.h"
+#include "player/WinMain.h"
+#include "screen/PictureLib.h"
+#include "screen/ScreenMgr.h"
+#include "screen/TextRenderingLib.h"
+#include "vm/Opcodes.h"
+#include "vm/VirtualMachine.h"
+
+// The message windows: the body window (group 0xA1), the name window (0xA2), the message
+// settings (0xA6) and the click-wait cursor (0xAF). Only showing the message hands over to the
+// main window; everything else sets fields that the next rebuild, layout or redraw reads.
+
+using namespace Opcodes;
+
+namespace {
+
+bool IsStyle(uint16_t op) {
+  const uint8_t sub = uint8_t(op & 0xFF);
+  return sub >= kStyleFirst && sub <= kStyleLast;
+}
+
+}  // namespace
+
+bool VirtualMachine::mCoreMesBody(uint16_t op) {
+  if (!Globals::SCR || !Globals::RAM) return Undefined(op);
+  ObjTxtLayer& body = Globals::SCR->LT[0];
+  if (IsStyle(op)) return MesStyle(op, body);
+  if (op < kFaceClear) return MesBodyFrame(op, body);
+  if (op < kBodyText) return MesBodyIcon(op, body);
+  return MesBodyPage(op);
+}
+
+// The frame fields act at the next rebuild; place and visibility at the next redraw.
+bool VirtualMachine::MesBodyFrame(uint16_t op, ObjTxtLayer& body) {
+  const ScenBank& bank = SNA.sMain();
+  switch (op) {
+    case kBodyRebuild: return MesRebuild(body);
+    case kBodyFrame: body.EzBGFile = Dec.Itm(bank); break;
+    case kBodyPlainColor: body.EzBGColor = Dec.Col(bank); break;
+    case kBodyPlainAlpha: body.EzBGTrans = PictureLib::GrayCol(Dec.Int(bank)); break;
+    case kBodyBorderColor: body.EzBorderColor = Dec.Col(bank); break;
+    case kBodyBorderWidth: body.EzBorderWidth = Dec.Int(bank); break;
+    case kBodyVisible: body.Vis = Dec.Bol(bank); break;
+    case kBodyLeft: body.Left = Dec.Int(bank); break;
+    case kBodyTop: body.Top = Dec.Int(bank); break;
+    default: return Undefined(op);
+  }
+  return mNext();
+}
+
+bool VirtualMachine::MesBodyIcon(uint16_t op, ObjTxtLayer& body) {
+  const ScenBank& bank = SNA.sMain();
+  LpIcon& icon = body.Ico;
+  switch (op) {
+    case kFaceClear: icon.Clear(); break;
+    case kFaceNil: icon.mNil(); break;
+    case kFaceLoad: yErr = icon.Load(Dec.Itm(bank)); break;
+    case kFaceTransparent: icon.Trsp = Dec.Bol(bank); break;
+    case kFaceLeft: icon.Left = Dec.Int(bank); break;
+    case kFaceTop: icon.Top = Dec.Int(bank); break;
+    default: return Undefined(op);
+  }
+  return mNext();
+}
+
+bool VirtualMachine::MesBodyPage(uint16_t op) {
+  switch (op) {
+    case kBodyText: AddBodyText(); break;
+    case kClearPages: MsgLayerLib::MesAllCLS(); break;
+    case kSavePoint: SavePoint(); break;
+    case kShowMessage: return ShowMessage();
+    case kBodyTextStay: Globals::SCR->LT[0].TxtStay = Dec.Bol(SNA.sMain()); break;
+    default: return Undefined(op);
+  }
+  return mNext();
+}
+
+bool VirtualMachine::MesStyle(uint16_t op, ObjTxtLayer& window) {
+  if (!mCoreCSS(uint8_t(op & 0xFF), window.CSS, &window.Seq)) return Undefined(op);
+  return mNext();
+}
+
+// The windows disappear first, so that the screen never shows a half-built frame.
+bool VirtualMachine::MesRebuild(ObjTxtLayer& window) {
+  MsgLayerLib::MesHide();
+  yErr = window.mNew();
+  return mNext();
+}
+
+void VirtualMachine::AddBodyText() {
+  ObjTxtLayer& body = Globals::SCR->LT[0];
+  const ObjTxtLayer& name = Globals::SCR->LT[1];
+  // The body goes on in the colour and size in which the name ended.
+  if (TextRenderingLib::TSeqGetLen(&name.Seq) >= 0) TextRenderingLib::TSeqCpyTmp(body.Seq, name.Seq);
+  Dec.Txt(SNA.sMain(), &body.Seq, body.CSS);
+  body.Ena = true;
+}
+
+void VirtualMachine::AddNameText() {
+  const ObjTxtLayer& body = Globals::SCR->LT[0];
+  ObjTxtLayer& name = Globals::SCR->LT[1];
+  TextRenderingLib::TSeqCpyTmp(name.Seq, body.Seq);
+  // A name without a frame of its own is laid out inside the body window, in its style.
+  Dec.Txt(SNA.sMain(), &name.Seq, name.IsNil() ? body.CSS : name.CSS);
+  name.Ena = true;
+}
+
+// A continued page keeps the resume point of its first line: the next anchor, drawing or
+// selection records one only if none was recorded since this point.
+void VirtualMachine::SavePoint() {
+  SaveLocal& save = *Globals::RAM->SAVE;
+  save.sPtrFlag = false;
+  if (!Globals::SCR->LT[0].TxtStay) save.NextSavePtr(tLine);
+}
+
+bool VirtualMachine::ShowMessage() {
+  const ScreenMgr& screen = *Globals::SCR;
+  Globals::RAM->SAVE->SetComSave(TextRenderingLib::TSeqGetRawTxt(&screen.LT[1].Seq) +
+                                 TextRenderingLib::TSeqGetRawTxt(&screen.LT[0].Seq));
+  const bool go = Globals::WND ? Globals::WND->mMesText() : true;
+  mNext();
+  return go;
+}
+
+bool VirtualMachine::mCoreMesName(uint16_t op) {
+  if (!Globals::SCR) return Undefined(op);
+  ObjTxtLayer& name = Globals::SCR->LT[1];
+  if (IsStyle(op)) return MesStyle(op, name);
+  const ScenBank& bank = SNA.sMain();
+  switch (op) {
+    case kNameRebuild: return MesRebuild(name);
+    case kNameFrame: name.EzBGFile = Dec.Itm(bank); break;
+    case kNameLeft: name.Left = Dec.Int(bank); break;
+    case kNameTop: name.Top = Dec.Int(bank); break;
+    case kNameText: AddNameText(); break;
+    case kNoName:
+      // On a continued page the name shown stays.
+      if (!Globals::SCR->LT[0].TxtStay) name.Ena = name.Vis = false;
+      break;
+    default: return Undefined(op);
+  }
+  return mNext();
+}
+
+bool VirtualMachine::mCoreMesText(uint16_t op) {
+  if (!Globals::RAM) return Undefined(op);
+  const ScenBank& bank = SNA.sMain();
+  PrText& text = *Globals::RAM->TEXT;
+  switch (op) {
+    case kAutoNameMode: text.HeadMode = Dec.Int(bank); break;
+    case kAutoIndent: text.Indent = Dec.Bol(bank); break;
+    case kBacklogColor: text.BackLogColor = Dec.Col(bank); break;
+    case kBacklogShadow: text.BackLogShadow = Dec.Col(bank); break;
+    case kMesShowEffect: case kMesShowTime: case kMesHideEffect: case kMesHideTime:
+      text.MesEfx[size_t(op - kMesShowEffect)] = Dec.Int(bank);
+      break;
+    case kSpeakerColor: text.LineCol.insert_or_assign(xS, Dec.Col(bank)); break;
+    default: return Undefined(op);
+  }
+  return mNext();
+}
+
+bool VirtualMachine::mCoreCursor(uint16_t op) {
+  if (!Globals::SCR) return Undefined(op);
+  const ScenBank& bank = SNA.sMain();
+  ObjCursor& cursor = Globals::SCR->Cur;
+  switch (op) {
+    case kCursorNop: break;
+    case kCursorImage:
+      // Cut at once with the frame count set so far; later counts wait for the next picture.
+      cursor.FileName = Dec.Itm(bank);
+      yErr = cursor.Construct(Globals::SCR->LT[0].CSS.fSize);
+      break;
+    case kCursorFrames: cursor.Maximum = Dec.Int(bank); break;
+    case kCursorInterval: cursor.Interval = Dec.Int(bank); break;
+    case kCursorPlace: cursor.Place = Dec.Int(bank); break;
+    default: return Undefined(op);
+  }
+  return mNext();
+}

@@ -1,0 +1,136 @@
+#include "screen/ObjCursor.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Globals.h"
+#include "files/FileMgr.h"
+#include "screen/GraphicsObject.h"
+#include "support/PictureFiles.h"
+
+namespace {
+
+using platform::Color;
+
+constexpr uint32_t kOpaqueBlack = 0xFF000000;
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
+
+class ObjCursorTest : public testing::Test {
+ protected:
+  void SetUp() override { Globals::DSK = &files; }
+  void TearDown() override { Globals::DSK = nullptr; }
+
+  FileMgr files;
+  ObjCursor cursor;
+};
+
+// Size 24: a 48 x 192 sheet; the triangle of frame k - 1 points at row 24k - 3, its widest row
+// (23 pixels from column 0) twelve rows higher.
+TEST(OffCursor, TheBuiltInSheetBlinksATriangleWithAShadow) {
+  const platform::Picture sheet = GraphicsObject::OffCursor(24);
+  ASSERT_EQ(sheet.Width(), 48);
+  ASSERT_EQ(sheet.Height(), 192);
+  const int greys[8] = {102, 0, 17, 51, 85, 153, 238, 255};
+  for (int frame = 0; frame < 8; ++frame) {
+    const int top = frame * 24;
+    const int wide = top + 24 - 3 - 11;  // the widest row
+    const uint32_t glyph = frame < 7 ? kOpaqueWhite : kOpaqueBlack;
+    const int grey = greys[frame];
+    const uint32_t greyArgb = 0xFF000000u | uint32_t(grey) * 0x010101u;
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(sheet.Pixel(11, wide), glyph);             // image column
+    EXPECT_EQ(sheet.Pixel(11, top + 1), kOpaqueBlack);   // above the glyph
+    EXPECT_EQ(sheet.Pixel(24 + 11, wide), greyArgb);     // its mask
+    EXPECT_EQ(sheet.Pixel(24 + 11, top + 1), kOpaqueWhite);
+    // The shadow: one pixel right of the widest row's end, in the frame's grey.
+    EXPECT_EQ(sheet.Pixel(24 + 23, wide + 1), greyArgb);
+    EXPECT_EQ(sheet.Pixel(23, wide + 1), kOpaqueBlack);
+  }
+}
+
+TEST(OffCursor, NoSheetForASizeBelowOne) {
+  EXPECT_TRUE(GraphicsObject::OffCursor(0).IsNull());
+  EXPECT_TRUE(GraphicsObject::OffCursor(-3).IsNull());
+}
+
+TEST(OffCursor, TinySizesStayInsideTheirFrames) {
+  for (int s : {1, 2, 3}) {
+    const platform::Picture sheet = GraphicsObject::OffCursor(s);
+    ASSERT_EQ(sheet.Height(), 8 * s);
+    // The last frame shows nothing: its mask column is all white.
+    for (int y = 7 * s; y < 8 * s; ++y) {
+      for (int x = s; x < 2 * s; ++x) EXPECT_EQ(sheet.Pixel(x, y), kOpaqueWhite) << s;
+    }
+  }
+}
+
+TEST_F(ObjCursorTest, TheBuiltInCursorHasEightFramesOfTheFontSize) {
+  cursor.Maximum = 3;
+  cursor.Interval = 50;
+  ASSERT_EQ(cursor.Construct(24), "");
+  EXPECT_EQ(cursor.Maximum, 8);
+  EXPECT_EQ(cursor.Interval, 8);
+  ASSERT_EQ(cursor.Frames.size(), 8u);
+  EXPECT_FALSE(cursor.IsNil());
+  const PictureEx& frame1 = cursor.Frames[1];
+  EXPECT_EQ(frame1.pAll.Width(), 24);
+  EXPECT_EQ(frame1.pAll.Height(), 24);
+  EXPECT_EQ(frame1.pAll.Pixel(11, 10), kOpaqueWhite);
+  EXPECT_EQ(frame1.pAll.MaskAt(11, 10), 0);    // frame 1: fully shown
+  EXPECT_EQ(cursor.Frames[0].pAll.MaskAt(11, 10), 102);
+  EXPECT_EQ(frame1.pAll.MaskAt(11, 1), 255);   // around the glyph: transparent
+  EXPECT_EQ(cursor.OffBG.Width(), 24);
+  EXPECT_EQ(cursor.OffTmp.Height(), 24);
+}
+
+// A 40 x 100 sheet of 3 frames: 20 x 33 each, the last row unused.
+TEST_F(ObjCursorTest, ASheetIsCutIntoMaximumRowsOfImageAndMask) {
+  testsupport::PictureFolder data(files);
+  platform::Picture sheet = platform::Picture::Create(40, 100, {0, 0, 0});
+  const Color rows[3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  for (int i = 0; i < 3; ++i) {
+    sheet.FillRect(0, 33 * i, 20, 33, rows[i]);
+    sheet.FillRect(20, 33 * i, 20, 33, {uint8_t(10 * (i + 1)), uint8_t(10 * (i + 1)), uint8_t(10 * (i + 1))});
+  }
+  sheet.FillRect(0, 99, 40, 1, {255, 255, 255});
+  data.Put("cur.png", sheet);
+  cursor.FileName = "cur.png";
+  cursor.Maximum = 3;
+  cursor.Interval = 5;
+  ASSERT_EQ(cursor.Construct(24), "");
+  EXPECT_EQ(cursor.Maximum, 3);
+  EXPECT_EQ(cursor.Interval, 5);
+  ASSERT_EQ(cursor.Frames.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const platform::Picture& f = cursor.Frames[size_t(i)].pAll;
+    EXPECT_EQ(f.Width(), 20);
+    EXPECT_EQ(f.Height(), 33);
+    const Color c = rows[i];
+    EXPECT_EQ(f.Pixel(19, 32) | 0xFF000000u,
+              0xFF000000u | uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue);
+    EXPECT_EQ(f.MaskAt(0, 32), 10 * (i + 1));
+  }
+}
+
+TEST_F(ObjCursorTest, FailuresLeaveNoFrames) {
+  testsupport::PictureFolder data(files);
+  data.Put("cur.png", platform::Picture::Create(40, 100, {0, 0, 0}));
+  ASSERT_EQ(cursor.Construct(24), "");
+  struct Case { std::string file; int32_t maximum; int32_t size; std::string want; };
+  const Case cases[] = {
+      {"missing.png", 3, 24, "画像メモリ確保失敗(Cursor.New:missing.png)"},
+      {"cur.png", 0, 24, "画像メモリ確保失敗(Cursor.GWorld)"},
+      {"cur.png", -2, 24, "画像メモリ確保失敗(Cursor.GWorld)"},
+      {"cur.png", 101, 24, "画像メモリ確保失敗(Cursor.GWorld)"},  // frames of height 0
+      {"", 8, 0, "画像メモリ確保失敗(Cursor.TmpGWorld)"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(cursor.Construct(24), "");  // frames to lose
+    cursor.FileName = c.file;
+    cursor.Maximum = c.maximum;
+    EXPECT_EQ(cursor.Construct(c.size), c.want) << c.file << " " << c.maximum;
+    EXPECT_TRUE(cursor.IsNil());
+    cursor.FileName.clear();
+  }
+}
+
+}  // namespace

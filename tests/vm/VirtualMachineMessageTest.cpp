@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include "screen/TextRenderingLib.h"
+#include "support/GameFixture.h"
+#include "support/PictureFiles.h"
+#include "support/ScenarioAsm.h"
+#include "vm/VirtualMachine.h"
+
+namespace {
+
+using asmb::Expr;
+using asmb::Int;
+using asmb::RawInt;
+using asmb::Text;
+using platform::Color;
+
+enum : uint16_t {
+  kEvalS = 0x1028, kHalt = 0x1F00, kAnchor = 0x300F,
+  kBodyRebuild = 0xA100, kBodyFrame = 0xA101, kBodyFill = 0xA102, kBodyTrans = 0xA103,
+  kBodyBorder = 0xA108, kBodyBorderWidth = 0xA10A, kBodyVisible = 0xA111, kBodyLeft = 0xA118,
+  kBodyTop = 0xA119, kIconClear = 0xA130, kIconNil = 0xA131, kIconLoad = 0xA132,
+  kIconTrsp = 0xA133, kIconLeft = 0xA138, kIconTop = 0xA139, kBodyText = 0xA180,
+  kClearPage = 0xA181, kSavePoint = 0xA188, kShow = 0xA189, kStay = 0xA18F,
+  kNameRebuild = 0xA200, kNameFrame = 0xA201, kNameLeft = 0xA218, kNameTop = 0xA219,
+  kNameText = 0xA280, kNoName = 0xA281,
+  kCursorNop = 0xAF00, kCursorImage = 0xAF10, kCursorFrames = 0xAF11,
+  kCursorInterval = 0xAF12, kCursorPlace = 0xAF20,
+};
+
+constexpr Color kRed{255, 0, 0};
+constexpr Color kBlue{0, 0, 255};
+
+std::string Colour(Color c) { return Expr(Int(c.Red << 16 | c.Green << 8 | c.Blue)); }
+std::string Number(int32_t v) { return Expr(Int(v)); }
+std::string Message(std::string_view text) { return asmb::Inline(Text(text)); }
+
+class VirtualMachineMessageTest : public testsupport::GameFixture {
+ protected:
+  void Run(const asmb::Program& p, int32_t from = 0) {
+    p.Into(vm.SNA.sMain());
+    vm.tLine = from;
+    vm.Main();
+  }
+  // Runs a program that ends in a halt; the run must end there without error.
+  void RunToHalt(asmb::Program p) {
+    p.Rec(kHalt);
+    Run(p);
+    ASSERT_EQ(errors, std::vector<std::string>{});
+    ASSERT_EQ(vm.tLine, p.Count() - 1);
+  }
+  // The resource name's item number, as the compiler registers it.
+  std::string Item(std::string_view name) { return RawInt(files.Arc.Apd(name)); }
+
+  ObjTxtLayer& body = screen.LT[0];
+  ObjTxtLayer& name = screen.LT[1];
+};
+
+TEST_F(VirtualMachineMessageTest, TheBodyFrameIsBuiltFromItsSettingsAtTheRebuild) {
+  asmb::Program p;
+  p.Rec(kBodyFrame, Item("f:20,10")).Rec(kBodyFill, Colour(kRed)).Rec(kBodyTrans, Number(64))
+      .Rec(kBodyBorder, Colour(kBlue)).Rec(kBodyBorderWidth, Number(1))
+      .Rec(kBodyLeft, Number(-5)).Rec(kBodyTop, Number(300)).Rec(kBodyVisible, Number(1));
+  RunToHalt(p);
+  EXPECT_TRUE(body.IsNil());  // nothing is built before the rebuild
+  EXPECT_TRUE(body.Vis);
+  EXPECT_EQ(body.EzBGFile, "f:20,10");
+  EXPECT_EQ(body.EzBGTrans, (Color{64, 64, 64}));
+  EXPECT_EQ(body.Left, -5);
+  EXPECT_EQ(body.Top, 300);
+
+  asmb::Program rebuild;
+  rebuild.Rec(kBodyRebuild);
+  RunToHalt(rebuild);
+  EXPECT_FALSE(body.Vis);
+  ASSERT_EQ(body.Width(), 20);
+  EXPECT_EQ(body.Frame.pAll.Pixel(1, 1), 0xFF0000FFu);  // the border ring
+  EXPECT_EQ(body.Frame.pAll.Pixel(5, 5), 0xFFFF0000u);  // the fill
+  EXPECT_EQ(body.Frame.pAll.MaskAt(5, 5), 64);
+  EXPECT_EQ(window.calls, std::vector<std::string>{"RefScr"});  // the windows were hidden first
+}
+
+TEST_F(VirtualMachineMessageTest, TheNameWindowHasItsOwnFrameAndPlace) {
+  name.Vis = body.Vis = true;
+  asmb::Program p;
+  p.Rec(kNameFrame, Item("f:100,30")).Rec(kNameLeft, Number(12)).Rec(kNameTop, Number(34))
+      .Rec(kNameRebuild);
+  RunToHalt(p);
+  EXPECT_EQ(name.Width(), 100);
+  EXPECT_EQ(name.Left, 12);
+  EXPECT_EQ(name.Top, 34);
+  EXPECT_FALSE(name.Vis || body.Vis);
+  EXPECT_TRUE(body.IsNil());
+  // The frame keeps the initial look: black, opaque, no border.
+  EXPECT_EQ(name.Frame.pAll.Pixel(50, 15), 0xFF000000u);
+  EXPECT_EQ(name.Frame.pAll.MaskAt(50, 15), 0);
+}
+
+TEST_F(VirtualMachineMessageTest, AFrameThatCannotBeOpenedEndsTheRun) {
+  testsupport::PictureFolder data(files);
+  asmb::Program p;
+  p.Rec(kNameFrame, Item("none.png")).Rec(kNameRebuild).Rec(kHalt);
+  Run(p);
+  EXPECT_EQ(errors, std::vector<std::string>{"画像 none.png が開けません(2)"});
+  EXPECT_EQ(vm.tLine, 2);  // the rebuild went on to the next instruction
+}
+
+TEST_F(VirtualMachineMessageTest, TheBodyIconIsLoadedDroppedAndCleared) {
+  testsupport::PictureFolder data(files);
+  data.Put("face.png", testsupport::SplitSheet(16, 8, kRed, 30));
+  asmb::Program p;
+  p.Rec(kIconTrsp, Number(1)).Rec(kIconLeft, Number(7)).Rec(kIconTop, Number(9))
+      .Rec(kIconLoad, Item("face.png"));
+  RunToHalt(p);
+  EXPECT_EQ(body.Ico.File, "face.png");
+  EXPECT_EQ(body.Ico.Img.Width(), 16);
+  EXPECT_EQ(body.Ico.Img.MaskAt(0, 0), 30);
+
+  asmb::Program nil;
+  nil.Rec(kIconNil);
+  RunToHalt(nil);
+  EXPECT_TRUE(body.Ico.Img.IsNull());
+  EXPECT_EQ(body.Ico.File, "");
+  EXPECT_EQ(body.Ico.Left, 7);
+  EXPECT_TRUE(body.Ico.Trsp);
+
+  asmb::Program clear;
+  clear.Rec(kIconLoad, Item("face.png")).Rec(kIconClear);
+  RunToHalt(clear);
+  EXPECT_TRUE(body.Ico.Img.IsNull());
+  EXPECT_EQ(body.Ico.Left, 0);
+  EXPECT_EQ(body.Ico.Top, 0);
+  EXPECT_FALSE(body.Ico.Trsp);
+
+  asmb::Program missing;
+  missing.Rec(kIconLoad, Item("gone.png")).Rec(kHalt);
+  Run(missing);
+  EXPECT_EQ(errors, std::vector<std::string>{"画像 gone.png が開けません(2)"});
+}
+
+// What the compiler writes for 【アン】こんにちは: the page is shown and the machine yields.
+TEST_F(VirtualMachineMessageTest, AMessageLineRecordsItsResumePointAndYieldsToTheDisplay) {
+  ram.SaveSet->TxtAuto = true;
+  ram.SaveSet->TxtAutoLen = 100;
+  asmb::Program p;
+  p.Rec(kAnchor, Expr(Text("main.txt@"))).Rec(kSavePoint).Rec(kNameText, Message("アン"))
+      .Rec(kBodyText, Message("こんにち")).Rec(kBodyText, Message("は/"))
+      .Rec(kStay, Number(1)).Rec(kShow).Rec(kHalt);
+  Run(p);
+  EXPECT_EQ(errors, std::vector<std::string>{});
+  EXPECT_EQ(window.calls, std::vector<std::string>{"mMesText"});
+  EXPECT_EQ(vm.tLine, 7);  // after the show instruction, where the display's end resumes
+  EXPECT_EQ(ram.SAVE->sPtr, 1);  // the save point, not the anchor before it
+  EXPECT_TRUE(ram.SAVE->sPtrFlag);
+  EXPECT_EQ(ram.SAVE->ComSave, "アンこんにちは");  // name first, no line break
+  EXPECT_EQ(TextRenderingLib::TSeqGetRawTxt(&body.Seq), "こんにちは");
+  EXPECT_EQ(body.Seq.Char.size(), 6u);
+  EXPECT_TRUE(body.Ena && name.Ena && body.TxtStay);
+
+  window.answer = true;  // a display already complete goes on at once
+  vm.tLine = 6;
+  vm.Main();
+  EXPECT_EQ(vm.tLine, 7);
+}
+
+TEST_F(VirtualMachineMessageTest, AContinuedPageKeepsTheResumePointOfItsFirstLine) {
+  asmb::Program p;
+  p.Rec(kSavePoint).Rec(kBodyText, Message("あ")).Rec(kStay, Number(1))  // first line, kept
+      .Rec(kSavePoint).Rec(kBodyText, Message("い"))                     // the continuation
+      .Rec(kAnchor, Expr(Text("main.txt@later")));
+  RunToHalt(p);
+  EXPECT_EQ(ram.SAVE->sPtr, 5);  // the second save point recorded nothing: the anchor did
+  EXPECT_EQ(TextRenderingLib::TSeqGetRawTxt(&body.Seq), "あい");
+}
+
+TEST_F(VirtualMachineMessageTest, TheNameIsStyledByTheWindowThatHoldsIt) {
+  body.CSS.fShadow = kRed;
+  name.CSS.fShadow = kBlue;
+  struct Case { bool framed; Color shadow; };
+  for (const Case& c : {Case{false, kRed}, Case{true, kBlue}}) {
+    name.EzBGFile = c.framed ? "f:80,20" : "";
+    ASSERT_EQ(name.mNew(), "");
+    asmb::Program p;
+    p.Rec(kNameText, Message("アン")).Rec(kNameText, Message("ナ"));
+    RunToHalt(p);
+    EXPECT_EQ(TextRenderingLib::TSeqGetRawTxt(&name.Seq), "アンナ");  // names add up
+    EXPECT_EQ(name.Seq.Char[0].tShadow, c.shadow) << c.framed;
+  }
+}
+
+TEST_F(VirtualMachineMessageTest, TheBodyGoesOnInTheValuesTheNameEndedWith) {
+  body.Seq.TmpColor = kRed;
+  body.Seq.TmpSize = 20;
+  asmb::Program p;
+  p.Rec(kBodyText, Message("あ"));
+  RunToHalt(p);  // no name: the body keeps its own values
+  EXPECT_EQ(body.Seq.Char[0].tColor, kRed);
+  EXPECT_EQ(body.Seq.Char[0].TextSize, 20);
+
+  asmb::Program named;
+  named.Rec(kNameText, asmb::Inline(Text("ア") + Text("&c=255") + Text("&s=30") + Text("ン")))
+      .Rec(kBodyText, Message("い"));
+  RunToHalt(named);
+  EXPECT_EQ(name.Seq.Char[0].tColor, kRed);  // the name started from the body's values
+  EXPECT_EQ(name.Seq.Char[0].TextSize, 20);
+  EXPECT_EQ(body.Seq.Char.back().tColor, kBlue);
+  EXPECT_EQ(body.Seq.Char.back().TextSize, 30);
+}
+
+TEST_F(VirtualMachineMessageTest, NoNameHidesTheNameWindowOnlyOnANewPage) {
+  TextRenderingLib::TSeqApd(name.Seq, name.CSS, "アン");
+  for (bool stay : {true, false}) {
+    name.Vis = name.Ena = true;
+    body.TxtStay = stay;
+    asmb::Program p;
+    p.Rec(kNoName);
+    RunToHalt(p);
+    EXPECT_EQ(name.Vis, stay);
+    EXPECT_EQ(name.Ena, stay);
+    EXPECT_EQ(TextRenderingLib::TSeqGetRawTxt(&name.Seq), "アン");  // never cleared here
+  }
+}
+
+TEST_F(VirtualMachineMessageTest, ClearPageEmptiesBothPagesAndKeepsTheWindowsShown) {
+  body.Vis = name.Vis = true;
+  asmb::Program p;
+  p.Rec(kNameText, asmb::Inline(Text("&c=255") + Text("アン"))).Rec(kBodyText, Message("あ"))
+      .Rec(kStay, Number(1)).Rec(kClearPage);
+  RunToHalt(p);
+  for (const ObjTxtLayer* w : {&body, &name}) {
+    EXPECT_TRUE(w->Seq.Char.empty());
+    EXPECT_FALSE(w->Ena || w->TxtStay);
+    EXPECT_TRUE(w->Vis);
+    EXPECT_EQ(w->Seq.TmpColor, kBlue);
+  }
+}
+
+TEST_F(VirtualMachineMessageTest, TheCursorIsCutAtOnceWithTheFrameCountSetBefore) {
+  testsupport::PictureFolder data(files);
+  data.Put("cur.png", platform::Picture::Create(40, 100, {0, 0, 0}));
+  asmb::Program p;
+  p.Rec(kCursorNop).Rec(kCursorFrames, Number(4)).Rec(kCursorImage, Item("cur.png"))
+      .Rec(kCursorFrames, Number(6)).Rec(kCursorInterval, Number(12)).Rec(kCursorPlace, Number(1));
+  RunToHalt(p);
+  const ObjCursor& cursor = screen.Cur;
+  EXPECT_EQ(cursor.Frames.size(), 4u);
+  EXPECT_EQ(cursor.Frames[0].pAll.Height(), 25);
+  EXPECT_EQ(cursor.Maximum, 6);  // for the next picture only
+  EXPECT_EQ(cursor.Interval, 12);
+  EXPECT_EQ(cursor.Place, 1);
+
+  body.CSS.fSize = 30;
+  asmb::Program builtIn;
+  builtIn.Rec(kCursorImage, RawInt(0));  // no name: the built-in cursor
+  RunToHalt(builtIn);
+  EXPECT_EQ(cursor.FileName, "");
+  EXPECT_EQ(cursor.Frames.size(), 8u);
+  EXPECT_EQ(cursor.Frames[0].pAll.Width(), 30);
+  EXPECT_EQ(cursor.Maximum, 8);
+  EXPECT_EQ(cursor.Interval, 8);
+
+  asmb::Program missing;
+  missing.Rec(kCursorImage, Item("gone.png")).Rec(kHalt);
+  Run(missing);
+  EXPECT_EQ(errors, std::vector<std::string>{"画像メモリ確保失敗(Cursor.New:gone.png)"});
+  EXPECT_TRUE(cursor.IsNil());
+}
+
+TEST_F(VirtualMachineMessageTest, MessageSettings) {
+  asmb::Program p;
+  p.Rec(0xA600, Number(1)).Rec(0xA601, Number(0)).Rec(0xA642, Colour(kRed))
+      .Rec(0xA643, Colour(kBlue)).Rec(0xA681, Number(50)).Rec(0xA680, Number(3))
+      .Rec(0xA683, Number(70)).Rec(0xA682, Number(4))
+      .Rec(kEvalS, Expr(Text("アン"))).Rec(0xA6C0, Colour(kRed)).Rec(0xA6C0, Colour(kBlue))
+      .Rec(kEvalS, Expr(Text("ボブ"))).Rec(0xA6C0, Colour(kRed));
+  RunToHalt(p);
+  const PrText& text = *ram.TEXT;
+  EXPECT_EQ(text.HeadMode, 1);
+  EXPECT_FALSE(text.Indent);
+  EXPECT_EQ(text.BackLogColor, kRed);
+  EXPECT_EQ(text.BackLogShadow, kBlue);
+  EXPECT_EQ(text.MesEfx, (std::array<int32_t, 4>{3, 50, 4, 70}));
+  EXPECT_EQ(text.LineCol, (std::map<std::string, Color>{{"アン", kBlue}, {"ボブ", kRed}}));
+}
+
+TEST_F(VirtualMachineMessageTest, UndefinedInstructionsOfTheMessageGroups) {
+  for (uint16_t op : {0xA104, 0xA1CA, 0xA1E0, 0xA1FF, 0xA202, 0xA2D4, 0xA2E0, 0xA644, 0xA700,
+                      0xA7CF, 0xA7E0, 0xAF01, 0xAF21}) {
+    SetUp();
+    vm.yErr.clear();
+    errors.clear();
+    asmb::Program p;
+    p.Rec(op, Number(1)).Rec(kHalt);
+    Run(p);
+    char want[32];
+    std::snprintf(want, sizeof want, "0 :未定義命令 %XH", op);
+    EXPECT_EQ(errors, std::vector<std::string>{want});
+  }
+}
+
+}  // namespace
