@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "player/WinMain.h"
+#include "screen/ScreenMgr.h"
 
 namespace Globals {
 
@@ -13,6 +14,10 @@ std::unique_ptr<WinMain> mainWindow;
 }  // namespace
 
 std::string InitWindow(int32_t width, int32_t height) {
+  if (SCR) {
+    const std::string error = SCR->Init(width, height);
+    if (!error.empty()) return error;
+  }
   if (!WND) {
     mainWindow = std::make_unique<WinMain>();
     WND = mainWindow.get();

@@ -102,9 +102,16 @@ TEST_F(EndToEndTest, TheMachineRunsTheSettingsThroughTheStartJumpToTheFirstMessa
   EXPECT_EQ(ops[start.size()], 0xA188) << "the first message begins with its save point";
 
   vm.Main();
-  const int32_t message = int32_t(start.size());
-  EXPECT_EQ(vm.tLine, message);
-  EXPECT_EQ(errors, Lines{Hex(MainBank().GetDatPtr(message)) + " :未定義命令 A188H"});
+  ASSERT_EQ(errors, Lines{});
+  // The first message is laid out and shown; the machine waits for the window behind it.
+  EXPECT_EQ(window.calls, Lines{"mMesText"});
+  EXPECT_EQ(ops.at(size_t(vm.tLine - 1)), 0xA189) << "it stopped right after the show";
+  EXPECT_EQ(ram.SAVE->sPtr, int32_t(start.size())) << "the save point is the message's first record";
+  EXPECT_EQ(screen.LT[0].Seq.Char.size(), std::u32string(U"こんにちは、太郎さん。").size());
+  window.calls.clear();
+  vm.Main();
+  ASSERT_EQ(errors, Lines{});
+  EXPECT_EQ(window.calls, Lines{"mClick 1"}) << "the click wait after the first message";
   EXPECT_EQ(Int("%count"), 5);
   EXPECT_EQ(Str("$name"), "太郎");
   EXPECT_EQ(Int("%bonus"), 10);
