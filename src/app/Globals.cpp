@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "files/MemoryMgr.h"
+#include "platform/KeyState.h"
 #include "player/WinMain.h"
+#include "ui/PrMenuItem.h"
 
 namespace Globals {
 
@@ -20,6 +23,11 @@ std::string InitWindow(int32_t width, int32_t height) {
   }
   WND->SetScreenSize(width, height);
   return "";
+}
+
+bool IsSkipping() {
+  const bool skipMode = RAM && (RAM->MENU->kNextSel || RAM->MENU->kNextRead);
+  return skipMode || platform::ShiftKeyDown();
 }
 
 }  // namespace Globals
