@@ -28,4 +28,7 @@ class ScreenMgr {
 
   // Sets the screen size and makes the screen pictures. "" or the error text.
   std::string Init(int32_t width, int32_t height);
+  // Switches the voice lip sync of a layer's animation; -1 means layers 1 to 255 (the
+  // background layer never follows the voice). Other numbers do nothing.
+  void LsLipSync(int32_t layer, bool on);
 };
