@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "files/MemoryMgr.h"
+#include "platform/KeyState.h"
 #include "player/WinMain.h"
 #include "screen/ScreenMgr.h"
+#include "ui/PrMenuItem.h"
 
 namespace Globals {
 
@@ -25,6 +28,11 @@ std::string InitWindow(int32_t width, int32_t height) {
   }
   WND->SetScreenSize(width, height);
   return "";
+}
+
+bool IsSkipping() {
+  const bool skipMode = RAM && (RAM->MENU->kNextSel || RAM->MENU->kNextRead);
+  return skipMode || platform::ShiftKeyDown();
 }
 
 }  // namespace Globals

@@ -33,4 +33,8 @@ inline platform::Picture MGW;
 // and gives it that size. "" or the error text.
 std::string InitWindow(int32_t width, int32_t height);
 
+// Skipping: true while Shift is held or the player's skip-read or skip-to-choice mode is on.
+// Display, wait and audio commands then cut their effects short.
+bool IsSkipping();
+
 }  // namespace Globals

@@ -1,5 +1,20 @@
 #include "player/AudioMgr.h"
 
+#include <cmath>
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "files/FileMgr.h"
+#include "player/SuparMovPlayer.h"
+#include "player/WinMain.h"
+#include "vm/ScenarioArith.h"
+
+namespace {
+
+constexpr int32_t kVoice = 3;
+
+}  // namespace
+
 AudioMgr::AudioMgr() {
   constexpr int32_t kVolumes[4] = {50, 50, 80, 100};
   for (size_t t = 0; t < Tr.size(); ++t) {
@@ -8,4 +23,136 @@ AudioMgr::AudioMgr() {
   }
 }
 
-int32_t AudioMgr::GetPosition(int32_t) const { return 0; }
+SuparMovPlayer* AudioMgr::Player(int32_t t) {
+  return Globals::WND ? &Globals::WND->MP1[size_t(t)] : nullptr;
+}
+
+int32_t AudioMgr::GetPosition(int32_t t) const {
+  const SuparMovPlayer* player = IsTrack(t) ? Player(t) : nullptr;
+  if (!player || !player->Movie) return 0;
+  return ScenarioArith::Saturate(std::round(player->Position * 1000));
+}
+
+bool AudioMgr::Playing(int32_t t) const {
+  const SuparMovPlayer* player = IsTrack(t) ? Player(t) : nullptr;
+  return player && player->Movie && player->IsPlaying;
+}
+
+void AudioMgr::ClearAll() {
+  for (int32_t t = 0; t < 4; ++t) ClearTr(t);
+}
+
+void AudioMgr::ClearTr(int32_t t) {
+  if (!IsTrack(t)) return;
+  if (Playing(t)) Stop(t, 0);
+  if (SuparMovPlayer* player = Player(t)) player->Movie.reset();
+  // A new empty record lets the old sound go, so its temporary copy may be deleted.
+  Tr[size_t(t)].Snd = std::make_shared<AudioFile>();
+  Tr[size_t(t)].fGain = 100;
+}
+
+std::string AudioMgr::Load(int32_t t, std::string_view name) {
+  if (!IsTrack(t)) return "";
+  AudioTrack& track = Tr[size_t(t)];
+  if (name.empty()) {
+    ClearTr(t);
+    return "";
+  }
+  if (name == track.Snd->path) {
+    track.ResetFade();
+    return "";
+  }
+  ClearTr(t);
+  if (t == kVoice && Globals::IsSkipping()) return "";
+  std::shared_ptr<AudioFile> sound = Globals::DSK ? Globals::DSK->OpenSnd(name) : nullptr;
+  if (!sound) return "サウンド" + std::string(name) + " が開けません";
+  track.Snd = sound;
+  DoSetMov(t, sound);
+  return "";
+}
+
+void AudioMgr::Play(int32_t t) {
+  if (!IsTrack(t)) return;
+  AudioTrack& track = Tr[size_t(t)];
+  if (!track.cMute && !Playing(t)) {
+    track.ResetFade();
+    DoStop(t);
+    if (track.cFIn != 0) {
+      DoVolume(t, 0);
+      StartFade(track, AudioTrack::kFadeIn, track.cFIn);
+    } else {
+      DoVolume(t, track.cFader);
+    }
+    DoPlay(t);
+  }
+  track.fPlay = track.cLoop;
+}
+
+void AudioMgr::Stop(int32_t t, int32_t f) {
+  if (!IsTrack(t)) return;
+  AudioTrack& track = Tr[size_t(t)];
+  if (f < 0) f = track.cFOut > 0 ? track.cFOut : 0;
+  if (f != 0) {
+    // The player goes on; the fade's last step stops it.
+    StartFade(track, AudioTrack::kFadeOut, f);
+  } else {
+    DoStop(t);
+    if (SuparMovPlayer* player = Player(t)) player->Position = 0;
+    track.ResetFade();
+  }
+  track.fPlay = false;
+}
+
+void AudioMgr::StartFade(AudioTrack& track, int32_t state, int32_t steps) {
+  track.aMax = steps;
+  track.aCnt = 0;
+  // The first step falls on the first tick after the start.
+  track.aLast = App::Time() - kFadeStep;
+  track.aEna = state;
+}
+
+void AudioMgr::tEv(int32_t t, double now) {
+  if (!IsTrack(t)) return;
+  AudioTrack& track = Tr[size_t(t)];
+  if (track.aEna == AudioTrack::kNoFade || now - track.aLast < kFadeStep) return;
+  // Time lost between ticks is not made up: the next step is measured from this one.
+  ++track.aCnt;
+  track.aLast = now;
+  const bool over = track.aCnt > track.aMax;
+  const double done = double(track.aCnt) / track.aMax;
+  if (track.aEna == AudioTrack::kFadeIn) {
+    if (over) track.aEna = AudioTrack::kNoFade;
+    DoVolume(t, over ? track.cFader : ScenarioArith::Saturate(track.cFader * done));
+  } else if (over) {
+    track.aEna = AudioTrack::kNoFade;
+    Stop(t, 0);
+  } else {
+    DoVolume(t, ScenarioArith::Saturate(track.cFader * (1 - done)));
+  }
+}
+
+void AudioMgr::DoVolume(int32_t t, int32_t v) {
+  SuparMovPlayer* player = IsTrack(t) ? Player(t) : nullptr;
+  if (!player || !player->Movie) return;
+  // In this order, truncated: full volume at full gain is 254.
+  player->Volume = ScenarioArith::Saturate(v * (Tr[size_t(t)].fGain / 100.0) * 2.55);
+}
+
+void AudioMgr::DoPlay(int32_t t) {
+  SuparMovPlayer* player = Player(t);
+  if (!player || !player->Movie) return;
+  player->Play();
+  player->Looping = Tr[size_t(t)].cLoop;
+}
+
+void AudioMgr::DoStop(int32_t t) {
+  SuparMovPlayer* player = Player(t);
+  if (player && player->Movie) player->Stop();
+}
+
+void AudioMgr::DoSetMov(int32_t t, const std::shared_ptr<AudioFile>& movie) {
+  SuparMovPlayer* player = Player(t);
+  if (!player) return;
+  player->Movie = movie;
+  player->Position = 0;
+}

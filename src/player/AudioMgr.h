@@ -2,17 +2,55 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "player/AudioTrack.h"
 
+class SuparMovPlayer;
+
 // The four audio tracks: 0 music, 1 sound effects, 2 other sounds (and the interface's),
-// 3 voice. Playback joins them with the audio output; until then no track holds a player.
+// 3 voice. Track t sounds through the main window's player t; before the window exists no
+// operation reaches a player and only the track records change. Fades advance in steps at
+// least 10 ms apart on the main window's tick. Track numbers outside 0-3 do nothing.
 class AudioMgr {
  public:
+  // The shortest time between two fade steps, in microseconds.
+  static constexpr double kFadeStep = 10000;
+
   AudioMgr();
 
   std::array<AudioTrack, 4> Tr;
 
-  // The play position of track t in milliseconds; 0 while it holds no player.
+  // The play position of track t in milliseconds; 0 while its player holds no sound.
   int32_t GetPosition(int32_t t) const;
+  // Empties every track.
+  void ClearAll();
+  // Loads a sound resource into track t without starting it; the empty name empties the
+  // track, the name already loaded only cancels its fade. While skipping the voice track stays
+  // empty. "" or the error text.
+  std::string Load(int32_t t, std::string_view name);
+  // Stops track t at once, lets its player go, forgets its sound and sets its gain to 100.
+  void ClearTr(int32_t t);
+  // Starts track t with its fade-in unless it is muted or already playing; either way the
+  // restart mark follows its looping.
+  void Play(int32_t t);
+  // f > 0 fades out over f steps, f < 0 over the track's own cFOut (at once when that is not
+  // above 0), f = 0 stops and rewinds at once. The restart mark is cleared at once.
+  void Stop(int32_t t, int32_t f);
+  // Sets player t's volume from v (0-100) times the track's gain, without storing v.
+  void DoVolume(int32_t t, int32_t v);
+  bool Playing(int32_t t) const;
+  // One tick of track t's fade at App::Time `now`.
+  void tEv(int32_t t, double now);
+
+ private:
+  static bool IsTrack(int32_t t) { return t >= 0 && t < 4; }
+  // Player t of the main window; none before the window exists.
+  static SuparMovPlayer* Player(int32_t t);
+  void DoPlay(int32_t t);
+  void DoStop(int32_t t);
+  void DoSetMov(int32_t t, const std::shared_ptr<AudioFile>& movie);
+  void StartFade(AudioTrack& track, int32_t state, int32_t steps);
 };

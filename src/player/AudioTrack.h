@@ -5,14 +5,33 @@
 
 #include "files/AudioFile.h"
 
-// One of the four audio tracks: the player's preferences for it and the scenario's settings.
+// One of the four audio tracks: the player's preferences for it, the scenario's settings, the
+// loaded sound and the state of its fade.
 struct AudioTrack {
+  // Fade states of aEna.
+  static constexpr int32_t kNoFade = 0;
+  static constexpr int32_t kFadeIn = 1;
+  static constexpr int32_t kFadeOut = 2;
+
   bool fPlay = false;  // started again when a save is restored
   bool cLoop = false;
   bool cMute = false;
   int32_t cFader = 100;  // the player's volume, 0-100
+  int32_t aEna = kNoFade;
+  double aLast = 0;      // App::Time of the fade's last step
+  int32_t aCnt = 0;      // fade steps done
+  int32_t aMax = 0;      // fade steps of the running fade
   int32_t cFOut = 0;     // fade-out steps of a stop that names none
   int32_t fGain = 100;   // the scenario's volume in percent
   int32_t cFIn = 0;      // fade-in steps of a start
-  std::shared_ptr<AudioFile> Snd;
+  // The loaded sound; an empty record (no file, empty path) while nothing is loaded.
+  std::shared_ptr<AudioFile> Snd = std::make_shared<AudioFile>();
+
+  // Cancels a running fade; the player's volume stays where the fade left it.
+  void ResetFade() {
+    aEna = kNoFade;
+    aLast = 0;
+    aCnt = 0;
+    aMax = 0;
+  }
 };

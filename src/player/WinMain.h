@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+
+#include "player/SuparMovPlayer.h"
+#include "player/VideoPlayer.h"
 
 // The main window as the scenario machine drives it: its title, its size and whether the
 // game proper has started. The presentation loop, the drawing and the display commands grow
@@ -47,7 +51,9 @@ class WinMain {
   virtual bool mWait(int32_t kind, int32_t value) { (void)kind, (void)value; return true; }
   virtual void EraseUpperLayers() {}  // removes the choice, clears and hides the message windows
   virtual void VoiceStop() {}
-  virtual void VideoApplyWindow() {}
+  // Empties the audio tracks, clears the message windows and lays the movie player over the
+  // whole window.
+  virtual void VideoApplyWindow();
   virtual void BackEntry() {}
   virtual void BackExit() {}
   virtual void BackMain(int32_t direction) { (void)direction; }
@@ -58,6 +64,11 @@ class WinMain {
   int32_t WaitStatus = 0;   // the current wait's length
   bool VoicePlayed = false; // the voice track finished playing since the last click wait
   int32_t Status = 0;       // the step timer's presentation status
+
+  // Audio and movie: the hidden players of the four audio tracks and the movie player
+  // control "Video1".
+  std::array<SuparMovPlayer, 4> MP1;
+  VideoPlayer Video1;
 
   // The title instruction may come before the window exists: the title is kept for it.
   static void SetGameTitle(const std::string& title);

@@ -12,4 +12,12 @@ class LpAnimation : public SuperAnime {
   bool VoiceSync = false; // cycles start only while the voice plays
   int32_t CountLast = -1; // the frame of the previous step
   int32_t Steps = 0;      // 1 forward, -1 backward, 0 idle
+
+  // The voice starts (a cycle starts at the next step) or ends; only for an animation that
+  // follows the voice.
+  void StartLipSync(bool on) {
+    if (!VoiceSync) return;
+    EnaVoice = on;
+    if (on) Steps = 1;
+  }
 };

@@ -19,3 +19,11 @@ std::string ScreenMgr::Init(int32_t width, int32_t height) {
   if (GWLays.IsNull() || GWDraw.IsNull() || Globals::MGW.IsNull()) return "画像メモリ確保失敗(ScreenManager.Init:GWorld)";
   return "";
 }
+
+void ScreenMgr::LsLipSync(int32_t layer, bool on) {
+  if (layer == -1) {
+    for (size_t i = 1; i < Lay.size(); ++i) Lay[i].An.StartLipSync(on);
+  } else if (layer >= 0 && size_t(layer) < Lay.size()) {
+    Lay[size_t(layer)].An.StartLipSync(on);
+  }
+}

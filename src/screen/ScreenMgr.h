@@ -44,4 +44,7 @@ class ScreenMgr {
   // and icon (RefMes) and, with withText while the body window is shown, the revealed body
   // text and the speaker's name.
   void RefTxt(platform::Picture& target, bool withText);
+  // Switches the voice lip sync of a layer's animation; -1 means layers 1 to 255 (the
+  // background layer never follows the voice). Other numbers do nothing.
+  void LsLipSync(int32_t layer, bool on);
 };

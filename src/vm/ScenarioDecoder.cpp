@@ -10,6 +10,7 @@
 #include "lib/StringLib.h"
 #include "platform/Date.h"
 #include "player/AudioMgr.h"
+#include "player/WinMain.h"
 #include "screen/CSStext.h"
 #include "screen/TextRenderingLib.h"
 #include "screen/TextSequence.h"
@@ -186,6 +187,8 @@ int32_t ScenarioDecoder::CmdInt(uint16_t code) {
     case 0x7000: return TrackPosition(0);  // &bgm.position
     case 0x7010: return TrackPosition(1);  // &se.position
     case 0x7020: return TrackPosition(2);  // &snd.position
+    case 0x7800: return Globals::WND ? Globals::WND->Video1.VRpan : 0;  // &mov.pan
+    case 0x7801: return Globals::WND ? Globals::WND->Video1.VRTilt : 0;  // &mov.tilt
     case 0x4900: return Sub(VirtualMachine::TimerNow(), vm_.ySec);
     default: return 0;
   }

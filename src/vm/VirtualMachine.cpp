@@ -66,6 +66,13 @@ const std::array<VirtualMachine::Handler, 256> VirtualMachine::kGroups = [] {
   table[0xA6] = &VirtualMachine::mCoreMesText;
   table[0xA7] = &VirtualMachine::mCoreCSSDefault;
   table[0xAF] = &VirtualMachine::mCoreCursor;
+  table[0x20] = &VirtualMachine::mCoreClick;
+  table[0x21] = &VirtualMachine::mCoreWait;
+  table[0x28] = &VirtualMachine::mCoreInput;
+  table[0x70] = &VirtualMachine::mCoreAudio;
+  table[0x71] = &VirtualMachine::mCoreAudioFile;
+  table[0x77] = &VirtualMachine::mCoreAudioSet;
+  table[0x78] = &VirtualMachine::mCoreMovie;
   return table;
 }();
 

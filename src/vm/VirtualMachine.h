@@ -89,6 +89,16 @@ class VirtualMachine {
   bool mCoreTimer(uint16_t op);     // 0x49
   bool mCorePlayer(uint16_t op);    // 0x4C
   bool mCoreGame(uint16_t op);      // 0xC0
+  // Click waits, waits, text input, audio tracks and movies.
+  bool mCoreClick(uint16_t op);      // 0x20: click wait and click jump
+  bool mCoreWait(uint16_t op);       // 0x21
+  bool mCoreInput(uint16_t op);      // 0x28
+  bool mCoreAudio(uint16_t op);      // 0x70: play and stop
+  bool mCoreAudioFile(uint16_t op);  // 0x71: load, clear and volume
+  bool mCoreAudioSet(uint16_t op);   // 0x77: looping and fade lengths
+  bool mCoreMovie(uint16_t op);      // 0x78
+  // Ends a display instruction: moves past it and passes the main window's answer on.
+  bool Display(bool answer);
 
   bool Fail(std::string error);
   bool EndOfSetting();

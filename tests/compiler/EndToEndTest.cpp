@@ -108,10 +108,13 @@ TEST_F(EndToEndTest, TheMachineRunsTheSettingsThroughTheStartJumpToTheFirstMessa
   EXPECT_EQ(ops.at(size_t(vm.tLine - 1)), 0xA189) << "it stopped right after the show";
   EXPECT_EQ(ram.SAVE->sPtr, int32_t(start.size())) << "the save point is the message's first record";
   EXPECT_EQ(screen.LT[0].Seq.Char.size(), std::u32string(U"こんにちは、太郎さん。").size());
+  // Each resume runs to the next thing the window must wait for: the voice, then the click.
   window.calls.clear();
-  vm.Main();
+  for (int resume = 0; resume < 3; ++resume) vm.Main();
   ASSERT_EQ(errors, Lines{});
-  EXPECT_EQ(window.calls, Lines{"mClick 1"}) << "the click wait after the first message";
+  EXPECT_EQ(window.calls, (Lines{"mWait 2 3", "mClick 1", "mMesText"}));
+  EXPECT_EQ(screen.LT[0].Seq.Char.size(), std::u32string(U"二つ目のメッセージ。").size())
+      << "the click cleared the page for the second message";
   EXPECT_EQ(Int("%count"), 5);
   EXPECT_EQ(Str("$name"), "太郎");
   EXPECT_EQ(Int("%bonus"), 10);

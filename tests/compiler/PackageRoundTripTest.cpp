@@ -90,10 +90,12 @@ class PackageRoundTripTest : public driver::DriverFixture {
     dev.InstallJumpCompiler(vm, events);
   }
 
-  // Runs the machine from instruction 0 until it reports an error (or gives up).
+  // Runs the machine from instruction 0 through the settings and five waits of the window:
+  // both messages shown, the voice waited for twice and the first click, so that it stands
+  // inside the start scenario at the second click wait (or at an error).
   Outcome Run(VirtualMachine& machine) {
     machine.tLine = 0;
-    for (int turn = 0; turn < 10 && errors.empty(); ++turn) machine.Main();
+    for (int turn = 0; turn < 6 && errors.empty(); ++turn) machine.Main();
     Outcome o;
     const ScenBank& main = machine.SNA.sMain();
     const auto top = main.Anc.find("start.txt@");
@@ -111,8 +113,6 @@ class PackageRoundTripTest : public driver::DriverFixture {
   Outcome DevelopmentRun() {
     EXPECT_EQ(vm.Jump("setting.txt"), "");
     Outcome o = Run(vm);
-    EXPECT_EQ(driver::OpcodeOf(driver::RecordsOf(MainBank().Dat, MainBank().Idx).at(
-                  size_t(vm.tLine))), 0xA188);
     return o;
   }
 
@@ -129,7 +129,8 @@ class PackageRoundTripTest : public driver::DriverFixture {
 
 TEST_F(PackageRoundTripTest, ThePackagedGameStopsWhereTheDevelopmentRunStops) {
   const Outcome development = DevelopmentRun();
-  ASSERT_EQ(development.error, " :未定義命令 A188H");
+  ASSERT_EQ(development.error, "");
+  ASSERT_EQ(window.calls, (Lines{"mMesText", "mWait 2 3", "mClick 1", "mMesText", "mWait 2 3"}));
   ASSERT_EQ(development.variables.at("%count"), "5");
 
   files.Arc.Apd("cg/pict.png");
@@ -167,8 +168,10 @@ TEST_F(PackageRoundTripTest, ThePackagedGameStopsWhereTheDevelopmentRunStops) {
   EXPECT_EQ(packaged.Arc.Path, (Lines{"", "cg/pict.png", "f:red", "tiny.dat", "cg/photo.jpg"}));
 
   EXPECT_EQ(Run(player), development);
-  EXPECT_EQ(driver::OpcodeOf(driver::RecordsOf(player.SNA.sMain().Dat, player.SNA.sMain().Idx)
-                                 .at(size_t(player.tLine))), 0xA188);
+  EXPECT_EQ(window.calls,
+            (Lines{"mMesText", "mWait 2 3", "mClick 1", "mMesText", "mWait 2 3", "mMesText",
+                   "mWait 2 3", "mClick 1", "mMesText", "mWait 2 3"}))
+      << "the packaged game showed what the development run showed";
   EXPECT_EQ(settings.GLBL->Title, "最小のゲーム");
 
   // The key is the one the packaged settings derive, as on a player's machine.

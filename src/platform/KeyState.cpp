@@ -1,0 +1,12 @@
+#include "platform/KeyState.h"
+
+#include <QGuiApplication>
+
+namespace platform {
+
+bool ShiftKeyDown() {
+  if (!QGuiApplication::instance()) return false;
+  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+}  // namespace platform
