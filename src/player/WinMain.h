@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+class Picture;
+}
+
 // The main window as the scenario machine drives it: its title, its size and whether the
 // game proper has started. The presentation loop, the drawing and the display commands grow
 // here; tests replace it with recording doubles.
@@ -51,6 +55,14 @@ class WinMain {
   virtual void BackEntry() {}
   virtual void BackExit() {}
   virtual void BackMain(int32_t direction) { (void)direction; }
+  // Choices: the window's own transition from one screen picture to another over time, whose
+  // end moves the status the caller set on (a button choice opens); and showing the window
+  // picture at once. Without a timer there is nothing to run or show.
+  virtual void mDrawStart(int32_t effect, const platform::Picture& from,
+                          const platform::Picture& to, int32_t time) {
+    (void)effect, (void)from, (void)to, (void)time;
+  }
+  virtual void RefScr() {}
 
   double WaitLastSec = 0;   // App::Time microseconds when the current wait began
   int32_t WaitStatus = 0;   // the current wait's length

@@ -31,4 +31,8 @@ class ObjTxtLayer {
   bool VisTxt = false;    // the text is drawn
   LpIcon Ico;
   PictureEx Frame;        // the frame picture and its mask; empty when there is none
+
+  // Clears the text and its display progress, Ena, VisTxt and TxtStay; the running colour,
+  // shadow colour and size of the text and the window's visibility stay.
+  void mCLS();
 };

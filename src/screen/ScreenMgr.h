@@ -10,6 +10,8 @@
 #include "screen/ObjLayer.h"
 #include "screen/ObjTxtLayer.h"
 
+class ObjSelButton;
+
 // The compositor: 256 image layers composed from 0 upward under the two message windows
 // and the click-wait cursor.
 class ScreenMgr {
@@ -28,4 +30,14 @@ class ScreenMgr {
 
   // Sets the screen size and makes the screen pictures. "" or the error text.
   std::string Init(int32_t width, int32_t height);
+
+  // Selection lines: the sheet made last, and making the item, the newest of the choice, a
+  // text line of the body window, sized and placed by the window's frame and style, built
+  // and with the window picture under it saved. "" or the error text.
+  platform::Picture SelRect;
+  std::string mNewSelLine(ObjSelButton& item);
+
+ private:
+  // A line's sheet of w x h cells from the selection look; kept in SelRect, a copy returned.
+  platform::Picture OffSelLine(int32_t w, int32_t h);
 };
