@@ -10,6 +10,7 @@
 #include "lib/StringLib.h"
 #include "platform/Date.h"
 #include "player/AudioMgr.h"
+#include "screen/ControlMgr.h"
 #include "screen/CSStext.h"
 #include "screen/TextRenderingLib.h"
 #include "screen/TextSequence.h"
@@ -182,6 +183,7 @@ int32_t ScenarioDecoder::CmdInt(uint16_t code) {
     case 0x10F0: return App::Vers.Appl / 100;
     case 0x10F1: return App::Vers.Appl % 100;
     case 0x10FF: return Globals::DSK && Globals::DSK->IsVKD ? 0 : 1;
+    case 0x11EF: return Globals::CTL && Globals::CTL->MenBGetVisibleAll() ? 1 : 0;
     case 0x4800: return RandomValue();
     case 0x7000: return TrackPosition(0);  // &bgm.position
     case 0x7010: return TrackPosition(1);  // &se.position

@@ -12,6 +12,8 @@
 #include "vm/ScenarioMgr.h"
 #include "vm/Var.h"
 
+class ObjSelButton;
+
 // The scenario interpreter: it runs the main bank one instruction at a time on the GUI
 // thread until an instruction yields to the main window (a display command), halts, quits or
 // fails. Every failure is fatal: its text goes to yErr and the run shows it and ends.
@@ -80,4 +82,21 @@ class VirtualMachine {
   void AfterYield();
   void ResetSkipAtTitle(std::string_view file);
   std::string CompileForJump(std::string_view file);
+
+  // Choices and their buttons, the look of selection lines, and the text-style settings
+  // that button labels share with the other text owners.
+  bool mCoreSelect(uint16_t op);   // 0x38: building and opening a choice, its cases
+  bool mCoreButton(uint16_t op);   // 0x39: the newest item's attributes
+  bool mCoreSelLook(uint16_t op);  // 0x3A: the look of selection lines
+  bool StartChoice(bool buttons);
+  bool NewButton();
+  bool BuildButton();
+  bool NewSelLine();
+  bool ChoiceCase();
+  void PlaceButton(ObjSelButton& item, bool horizontal);
+  void ButtonLabel(ObjSelButton& item);
+  // Sets the style field of a style sub-opcode (0xC0-0xDF) from the operand; the running
+  // size and colour of the text follow the style's. False, decoding nothing, for a sub-opcode
+  // that names no field.
+  bool mCoreCSS(uint16_t op, CSStext& style, TextSequence* seq = nullptr);
 };
