@@ -91,7 +91,8 @@ Picture ScreenMgr::OffSelLine(int32_t w, int32_t h) {
 
 std::string ScreenMgr::mNewSelLine(ObjSelButton& item) {
   const ObjTxtLayer& body = LT[0];
-  const int64_t n = Globals::CTL && !Globals::CTL->SelB.empty() ? int64_t(Globals::CTL->SelB.size()) - 1 : 0;
+  const ControlMgr* controls = Globals::CTL;
+  const int64_t n = controls && !controls->SelB.empty() ? int64_t(controls->SelB.size()) - 1 : 0;
   const int64_t W = body.Frame.pRaw.Width();
   const int64_t H = body.Frame.pRaw.Height();
   const LineRect r = body.CSS.Dir == 1 ? Vertical(body, W, H, n) : Horizontal(body, W, n);

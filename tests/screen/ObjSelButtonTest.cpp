@@ -63,7 +63,8 @@ TEST_F(ObjSelButtonTest, ASheetIsCutIntoFourStateCellsWithTheirMasks) {
 }
 
 TEST_F(ObjSelButtonTest, ASheetWithoutWholeCellsCannotBeBuilt) {
-  for (Picture sheet : {Picture(), Picture::Create(1, 40, kWhite), Picture::Create(10, 3, kWhite)}) {
+  for (Picture sheet :
+       {Picture(), Picture::Create(1, 40, kWhite), Picture::Create(10, 3, kWhite)}) {
     ObjSelButton b;
     b.OffBG = sheet;
     EXPECT_EQ(b.Construct(), "画像メモリ確保失敗(Button.Init.TempMask)");
@@ -103,7 +104,8 @@ TEST_F(ObjSelButtonTest, DrawingShowsTheCellOfTheStateOverTheSavedBackground) {
     EXPECT_EQ(b.Status, c.shown) << c.state;
     EXPECT_EQ(screen.Pixel(35, 55), Argb(kSheetColours[size_t(c.shown)])) << c.state;
     // Where the cell's mask is white the background shows, and nothing is drawn outside.
-    EXPECT_EQ(screen.Pixel(120, 55), Argb(c.shown == 1 ? kBackground : kSheetColours[size_t(c.shown)]));
+    const Color face = kSheetColours[size_t(c.shown)];
+    EXPECT_EQ(screen.Pixel(120, 55), Argb(c.shown == 1 ? kBackground : face));
     EXPECT_EQ(screen.Pixel(131, 55), Argb(kWhite));
     EXPECT_EQ(screen.Pixel(35, 91), Argb(kWhite));
   }

@@ -66,7 +66,8 @@ class VirtualMachineSelectTest : public testsupport::GameFixture {
   }
   // The case of an ID whose branch adds `value` to %r.
   void Branch(asmb::Program& p, int32_t id, int32_t value) const {
-    p.Rec(kCase, RawInt(id)).Rec(kLoadA, RawInt(1)).Rec(kLoadB, RawInt(r)).Rec(kSetInt, Expr(Int(value)));
+    p.Rec(kCase, RawInt(id)).Rec(kLoadA, RawInt(1)).Rec(kLoadB, RawInt(r));
+    p.Rec(kSetInt, Expr(Int(value)));
   }
   void Run(const asmb::Program& p, int32_t from = 0) {
     p.Into(vm.SNA.sMain());
