@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/SaveBuffer.h"
 #include "lib/MemoryBlock.h"
 #include "platform/FolderItem.h"
 
@@ -21,6 +22,7 @@ class SaveLocal {
   // The body captured when a custom load or save screen was entered; non-empty while such a
   // screen runs.
   std::string BufTemp;
+  SaveBuffer LBuf;  // the load preview
 
   // Records `line` as the resume pointer unless one was recorded since the last save point:
   // the first line offered after a save point is where a loaded game resumes.

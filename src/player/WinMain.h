@@ -6,6 +6,9 @@
 
 #include "player/SuparMovPlayer.h"
 #include "player/VideoPlayer.h"
+namespace platform {
+class Picture;
+}
 
 // The main window as the scenario machine drives it: its title, its size and whether the
 // game proper has started. The presentation loop, the drawing and the display commands grow
@@ -57,6 +60,13 @@ class WinMain {
   virtual void BackEntry() {}
   virtual void BackExit() {}
   virtual void BackMain(int32_t direction) { (void)direction; }
+  // Choices: the window's own transition from one screen picture to another over time, whose
+  // end moves the status the caller set on (a button choice opens); and showing the window
+  // picture at once. Without a timer there is nothing to run or show.
+  virtual void mDrawStart(int32_t effect, const platform::Picture& from,
+                          const platform::Picture& to, int32_t time) {
+    (void)effect, (void)from, (void)to, (void)time;
+  }
   // Shows the window picture Globals::MGW in the window.
   virtual void RefScr() {}
 

@@ -1,32 +1,68 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "files/AudioFile.h"
+#include "platform/Picture.h"
 #include "screen/CSStext.h"
 #include "screen/LpIcon.h"
 #include "screen/PictureEx.h"
 #include "screen/StrctPosition.h"
 #include "screen/TextSequence.h"
 
-// A selection button, a text line of a choice or an on-screen menu button.
+// A selection button, a text line of a choice or an on-screen menu button. It is made from a
+// sheet of two columns (image, grey mask) by four rows (normal, over, push, disabled), draws
+// itself by state over the background it saved, and is hit through the mask of its over cell.
 class ObjSelButton {
  public:
-  int32_t ID = 0;
-  bool Ena = false;     // can be highlighted and chosen
-  PictureEx OffBG;      // the loaded sheet; after Construct one blank cell of it
-  int32_t AccKey = 0;   // raw key code that highlights the item
-  std::shared_ptr<AudioFile> mOver;  // highlight sound
-  std::shared_ptr<AudioFile> mPush;  // choice sound
-  StrctPosition Pos;
-  CSStext tCSS;         // label style
-  TextSequence tSeq;    // laid-out label
-  int32_t MnCmd = 0;    // player command of a menu button
+  // A new icon and position, and a copy of the compositor's default style as label style.
+  ObjSelButton();
+
+  int32_t Status = 0;  // state last drawn: 0 normal, 1 over, 2 push, 3 disabled; -1 forces a paint
+  int32_t ID = 0;      // the number a choice reports when this item is chosen
+  bool Ena = false;    // can be hit; a disabled button always shows its disabled cell
+  // Before Construct the loaded sheet; after it one cell of the background under the button.
+  platform::Picture OffBG;
+  int32_t AccKey = 0;  // raw key code that highlights the item during a choice
+  std::shared_ptr<AudioFile> mOver;  // played when the item becomes highlighted
+  std::shared_ptr<AudioFile> mPush;  // played when the item is chosen
+  // The state cells, each face in pAll with its cell mask; qOver.pAch is the hit mask.
+  PictureEx qPush;
+  PictureEx qNorm;
+  PictureEx qDisa;
+  PictureEx qOver;
+  StrctPosition Pos;  // top-left corner in window pixels
+  CSStext tCSS;       // label style
+  TextSequence tSeq;  // label, laid out anew at every paint
+  int32_t MnCmd = 0;  // player command of a menu button
   bool MnVisBase = false;  // a menu button counts as shown only while the body window is
   bool Vis = false;
-  LpIcon Ico;
-  int32_t Status = 0;   // drawn state: 0 normal, 1 highlighted, 2 pushed, 3 disabled
-  std::array<PictureEx, 4> States;  // the four state cells with their masks
+  LpIcon Ico;  // drawn at Pos plus its offset
+
+  // Opens the named sheet into OffBG (the mode is not used). "" or the error text.
+  std::string Load(int32_t mode, std::string_view file);
+  // Cuts OffBG into the four state cells; the button becomes enabled, visible and normal.
+  // "" or the text naming the step that failed; cells built before it stay.
+  std::string Construct();
+  // Paints the button in the state onto the picture over its saved background, with its
+  // icon and label; nothing when the state is the one last drawn, or when it is hidden.
+  void Draw(int32_t state, platform::Picture& picture);
+  // Saves the background under the button from the picture, for the next paint.
+  void SetBG(const platform::Picture& background);
+  // Whether the window point is inside the enabled button's hit mask.
+  bool WithinMask(int32_t x, int32_t y) const;
+  // Whether a menu button counts as shown.
+  bool MenBActive() const;
+  // Lets go of the cells and the sheet.
+  void Clear();
+
+  int32_t CellWidth() const { return OffBG.Width(); }
+  int32_t CellHeight() const { return OffBG.Height(); }
+
+ private:
+  const PictureEx& Face() const;
+  void DrawLabel(platform::Picture& picture);
 };

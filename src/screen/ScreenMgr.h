@@ -11,6 +11,8 @@
 #include "screen/ObjLayer.h"
 #include "screen/ObjTxtLayer.h"
 
+class ObjSelButton;
+
 // The compositor: 256 image layers composed from 0 upward under the two message windows
 // and the click-wait cursor.
 class ScreenMgr {
@@ -47,4 +49,13 @@ class ScreenMgr {
   // Switches the voice lip sync of a layer's animation; -1 means layers 1 to 255 (the
   // background layer never follows the voice). Other numbers do nothing.
   void LsLipSync(int32_t layer, bool on);
+  // Selection lines: the sheet made last, and making the item, the newest of the choice, a
+  // text line of the body window, sized and placed by the window's frame and style, built
+  // and with the window picture under it saved. "" or the error text.
+  platform::Picture SelRect;
+  std::string mNewSelLine(ObjSelButton& item);
+
+ private:
+  // A line's sheet of w x h cells from the selection look; kept in SelRect, a copy returned.
+  platform::Picture OffSelLine(int32_t w, int32_t h);
 };

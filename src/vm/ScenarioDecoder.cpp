@@ -11,6 +11,7 @@
 #include "platform/Date.h"
 #include "player/AudioMgr.h"
 #include "player/WinMain.h"
+#include "screen/ControlMgr.h"
 #include "screen/CSStext.h"
 #include "screen/TextRenderingLib.h"
 #include "screen/TextSequence.h"
@@ -183,6 +184,7 @@ int32_t ScenarioDecoder::CmdInt(uint16_t code) {
     case 0x10F0: return App::Vers.Appl / 100;
     case 0x10F1: return App::Vers.Appl % 100;
     case 0x10FF: return Globals::DSK && Globals::DSK->IsVKD ? 0 : 1;
+    case 0x11EF: return Globals::CTL && Globals::CTL->MenBGetVisibleAll() ? 1 : 0;
     case 0x4800: return RandomValue();
     case 0x7000: return TrackPosition(0);  // &bgm.position
     case 0x7010: return TrackPosition(1);  // &se.position

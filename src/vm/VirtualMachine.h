@@ -16,6 +16,7 @@
 class CSStext;
 class ObjTxtLayer;
 class TextSequence;
+class ObjSelButton;
 
 // The scenario interpreter: it runs the main bank one instruction at a time on the GUI
 // thread until an instruction yields to the main window (a display command), halts, quits or
@@ -141,4 +142,16 @@ class VirtualMachine {
   void AddNameText();
   void SavePoint();
   bool ShowMessage();
+  // Choices and their buttons, the look of selection lines, and the text-style settings
+  // that button labels share with the other text owners.
+  bool mCoreSelect(uint16_t op);   // 0x38: building and opening a choice, its cases
+  bool mCoreButton(uint16_t op);   // 0x39: the newest item's attributes
+  bool mCoreSelLook(uint16_t op);  // 0x3A: the look of selection lines
+  bool StartChoice(bool buttons);
+  bool NewButton();
+  bool BuildButton();
+  bool NewSelLine();
+  bool ChoiceCase();
+  void PlaceButton(ObjSelButton& item, bool horizontal);
+  void ButtonLabel(ObjSelButton& item);
 };

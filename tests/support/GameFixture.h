@@ -47,6 +47,12 @@ class RecordingWindow : public WinMain {
   void BackEntry() override { Call("BackEntry"); }
   void BackExit() override { Call("BackExit"); }
   void BackMain(int32_t direction) override { Call("BackMain " + std::to_string(direction)); }
+  // Choices: the transition records its effect, time and the size of its end picture.
+  void mDrawStart(int32_t effect, const platform::Picture&, const platform::Picture& to,
+                  int32_t time) override {
+    Call("mDrawStart " + std::to_string(effect) + " " + std::to_string(time) + " " +
+         std::to_string(to.Width()) + "x" + std::to_string(to.Height()));
+  }
   void RefScr() override { Call("RefScr"); }
 
   bool Call(std::string line) {

@@ -1,0 +1,161 @@
+#include "screen/ObjSelButton.h"
+
+#include <array>
+
+#include "app/Globals.h"
+#include "files/FileMgr.h"
+#include "files/MemoryMgr.h"
+#include "lib/FileLib.h"
+#include "platform/TextPainter.h"
+#include "screen/BraskPlugWrapper.h"
+#include "screen/ScreenMgr.h"
+#include "screen/TextDraw.h"
+#include "screen/TextLayout.h"
+#include "screen/TextRenderingLib.h"
+
+using namespace BraskPlugWrapper;
+using platform::Picture;
+
+namespace {
+
+const platform::Color kWhite{255, 255, 255};
+const platform::Color kDefaultDisabled{96, 96, 96};
+
+// The sheet's rows in the order the cells are built, with the name their errors give.
+struct Cell {
+  PictureEx ObjSelButton::*face;
+  int row;
+  const char* place;
+};
+constexpr std::array<Cell, 4> kCells = {{
+    {&ObjSelButton::qDisa, 3, "Button.Init.Disabled"},
+    {&ObjSelButton::qPush, 2, "Button.Init.Push"},
+    {&ObjSelButton::qOver, 1, "Button.Init.Over"},
+    {&ObjSelButton::qNorm, 0, "Button.Init.Normal"},
+}};
+
+bool IsPureWhite(uint32_t argb) { return (argb & 0xFFFFFFu) == 0xFFFFFFu; }
+
+}  // namespace
+
+ObjSelButton::ObjSelButton() {
+  if (Globals::SCR) {
+    tCSS = TextRenderingLib::CSSNewCopyFrom(Globals::SCR->CSS);
+  } else {
+    TextRenderingLib::CSSInitialize(tCSS);
+  }
+}
+
+std::string ObjSelButton::Load(int32_t, std::string_view file) {
+  const Picture sheet = Globals::DSK ? Globals::DSK->OpenPct(file) : Picture();
+  if (sheet.IsNull()) {
+    return "画像メモリ確保失敗" + std::string(file) + "(Button.Load:" +
+           std::to_string(FileLib::LastErrorCode) + ")";
+  }
+  // The masks are the sheet's right column: a transparent pixel of the file reads as white.
+  OffBG = BPConv(sheet);
+  return "";
+}
+
+std::string ObjSelButton::Construct() {
+  const int w = OffBG.Width() / 2;
+  const int h = OffBG.Height() / 4;
+  Picture mask = BPNew(w, h, kWhite);
+  if (mask.IsNull()) return "画像メモリ確保失敗(Button.Init.TempMask)";
+  for (const Cell& cell : kCells) {
+    const bool hitMask = cell.face == &ObjSelButton::qOver;
+    Picture face = BPNew(w, h, kWhite);
+    // The over cell keeps a mask of its own: it is the hit mask.
+    Picture own = hitMask ? BPNew(w, h, kWhite) : Picture();
+    Picture& cellMask = hitMask ? own : mask;
+    if (face.IsNull() || cellMask.IsNull()) return BPCheck(Picture(), cell.place);
+    BPPut(face, OffBG, 0, 0, w, h, 0, cell.row * h);
+    BPPut(cellMask, OffBG, 0, 0, w, h, w, cell.row * h);
+    BPSetMask(face, cellMask);
+    PictureEx& target = this->*cell.face;
+    target.Clear();
+    target.pAll = std::move(face);
+    if (hitMask) target.pAch = std::move(own);
+  }
+  OffBG = BPNew(w, h, kWhite);
+  if (OffBG.IsNull()) return "画像メモリ確保失敗(Button.Init.Off)";
+  Ico.Clear();
+  Ena = true;
+  Vis = true;
+  Status = 0;
+  return "";
+}
+
+const PictureEx& ObjSelButton::Face() const {
+  switch (Status) {
+    case 3: return qDisa;
+    case 2: return qPush;
+    case 1: return qOver;
+    default: return qNorm;
+  }
+}
+
+void ObjSelButton::Draw(int32_t state, Picture& picture) {
+  if (state == Status) return;
+  Status = state;
+  // A disabled button always shows its disabled cell, an enabled one never does.
+  if (!Ena && state != 3) {
+    Status = 3;
+  } else if (state == 3 && Ena) {
+    Status = 0;
+  }
+  if (!Vis) return;
+  BPPut(picture, OffBG, Pos.Left, Pos.Top);
+  BPDraw(picture, Face().pAll, Pos.Left, Pos.Top);
+  if (!Ico.Img.IsNull()) {
+    const int x = Pos.Left + Ico.Left;
+    const int y = Pos.Top + Ico.Top;
+    if (Ico.Trsp) {
+      BPDraw(picture, Ico.Img, x, y);
+    } else {
+      BPPut(picture, Ico.Img, x, y);
+    }
+  }
+  if (!tSeq.Char.empty()) DrawLabel(picture);
+}
+
+void ObjSelButton::DrawLabel(Picture& picture) {
+  const MemoryMgr* ram = Globals::RAM;
+  TextRenderingLib::TSeqCalcPos(tSeq, tCSS, ram ? ram->TEXT->Wrap : std::string(), CellWidth(),
+                                CellHeight());
+  platform::TextPainter g(picture);
+  if (ram && !ram->TEXT->GetFont().empty()) g.TextFont = ram->TEXT->GetFont();
+  const platform::Color disabled = ram ? ram->SCRN->SelDisabled : kDefaultDisabled;
+  for (StyledChar& c : tSeq.Char) {
+    switch (Status) {
+      case 3: TextRenderingLib::DrawStrDisabled(g, c, tCSS.Dir, Pos.Left, Pos.Top, disabled); break;
+      case 2: TextRenderingLib::DrawStrInverse(g, c, tCSS.Dir, Pos.Left, Pos.Top); break;
+      default: TextRenderingLib::DrawStrTo(g, c, tCSS.Dir, Pos.Left, Pos.Top); break;
+    }
+  }
+}
+
+void ObjSelButton::SetBG(const Picture& background) {
+  BPPut(OffBG, background, 0, 0, CellWidth(), CellHeight(), Pos.Left, Pos.Top);
+}
+
+bool ObjSelButton::WithinMask(int32_t x, int32_t y) const {
+  if (!Ena || qOver.pAch.IsNull()) return false;
+  const int64_t dx = int64_t(x) - Pos.Left;
+  const int64_t dy = int64_t(y) - Pos.Top;
+  if (dx < 0 || dy < 0 || dx >= CellWidth() || dy >= CellHeight()) return false;
+  return !IsPureWhite(qOver.pAch.Pixel(int(dx), int(dy)));
+}
+
+bool ObjSelButton::MenBActive() const {
+  if (!MnVisBase) return Vis;
+  return Vis && Globals::SCR && Globals::SCR->LT[0].Vis;
+}
+
+void ObjSelButton::Clear() {
+  qPush.Clear();
+  qNorm.Clear();
+  qDisa.Clear();
+  qOver.Clear();
+  OffBG = {};
+}

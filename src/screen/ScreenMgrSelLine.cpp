@@ -1,0 +1,112 @@
+#include <cstdint>
+#include <string>
+
+#include "app/Globals.h"
+#include "files/MemoryMgr.h"
+#include "screen/BraskPlugWrapper.h"
+#include "screen/ControlMgr.h"
+#include "screen/ObjSelButton.h"
+#include "screen/PictureLib.h"
+#include "screen/ScreenMgr.h"
+#include "screen/TextRenderingLib.h"
+
+using platform::Picture;
+
+namespace {
+
+struct LineRect {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t w = 0;
+  int32_t h = 0;
+};
+
+// Sums of the scenario's numbers wrap to 32 bits, as its arithmetic does.
+int32_t Wrap(int64_t v) { return int32_t(uint32_t(uint64_t(v))); }
+
+// Line n below the text of a horizontal window, one line height each, as wide as the text box
+// with two pixels to spare on either side but never wider than the frame's inside.
+LineRect Horizontal(const ObjTxtLayer& body, int64_t W, int64_t n) {
+  const CSStext& css = body.CSS;
+  LineRect r;
+  int64_t w = W - css.pLeft - css.pRight + 4;
+  int64_t x = int64_t(body.Left) + css.pLeft - 1;
+  if (w > W - 2) {
+    w = W - 2;
+    x = int64_t(body.Left) + 1;
+  }
+  r.x = Wrap(x);
+  r.w = Wrap(w);
+  r.h = css.lHeight;
+  r.y = Wrap(int64_t(body.Top) + css.pTop + body.Seq.PtrY + n * css.lHeight - 1);
+  return r;
+}
+
+// Column n of a vertical window, from the right; a window that holds text keeps its last
+// column for it.
+LineRect Vertical(const ObjTxtLayer& body, int64_t W, int64_t H, int64_t n) {
+  const CSStext& css = body.CSS;
+  LineRect r;
+  int64_t x = int64_t(body.Left) + W - css.pLeft - css.pRight - (n + 1) * css.lHeight - 1;
+  if (!body.Seq.Char.empty()) x -= css.lHeight;
+  int64_t h = H - css.pTop - css.pBottom + 4;
+  int64_t y = int64_t(body.Top) + css.pTop - 1;
+  if (h > H - 2) {
+    h = H - 2;
+    y = int64_t(body.Top) + 1;
+  }
+  r.x = Wrap(x);
+  r.y = Wrap(y);
+  r.w = css.lHeight;
+  r.h = Wrap(h);
+  return r;
+}
+
+// The window's style with a pixel of padding, the line height shrunk half way to the font
+// size and the text centred across the line.
+CSStext LabelStyle(const CSStext& window) {
+  CSStext style = TextRenderingLib::CSSNewCopyFrom(window);
+  style.pLeft = style.pTop = style.pRight = style.pBottom = 1;
+  style.lHeight = Wrap(int64_t(style.fSize) + (int64_t(window.lHeight) - style.fSize) / 2);
+  style.AlignV = 0;
+  return style;
+}
+
+}  // namespace
+
+Picture ScreenMgr::OffSelLine(int32_t w, int32_t h) {
+  const PrScreen look = Globals::RAM ? *Globals::RAM->SCRN : PrScreen();
+  SelRect = {};
+  if (w < 1 || h < 1 || int64_t(w) * 2 > INT32_MAX || int64_t(h) * 4 > INT32_MAX) return {};
+  SelRect = BraskPlugWrapper::BPNew(w * 2, h * 4, {255, 255, 255});
+  if (SelRect.IsNull()) return {};
+  const platform::Color fills[4] = {LT[0].CSS.fShadow, look.SelHighLight, look.SelHighLight,
+                                    look.SelDisabled};
+  for (int row = 0; row < 4; ++row) {
+    SelRect.FillRect(0, row * h, w, h, fills[row]);
+    SelRect.FillRect(w, row * h, w, h, PictureLib::GrayCol(look.SelOpacity[size_t(row)]));
+  }
+  return BraskPlugWrapper::BPConv(SelRect);
+}
+
+std::string ScreenMgr::mNewSelLine(ObjSelButton& item) {
+  const ObjTxtLayer& body = LT[0];
+  const ControlMgr* controls = Globals::CTL;
+  const int64_t n = controls && !controls->SelB.empty() ? int64_t(controls->SelB.size()) - 1 : 0;
+  const int64_t W = body.Frame.pRaw.Width();
+  const int64_t H = body.Frame.pRaw.Height();
+  const LineRect r = body.CSS.Dir == 1 ? Vertical(body, W, H, n) : Horizontal(body, W, n);
+  item.OffBG = OffSelLine(r.w, r.h);
+  if (item.OffBG.IsNull()) {
+    return "画像メモリ確保失敗(OffTx.SelLine:" + std::to_string(n) + ", " + std::to_string(r.w) +
+           "x" + std::to_string(r.h) + ")";
+  }
+  item.Pos.Left = r.x;
+  item.Pos.Top = r.y;
+  item.Pos.Align = 0;
+  item.Pos.vAlign = 0;
+  item.tCSS = LabelStyle(body.CSS);
+  const std::string error = item.Construct();
+  if (error.empty()) item.SetBG(Globals::MGW);
+  return error;
+}

@@ -1,0 +1,210 @@
+#include "screen/ObjSelButton.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "lib/FontsLib.h"
+#include "screen/TextRenderingLib.h"
+#include "support/ButtonSheet.h"
+#include "support/GameFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using platform::Color;
+using platform::Picture;
+using testsupport::Argb;
+using testsupport::kSheetColours;
+
+const Color kWhite{255, 255, 255};
+const Color kBackground{10, 20, 30};
+
+class ObjSelButtonTest : public testsupport::GameFixture {
+ protected:
+  // A built button of 100 x 40 cells at (30, 50).
+  ObjSelButton Built() {
+    ObjSelButton b;
+    b.OffBG = testsupport::ButtonSheet(100, 40);
+    EXPECT_EQ(b.Construct(), "");
+    b.Pos.Left = 30;
+    b.Pos.Top = 50;
+    return b;
+  }
+};
+
+TEST_F(ObjSelButtonTest, ASheetIsCutIntoFourStateCellsWithTheirMasks) {
+  for (int extra : {0, 1}) {  // 200 x 160 and 201 x 163 give the same cells
+    ObjSelButton b;
+    b.Ico.Left = 7;
+    b.OffBG = testsupport::ButtonSheet(100, 40, extra, 3 * extra);
+    ASSERT_EQ(b.Construct(), "") << extra;
+    EXPECT_EQ(b.CellWidth(), 100);
+    EXPECT_EQ(b.CellHeight(), 40);
+    EXPECT_EQ(b.OffBG.Pixel(99, 39), Argb(kWhite));
+    const PictureEx* faces[] = {&b.qNorm, &b.qOver, &b.qPush, &b.qDisa};
+    for (int row = 0; row < 4; ++row) {
+      const Picture& face = faces[row]->pAll;
+      ASSERT_EQ(face.Width(), 100);
+      ASSERT_EQ(face.Height(), 40);
+      EXPECT_EQ(face.Pixel(10, 10), Argb(kSheetColours[size_t(row)])) << row;
+      EXPECT_EQ(face.MaskAt(10, 10), 0) << row;
+    }
+    // The over cell's mask is white in its right half, and is kept as the hit mask.
+    EXPECT_EQ(b.qOver.pAll.MaskAt(80, 10), 255);
+    EXPECT_EQ(b.qNorm.pAll.MaskAt(80, 10), 0);
+    EXPECT_EQ(b.qOver.pAch.Pixel(10, 10), Argb({0, 0, 0}));
+    EXPECT_EQ(b.qOver.pAch.Pixel(80, 10), Argb(kWhite));
+    EXPECT_TRUE(b.Ena && b.Vis);
+    EXPECT_EQ(b.Status, 0);
+    EXPECT_EQ(b.Ico.Left, 0);
+  }
+}
+
+TEST_F(ObjSelButtonTest, ASheetWithoutWholeCellsCannotBeBuilt) {
+  for (Picture sheet :
+       {Picture(), Picture::Create(1, 40, kWhite), Picture::Create(10, 3, kWhite)}) {
+    ObjSelButton b;
+    b.OffBG = sheet;
+    EXPECT_EQ(b.Construct(), "画像メモリ確保失敗(Button.Init.TempMask)");
+    EXPECT_FALSE(b.Ena || b.Vis);
+  }
+}
+
+TEST_F(ObjSelButtonTest, TheHitTestFollowsTheOverMaskInsideTheCell) {
+  ObjSelButton b = Built();
+  struct Case { int x, y; bool hit; };
+  const Case cases[] = {
+      {30, 50, true},  {79, 89, true},   // corners of the opaque left half
+      {80, 50, false},                   // the white half of the hit mask
+      {29, 60, false}, {130, 60, false}, // left of it, and the column x = Left + w
+      {40, 49, false}, {40, 90, false},  // above it, and the row y = Top + h
+  };
+  for (const Case& c : cases) EXPECT_EQ(b.WithinMask(c.x, c.y), c.hit) << c.x << "," << c.y;
+  b.Ena = false;
+  EXPECT_FALSE(b.WithinMask(40, 60));
+}
+
+TEST_F(ObjSelButtonTest, DrawingShowsTheCellOfTheStateOverTheSavedBackground) {
+  struct Case {
+    bool enabled;
+    int32_t state;
+    int32_t shown;  // the state it is drawn in and keeps
+  };
+  const Case cases[] = {{true, 1, 1}, {true, 2, 2}, {true, 3, 0}, {false, 1, 3}, {false, 0, 3}};
+  for (const Case& c : cases) {
+    ObjSelButton b = Built();
+    const Picture background = Picture::Create(300, 200, kBackground);
+    b.SetBG(background);
+    b.Ena = c.enabled;
+    b.Status = -1;
+    Picture screen = Picture::Create(300, 200, kWhite);
+    b.Draw(c.state, screen);
+    EXPECT_EQ(b.Status, c.shown) << c.state;
+    EXPECT_EQ(screen.Pixel(35, 55), Argb(kSheetColours[size_t(c.shown)])) << c.state;
+    // Where the cell's mask is white the background shows, and nothing is drawn outside.
+    const Color face = kSheetColours[size_t(c.shown)];
+    EXPECT_EQ(screen.Pixel(120, 55), Argb(c.shown == 1 ? kBackground : face));
+    EXPECT_EQ(screen.Pixel(131, 55), Argb(kWhite));
+    EXPECT_EQ(screen.Pixel(35, 91), Argb(kWhite));
+  }
+}
+
+TEST_F(ObjSelButtonTest, DrawingTheStateAlreadyShownOrAHiddenButtonPaintsNothing) {
+  ObjSelButton b = Built();
+  Picture screen = Picture::Create(300, 200, kWhite);
+  b.Draw(0, screen);  // the state it was built in
+  EXPECT_EQ(screen.Pixel(35, 55), Argb(kWhite));
+  b.Vis = false;
+  b.Draw(2, screen);
+  EXPECT_EQ(b.Status, 2);
+  EXPECT_EQ(screen.Pixel(35, 55), Argb(kWhite));
+  b.Vis = true;
+  b.Status = -1;  // forces the next paint
+  b.Draw(2, screen);
+  EXPECT_EQ(screen.Pixel(35, 55), Argb(kSheetColours[2]));
+}
+
+TEST_F(ObjSelButtonTest, TheIconIsDrawnAtItsOffsetFromTheCorner) {
+  ObjSelButton b = Built();
+  b.Ico.Img = Picture::Create(4, 4, Color{1, 2, 3});
+  b.Ico.Left = 10;
+  b.Ico.Top = 5;
+  b.Status = -1;
+  Picture screen = Picture::Create(300, 200, kWhite);
+  b.Draw(0, screen);
+  EXPECT_EQ(screen.Pixel(40, 55), Argb({1, 2, 3}));
+  EXPECT_EQ(screen.Pixel(43, 58), Argb({1, 2, 3}));
+  EXPECT_EQ(screen.Pixel(44, 59), Argb(kSheetColours[0]));
+}
+
+TEST_F(ObjSelButtonTest, TheLabelIsDrawnInsideTheCellInTheColoursOfTheState) {
+  ASSERT_EQ(FontsLib::InitFontsLib(), "");
+  const Color red{255, 0, 0};
+  const auto count = [](const Picture& p, Color c) {
+    int n = 0;
+    for (int y = 0; y < p.Height(); ++y) {
+      for (int x = 0; x < p.Width(); ++x) n += p.Pixel(x, y) == Argb(c);
+    }
+    return n;
+  };
+  for (bool enabled : {true, false}) {
+    ObjSelButton b = Built();
+    b.tCSS.fColor = red;
+    b.tCSS.fStyle = 0;
+    b.tSeq = TextRenderingLib::TSeqNew(b.tCSS, "IPAGothic");
+    TextRenderingLib::TSeqApd(b.tSeq, b.tCSS, "■■");
+    b.Ena = enabled;
+    b.Status = -1;
+    Picture screen = Picture::Create(300, 200, kWhite);
+    b.Draw(0, screen);
+    // Disabled labels are drawn in the disabled colour of the selection look.
+    const Color ink = enabled ? red : ram.SCRN->SelDisabled;
+    EXPECT_GT(count(screen, ink), 50) << enabled;
+    EXPECT_EQ(count(screen.Copy(0, 0, 300, 50), ink), 0) << enabled;
+    EXPECT_EQ(count(screen.Copy(0, 90, 300, 110), ink), 0) << enabled;
+  }
+  FontsLib::CloseFontsLib();
+}
+
+TEST_F(ObjSelButtonTest, AMenuButtonBoundToTheBodyWindowShowsOnlyWithIt) {
+  struct Case { bool vis, base, body, active; };
+  const Case cases[] = {{true, false, false, true},  {false, false, true, false},
+                        {true, true, true, true},    {true, true, false, false},
+                        {false, true, true, false}};
+  for (const Case& c : cases) {
+    ObjSelButton b;
+    b.Vis = c.vis;
+    b.MnVisBase = c.base;
+    screen.LT[0].Vis = c.body;
+    EXPECT_EQ(b.MenBActive(), c.active) << c.vis << c.base << c.body;
+  }
+}
+
+TEST_F(ObjSelButtonTest, ANewButtonTakesACopyOfTheDefaultStyle) {
+  screen.CSS.fSize = 31;
+  ObjSelButton b;
+  EXPECT_EQ(b.tCSS.fSize, 31);
+  screen.CSS.fSize = 12;
+  EXPECT_EQ(b.tCSS.fSize, 31);
+  EXPECT_EQ(b.ID, 0);
+  EXPECT_FALSE(b.Ena || b.Vis || b.MnVisBase);
+}
+
+TEST_F(ObjSelButtonTest, LoadingASheetThatCannotBeOpenedNamesItAndTheFileError) {
+  testsupport::TempDir root;
+  root.Write("data/sheet.png", testsupport::ButtonSheetPng(10, 5));
+  root.Write("data/notapicture.png", "text");
+  ASSERT_EQ(files.Init(platform::FolderItem(root.Path())), "");
+  ObjSelButton b;
+  ASSERT_EQ(b.Load(0, "sheet.png"), "");
+  EXPECT_EQ(b.OffBG.Width(), 20);
+  EXPECT_EQ(b.OffBG.Height(), 20);
+  ObjSelButton missing;
+  EXPECT_EQ(missing.Load(0, "nosuch.png"), "画像メモリ確保失敗nosuch.png(Button.Load:2)");
+  EXPECT_TRUE(missing.OffBG.IsNull());
+  EXPECT_EQ(missing.Load(0, "notapicture.png"), "画像メモリ確保失敗notapicture.png(Button.Load:0)");
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+// Button sheets made by the tests: two columns (image, grey mask) by four rows (normal, over,
+// push, disabled), each image cell one plain colour. The masks are black (opaque) except the
+// over row's, whose right half is white: there the button is not hit and shows what lies
+// under it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Picture.h"
+#include "platform/PictureTools.h"
+
+namespace testsupport {
+
+inline const std::array<platform::Color, 4> kSheetColours = {
+    platform::Color{200, 40, 40}, platform::Color{40, 200, 40}, platform::Color{40, 40, 200},
+    platform::Color{120, 120, 120}};
+
+// Opaque 0xAARRGGBB of a colour, as Picture::Pixel reads it.
+inline uint32_t Argb(platform::Color c) {
+  return 0xFF000000u | uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
+}
+
+// A sheet of w x h cells, with pixels more on the right and at the bottom that the cutting
+// ignores.
+inline platform::Picture ButtonSheet(int w, int h, int extraRight = 0, int extraBottom = 0) {
+  platform::Picture sheet = platform::Picture::Create(2 * w + extraRight, 4 * h + extraBottom,
+                                                      platform::Color{255, 255, 255});
+  for (int row = 0; row < 4; ++row) {
+    sheet.FillRect(0, row * h, w, h, kSheetColours[size_t(row)]);
+    sheet.FillRect(w, row * h, w, h, platform::Color{0, 0, 0});
+  }
+  sheet.FillRect(w + w / 2, h, w - w / 2, h, platform::Color{255, 255, 255});
+  return sheet;
+}
+
+inline std::string ButtonSheetPng(int w, int h) {
+  return platform::PictureTools::Encode(ButtonSheet(w, h), "PNG");
+}
+
+}  // namespace testsupport
