@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "files/MemoryMgr.h"
+#include "platform/Keyboard.h"
 #include "player/WinMain.h"
+#include "screen/ScreenMgr.h"
 
 namespace Globals {
 
@@ -13,6 +16,10 @@ std::unique_ptr<WinMain> mainWindow;
 }  // namespace
 
 std::string InitWindow(int32_t width, int32_t height) {
+  if (SCR) {
+    const std::string error = SCR->Init(width, height);
+    if (!error.empty()) return error;
+  }
   if (!WND) {
     mainWindow = std::make_unique<WinMain>();
     WND = mainWindow.get();
@@ -20,6 +27,11 @@ std::string InitWindow(int32_t width, int32_t height) {
   }
   WND->SetScreenSize(width, height);
   return "";
+}
+
+bool IsSkipping() {
+  if (RAM && (RAM->MENU->kNextSel || RAM->MENU->kNextRead)) return true;
+  return platform::ShiftKeyDown();
 }
 
 }  // namespace Globals

@@ -33,4 +33,8 @@ inline platform::Picture MGW;
 // and gives it that size. "" or the error text.
 std::string InitWindow(int32_t width, int32_t height);
 
+// Skipping: Shift is held, or skipping read text or to the next choice is on. Display, wait
+// and audio commands cut their effects short while it is true.
+bool IsSkipping();
+
 }  // namespace Globals

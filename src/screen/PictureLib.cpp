@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "app/Globals.h"
+#include "files/FileMgr.h"
+#include "lib/FileLib.h"
 #include "lib/KernelLib.h"
 #include "screen/BraskPlugWrapper.h"
 
@@ -117,6 +120,17 @@ Picture PictOpacity(int32_t opacity, const Picture& raw, const Picture& mask) {
 platform::Color GrayCol(int32_t n) {
   const auto v = uint8_t(KernelLib::LimInt(n, 0, 255));
   return {v, v, v};
+}
+
+Picture OpenPct(std::string_view name) {
+  if (Globals::DSK) return Globals::DSK->OpenPct(name);
+  FileLib::LastErrorCode = 1;
+  return {};
+}
+
+std::string ErrOpenPct(std::string_view name) {
+  return "画像 " + std::string(name) + " が開けません(" + std::to_string(FileLib::LastErrorCode) +
+         ")";
 }
 
 }  // namespace PictureLib
