@@ -24,20 +24,10 @@ class ScreenMgrTest : public ScreenFixture {
       layer.pTrs = false;
     }
   }
-  // The layers whose mark the operation removed, as "first-last" runs.
+  // The layers that an operation reset (their scale back to 1), or that are visible.
   std::string Touched(bool byVisibility) const {
-    std::string runs;
-    int start = -1;
-    for (int n = 0; n <= 256; ++n) {
-      const bool touched = n < 256 && (byVisibility ? screen.Lay[size_t(n)].pVis
-                                                    : screen.Lay[size_t(n)].Scale == 1.0);
-      if (touched && start < 0) start = n;
-      if (!touched && start >= 0) {
-        runs += (runs.empty() ? "" : ",") + std::to_string(start) + "-" + std::to_string(n - 1);
-        start = -1;
-      }
-    }
-    return runs;
+    if (byVisibility) return Runs([](const ObjLayer& layer) { return layer.pVis; });
+    return Runs([](const ObjLayer& layer) { return layer.Scale == 1.0; });
   }
 };
 

@@ -12,6 +12,8 @@
 #include "platform/Color.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
+#include "screen/ObjLayer.h"
+#include "screen/ScreenMgr.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
 
@@ -60,6 +62,22 @@ class ScreenFixture : public GameFixture {
   void TearDown() override {
     Globals::MGW = {};
     GameFixture::TearDown();
+  }
+
+  // The layers for which `marked` holds, as runs "first-last" joined by ",".
+  std::string Runs(const std::function<bool(const ObjLayer&)>& marked) const {
+    std::string runs;
+    for (int n = 0; n < 256;) {
+      if (!marked(screen.Lay[size_t(n)])) {
+        ++n;
+        continue;
+      }
+      const int first = n;
+      while (n < 256 && marked(screen.Lay[size_t(n)])) ++n;
+      if (!runs.empty()) runs.append(",");
+      runs.append(std::to_string(first)).append("-").append(std::to_string(n - 1));
+    }
+    return runs;
   }
 
   // Puts a picture resource into the data folder.
