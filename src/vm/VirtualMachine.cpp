@@ -37,6 +37,15 @@ const std::array<VirtualMachine::Handler, 256> VirtualMachine::kGroups = [] {
   table[0x49] = &VirtualMachine::mCoreTimer;
   table[0x4C] = &VirtualMachine::mCorePlayer;
   table[0xC0] = &VirtualMachine::mCoreGame;
+  table[0x74] = &VirtualMachine::mCoreLipSync;
+  table[0x80] = &VirtualMachine::mCoreLayer;
+  table[0x81] = &VirtualMachine::mCoreLayerText;
+  table[0x82] = &VirtualMachine::mCoreLayerPicture;
+  table[0x83] = &VirtualMachine::mCoreLayerMotion;
+  table[0x90] = &VirtualMachine::mCoreDraw;
+  table[0x91] = &VirtualMachine::mCoreScreenEffect;
+  table[0x98] = &VirtualMachine::mCoreLayers;
+  table[0x9F] = &VirtualMachine::mCoreOffscreen;
   return table;
 }();
 

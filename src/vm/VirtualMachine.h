@@ -12,6 +12,10 @@
 #include "vm/ScenarioMgr.h"
 #include "vm/Var.h"
 
+class CSStext;
+class ObjLayer;
+class TextSequence;
+
 // The scenario interpreter: it runs the main bank one instruction at a time on the GUI
 // thread until an instruction yields to the main window (a display command), halts, quits or
 // fails. Every failure is fatal: its text goes to yErr and the run shows it and ends.
@@ -70,6 +74,26 @@ class VirtualMachine {
   bool mCoreTimer(uint16_t op);     // 0x49
   bool mCorePlayer(uint16_t op);    // 0x4C
   bool mCoreGame(uint16_t op);      // 0xC0
+
+  // Layers, drawing, screen effects, layer ranges and lip sync.
+  bool mCoreLayer(uint16_t op);         // 0x80: the current layer and its properties
+  bool mCoreLayerText(uint16_t op);     // 0x81: its text and text style
+  bool mCoreLayerPicture(uint16_t op);  // 0x82: its pictures
+  bool mCoreLayerMotion(uint16_t op);   // 0x83: its animation and scroll
+  bool mCoreDraw(uint16_t op);          // 0x90: draw with a transition, hide the messages
+  bool mCoreScreenEffect(uint16_t op);  // 0x91: shake and flash
+  bool mCoreLayers(uint16_t op);        // 0x98: ranges of layers
+  bool mCoreOffscreen(uint16_t op);     // 0x9F: recompose without showing
+  bool mCoreLipSync(uint16_t op);       // 0x74
+  bool DrawScreen(bool useQT);
+  bool LayerLoad(ObjLayer& layer, int32_t mode);
+  void LayerPosition(ObjLayer& layer, bool vertical);
+  // The single place where the layer's style instructions meet the shared style routine.
+  bool LayerCSS(uint16_t op, ObjLayer& layer);
+  // A text-style instruction (sub bytes 0xC0 to 0xDF) on the style and the running values of
+  // its laid-out text (none for the default style); false for a sub that names no field,
+  // with nothing decoded.
+  bool mCoreCSS(uint16_t op, CSStext& style, TextSequence* seq = nullptr);
 
   bool Fail(std::string error);
   bool EndOfSetting();
