@@ -37,6 +37,7 @@ const std::array<VirtualMachine::Handler, 256> VirtualMachine::kGroups = [] {
   table[0x49] = &VirtualMachine::mCoreTimer;
   table[0x4C] = &VirtualMachine::mCorePlayer;
   table[0xC0] = &VirtualMachine::mCoreGame;
+  // Layers, drawing, screen effects, layer ranges and lip sync.
   table[0x74] = &VirtualMachine::mCoreLipSync;
   table[0x80] = &VirtualMachine::mCoreLayer;
   table[0x81] = &VirtualMachine::mCoreLayerText;
