@@ -13,11 +13,15 @@ class LpAnimation : public SuperAnime {
   int32_t CountLast = -1; // the frame of the previous step
   int32_t Steps = 0;      // 1 forward, -1 backward, 0 idle
 
-  // The voice starts (a cycle starts at the next step) or ends; only for an animation that
-  // follows the voice.
-  void StartLipSync(bool on) {
-    if (!VoiceSync) return;
-    EnaVoice = on;
-    if (on) Steps = 1;
-  }
+  // One step after the frame Idx was shown: an idle animation may start a cycle (by chance,
+  // and only while the voice plays when it follows the voice), then Idx moves on; past the
+  // last frame a reversing cycle turns, any other ends, and so does a cycle back below frame 0.
+  // At the end of a cycle the animation stays enabled only when it loops.
+  void NextValue();
+  // Lip sync on or off; only an animation that follows the voice reacts, and switching it on
+  // starts a forward cycle at the next step.
+  void StartLipSync(bool on);
+
+ private:
+  void EndCycle();
 };

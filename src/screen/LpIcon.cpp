@@ -20,8 +20,8 @@ Picture Half(const Picture& pic, int x, int w, int h) {
 
 std::string LpIcon::Load(std::string_view name) {
   mNil();
-  const Picture pic = PictureLib::OpenResource(name);
-  if (pic.IsNull()) return PictureLib::ErrOpen(name);
+  const Picture pic = PictureLib::OpenPct(name);
+  if (pic.IsNull()) return PictureLib::ErrOpenPct(name);
   const int w = Trsp ? pic.Width() / 2 : pic.Width();
   const int h = pic.Height();
   Picture img = Half(pic, 0, w, h);

@@ -13,4 +13,8 @@ class LpScroll : public SuperAnime {
   int32_t OrgTop = 0;
   int32_t LastX = 0;  // the previous position, the area to compose again
   int32_t LastY = 0;
+
+  // Counts the step the layer has just been moved by. Past iMx a looping scroll starts again
+  // and answers true (the layer goes back to its start); any other stops where it is.
+  bool NextValue();
 };

@@ -31,7 +31,7 @@ std::string ObjCursor::Construct(int32_t size) {
     Interval = kBuiltInFrames;
     Maximum = kBuiltInFrames;
   } else {
-    sheet = PictureLib::OpenResource(FileName);
+    sheet = PictureLib::OpenPct(FileName);
     if (sheet.IsNull()) return "画像メモリ確保失敗(Cursor.New:" + FileName + ")";
   }
   return CreatePcts(sheet);

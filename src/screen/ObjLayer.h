@@ -1,17 +1,27 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
+#include "platform/Color.h"
+#include "platform/Picture.h"
+#include "platform/TextPainter.h"
 #include "screen/CSStext.h"
 #include "screen/ImageSequence.h"
 #include "screen/LpAnimation.h"
+#include "screen/LpIcon.h"
 #include "screen/LpScroll.h"
 #include "screen/StrctPosition.h"
 #include "screen/TextSequence.h"
 
-// One of the 256 image layers: its frames, position, text, animation and scroll.
+// One of the 256 image layers: its frames, position, text, animation and scroll. The
+// background layer (layer 0) always covers the screen: emptying it leaves one black frame of
+// the screen's size, and a smaller picture loaded into it is padded with black.
 class ObjLayer {
  public:
+  ObjLayer();
+
   bool BGLay = false;  // the background layer, layer 0: always drawn
   LpAnimation An;
   LpScroll Ar;
@@ -21,6 +31,45 @@ class ObjLayer {
   CSStext CSS;
   TextSequence tSeq;
   double Scale = 1.0;  // kept and saved; drawing does not apply it
+  LpIcon Ico;          // a slot that layers never fill
   bool tStay = false;  // the text stays when the layer is emptied
   bool pTrs = true;    // mask mode: pictures are split into image and grey mask
+
+  // The full reset: position, visible, opaque, mask mode unless background, the default text
+  // style (Globals::SCR's), then emptied.
+  void mClear();
+  // Empties the layer: no frames (the background layer one black screen-size frame), the
+  // text cleared unless it stays, text stay off, scale 1, animation and scroll new and idle.
+  void mNil();
+  // Loads the named picture as a new last frame and shows frame 0. Mode 0 first empties the
+  // layer (the background layer only loses its frames); any other mode keeps the frames. The
+  // empty name only empties the layer. "" or the error text; a failure leaves the layer as
+  // far as it got (emptied, with mode 0).
+  std::string mLoad(int32_t mode, std::string_view name);
+  // One black w by h frame in place of all others (the background layer's is the screen's
+  // size), masked with the grey of the opacity in mask mode. Nothing is reported: a rectangle
+  // that cannot be made leaves no frames.
+  void mNewRect(int32_t w, int32_t h);
+  // Frame 0 becomes a plain picture of the colour; nothing without frames.
+  void mFill(platform::Color colour);
+  // The opacity, clamped to 0..255; a change rebuilds every frame's composite.
+  void mOpac(int32_t v);
+  // Clears the text unless it stays.
+  void mCLS();
+  // The present place becomes the scroll's start.
+  void mScrollInit();
+  // One tick at `now` (App::Time microseconds): the scroll moves the layer and the animation
+  // changes its frame when their steps are due. Nothing while hidden or fully transparent.
+  // True when the place or the frame changed.
+  bool tEvent(double now);
+  // The background layer always; another when visible, not fully transparent and showing a
+  // frame.
+  bool IsDraw() const;
+  // The w by h block at (sx, sy) of the shown frame onto the target at (x, y), through its mask
+  // in mask mode or when the frame has a composite, else as a plain copy; then the layer's
+  // text with g, a painter on the target.
+  void Draw(platform::Picture& target, platform::TextPainter& g, int32_t x, int32_t y, int32_t w,
+            int32_t h, int32_t sx, int32_t sy);
+  // Lays the text out in a box of frame 0's size and draws it at the layer's place with g.
+  void RefTxt(platform::TextPainter& g);
 };

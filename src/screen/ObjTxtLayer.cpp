@@ -83,8 +83,8 @@ std::string ObjTxtLayer::mNew() {
 }
 
 std::string ObjTxtLayer::LoadFrame() {
-  const Picture pic = PictureLib::OpenResource(EzBGFile);
-  if (pic.IsNull()) return PictureLib::ErrOpen(EzBGFile);
+  const Picture pic = PictureLib::OpenPct(EzBGFile);
+  if (pic.IsNull()) return PictureLib::ErrOpenPct(EzBGFile);
   const int w = pic.Width() / 2;
   const int h = pic.Height();
   Frame.pRaw = BraskPlugWrapper::BPNew(w, h, kWhite);

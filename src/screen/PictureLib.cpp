@@ -123,16 +123,14 @@ platform::Color GrayCol(int32_t n) {
   return {v, v, v};
 }
 
-Picture OpenResource(std::string_view name) {
-  if (!Globals::DSK) {
-    FileLib::LastErrorCode = 1;  // nothing can be reached without the file manager
-    return {};
-  }
-  return Globals::DSK->OpenPct(name);
+Picture OpenPct(std::string_view name) {
+  if (Globals::DSK) return Globals::DSK->OpenPct(name);
+  FileLib::LastErrorCode = 1;
+  return {};
 }
 
-std::string ErrOpen(std::string_view name) {
-  return "画像 " + std::string(name) + " が開けません(" + StringLib::StrInt(FileLib::LastErrorCode) +
+std::string ErrOpenPct(std::string_view name) {
+  return "画像 " + std::string(name) + " が開けません(" + std::to_string(FileLib::LastErrorCode) +
          ")";
 }
 

@@ -46,11 +46,11 @@ platform::Picture PictOpacity(int32_t opacity, const platform::Picture& raw,
 // The grey of level n: red = green = blue = n, n clamped to 0..255.
 platform::Color GrayCol(int32_t n);
 
-// The named picture resource, opened by the file manager (Globals::DSK); null when it cannot
-// be opened or there is no file manager (code 1), the reason then in FileLib::LastErrorCode.
-platform::Picture OpenResource(std::string_view name);
-// The text of a picture resource that cannot be opened:
-// "画像 " + name + " が開けません(" + FileLib::LastErrorCode + ")".
-std::string ErrOpen(std::string_view name);
+// The named picture resource through the file manager (Globals::DSK); null when it cannot be
+// opened, with the reason in FileLib::LastErrorCode (1 when there is no file manager).
+platform::Picture OpenPct(std::string_view name);
+// The text of a picture resource that could not be opened: "画像 " + name + " が開けません(" +
+// FileLib::LastErrorCode in decimal + ")".
+std::string ErrOpenPct(std::string_view name);
 
 }  // namespace PictureLib

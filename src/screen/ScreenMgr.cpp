@@ -1,8 +1,40 @@
 #include "screen/ScreenMgr.h"
 
+#include <algorithm>
+
 #include "app/Globals.h"
+#include "files/MemoryMgr.h"
+#include "lib/KernelLib.h"
 #include "platform/Color.h"
+#include "screen/BraskPlugWrapper.h"
+#include "screen/PictureLib.h"
 #include "screen/TextRenderingLib.h"
+
+namespace {
+
+constexpr int32_t kLastLayer = 255;
+
+// One axis of a layer's rectangle clipped to the area being composed: where it is drawn, how
+// far into the frame it starts and how much of it is drawn. Wide, so that no place a
+// scenario gives overflows.
+struct Span {
+  int64_t at;
+  int64_t from;
+  int64_t size;
+};
+
+Span Clip(int64_t at, int64_t size, int64_t areaAt, int64_t areaSize) {
+  Span s{at, 0, size};
+  if (s.at < areaAt) {
+    s.from = areaAt - s.at;
+    s.size -= s.from;
+    s.at = areaAt;
+  }
+  s.size = std::min(s.size, areaAt + areaSize - s.at);
+  return s;
+}
+
+}  // namespace
 
 ScreenMgr::ScreenMgr() {
   TextRenderingLib::CSSInitialize(CSS);
@@ -13,17 +45,78 @@ ScreenMgr::ScreenMgr() {
 std::string ScreenMgr::Init(int32_t width, int32_t height) {
   Width = width;
   Height = height;
-  GWLays = platform::Picture::Create(width, height, platform::Color());
-  GWDraw = platform::Picture::Create(width, height, platform::Color());
-  Globals::MGW = platform::Picture::Create(width, height, platform::Color());
-  if (GWLays.IsNull() || GWDraw.IsNull() || Globals::MGW.IsNull()) return "画像メモリ確保失敗(ScreenManager.Init:GWorld)";
+  const platform::Color black = PictureLib::GrayCol(0);
+  Globals::MGW = BraskPlugWrapper::BPNew(width, height, black);
+  if (Globals::MGW.IsNull()) return "画像メモリ確保失敗(ScreenManager.Init:GWorld)";
+  GWLays = BraskPlugWrapper::BPNew(width, height, black);
+  if (GWLays.IsNull()) return "画像メモリ確保失敗(ScreenManager.Init:LayerGWorld)";
+  GWDraw = BraskPlugWrapper::BPNew(width, height, black);
+  if (GWDraw.IsNull()) return "画像メモリ確保失敗(ScreenManager.Init:LayerGWorldTemp)";
+  for (ObjLayer& layer : Lay) layer.mClear();
+  for (ObjTxtLayer& window : LT) window.mCLS();
+  RefLay(0, 0, Globals::MGW.Width(), Globals::MGW.Height());
+  BraskPlugWrapper::BPPut(Globals::MGW, GWLays, 0, 0);
   return "";
+}
+
+void ScreenMgr::RefLay(int32_t x, int32_t y, int32_t w, int32_t h) {
+  if (Globals::RAM) {
+    gLays.TextFont = Globals::RAM->TEXT->GetFont();
+    gLays.Bold = Globals::RAM->TEXT->FontBold;
+  }
+  for (ObjLayer& layer : Lay) {
+    if (!layer.IsDraw()) continue;
+    const Span sx = Clip(layer.Pos.Left, layer.Img.Width(), x, w);
+    const Span sy = Clip(layer.Pos.Top, layer.Img.Height(), y, h);
+    if (sx.size < 1 || sy.size < 1) continue;
+    layer.Draw(GWLays, gLays, int32_t(sx.at), int32_t(sy.at), int32_t(sx.size),
+               int32_t(sy.size), int32_t(sx.from), int32_t(sy.from));
+  }
+  RR.Set(x, y, w, h);
+}
+
+void ScreenMgr::LsMain(int32_t mode, int32_t from, int32_t to) {
+  if (to < 0 || to > kLastLayer) to = kLastLayer;
+  from = KernelLib::LimInt(from, 0, kLastLayer);
+  const int32_t last = from < to ? to : from;
+  for (int32_t n = from; n <= last; ++n) {
+    ObjLayer& layer = Lay[size_t(n)];
+    switch (mode) {
+      case 1: layer.mClear(); break;
+      case 2: layer.mNil(); break;
+      case 3: layer.pVis = false; break;
+      case 4: layer.pVis = true; break;
+      default: return;
+    }
+  }
+  if (mode == 3 || mode == 4) Lay[0].pVis = true;
 }
 
 void ScreenMgr::LsLipSync(int32_t layer, bool on) {
   if (layer == -1) {
-    for (size_t i = 1; i < Lay.size(); ++i) Lay[i].An.StartLipSync(on);
-  } else if (layer >= 0 && size_t(layer) < Lay.size()) {
+    for (int32_t n = 1; n <= kLastLayer; ++n) Lay[size_t(n)].An.StartLipSync(on);
+  } else if (layer >= 0 && layer <= kLastLayer) {
     Lay[size_t(layer)].An.StartLipSync(on);
   }
+}
+
+void ScreenMgr::mCopyFromBG(int32_t layer) {
+  layer = KernelLib::LimInt(layer, 0, kLastLayer);
+  RefLay(0, 0, Globals::MGW.Width(), Globals::MGW.Height());
+  const platform::Picture snapshot = BraskPlugWrapper::BPConv(GWLays);
+  ObjLayer& target = Lay[size_t(layer)];
+  if (layer == 0) {
+    LsMain(1, 0, -1);
+  } else {
+    target.mClear();
+    target.pTrs = false;
+  }
+  target.Img.AddImg(snapshot, "", false);
+}
+
+platform::Picture ScreenMgr::OffBGLayer(const platform::Picture& picture) const {
+  if (picture.Width() >= Width && picture.Height() >= Height) return picture;
+  platform::Picture padded = BraskPlugWrapper::BPNew(Width, Height, PictureLib::GrayCol(0));
+  BraskPlugWrapper::BPDraw(padded, picture, 0, 0);
+  return padded;
 }

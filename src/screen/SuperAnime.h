@@ -13,4 +13,8 @@ class SuperAnime {
   bool Looping = false;
   int32_t iMx = 0;       // the last step
   bool Reverse = false;  // a cycle runs forward, then back
+
+  // Whether a step is due at `now` (App::Time microseconds); when it is, the step clock
+  // restarts at now. Late ticks are not caught up: the clock takes the time of the step.
+  bool IsExec(double now);
 };

@@ -76,6 +76,16 @@ const std::array<VirtualMachine::Handler, 256> VirtualMachine::kGroups = [] {
   table[0x71] = &VirtualMachine::mCoreAudioFile;
   table[0x77] = &VirtualMachine::mCoreAudioSet;
   table[0x78] = &VirtualMachine::mCoreMovie;
+  // Layers, drawing, screen effects, layer ranges and lip sync.
+  table[0x74] = &VirtualMachine::mCoreLipSync;
+  table[0x80] = &VirtualMachine::mCoreLayer;
+  table[0x81] = &VirtualMachine::mCoreLayerText;
+  table[0x82] = &VirtualMachine::mCoreLayerPicture;
+  table[0x83] = &VirtualMachine::mCoreLayerMotion;
+  table[0x90] = &VirtualMachine::mCoreDraw;
+  table[0x91] = &VirtualMachine::mCoreScreenEffect;
+  table[0x98] = &VirtualMachine::mCoreLayers;
+  table[0x9F] = &VirtualMachine::mCoreOffscreen;
   return table;
 }();
 

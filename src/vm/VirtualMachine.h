@@ -17,6 +17,8 @@ class CSStext;
 class ObjTxtLayer;
 class TextSequence;
 class ObjSelButton;
+class ObjLayer;
+class TextSequence;
 
 // The scenario interpreter: it runs the main bank one instruction at a time on the GUI
 // thread until an instruction yields to the main window (a display command), halts, quits or
@@ -100,6 +102,22 @@ class VirtualMachine {
   bool mCoreMovie(uint16_t op);      // 0x78
   // Ends a display instruction: moves past it and passes the main window's answer on.
   bool Display(bool answer);
+
+  // Layers, drawing, screen effects, layer ranges and lip sync.
+  bool mCoreLayer(uint16_t op);         // 0x80: the current layer and its properties
+  bool mCoreLayerText(uint16_t op);     // 0x81: its text and text style
+  bool mCoreLayerPicture(uint16_t op);  // 0x82: its pictures
+  bool mCoreLayerMotion(uint16_t op);   // 0x83: its animation and scroll
+  bool mCoreDraw(uint16_t op);          // 0x90: draw with a transition, hide the messages
+  bool mCoreScreenEffect(uint16_t op);  // 0x91: shake and flash
+  bool mCoreLayers(uint16_t op);        // 0x98: ranges of layers
+  bool mCoreOffscreen(uint16_t op);     // 0x9F: recompose without showing
+  bool mCoreLipSync(uint16_t op);       // 0x74
+  bool DrawScreen(bool useQT);
+  bool LayerLoad(ObjLayer& layer, int32_t mode);
+  void LayerPosition(ObjLayer& layer, bool vertical);
+  // The single place where the layer's style instructions meet the shared style routine.
+  bool LayerCSS(uint16_t op, ObjLayer& layer);
 
   bool Fail(std::string error);
   bool EndOfSetting();

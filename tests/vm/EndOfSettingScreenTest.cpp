@@ -94,11 +94,12 @@ TEST_F(EndOfSettingScreenTest, NoScreenPictureGivesNoDefaultFrame) {
 
 TEST_F(EndOfSettingScreenTest, WithoutACompositorTheScreenDefaultsAreSkipped) {
   Globals::SCR = nullptr;
+  screen.Lay[3].CSS.fSize = 7;
   EndSetting();
   EXPECT_EQ(errors, std::vector<std::string>{});
   EXPECT_EQ(vm.tLine, 2);
   EXPECT_TRUE(screen.Cur.IsNil());
-  EXPECT_EQ(screen.Lay[3].CSS.fSize, 0);  // never copied
+  EXPECT_EQ(screen.Lay[3].CSS.fSize, 7);  // never copied
 }
 
 }  // namespace

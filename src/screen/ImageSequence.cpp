@@ -1,0 +1,56 @@
+#include "screen/ImageSequence.h"
+
+#include <optional>
+#include <utility>
+
+#include "screen/OffScreenLib.h"
+
+void ImageSequence::Clear() {
+  Pct.clear();
+  Idx = -1;
+}
+
+int32_t ImageSequence::iMax() const { return int32_t(Pct.size()) - 1; }
+
+int32_t ImageSequence::Width() const { return Pct.empty() ? 0 : Pct[0].pRaw.Width(); }
+
+int32_t ImageSequence::Height() const { return Pct.empty() ? 0 : Pct[0].pRaw.Height(); }
+
+std::string ImageSequence::AddImg(const platform::Picture& picture, std::string_view name,
+                                  bool masked) {
+  std::optional<PictureEx> frame = OffScreenLib::EPLoad(picture, name, masked);
+  if (!frame) return "画像メモリ確保失敗(ImageSeq.AddImage:" + std::string(name) + ")";
+  return Append(std::move(*frame));
+}
+
+std::string ImageSequence::AddRect(int32_t w, int32_t h, bool masked) {
+  std::optional<PictureEx> frame = OffScreenLib::EPRect(w, h, masked, Opa);
+  if (!frame) {
+    return "画像メモリ確保失敗(ImageSeq.AddRect:" + std::to_string(w) + "x" + std::to_string(h) +
+           ")";
+  }
+  return Append(std::move(*frame));
+}
+
+std::string ImageSequence::Append(PictureEx frame) {
+  OffScreenLib::EPRefresh(frame, Opa);
+  Pct.push_back(std::move(frame));
+  Idx = iMax();
+  return "";
+}
+
+void ImageSequence::FillRect(platform::Color colour, int32_t i) {
+  if (i < 0 || i > iMax() || Pct[size_t(i)].pRaw.IsNull()) return;
+  OffScreenLib::EPFill(Pct[size_t(i)], colour, Opa);
+}
+
+const PictureEx* ImageSequence::Current() const {
+  if (Idx < 0 || Idx > iMax()) return nullptr;
+  return &Pct[size_t(Idx)];
+}
+
+const platform::Picture* ImageSequence::GetPic() const {
+  const PictureEx* frame = Current();
+  if (!frame) return nullptr;
+  return frame->pAll.IsNull() ? &frame->pRaw : &frame->pAll;
+}

@@ -1,0 +1,36 @@
+#include "screen/LpAnimation.h"
+
+#include "app/Globals.h"
+#include "app/Random.h"
+
+namespace {
+
+// A number from 0 to 99; without the shared generator only a certain start (100) succeeds.
+int32_t Chance() { return Globals::Rndm ? Globals::Rndm->LessThan(100) : 99; }
+
+}  // namespace
+
+void LpAnimation::NextValue() {
+  CountLast = Idx;
+  if (Steps == 0 && Chance() < NextRate && EnaVoice == VoiceSync) Steps = 1;
+  Idx += Steps;
+  if (Idx > iMx) {
+    if (!Reverse) return EndCycle();
+    Idx = iMx - 1;
+    Steps = -1;
+  } else if (Idx < 0 && Steps == -1) {
+    EndCycle();
+  }
+}
+
+void LpAnimation::EndCycle() {
+  Ena = Looping;
+  Idx = 0;
+  Steps = 0;
+}
+
+void LpAnimation::StartLipSync(bool on) {
+  if (!VoiceSync) return;
+  EnaVoice = on;
+  if (on) Steps = 1;
+}

@@ -1,0 +1,154 @@
+#include "screen/ObjLayer.h"
+
+#include <cstdint>
+
+#include "app/Globals.h"
+#include "files/MemoryMgr.h"
+#include "lib/KernelLib.h"
+#include "screen/BraskPlugWrapper.h"
+#include "screen/OffScreenLib.h"
+#include "screen/PictureLib.h"
+#include "screen/ScreenMgr.h"
+#include "screen/TextDraw.h"
+#include "screen/TextLayout.h"
+#include "screen/TextRenderingLib.h"
+
+namespace {
+
+// Scroll moves wrap as the scenario's integers do.
+int32_t Moved(int32_t edge, int32_t by) { return int32_t(uint32_t(edge) + uint32_t(by)); }
+
+int32_t ScreenWidth() { return Globals::SCR ? Globals::SCR->Width : 0; }
+int32_t ScreenHeight() { return Globals::SCR ? Globals::SCR->Height : 0; }
+
+std::string_view HangSet() {
+  return Globals::RAM ? std::string_view(Globals::RAM->TEXT->Wrap) : PrText::kDefaultWrap;
+}
+
+}  // namespace
+
+// The text's font is the one the compositor's painter carries when the text is drawn.
+ObjLayer::ObjLayer() {
+  TextRenderingLib::CSSInitialize(CSS);
+  tSeq = TextRenderingLib::TSeqNew(CSS, "");
+}
+
+void ObjLayer::mClear() {
+  Pos.Reset();
+  pVis = true;
+  Img.Opa = 0;
+  pTrs = !BGLay;
+  if (Globals::SCR) CSS = TextRenderingLib::CSSNewCopyFrom(Globals::SCR->CSS);
+  mNil();
+}
+
+void ObjLayer::mNil() {
+  Img.Clear();
+  if (BGLay) mNewRect(ScreenWidth(), ScreenHeight());
+  mCLS();
+  tStay = false;
+  Scale = 1.0;
+  An = LpAnimation();
+  Ar = LpScroll();
+}
+
+std::string ObjLayer::mLoad(int32_t mode, std::string_view name) {
+  if (name.empty()) {
+    mNil();
+    return "";
+  }
+  if (mode == 0) {
+    if (BGLay) {
+      Img.Clear();
+    } else {
+      mNil();
+    }
+  }
+  platform::Picture picture = PictureLib::OpenPct(name);
+  if (picture.IsNull()) return PictureLib::ErrOpenPct(name);
+  if (BGLay && Globals::SCR) {
+    picture = Globals::SCR->OffBGLayer(picture);
+    if (picture.IsNull()) return "画像メモリ確保失敗(Layer.Load:" + std::string(name) + ")";
+  }
+  const std::string error = Img.AddImg(picture, name, pTrs);
+  if (error.empty()) Img.Idx = 0;
+  return error;
+}
+
+void ObjLayer::mNewRect(int32_t w, int32_t h) {
+  Img.Clear();
+  if (BGLay) {
+    Img.AddRect(ScreenWidth(), ScreenHeight(), false);
+  } else {
+    Img.AddRect(w, h, pTrs);
+  }
+}
+
+void ObjLayer::mFill(platform::Color colour) {
+  if (Img.iMax() >= 0) Img.FillRect(colour, 0);
+}
+
+void ObjLayer::mOpac(int32_t v) {
+  v = KernelLib::LimInt(v, 0, 255);
+  if (v == Img.Opa) return;
+  Img.Opa = v;
+  for (PictureEx& frame : Img.Pct) {
+    if (!frame.pRaw.IsNull()) OffScreenLib::EPRefresh(frame, v);
+  }
+}
+
+void ObjLayer::mCLS() {
+  if (!tStay) TextRenderingLib::TSeqClear(tSeq);
+}
+
+void ObjLayer::mScrollInit() {
+  Ar.Idx = 0;
+  Ar.OrgLeft = Ar.LastX = Pos.Left;
+  Ar.OrgTop = Ar.LastY = Pos.Top;
+}
+
+bool ObjLayer::tEvent(double now) {
+  if (!pVis || Img.Opa == 255) return false;
+  bool changed = false;
+  if (Ar.IsExec(now)) {
+    Pos.Left = Moved(Pos.Left, Ar.ScrX);
+    Pos.Top = Moved(Pos.Top, Ar.ScrY);
+    if (Ar.NextValue()) {
+      Pos.Left = Ar.OrgLeft;
+      Pos.Top = Ar.OrgTop;
+    }
+    changed = true;
+  }
+  // The animation's clock runs even for a single frame, which it never changes.
+  if (An.IsExec(now) && Img.iMax() != 0) {
+    if (An.Idx != An.CountLast) {
+      Img.Idx = An.Idx;
+      changed = true;
+    }
+    An.NextValue();
+  }
+  return changed;
+}
+
+bool ObjLayer::IsDraw() const {
+  return BGLay || (pVis && Img.Opa < 255 && Img.GetPic() != nullptr);
+}
+
+void ObjLayer::Draw(platform::Picture& target, platform::TextPainter& g, int32_t x, int32_t y,
+                    int32_t w, int32_t h, int32_t sx, int32_t sy) {
+  if (const platform::Picture* source = Img.GetPic()) {
+    if (pTrs || !Img.Current()->pAll.IsNull()) {
+      BraskPlugWrapper::BPDraw(target, *source, x, y, w, h, sx, sy);
+    } else {
+      BraskPlugWrapper::BPPut(target, *source, x, y, w, h, sx, sy);
+    }
+  }
+  RefTxt(g);
+}
+
+void ObjLayer::RefTxt(platform::TextPainter& g) {
+  if (tSeq.Char.empty()) return;
+  tSeq.DrawFont = g.TextFont;
+  TextRenderingLib::TSeqCalcPos(tSeq, CSS, HangSet(), Img.Width(), Img.Height());
+  for (StyledChar& c : tSeq.Char) TextRenderingLib::DrawStrTo(g, c, CSS.Dir, Pos.Left, Pos.Top);
+}

@@ -1,0 +1,151 @@
+// The layer instructions: which layer is current, its properties, text, pictures, animation
+// and scroll. None of them yields or redraws; what they change shows at the next draw.
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "lib/KernelLib.h"
+#include "screen/ScreenMgr.h"
+#include "vm/Opcodes.h"
+#include "vm/VirtualMachine.h"
+
+using namespace Opcodes;
+
+namespace {
+
+constexpr int32_t kLastLayer = 255;
+
+// The sub bytes that every group with styled text hands to the style routine.
+bool IsStyleSub(uint16_t op) { return (op & 0xFF) >= 0xC0 && (op & 0xFF) <= 0xDF; }
+
+// The properties that the background layer does not take: their instructions do nothing on it
+// and decode nothing.
+bool NotOnBackground(uint16_t op) {
+  return op == kLayerVisible || op == kLayerOpacity || op == kLayerScale ||
+         op == kLayerLeft || op == kLayerTop;
+}
+
+}  // namespace
+
+bool VirtualMachine::mCoreLayer(uint16_t op) {
+  ScreenMgr* screen = Globals::SCR;
+  if (!screen) return Undefined(op);
+  ScenBank& bank = SNA.sMain();
+  ObjLayer& layer = screen->Lay[size_t(screen->ActLay)];
+  const bool background = screen->ActLay == 0;
+  if (background && NotOnBackground(op)) return mNext();
+  switch (op) {
+    case kLayerSelect: screen->ActLay = KernelLib::LimInt(Dec.Int(bank), 0, kLastLayer); break;
+    // The background layer is never drawn through a mask.
+    case kLayerMask: layer.pTrs = !background && Dec.Bol(bank); break;
+    case kLayerVisible: layer.pVis = Dec.Bol(bank); break;
+    case kLayerOpacity: layer.mOpac(Dec.Int(bank)); break;
+    case kLayerScale: layer.Scale = KernelLib::LimInt(Dec.Int(bank), 1, 2000) / 1000.0; break;
+    case kLayerLeft: LayerPosition(layer, false); break;
+    case kLayerTop: LayerPosition(layer, true); break;
+    default: return Undefined(op);
+  }
+  return mNext();
+}
+
+// The position words (centred, far edge, quarter lines) read the screen's and the layer's
+// extent along the axis while the operand is evaluated; register A says how the value applies.
+void VirtualMachine::LayerPosition(ObjLayer& layer, bool vertical) {
+  const ScreenMgr& screen = *Globals::SCR;
+  if (vertical) {
+    Dec.PosSet(screen.Height, layer.Img.Height());
+    layer.Pos.SetTop(xA, Dec.Int(SNA.sMain()));
+  } else {
+    Dec.PosSet(screen.Width, layer.Img.Width());
+    layer.Pos.SetLeft(xA, Dec.Int(SNA.sMain()));
+  }
+  Dec.PosReset();
+}
+
+bool VirtualMachine::mCoreLayerText(uint16_t op) {
+  ScreenMgr* screen = Globals::SCR;
+  if (!screen) return Undefined(op);
+  ObjLayer& layer = screen->Lay[size_t(screen->ActLay)];
+  if (IsStyleSub(op)) return LayerCSS(op, layer) ? mNext() : Undefined(op);
+  ScenBank& bank = SNA.sMain();
+  switch (op) {
+    case kLayerClear: layer.mClear(); break;
+    case kLayerText:
+      layer.mCLS();
+      Dec.Txt(bank, &layer.tSeq, layer.CSS);
+      break;
+    case kLayerTextStay: layer.tStay = Dec.Bol(bank); break;
+    default: return Undefined(op);
+  }
+  return mNext();
+}
+
+// Layer styles go through the shared style routine of every styled text.
+bool VirtualMachine::LayerCSS(uint16_t op, ObjLayer& layer) {
+  return mCoreCSS(uint8_t(op & 0xFF), layer.CSS, &layer.tSeq);
+}
+
+bool VirtualMachine::mCoreLayerPicture(uint16_t op) {
+  ScreenMgr* screen = Globals::SCR;
+  if (!screen) return Undefined(op);
+  ObjLayer& layer = screen->Lay[size_t(screen->ActLay)];
+  switch (op) {
+    case kLayerLoad: return LayerLoad(layer, 0);
+    case kLayerAddFrame: return LayerLoad(layer, 1);
+    case kLayerNewBox: layer.mNewRect(xA, xB); break;
+    case kLayerFill: layer.mFill(Dec.Col(SNA.sMain())); break;
+    default: return Undefined(op);
+  }
+  return mNext();
+}
+
+// Item 0 is no picture: it empties any layer but the background, which it leaves as it is, and
+// it empties rather than adds when the instruction adds a frame.
+bool VirtualMachine::LayerLoad(ObjLayer& layer, int32_t mode) {
+  const ScenBank& bank = SNA.sMain();
+  const int32_t item = Dec.RawInt(bank);
+  if (item >= 1) {
+    yErr = layer.mLoad(mode, Dec.Itm(bank));
+  } else if (!layer.BGLay) {
+    yErr = layer.mLoad(0, "");
+  }
+  return mNext();
+}
+
+bool VirtualMachine::mCoreLayerMotion(uint16_t op) {
+  ScreenMgr* screen = Globals::SCR;
+  if (!screen) return Undefined(op);
+  ScenBank& bank = SNA.sMain();
+  ObjLayer& layer = screen->Lay[size_t(screen->ActLay)];
+  LpAnimation& an = layer.An;
+  LpScroll& ar = layer.Ar;
+  // Times are written in hundredths of a second and kept in milliseconds.
+  constexpr int32_t kMsPerUnit = 10;
+  switch (op) {
+    case kAnimFrameTime: an.fTime = int32_t(uint32_t(Dec.Int(bank)) * kMsPerUnit); break;
+    case kAnimLoop: an.Looping = Dec.Bol(bank); break;
+    case kAnimStartChance: an.NextRate = KernelLib::LimInt(Dec.Int(bank), 0, 100); break;
+    case kAnimReverse: an.Reverse = Dec.Bol(bank); break;
+    case kLipSync: an.VoiceSync = Dec.Bol(bank); break;
+    case kAnimReset:
+      an.Idx = 0;
+      an.iMx = layer.Img.iMax();
+      break;
+    case kScrollStepTime: ar.fTime = int32_t(uint32_t(Dec.Int(bank)) * kMsPerUnit); break;
+    case kScrollSteps: ar.iMx = Dec.Int(bank); break;
+    case kScrollLoop: ar.Looping = Dec.Bol(bank); break;
+    case kScrollDx: ar.ScrX = Dec.SignedLong(bank); break;
+    case kScrollDy: ar.ScrY = Dec.SignedLong(bank); break;
+    case kScrollReset: layer.mScrollInit(); break;
+    case kAnimPlay:
+    case kScrollPlay: {
+      // Playing restarts the step clock, so the first step comes one step time from now; the
+      // operand is evaluated again for the switch itself.
+      SuperAnime& motion = op == kAnimPlay ? static_cast<SuperAnime&>(an) : ar;
+      if (Dec.Bol(bank)) motion.LastSec = App::Time();
+      motion.Ena = Dec.Bol(bank);
+      break;
+    }
+    default: return Undefined(op);
+  }
+  return mNext();
+}

@@ -1,0 +1,247 @@
+// An image layer's frames, opacity, text and per-tick step, with pictures loaded from a data
+// folder as in a development run.
+#include "screen/ObjLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/App.h"
+#include "lib/FileLib.h"
+#include "screen/ScreenMgr.h"
+#include "screen/TextRenderingLib.h"
+#include "support/ScreenFixture.h"
+
+namespace {
+
+using namespace testsupport;
+
+class ObjLayerTest : public ScreenFixture {
+ protected:
+  void SetUp() override {
+    ScreenFixture::SetUp();
+    Picture("red.ppm", Plain(4, 3, kRed));
+    Picture("blue.ppm", Plain(4, 3, kBlue));
+    // A sheet: red image on the left, its mask on the right (top row opaque, bottom clear).
+    Picture("sheet.ppm", Ppm(4, 2, [](int x, int y) {
+              if (x < 2) return kRed;
+              return y == 0 ? kBlack : kWhite;
+            }));
+  }
+  ObjLayer& Layer(int n) { return screen.Lay[size_t(n)]; }
+};
+
+TEST_F(ObjLayerTest, LoadErrorsNameThePictureAndTheFileCode) {
+  struct Case {
+    const char* name;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"missing.ppm", "画像 missing.ppm が開けません(2)"},
+      {"readme.txt", "画像 readme.txt が開けません(0)"},
+  };
+  for (const Case& c : cases) {
+    ObjLayer& layer = Layer(3);
+    ASSERT_EQ(layer.mLoad(0, "red.ppm"), "");
+    EXPECT_EQ(layer.mLoad(0, c.name), c.error);
+    EXPECT_EQ(layer.Img.iMax(), -1) << c.name << ": a failed replacing load leaves it empty";
+  }
+  Globals::DSK = nullptr;
+  EXPECT_EQ(Layer(3).mLoad(1, "red.ppm"), "画像 red.ppm が開けません(1)");
+}
+
+TEST_F(ObjLayerTest, LoadingReplacesOrAddsAndShowsFrameZero) {
+  ObjLayer& layer = Layer(2);
+  layer.pTrs = false;
+  ASSERT_EQ(layer.mLoad(0, "red.ppm"), "");
+  ASSERT_EQ(layer.mLoad(1, "blue.ppm"), "");
+  ASSERT_EQ(layer.mLoad(1, "red.ppm"), "");
+  EXPECT_EQ(layer.Img.iMax(), 2);
+  EXPECT_EQ(layer.Img.Idx, 0);
+  EXPECT_EQ(layer.Img.Pct[1].fRaw, "n:blue.ppm");
+  ASSERT_EQ(layer.mLoad(0, "blue.ppm"), "");
+  EXPECT_EQ(layer.Img.iMax(), 0);
+  EXPECT_EQ(layer.Img.Pct[0].fRaw, "n:blue.ppm");
+}
+
+TEST_F(ObjLayerTest, MaskModeSplitsTheSheet) {
+  ObjLayer& layer = Layer(1);
+  ASSERT_TRUE(layer.pTrs);
+  ASSERT_EQ(layer.mLoad(0, "sheet.ppm"), "");
+  EXPECT_EQ(layer.Img.Width(), 2);
+  EXPECT_EQ(layer.Img.Height(), 2);
+  const PictureEx& frame = layer.Img.Pct[0];
+  EXPECT_EQ(frame.fRaw, "m:sheet.ppm");
+  EXPECT_EQ(frame.fAch, "m:sheet.ppm");
+  EXPECT_EQ(frame.pAll.MaskAt(0, 0), 0);
+  EXPECT_EQ(frame.pAll.MaskAt(0, 1), 255);
+}
+
+TEST_F(ObjLayerTest, TheBackgroundAlwaysCoversTheScreen) {
+  ObjLayer& bg = Layer(0);
+  EXPECT_EQ(bg.Img.Width(), kWidth) << "cleared at start";
+  EXPECT_EQ(bg.Img.Height(), kHeight);
+  EXPECT_EQ(bg.mLoad(0, ""), "");
+  EXPECT_EQ(bg.Img.iMax(), 0);
+  EXPECT_EQ(bg.Img.Pct[0].fRaw, "f:000000");
+
+  bg.mNewRect(3, 2);
+  EXPECT_EQ(bg.Img.Width(), kWidth);
+  EXPECT_TRUE(bg.Img.Pct[0].pAch.IsNull());
+
+  ASSERT_EQ(bg.mLoad(0, "red.ppm"), "");
+  ASSERT_EQ(bg.Img.iMax(), 0);
+  const platform::Picture& picture = bg.Img.Pct[0].pRaw;
+  EXPECT_EQ(picture.Width(), kWidth);
+  EXPECT_EQ(picture.Pixel(3, 2), Argb(kRed));
+  EXPECT_EQ(picture.Pixel(4, 2), Argb(kBlack));
+  EXPECT_EQ(picture.Pixel(3, 3), Argb(kBlack));
+}
+
+TEST_F(ObjLayerTest, LoadingTheBackgroundKeepsItsTextAndMotion) {
+  ObjLayer& bg = Layer(0);
+  TextRenderingLib::TSeqApd(bg.tSeq, bg.CSS, "字");
+  bg.An.fTime = 70;
+  ASSERT_EQ(bg.mLoad(0, "red.ppm"), "");
+  EXPECT_EQ(bg.tSeq.Char.size(), 1u);
+  EXPECT_EQ(bg.An.fTime, 70);
+
+  ObjLayer& layer = Layer(4);
+  TextRenderingLib::TSeqApd(layer.tSeq, layer.CSS, "字");
+  layer.An.fTime = 70;
+  ASSERT_EQ(layer.mLoad(0, "red.ppm"), "");
+  EXPECT_TRUE(layer.tSeq.Char.empty());
+  EXPECT_EQ(layer.An.fTime, 0);
+}
+
+TEST_F(ObjLayerTest, RectanglesFillsAndOpacity) {
+  ObjLayer& layer = Layer(6);
+  layer.mFill(kRed);
+  EXPECT_EQ(layer.Img.iMax(), -1) << "no frame to fill";
+
+  layer.mOpac(128);
+  layer.mNewRect(5, 4);
+  ASSERT_EQ(layer.Img.iMax(), 0);
+  EXPECT_EQ(layer.Img.Pct[0].pAch.Pixel(0, 0), Argb({128, 128, 128}));
+  layer.mFill(kRed);
+  EXPECT_EQ(layer.Img.Pct[0].fRaw, "f:FF0000");
+  EXPECT_EQ(layer.Img.Pct[0].pRaw.Pixel(4, 3), Argb(kRed));
+  EXPECT_FALSE(layer.Img.Pct[0].pAch.IsNull()) << "the mask stays";
+
+  struct Case {
+    int32_t given;
+    int32_t kept;
+  };
+  for (const Case c : {Case{300, 255}, Case{-5, 0}, Case{77, 77}}) {
+    layer.mOpac(c.given);
+    EXPECT_EQ(layer.Img.Opa, c.kept) << c.given;
+  }
+  EXPECT_EQ(layer.Img.Pct[0].pAll.MaskAt(0, 0), 128 + (127 * 77 + 127) / 255);
+
+  layer.mNewRect(0, 4);
+  EXPECT_EQ(layer.Img.iMax(), -1) << "no rectangle of no width";
+}
+
+TEST_F(ObjLayerTest, TextStaysThroughOneClear) {
+  ObjLayer& layer = Layer(7);
+  TextRenderingLib::TSeqApd(layer.tSeq, layer.CSS, "ab");
+  layer.tStay = true;
+  layer.mCLS();
+  EXPECT_EQ(layer.tSeq.Char.size(), 2u);
+  layer.mClear();
+  EXPECT_EQ(layer.tSeq.Char.size(), 2u);
+  EXPECT_FALSE(layer.tStay);
+  layer.mCLS();
+  EXPECT_TRUE(layer.tSeq.Char.empty());
+}
+
+TEST_F(ObjLayerTest, ClearResetsEverythingAndTakesTheDefaultStyle) {
+  ObjLayer& layer = Layer(8);
+  ASSERT_EQ(layer.mLoad(0, "red.ppm"), "");
+  layer.Pos.SetLeft(0, 5);
+  layer.pVis = false;
+  layer.pTrs = false;
+  layer.mOpac(40);
+  layer.Scale = 0.5;
+  layer.Ar.Ena = true;
+  screen.CSS.fSize = 40;
+  layer.mClear();
+  EXPECT_EQ(layer.Pos.Left, 0);
+  EXPECT_TRUE(layer.pVis);
+  EXPECT_TRUE(layer.pTrs);
+  EXPECT_EQ(layer.Img.Opa, 0);
+  EXPECT_EQ(layer.Img.iMax(), -1);
+  EXPECT_EQ(layer.Scale, 1.0);
+  EXPECT_FALSE(layer.Ar.Ena);
+  EXPECT_EQ(layer.An.CountLast, -1);
+  EXPECT_EQ(layer.CSS.fSize, 40);
+  Layer(0).mClear();
+  EXPECT_FALSE(Layer(0).pTrs);
+}
+
+TEST_F(ObjLayerTest, TicksMoveAndAnimateVisibleLayersOnly) {
+  ObjLayer& layer = Layer(9);
+  ASSERT_EQ(layer.mLoad(0, "red.ppm"), "");
+  ASSERT_EQ(layer.mLoad(1, "blue.ppm"), "");
+  layer.Pos.SetLeft(0, 100);
+  layer.mScrollInit();
+  layer.Ar.Ena = true;
+  layer.Ar.iMx = 2;
+  layer.Ar.Looping = true;
+  layer.Ar.ScrX = 4;
+  layer.Ar.ScrY = -1;
+  layer.An.Ena = true;
+  layer.An.iMx = 1;
+  layer.An.NextRate = 100;
+  layer.An.Looping = true;
+
+  EXPECT_TRUE(layer.tEvent(1000));
+  EXPECT_EQ(layer.Pos.Left, 104);
+  EXPECT_EQ(layer.Pos.Top, -1);
+  EXPECT_EQ(layer.Img.Idx, 0);
+  EXPECT_TRUE(layer.tEvent(2000));
+  EXPECT_EQ(layer.Img.Idx, 1);
+
+  layer.pVis = false;
+  EXPECT_FALSE(layer.tEvent(3000));
+  EXPECT_EQ(layer.Pos.Left, 108);
+  EXPECT_EQ(layer.Ar.LastSec, 2000) << "the clocks stand still while hidden";
+  layer.pVis = true;
+  layer.mOpac(255);
+  EXPECT_FALSE(layer.tEvent(3000));
+  layer.mOpac(0);
+  EXPECT_TRUE(layer.tEvent(3000));
+  EXPECT_EQ(layer.Pos.Left, 100) << "the third move of two steps returns to the start";
+  EXPECT_EQ(layer.Pos.Top, 0);
+}
+
+TEST_F(ObjLayerTest, OneFrameConsultsTheClockButNeverChanges) {
+  ObjLayer& layer = Layer(10);
+  ASSERT_EQ(layer.mLoad(0, "red.ppm"), "");
+  layer.An.Ena = true;
+  layer.An.NextRate = 100;
+  EXPECT_FALSE(layer.tEvent(5000));
+  EXPECT_EQ(layer.An.LastSec, 5000);
+  EXPECT_EQ(layer.An.CountLast, -1);
+}
+
+TEST_F(ObjLayerTest, WhatIsDrawn) {
+  ObjLayer& bg = Layer(0);
+  bg.pVis = false;
+  bg.mOpac(255);
+  EXPECT_TRUE(bg.IsDraw());
+  ObjLayer& layer = Layer(11);
+  EXPECT_FALSE(layer.IsDraw()) << "no frame";
+  ASSERT_EQ(layer.mLoad(0, "red.ppm"), "");
+  EXPECT_TRUE(layer.IsDraw());
+  layer.Img.Idx = 3;  // an animation restored onto fewer frames
+  EXPECT_FALSE(layer.IsDraw());
+  layer.Img.Idx = 0;
+  layer.mOpac(255);
+  EXPECT_FALSE(layer.IsDraw());
+  layer.mOpac(254);
+  layer.pVis = false;
+  EXPECT_FALSE(layer.IsDraw());
+}
+
+}  // namespace
