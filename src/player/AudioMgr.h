@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "player/AudioTrack.h"
 
@@ -15,4 +16,8 @@ class AudioMgr {
 
   // The play position of track t in milliseconds; 0 while it holds no player.
   int32_t GetPosition(int32_t t) const;
+
+  // -- Seam for the saves: starts track t from its sound. Playback connects it when the tracks
+  // join the audio output; unset, no sound starts. --
+  std::function<void(int32_t t)> Play;
 };

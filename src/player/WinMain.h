@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Picture.h"
+
 // The main window as the scenario machine drives it: its title, its size and whether the
 // game proper has started. The presentation loop, the drawing and the display commands grow
 // here; tests replace it with recording doubles.
@@ -56,6 +58,25 @@ class WinMain {
   int32_t WaitStatus = 0;   // the current wait's length
   bool VoicePlayed = false; // the voice track finished playing since the last click wait
   int32_t Status = 0;       // the step timer's presentation status
+
+  // -- The player's commands and the saves. Until the presentation loop brings the step timer
+  // and the window's drawing, these have nothing to run or paint. --
+  // Starts the window's own transition `effect` from `from` to `to`, lasting `time`, on the step
+  // timer in the status set before; the end of the run finishes that status (11 restores the
+  // game just read for loading, 12 enters the title scenario).
+  virtual void mDrawStart(int32_t effect, const platform::Picture& from,
+                          const platform::Picture& to, int32_t time) {
+    (void)effect, (void)from, (void)to, (void)time;
+  }
+  // Ends the step timer's current run at once, raising its end event whatever its state.
+  virtual void TimerStop() {}
+  // Switches between the window and full screen.
+  virtual void FullScreenWindow() { FullScr = !FullScr; }
+  bool FullScr = false;  // the window fills the screen
+  // Paints the window picture into the window.
+  virtual void RefWin() {}
+  // Brings the menu items' texts, check marks and enabling up to date.
+  virtual void EnableMenuItems() {}
 
   // The title instruction may come before the window exists: the title is kept for it.
   static void SetGameTitle(const std::string& title);

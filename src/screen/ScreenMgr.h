@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Picture.h"
@@ -28,4 +29,14 @@ class ScreenMgr {
 
   // Sets the screen size and makes the screen pictures. "" or the error text.
   std::string Init(int32_t width, int32_t height);
+
+  // -- Seams for the player's commands: the compositor's operations of these names, connected
+  // when the compositor arrives; unset, nothing is changed or drawn. --
+  // The layer-range operation: mode 1 clears the layers first to last (last -1: the top one).
+  std::function<void(int32_t mode, int32_t first, int32_t last)> LsMain;
+  // Recomposes the layers inside the rectangle into GWLays.
+  std::function<void(int32_t left, int32_t top, int32_t width, int32_t height)> RefLay;
+  // Draws the composed layers with the visible message windows (their texts when withText)
+  // into target.
+  std::function<void(platform::Picture& target, bool withText)> RefTxt;
 };

@@ -14,6 +14,8 @@
 #include "app/Random.h"
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
+#include "platform/FileDialog.h"
+#include "platform/Keyboard.h"
 #include "player/AudioMgr.h"
 #include "player/WinMain.h"
 #include "screen/ControlMgr.h"
@@ -47,6 +49,17 @@ class RecordingWindow : public WinMain {
   void BackEntry() override { Call("BackEntry"); }
   void BackExit() override { Call("BackExit"); }
   void BackMain(int32_t direction) override { Call("BackMain " + std::to_string(direction)); }
+  // -- The player's commands and the saves --
+  void mDrawStart(int32_t effect, const platform::Picture&, const platform::Picture&,
+                  int32_t time) override {
+    Call("mDrawStart " + std::to_string(effect) + " " + std::to_string(time));
+  }
+  void TimerStop() override { Call("TimerStop"); }
+  void FullScreenWindow() override {
+    WinMain::FullScreenWindow();
+    Call("FullScreenWindow");
+  }
+  void RefWin() override { Call("RefWin"); }
 
   bool Call(std::string line) {
     calls.push_back(std::move(line));
@@ -63,6 +76,7 @@ class GameFixture : public testing::Test {
   void SetUp() override {
     Reset();
     App::ErrorWindow = [this](const std::string& text) { errors.push_back(text); };
+    App::CautionWindow = [this](const std::string& text) { cautions.push_back(text); };
     Globals::CPU = &vm;
     Globals::RAM = &ram;
     Globals::DSK = &files;
@@ -89,7 +103,10 @@ class GameFixture : public testing::Test {
     App::GameID = {};
     App::Root = {};
     App::ErrorWindow = nullptr;
+    App::CautionWindow = nullptr;
     WinMain::PendingTitle.clear();
+    platform::FileDialog::WhenShown = nullptr;
+    platform::Keyboard::AltForTest = nullptr;
   }
 
   // Declares the game's identity, as the configuration part does, and derives its key.
@@ -110,6 +127,7 @@ class GameFixture : public testing::Test {
   ControlMgr controls;
   Random random{7};
   std::vector<std::string> errors;
+  std::vector<std::string> cautions;
 };
 
 }  // namespace testsupport
