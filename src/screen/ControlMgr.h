@@ -14,4 +14,10 @@ class ControlMgr {
   // During a choice the highlighted item's index, -1 for none; after it the chosen ID.
   int32_t SelBIndex = -1;
   std::vector<ObjSelButton> MenB;  // on-screen menu buttons in creation order
+
+  // -- The on-screen menu buttons as a whole --
+  // At least one menu button is visible.
+  bool MenBGetVisibleAll() const;
+  // Shows or hides every menu button.
+  void MenBSetVisibleAll(bool on);
 };

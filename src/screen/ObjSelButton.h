@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "files/AudioFile.h"
 #include "screen/CSStext.h"
@@ -29,4 +31,13 @@ class ObjSelButton {
   LpIcon Ico;
   int32_t Status = 0;   // drawn state: 0 normal, 1 highlighted, 2 pushed, 3 disabled
   std::array<PictureEx, 4> States;  // the four state cells with their masks
+
+  // -- Making a button from its sheet --
+  // Opens the named picture resource as the sheet (OffBG); "" or the error text naming it and
+  // the file error code. `kind` is not used.
+  std::string Load(int32_t kind, std::string_view name);
+  // Cuts the sheet, two columns (picture, grey mask) by four rows (normal, highlighted,
+  // pushed, disabled), into the four state cells; OffBG becomes one blank cell, the icon is
+  // cleared, the button enabled, shown and drawn normal. "" or the text of the step that failed.
+  std::string Construct();
 };
