@@ -10,6 +10,7 @@
 #include "lib/StringLib.h"
 #include "platform/Date.h"
 #include "player/AudioMgr.h"
+#include "screen/ControlMgr.h"
 #include "screen/CSStext.h"
 #include "screen/TextRenderingLib.h"
 #include "screen/TextSequence.h"
@@ -187,6 +188,9 @@ int32_t ScenarioDecoder::CmdInt(uint16_t code) {
     case 0x7010: return TrackPosition(1);  // &se.position
     case 0x7020: return TrackPosition(2);  // &snd.position
     case 0x4900: return Sub(VirtualMachine::TimerNow(), vm_.ySec);
+    case 0x1190: return Globals::RAM && Globals::RAM->SAVE->LBuf.Status ? 1 : 0;  // &loadbuffer.status
+    case 0x1191: return Globals::RAM && Globals::RAM->SAVE->LBuf.IsCur ? 1 : 0;  // &loadbuffer.iscurrent
+    case 0x11EF: return Globals::CTL && Globals::CTL->MenBGetVisibleAll() ? 1 : 0;  // &menu.allbutton.visible
     default: return 0;
   }
 }
@@ -199,6 +203,10 @@ std::string ScenarioDecoder::CmdStr(uint16_t code) {
     case 0x4C03: return ram ? ram->PLYR->LstName.Value : "";
     case 0x4C04: return ram ? ram->PLYR->FstName.Value : "";
     case 0x70FF: return MusicTitle();
+    case 0x1890: return ram ? ram->SAVE->LBuf.Com : "";  // &loadbuffer.txt
+    case 0x1891: return ram ? ram->SAVE->GetSaveDate(ram->SaveSet->DateFormat) : "";  // &loadbuffer.date
+    case 0x1892: return ram ? ram->SAVE->GetSaveDate("Y年m月d日") : "";  // &loadbuffer.shortdate
+    case 0x1893: return ram ? ram->SAVE->GetSaveDate("H時i分s秒") : "";  // &loadbuffer.shorttime
     default: return "";
   }
 }
