@@ -19,7 +19,6 @@
 
 #include "files/PrText.h"
 #include "lib/FontsLib.h"
-#include "platform/Application.h"
 #include "platform/Picture.h"
 #include "platform/TextPainter.h"
 #include "screen/TextDraw.h"
@@ -136,13 +135,3 @@ BENCHMARK(BM_LayoutHorizontal);
 BENCHMARK(BM_LayoutVertical);
 BENCHMARK(BM_DrawHorizontal);
 BENCHMARK(BM_DrawVertical);
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  platform::Application app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

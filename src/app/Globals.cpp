@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "files/MemoryMgr.h"
-#include "platform/KeyState.h"
+#include "platform/Keyboard.h"
 #include "player/WinMain.h"
 #include "screen/ScreenMgr.h"
 #include "ui/PrMenuItem.h"
@@ -32,7 +32,7 @@ std::string InitWindow(int32_t width, int32_t height) {
 
 bool IsSkipping() {
   const bool skipMode = RAM && (RAM->MENU->kNextSel || RAM->MENU->kNextRead);
-  return skipMode || platform::ShiftKeyDown();
+  return skipMode || platform::Keyboard::ShiftDown();
 }
 
 }  // namespace Globals

@@ -21,6 +21,7 @@ MemoryMgr::MemoryMgr() {
   VMAC = std::make_unique<PrVMSetting>();
   SAVE = std::make_unique<SaveLocal>();
   SaveSet = std::make_unique<PrSaveSetting>();
+  SaveFold = std::make_unique<SaveFolder>();
 }
 
 MemoryMgr::MenuCaptions MemoryMgr::SetMenuStr() const {

@@ -11,6 +11,7 @@
 #include "files/PrScreen.h"
 #include "files/PrText.h"
 #include "files/PrVMSetting.h"
+#include "files/SaveFolder.h"
 #include "files/SaveLocal.h"
 #include "ui/PrMenuItem.h"
 
@@ -34,6 +35,7 @@ class MemoryMgr {
   std::unique_ptr<SaveLocal> SAVE;       // the save engine
   std::unique_ptr<PrAppPrefs> PREF;      // application preferences
   std::unique_ptr<PrVMSetting> VMAC;     // input text, random range
+  std::unique_ptr<SaveFolder> SaveFold;  // where the save files live
 
   // Makes every record with its defaults.
   MemoryMgr();

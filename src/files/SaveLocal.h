@@ -5,13 +5,26 @@
 #include <string_view>
 
 #include "files/SaveBuffer.h"
+#include "files/SaveSection.h"
 #include "lib/MemoryBlock.h"
 #include "platform/FolderItem.h"
 
-// The save engine's state: the comment of the next save, the file last saved or loaded, the
-// resume pointer with its flag, the unsaved-progress flag and the save bodies in flight.
+// The save engine: captures the play state into a save body, writes it behind the 32-byte
+// header line into a .sav file, reads such a file back, restores the play state from it and
+// fills the load preview. It also keeps the resume pointer, the current save file and the
+// unsaved-progress flag.
+//
+// A save body, all numbers little-endian:
+//   date and comment  16-bit length L1 (10 + n), 16-bit year, month, day, hour, minute,
+//                     second and a zero byte, then the n bytes of the comment, scrambled
+//   thumbnail         32-bit length T (8 + pixels), 16-bit width, 16-bit height, the pixels
+//                     as PictureLib::PToM stores them
+//   six sections      each as its owner's encoder gives it, 16-bit total length first
+//   current file      16-bit length (2 + m), the m bytes of the scenario file's name, scrambled
 class SaveLocal {
  public:
+  SaveLocal();
+
   std::string ComSave;        // the comment the next save stores
   platform::FolderItem sFile;  // the .sav file last written or chosen for loading; none at start
   int32_t sPtr = 0;           // the instruction at which a loaded game resumes
@@ -19,15 +32,47 @@ class SaveLocal {
   std::string BufSave;        // the body last built for saving
   MemoryBlock BufLoad;        // the body last read from a file; empty for none
   bool Changed = false;       // progress not yet saved
+  SaveBuffer LBuf;            // the load preview
   // The body captured when a custom load or save screen was entered; non-empty while such a
   // screen runs.
   std::string BufTemp;
-  SaveBuffer LBuf;  // the load preview
+  // The owners' state sections, in save order.
+  SaveSection::Table Sections;
 
+  // Builds the save body of the play state of this moment into BufSave. "" or the error text
+  // of a section that cannot be saved (BufSave is then empty): a body whose lengths do not fit
+  // their fields could never be read back, so it is refused rather than written.
+  std::string SaveMemToBuf();
+  // Writes the "Lsav" header line and BufSave as the whole file, atomically. True on success,
+  // after which the file is the current save file; false after a caution with the file error.
+  bool SaveBufToFile(const platform::FolderItem& file);
+  // Reads a save file of this game into BufLoad; false after a caution that names the file and
+  // the reason (BufLoad is then empty).
+  bool LoadFileToBuf(const platform::FolderItem& file);
+  // Restores the play state from BufLoad: the comment, then each section by its owner in save
+  // order, stopping at the first error text, which it returns. In a development run it then
+  // enters the saved scenario file again when `jump` is set, and puts the resume pointer back
+  // into sPtr and the machine's instruction index. A body that is cut short or whose lengths
+  // run past its end is damaged: "整合性のないセーブファイルです".
+  std::string LoadBufToMem(bool jump);
+  // Clears the preview, then fills it from the file when it exists and reads as a save of
+  // this game. "" or, for a thumbnail block without length, the thumbnail error.
+  std::string LoadFileToPre(const platform::FolderItem& file);
   // Records `line` as the resume pointer unless one was recorded since the last save point:
   // the first line offered after a save point is where a loaded game resumes.
   void NextSavePtr(int32_t line);
   // With the automatic comment on (Globals::RAM->SaveSet), the text becomes ComSave, cut to
   // TxtAutoLen characters followed by "…" when it is longer.
   void SetComSave(std::string_view text);
+  // The preview's date in the StringLib::FormatDate format, its digits as kanji numerals
+  // when the save settings ask so; "" when the preview has no date.
+  std::string GetSaveDate(std::string_view format) const;
+  // The current save file's absolute path, "(N/A)" without one.
+  std::string GetSaveFilePath() const;
+  // Leaves a custom load or save screen: restores the play state captured on entering it.
+  // "" or the restore's error text; "" with nothing done when no screen was entered.
+  std::string Cancelled();
+
+  // The text of a damaged save body.
+  static constexpr std::string_view kDamaged = "整合性のないセーブファイルです";
 };

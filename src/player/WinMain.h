@@ -9,6 +9,7 @@
 namespace platform {
 class Picture;
 }
+#include "platform/Picture.h"
 
 // The main window as the scenario machine drives it: its title, its size and whether the
 // game proper has started. The presentation loop, the drawing and the display commands grow
@@ -79,6 +80,17 @@ class WinMain {
   // control "Video1".
   std::array<SuparMovPlayer, 4> MP1;
   VideoPlayer Video1;
+  // -- The player's commands and the saves. Until the presentation loop brings the step timer
+  // and the window's drawing, these have nothing to run or paint. --
+  // Ends the step timer's current run at once, raising its end event whatever its state.
+  virtual void TimerStop() {}
+  // Switches between the window and full screen.
+  virtual void FullScreenWindow() { FullScr = !FullScr; }
+  bool FullScr = false;  // the window fills the screen
+  // Paints the window picture into the window.
+  virtual void RefWin() {}
+  // Brings the menu items' texts, check marks and enabling up to date.
+  virtual void EnableMenuItems() {}
 
   // The title instruction may come before the window exists: the title is kept for it.
   static void SetGameTitle(const std::string& title);

@@ -1,5 +1,11 @@
 #include "ui/PrMenuItem.h"
 
+#include "app/Globals.h"
+#include "files/FileMgr.h"
+#include "files/MemoryMgr.h"
+#include "player/WinMain.h"
+#include "vm/VirtualMachine.h"
+
 void PrMenuItem::ResetAllSkip() {
   kAuto = false;
   kNextSel = false;
@@ -12,4 +18,38 @@ void PrMenuItem::ResetSkip() {
     kNextRead = false;
   }
   if (kAuto && SkpResetAuto) kAuto = false;
+}
+
+bool PrMenuItem::IsEnabled(int32_t code) const {
+  // A running mode can always be switched off.
+  if ((code == kCmdAuto && kAuto) || (code == kCmdNextRead && kNextRead) ||
+      (code == kCmdNextSel && kNextSel)) {
+    return true;
+  }
+  const WinMain* window = Globals::WND;
+  if (!window || window->Status <= 0) return false;
+  const int32_t s = window->Status;
+  // Transitions, waits, typing and the back log keep the file commands back.
+  const bool busy = s == 50 || (s >= 10 && s <= 24) || s == 57;
+  const SaveLocal* save = Globals::RAM ? Globals::RAM->SAVE.get() : nullptr;
+  if (!busy && save && save->BufTemp.empty()) {
+    switch (code) {
+      case kCmdLoad: return LoadEnabled;
+      case kCmdSave: return SaveEnabled && save->sFile && save->Changed;
+      case kCmdSaveAs: return SaveEnabled;
+      case kCmdTitle: return TitleEnabled;
+      default: break;
+    }
+  }
+  const bool clickWait = s == 58 || s == 59;
+  switch (code) {
+    case kCmdPrefs: case kCmdFullScreen: return true;
+    case kCmdMesRect: case kCmdAuto: case kCmdNextSel: return clickWait;
+    case kCmdNextRead: {
+      const bool packaged = Globals::DSK && Globals::DSK->IsVKD;
+      return clickWait && packaged && Globals::CPU && Globals::CPU->Read.IsRead && SkpAccept;
+    }
+    case kCmdBackLog: return !BackDisabled && (s == 57 || s == 59);
+    default: return false;
+  }
 }

@@ -1,11 +1,31 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/FolderItem.h"
 
 // The player's command model: the scenario's switches for the menu commands, the auto and
-// skip modes, and the player's auto and skip preferences.
+// skip modes, the player's auto and skip preferences, and the commands themselves, which the
+// menus, the on-screen menu buttons and the scenario run alike.
 class PrMenuItem {
  public:
+  // The player command codes.
+  enum Command : int32_t {
+    kCmdLoad = 256,
+    kCmdSave = 257,      // over the current save file
+    kCmdSaveAs = 258,
+    kCmdTitle = 259,
+    kCmdPrefs = 511,
+    kCmdMesRect = 512,   // hide or show the message window
+    kCmdBackLog = 528,
+    kCmdAuto = 529,
+    kCmdNextSel = 530,   // skip to the next choice
+    kCmdNextRead = 531,  // skip read text
+    kCmdFullScreen = 544,
+  };
+
   bool TitleEnabled = false;  // the scenario offers the back-to-title command
   bool LoadEnabled = false;   // ... the load command
   bool SaveEnabled = false;   // ... the save and save-as commands
@@ -26,4 +46,41 @@ class PrMenuItem {
   void ResetAllSkip();
   // At a choice: ends skipping and auto mode as far as the player's preferences ask.
   void ResetSkip();
+
+  // -- The commands --
+  // Runs a player command, whether or not it is enabled now. Only the load, save and save-as
+  // commands answer: whether a file was chosen and read, or written (save as: also when its
+  // dialog was cancelled). When the load or save-as command has opened the game's own screen
+  // for it, the machine is resumed to run that screen.
+  bool DoMenu(int32_t code);
+  // The load flow: the system's open dialog, or the game's own load screen. True when a file
+  // was read and the load transition has started; false otherwise, the screen opened included.
+  bool DoMenuLoad();
+  // The save-as flow: the system's save dialog, or the game's own save screen. True when the
+  // file was written or the dialog cancelled; false after a caution or when the screen opened.
+  bool DoMenuSave();
+  // Whether a command is available now, for the menus and the on-screen menu buttons.
+  bool IsEnabled(int32_t code) const;
+  // Leaves the game's own load or save screen without loading: restores the game as it was
+  // when the screen opened, redraws it and restarts the tracks whose sound has changed. "" or
+  // the restore's error text.
+  std::string mFileCancelled();
+  // Reads the save file for loading and starts the load transition; false after the read's
+  // caution.
+  bool mLoadEntry(const platform::FolderItem& file);
+  // Leaves the running scene through the fade to an empty screen: status 11 for a load, 12
+  // for the title (which also ends auto and skip modes).
+  void mTitlEntry(int32_t status);
+
+  // Seam: shows the preferences window WinPrefs modally; connected when that window exists.
+  std::function<void()> OpenPrefs;
+
+ private:
+  bool RunFileFlow(bool load);
+  bool SaveOver();
+  bool OpenCustomScreen(const std::string& target, int32_t bank);
+  void SwitchMode(bool& mode);
+  void ToggleMessageWindow();
+
+  bool enteredScreen_ = false;  // the last load or save-as flow opened the game's own screen
 };

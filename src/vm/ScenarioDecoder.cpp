@@ -184,7 +184,6 @@ int32_t ScenarioDecoder::CmdInt(uint16_t code) {
     case 0x10F0: return App::Vers.Appl / 100;
     case 0x10F1: return App::Vers.Appl % 100;
     case 0x10FF: return Globals::DSK && Globals::DSK->IsVKD ? 0 : 1;
-    case 0x11EF: return Globals::CTL && Globals::CTL->MenBGetVisibleAll() ? 1 : 0;
     case 0x4800: return RandomValue();
     case 0x7000: return TrackPosition(0);  // &bgm.position
     case 0x7010: return TrackPosition(1);  // &se.position
@@ -192,6 +191,9 @@ int32_t ScenarioDecoder::CmdInt(uint16_t code) {
     case 0x7800: return Globals::WND ? Globals::WND->Video1.VRpan : 0;  // &mov.pan
     case 0x7801: return Globals::WND ? Globals::WND->Video1.VRTilt : 0;  // &mov.tilt
     case 0x4900: return Sub(VirtualMachine::TimerNow(), vm_.ySec);
+    case 0x1190: return Globals::RAM && Globals::RAM->SAVE->LBuf.Status ? 1 : 0;  // &loadbuffer.status
+    case 0x1191: return Globals::RAM && Globals::RAM->SAVE->LBuf.IsCur ? 1 : 0;  // &loadbuffer.iscurrent
+    case 0x11EF: return Globals::CTL && Globals::CTL->MenBGetVisibleAll() ? 1 : 0;  // &menu.allbutton.visible
     default: return 0;
   }
 }
@@ -204,6 +206,10 @@ std::string ScenarioDecoder::CmdStr(uint16_t code) {
     case 0x4C03: return ram ? ram->PLYR->LstName.Value : "";
     case 0x4C04: return ram ? ram->PLYR->FstName.Value : "";
     case 0x70FF: return MusicTitle();
+    case 0x1890: return ram ? ram->SAVE->LBuf.Com : "";  // &loadbuffer.txt
+    case 0x1891: return ram ? ram->SAVE->GetSaveDate(ram->SaveSet->DateFormat) : "";  // &loadbuffer.date
+    case 0x1892: return ram ? ram->SAVE->GetSaveDate("Y年m月d日") : "";  // &loadbuffer.shortdate
+    case 0x1893: return ram ? ram->SAVE->GetSaveDate("H時i分s秒") : "";  // &loadbuffer.shorttime
     default: return "";
   }
 }

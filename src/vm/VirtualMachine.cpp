@@ -51,6 +51,7 @@ const std::array<VirtualMachine::Handler, 256> VirtualMachine::kGroups = [] {
   table.fill(&VirtualMachine::Undefined);
   table[0x10] = &VirtualMachine::mCoreSystem;
   table[0x11] = &VirtualMachine::mCoreMenu;
+  table[0x18] = &VirtualMachine::mCoreSave;
   table[0x1F] = &VirtualMachine::mCoreHalt;
   table[0x2F] = &VirtualMachine::mCoreWindow;
   table[0x30] = &VirtualMachine::mCoreJump;
@@ -94,6 +95,8 @@ VirtualMachine::VirtualMachine() : ySec(TimerNow()), Dec(*this) {}
 int32_t VirtualMachine::TimerNow() { return int32_t(uint32_t(uint64_t(App::Time() / 1000))); }
 
 void VirtualMachine::Main() {
+  if (running_) return;
+  running_ = true;
   while (!App::Qing) {
     const ScenBank& main = SNA.sMain();
     if (!main.Dat || !main.Idx) {
@@ -106,6 +109,7 @@ void VirtualMachine::Main() {
     }
     if (!mCore() || App::Qing || !yErr.empty()) break;
   }
+  running_ = false;
   if (Globals::DSK) Globals::DSK->DelTmp();
   if (!yErr.empty()) App::DlgError(yErr);
 }
@@ -346,28 +350,5 @@ bool VirtualMachine::mCoreGame(uint16_t op) {
   *texts[op - kGameTitle] = Dec.Str(bank);
   // The key follows the last of title, author and id once all three are known.
   if (op <= kGameID) game.CreateID();
-  return mNext();
-}
-
-// The menu settings of the configuration: which player commands the scenario allows and
-// which scenarios stand in for the title and the system's dialogs. The menu commands
-// themselves (load, save, title, auto, skip, back log, buttons) run the player's command
-// model and come with it.
-bool VirtualMachine::mCoreMenu(uint16_t op) {
-  if (!Globals::RAM) return Undefined(op);
-  ScenBank& bank = SNA.sMain();
-  PrMenuItem& menu = *Globals::RAM->MENU;
-  PrFiles& files = *Globals::RAM->FILE;
-  switch (op) {
-    case kMenuLoadEnabled: menu.LoadEnabled = Dec.Bol(bank); break;
-    case kMenuSaveEnabled: menu.SaveEnabled = Dec.Bol(bank); break;
-    case kMenuPrefsScenario: files.Prefs = Dec.Anc(bank); break;
-    case kMenuTitleEnabled: menu.TitleEnabled = Dec.Bol(bank); break;
-    case kMenuTitleScenario: files.Title = Dec.Anc(bank); break;
-    case kMenuBacklogEnabled: menu.BackDisabled = !Dec.Bol(bank); break;
-    case kHelpFile: files.Help = Dec.Str(bank); break;
-    case kHelpText: files.HelpAs = Dec.Str(bank); break;
-    default: return Undefined(op);
-  }
   return mNext();
 }

@@ -75,6 +75,11 @@ class VirtualMachine {
   // The machine described for the author, one line each: timer, random range, position,
   // bytecode size and click-jump target.
   std::string Profile() const;
+  // -- Menus and saves --
+  // Development run: compiles the file of a custom load or save screen's anchor into `bank`
+  // (3 the load screen, 4 the save screen) through the running bank, then puts the running
+  // bank, its anchors and tLine back. "" or the jump's error.
+  std::string mSetMenu(int32_t bank, std::string_view anchor);
 
  private:
   using Handler = bool (VirtualMachine::*)(uint16_t op);
@@ -82,7 +87,7 @@ class VirtualMachine {
 
   bool Undefined(uint16_t op);
   bool mCoreSystem(uint16_t op);    // 0x10
-  bool mCoreMenu(uint16_t op);      // 0x11: the menu settings
+  bool mCoreMenu(uint16_t op);      // 0x11
   bool mCoreHalt(uint16_t op);      // 0x1F
   bool mCoreWindow(uint16_t op);    // 0x2F
   bool mCoreJump(uint16_t op);      // 0x30
@@ -172,4 +177,15 @@ class VirtualMachine {
   bool ChoiceCase();
   void PlaceButton(ObjSelButton& item, bool horizontal);
   void ButtonLabel(ObjSelButton& item);
+  // -- Menus and saves --
+  bool mCoreSave(uint16_t op);  // 0x18
+  bool MenuRun(bool load);
+  bool MenuScreen(std::string& anchor, int32_t bank);
+  bool MenuButton();
+  bool MenuButtonSetting(uint16_t op);
+  void SaveToSlot();
+  bool LoadFromSlot();
+  // Main is running: a resume asked for meanwhile (a menu command that ends the main window's
+  // timer run, whose end resumes the machine) finds the run already under way.
+  bool running_ = false;
 };

@@ -14,6 +14,8 @@
 #include "app/Random.h"
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
+#include "platform/FileDialog.h"
+#include "platform/Keyboard.h"
 #include "player/AudioMgr.h"
 #include "player/WinMain.h"
 #include "screen/ControlMgr.h"
@@ -54,6 +56,13 @@ class RecordingWindow : public WinMain {
          std::to_string(to.Width()) + "x" + std::to_string(to.Height()));
   }
   void RefScr() override { Call("RefScr"); }
+  // -- The player's commands and the saves --
+  void TimerStop() override { Call("TimerStop"); }
+  void FullScreenWindow() override {
+    WinMain::FullScreenWindow();
+    Call("FullScreenWindow");
+  }
+  void RefWin() override { Call("RefWin"); }
 
   bool Call(std::string line) {
     calls.push_back(std::move(line));
@@ -70,6 +79,7 @@ class GameFixture : public testing::Test {
   void SetUp() override {
     Reset();
     App::ErrorWindow = [this](const std::string& text) { errors.push_back(text); };
+    App::CautionWindow = [this](const std::string& text) { cautions.push_back(text); };
     Globals::CPU = &vm;
     Globals::RAM = &ram;
     Globals::DSK = &files;
@@ -96,7 +106,10 @@ class GameFixture : public testing::Test {
     App::GameID = {};
     App::Root = {};
     App::ErrorWindow = nullptr;
+    App::CautionWindow = nullptr;
     WinMain::PendingTitle.clear();
+    platform::FileDialog::WhenShown = nullptr;
+    platform::Keyboard::AltForTest = nullptr;
   }
 
   // Declares the game's identity, as the configuration part does, and derives its key.
@@ -117,6 +130,7 @@ class GameFixture : public testing::Test {
   ControlMgr controls;
   Random random{7};
   std::vector<std::string> errors;
+  std::vector<std::string> cautions;
 };
 
 }  // namespace testsupport

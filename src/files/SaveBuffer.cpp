@@ -1,0 +1,3 @@
+#include "files/SaveBuffer.h"
+
+void SaveBuffer::Clear() { *this = SaveBuffer(); }

@@ -1,0 +1,129 @@
+// The reading side of the save engine: save files into the load buffer, the load buffer into
+// the play state, and save files into the load preview.
+
+#include "files/SaveLocal.h"
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "app/IntlErrorFile.h"
+#include "files/FileMgr.h"
+#include "files/MemoryMgr.h"
+#include "lib/EncodingLib.h"
+#include "screen/PictureLib.h"
+#include "vm/VirtualMachine.h"
+
+namespace {
+
+constexpr size_t kHeadLine = 32;
+constexpr size_t kDateBlock = 10;
+constexpr size_t kThumbHead = 8;
+
+bool Packaged() { return Globals::DSK && Globals::DSK->IsVKD; }
+
+std::string HeaderReason(std::string_view head) {
+  if (!Globals::RAM) return "セーブデータではない";
+  const PrGameGlobal& game = *Globals::RAM->GLBL;
+  return IntlErrorFile::ErrSaveHead(head, "Lsav", App::Vers.SavC, game.SaveHead[0],
+                                    game.SaveHead[1]);
+}
+
+// The reason a file cannot be loaded, "" when its bytes were read; in the checks' order.
+std::string ReadSaveFile(const platform::FolderItem& file, std::string& bytes) {
+  if (!file) return "ファイルにアクセスできない";
+  if (file.Size() <= int64_t(kHeadLine)) return "セーブファイルではない";
+  if (!file.ReadAt(0, size_t(file.Size()), bytes) || bytes.size() <= kHeadLine) {
+    return "セーブファイルが開けない";
+  }
+  return HeaderReason(std::string_view(bytes).substr(0, kHeadLine));
+}
+
+// The block of `length` bytes at `pos` with a length field of its own, when it lies wholly
+// inside the body and is at least as long as its head.
+bool BlockAt(const MemoryBlock& body, size_t pos, size_t length, size_t head) {
+  return length >= head && body.Has(pos, length);
+}
+
+platform::Date DateOf(const MemoryBlock& body) {
+  return platform::Date::At(body.UInt16Value(2), body.UInt8Value(4), body.UInt8Value(5),
+                            body.UInt8Value(6), body.UInt8Value(7), body.UInt8Value(8));
+}
+
+std::string CommentOf(const MemoryBlock& body, size_t l1) {
+  return EncodingLib::EnStr(body.StringValue(kDateBlock, l1 - kDateBlock));
+}
+
+}  // namespace
+
+bool SaveLocal::LoadFileToBuf(const platform::FolderItem& file) {
+  std::string bytes;
+  const std::string reason = ReadSaveFile(file, bytes);
+  if (!reason.empty()) {
+    BufLoad = {};
+    App::DlgCaution("ファイル " + file.Name() + " は" + reason + "ため、ロードできません");
+    return false;
+  }
+  BufLoad = MemoryBlock::FromBytes(std::string_view(bytes).substr(kHeadLine));
+  return true;
+}
+
+std::string SaveLocal::LoadBufToMem(bool jump) {
+  const MemoryBlock& body = BufLoad;
+  const size_t l1 = body.UInt16Value(0);
+  if (!BlockAt(body, 0, l1, kDateBlock)) return std::string(kDamaged);
+  ComSave = CommentOf(body, l1);
+  size_t pos = l1;
+  const size_t thumb = body.UInt32Value(pos);
+  if (!BlockAt(body, pos, thumb, kThumbHead)) return std::string(kDamaged);
+  pos += thumb;
+  for (const SaveSection& section : Sections) {
+    const size_t length = body.UInt16Value(pos);
+    if (!BlockAt(body, pos, length, 2)) return std::string(kDamaged);
+    const std::string error = section.Decode ? section.Decode(body.Bytes().substr(pos, length)) : "";
+    if (!error.empty()) return error;
+    pos += length;
+  }
+  // A packaged game runs one bank: the machine's section has put it at the resume point.
+  if (Packaged()) return "";
+  const size_t length = body.UInt16Value(pos);
+  if (!BlockAt(body, pos, length, 2)) return std::string(kDamaged);
+  const std::string file = EncodingLib::EnStr(body.StringValue(pos + 2, length - 2));
+  const int32_t resume = sPtr;
+  VirtualMachine* vm = Globals::CPU;
+  const std::string error = jump && vm ? vm->Jump(file) : "";
+  sPtr = resume;
+  if (vm) vm->tLine = resume;
+  if (Globals::RAM) Globals::RAM->MENU->SkpAccept = true;
+  return error;
+}
+
+std::string SaveLocal::LoadFileToPre(const platform::FolderItem& file) {
+  LBuf.Clear();
+  if (!file.Exists() || !LoadFileToBuf(file)) return "";
+  const MemoryBlock& body = BufLoad;
+  LBuf.Status = true;
+  LBuf.IsCur = sFile && sFile.AbsolutePath() == file.AbsolutePath();
+  const size_t l1 = body.UInt16Value(0);
+  if (!BlockAt(body, 0, l1, kDateBlock)) return "";
+  LBuf.Com = CommentOf(body, l1);
+  LBuf.Dte = DateOf(body);
+  const size_t thumb = body.UInt32Value(l1);
+  if (body.Has(l1, 4) && thumb == 0) return "サムネイルの読み込みに失敗しました";
+  if (!BlockAt(body, l1, thumb, kThumbHead)) return "";
+  const MemoryBlock pixels =
+      MemoryBlock::FromBytes(body.Bytes().substr(l1 + kThumbHead, thumb - kThumbHead));
+  LBuf.Pct = PictureLib::MtoP(pixels, body.UInt16Value(l1 + 4), body.UInt16Value(l1 + 6));
+  return "";
+}
+
+std::string SaveLocal::Cancelled() {
+  // Outside a custom screen nothing was captured, so there is nothing to restore.
+  if (BufTemp.empty()) return "";
+  BufLoad = MemoryBlock::FromBytes(BufTemp);
+  BufTemp.clear();
+  VirtualMachine* vm = Globals::CPU;
+  const bool stashed = vm && vm->SNA.sTemp().Dat && !vm->SNA.sTemp().AncBlock.empty();
+  if (Packaged() || !stashed) return LoadBufToMem(true);
+  std::string error = LoadBufToMem(false);
+  if (error.empty()) vm->SNA.SwapTempToMain(Globals::DSK ? Globals::DSK->Src : SrcVkdSub());
+  return error;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/FolderItem.h"
+
+namespace platform {
+
+// The system's modal open and save-as dialogs for one kind of document. Texts are UTF-8.
+class FileDialog {
+ public:
+  enum class Mode { Open, Save };
+
+  struct Request {
+    Mode What = Mode::Open;
+    std::string Title;
+    std::string Prompt;
+    FolderItem Folder;        // where the dialog starts
+    std::string Suggested;    // the file name offered by a save dialog
+    std::string Extension;    // the documents shown, without the dot ("sav")
+  };
+
+  // Shows the dialog and waits for the user: the chosen file, or none when cancelled. A save
+  // dialog may answer a file that does not exist yet.
+  static FolderItem Show(const Request& request);
+
+  // Test hook: a headless test plays the user. When set, it answers in place of the dialog.
+  static inline std::function<FolderItem(const Request&)> WhenShown;
+};
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#include "platform/Keyboard.h"
+
+#include <QGuiApplication>
+
+namespace platform {
+
+namespace {
+
+bool ModifierDown(Qt::KeyboardModifier key) {
+  if (!QGuiApplication::instance()) return false;
+  return QGuiApplication::queryKeyboardModifiers().testFlag(key);
+}
+
+}  // namespace
+
+bool Keyboard::AltDown() {
+  if (AltForTest) return AltForTest();
+  return ModifierDown(Qt::AltModifier);
+}
+
+bool Keyboard::ShiftDown() { return ModifierDown(Qt::ShiftModifier); }
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+namespace platform {
+
+// The state of the modifier keys at this moment, whatever window has the focus and whatever
+// event is being handled: the system is asked, not the last event. Without a GUI application
+// no key is down.
+class Keyboard {
+ public:
+  // The Option (Alt) key is held down.
+  static bool AltDown();
+  // The Shift key is held down.
+  static bool ShiftDown();
+
+  // Test hook: when set, it answers in place of the keyboard for AltDown.
+  static inline std::function<bool()> AltForTest;
+};
+
+}  // namespace platform

@@ -1,0 +1,110 @@
+// The player's commands that act on the running game: the dispatch of a command code, the
+// save over the current file, the modes, the message window and the way out to the title or
+// to a loaded game.
+
+#include "ui/PrMenuItem.h"
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "files/MemoryMgr.h"
+#include "player/WinMain.h"
+#include "screen/ControlMgr.h"
+#include "screen/ScreenMgr.h"
+#include "vm/VirtualMachine.h"
+
+namespace {
+
+// The own transition that leaves a scene for a load or the title, and its length.
+constexpr int32_t kLeaveEffect = 702;
+constexpr int32_t kLeaveTime = 8;
+
+constexpr int32_t kStatusSelection = 30;
+constexpr int32_t kStatusBackLog = 57;
+constexpr int32_t kStatusClickCursor = 59;
+
+}  // namespace
+
+bool PrMenuItem::DoMenu(int32_t code) {
+  WinMain* window = Globals::WND;
+  if (window) window->EnableMenuItems();
+  const int32_t status = window ? window->Status : 0;
+  switch (code) {
+    case kCmdLoad: return RunFileFlow(true);
+    case kCmdSave: return SaveOver();
+    case kCmdSaveAs: return RunFileFlow(false);
+    case kCmdTitle:
+      if (window) mTitlEntry(12);
+      return false;
+    case kCmdPrefs:
+      SkpAccept = false;
+      if (OpenPrefs) OpenPrefs();
+      return false;
+    case kCmdMesRect:
+      if (status == kStatusClickCursor) ToggleMessageWindow();
+      return false;
+    case kCmdBackLog:
+      if (window && status == kStatusBackLog) window->BackExit();
+      else if (window) window->BackEntry();
+      return false;
+    case kCmdAuto: case kCmdNextSel: case kCmdNextRead:
+      if (status != kStatusSelection) {
+        SwitchMode(code == kCmdAuto ? kAuto : code == kCmdNextSel ? kNextSel : kNextRead);
+      }
+      return false;
+    case kCmdFullScreen:
+      if (window) window->FullScreenWindow();
+      return false;
+    default: return false;
+  }
+}
+
+// The machine is resumed only to run a screen the flow opened. A cancelled dialog or a file
+// that could not be read or written leaves the game where it waits (at a click or a choice),
+// which running the machine on would skip.
+bool PrMenuItem::RunFileFlow(bool load) {
+  if (!Globals::WND || !Globals::RAM) return false;
+  enteredScreen_ = false;
+  const bool answer = load ? DoMenuLoad() : DoMenuSave();
+  if (!answer && enteredScreen_ && Globals::CPU) Globals::CPU->Main();
+  return answer;
+}
+
+bool PrMenuItem::SaveOver() {
+  if (!Globals::RAM) return false;
+  SaveLocal& save = *Globals::RAM->SAVE;
+  const std::string error = save.SaveMemToBuf();
+  if (!error.empty()) {
+    App::DlgCaution(error);
+    return false;
+  }
+  return save.SaveBufToFile(save.sFile);
+}
+
+// Switching a mode on ends the step timer's run at once, so that a wait in progress does not
+// hold the new mode back.
+void PrMenuItem::SwitchMode(bool& mode) {
+  mode = !mode;
+  if (mode && Globals::WND) Globals::WND->TimerStop();
+}
+
+void PrMenuItem::ToggleMessageWindow() {
+  ScreenMgr* screen = Globals::SCR;
+  if (!screen) return;
+  screen->LT[0].Vis = !screen->LT[0].Vis;
+  screen->RefTxt(Globals::MGW, true);
+  if (Globals::WND) Globals::WND->RefWin();
+}
+
+void PrMenuItem::mTitlEntry(int32_t status) {
+  if (status == 12) ResetAllSkip();
+  ScreenMgr* screen = Globals::SCR;
+  if (screen) screen->LsMain(1, 0, -1);
+  if (Globals::WND) Globals::WND->EraseUpperLayers();
+  if (Globals::CTL) Globals::CTL->MenBSetVisibleAll(false);
+  if (screen) screen->RefLay(0, 0, Globals::MGW.Width(), Globals::MGW.Height());
+  if (screen) screen->RefTxt(screen->GWDraw, false);
+  if (!Globals::WND) return;
+  Globals::WND->Status = status;
+  Globals::WND->mDrawStart(kLeaveEffect, Globals::MGW, screen ? screen->GWDraw : platform::Picture(),
+                           kLeaveTime);
+}

@@ -1,0 +1,125 @@
+// The player's load and save flows: the system's file dialogs, or the game's own load and save
+// screens, which run as scenario while the game waits in the save engine's buffer.
+
+#include "ui/PrMenuItem.h"
+
+#include <array>
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "compiler/DevelopMgr.h"
+#include "files/FileMgr.h"
+#include "files/MemoryMgr.h"
+#include "files/SrcVkdSub.h"
+#include "lib/InterfaceLib.h"
+#include "player/AudioMgr.h"
+#include "player/WinMain.h"
+#include "screen/ScreenMgr.h"
+#include "vm/VirtualMachine.h"
+
+namespace {
+
+// The banks of the development run that hold the compiled load and save screens.
+constexpr int32_t kLoadScreenBank = 3;
+constexpr int32_t kSaveScreenBank = 4;
+
+bool Packaged() { return Globals::DSK && Globals::DSK->IsVKD; }
+
+// The sound each track holds, by resource name; "" for none.
+std::array<std::string, 4> TrackSounds() {
+  std::array<std::string, 4> paths;
+  if (!Globals::AUD) return paths;
+  for (size_t t = 0; t < paths.size(); ++t) {
+    const auto& sound = Globals::AUD->Tr[t].Snd;
+    if (sound) paths[t] = sound->path;
+  }
+  return paths;
+}
+
+}  // namespace
+
+bool PrMenuItem::DoMenuLoad() {
+  SkpAccept = false;
+  if (!Globals::RAM) return false;
+  const std::string& screen = Globals::RAM->FILE->Open;
+  if (!screen.empty() && !InterfaceLib::IsOptAltKey()) {
+    return OpenCustomScreen(screen, kLoadScreenBank);
+  }
+  const platform::FolderItem file = Globals::RAM->SaveFold->DlgLoad();
+  return file ? mLoadEntry(file) : false;
+}
+
+bool PrMenuItem::DoMenuSave() {
+  SkpAccept = false;
+  if (!Globals::RAM) return false;
+  const std::string& screen = Globals::RAM->FILE->SaveAs;
+  if (!screen.empty() && !InterfaceLib::IsOptAltKey()) {
+    return OpenCustomScreen(screen, kSaveScreenBank);
+  }
+  SaveLocal& save = *Globals::RAM->SAVE;
+  const std::string error = save.SaveMemToBuf();
+  if (!error.empty()) {
+    App::DlgCaution(error);
+    return false;
+  }
+  const platform::FolderItem file = Globals::RAM->SaveFold->DlgSave();
+  return file ? save.SaveBufToFile(file) : true;
+}
+
+// The game as it stands goes into the save engine's buffer, from which a save on the screen
+// writes it and the screen's end restores it. A packaged game jumps to the screen's anchor;
+// a development run swaps the screen's compiled bank in and keeps its own bank in the stash.
+bool PrMenuItem::OpenCustomScreen(const std::string& target, int32_t bank) {
+  SaveLocal& save = *Globals::RAM->SAVE;
+  const std::string error = save.SaveMemToBuf();
+  if (!error.empty()) {
+    App::DlgCaution(error);
+    return false;
+  }
+  VirtualMachine* vm = Globals::CPU;
+  const SrcVkdSub src;
+  if (vm && !Packaged()) {
+    DevelopMgr::SeenCopy(vm->SNA.sTemp(), vm->SNA.sMain(), src.AncEncode(vm->SNA.sMain().Anc));
+  }
+  save.BufTemp = save.BufSave;
+  if (Globals::WND) Globals::WND->EraseUpperLayers();
+  enteredScreen_ = true;
+  if (!vm) return false;
+  if (Packaged()) {
+    const std::string jumpError = vm->Jump(target);
+    if (!jumpError.empty()) App::DlgError(jumpError);
+    return false;
+  }
+  const ScenBank& menu = *vm->SNA.Item[size_t(bank)];
+  DevelopMgr::SeenCopy(vm->SNA.sMain(), menu, menu.AncBlock);
+  vm->SNA.sMain().Anc = src.AncDecode(menu.AncBlock);
+  vm->tLine = 0;
+  return false;
+}
+
+bool PrMenuItem::mLoadEntry(const platform::FolderItem& file) {
+  if (!Globals::RAM || !Globals::RAM->SAVE->LoadFileToBuf(file)) return false;
+  Globals::RAM->SAVE->sFile = file;
+  mTitlEntry(11);
+  return true;
+}
+
+std::string PrMenuItem::mFileCancelled() {
+  if (!Globals::RAM || Globals::RAM->SAVE->BufTemp.empty()) return "";
+  const std::array<std::string, 4> before = TrackSounds();
+  const std::string error = Globals::RAM->SAVE->Cancelled();
+  if (!error.empty()) return error;
+  ScreenMgr* screen = Globals::SCR;
+  if (screen) screen->RefLay(0, 0, Globals::MGW.Width(), Globals::MGW.Height());
+  if (screen) screen->RefTxt(Globals::MGW, true);
+  // A track that still holds the sound it played when the screen opened plays on.
+  const std::array<std::string, 4> after = TrackSounds();
+  for (size_t t = 0; Globals::AUD && t < after.size(); ++t) {
+    if (Globals::AUD->Tr[t].fPlay && after[t] != before[t]) {
+      Globals::AUD->Play(int32_t(t));
+    }
+  }
+  if (Globals::WND) Globals::WND->RefWin();
+  SkpAccept = true;
+  return "";
+}
