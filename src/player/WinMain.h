@@ -53,7 +53,13 @@ class WinMain {
   // Waits: 0 time (µs), 2 audio track, 3 layer scroll, 4 layer animation, 5 scenario timer
   // (ms), 6 and 7 movie start and end.
   virtual bool mWait(int32_t kind, int32_t value) { (void)kind, (void)value; return true; }
-  virtual void EraseUpperLayers() {}  // removes the choice, clears and hides the message windows
+  // Removes the choice's buttons, clears both message windows and hides them.
+  virtual void EraseUpperLayers();
+  // The ends of the fades to the empty screen: a load restores the game read into the save
+  // engine and fades it in (status 10); the title return jumps to the title scenario and runs
+  // it. A failure is fatal.
+  void MenuLoadCompleted();
+  void MenuTitleCompleted();
   virtual void VoiceStop() {}
   // Empties the audio tracks, clears the message windows and lays the movie player over the
   // whole window.

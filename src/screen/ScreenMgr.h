@@ -34,6 +34,7 @@ class ScreenMgr {
   int32_t Width = 0;
   int32_t Height = 0;
   RECT RR;  // the area composed last, which the window shows again
+  bool Backing = false;  // the back log darkens the screen while it is open
 
   // Sets the screen size, makes the screen pictures (the window picture Globals::MGW among
   // them), clears every layer and composes the empty screen into the window picture. "" or

@@ -43,7 +43,13 @@ class RecordingWindow : public WinMain {
   bool mWait(int32_t kind, int32_t value) override {
     return Call("mWait " + std::to_string(kind) + " " + std::to_string(value));
   }
-  void EraseUpperLayers() override { Call("EraseUpperLayers"); }
+  // One line for the whole erase, whose own redraw is part of it.
+  void EraseUpperLayers() override {
+    Call("EraseUpperLayers");
+    muted = true;
+    WinMain::EraseUpperLayers();
+    muted = false;
+  }
   void VoiceStop() override { Call("VoiceStop"); }
   void VideoApplyWindow() override { Call("VideoApplyWindow"); }
   void BackEntry() override { Call("BackEntry"); }
@@ -65,13 +71,14 @@ class RecordingWindow : public WinMain {
   void RefWin() override { Call("RefWin"); }
 
   bool Call(std::string line) {
-    calls.push_back(std::move(line));
+    if (!muted) calls.push_back(std::move(line));
     return answer;
   }
 
   std::vector<std::string> titles;
   std::vector<std::string> calls;
   bool answer = false;
+  bool muted = false;
 };
 
 class GameFixture : public testing::Test {

@@ -1,0 +1,69 @@
+// What lies above the picture layers is erased before a load, the title, a custom menu screen
+// or a movie; a load and the title then finish at the end of their fade to the empty screen.
+
+#include "player/WinMain.h"
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "files/MemoryMgr.h"
+#include "player/AudioMgr.h"
+#include "player/MsgLayerLib.h"
+#include "screen/ControlMgr.h"
+#include "screen/ScreenMgr.h"
+#include "vm/VirtualMachine.h"
+
+namespace {
+
+// The fade that brings a restored game in, as the one that took the scene out.
+constexpr int32_t kFadeEffect = 702;
+constexpr int32_t kFadeTime = 8;
+
+}  // namespace
+
+void WinMain::EraseUpperLayers() {
+  if (Globals::CTL) {
+    Globals::CTL->SelbDeleteAll();
+    Globals::CTL->SelBIndex = -1;
+  }
+  if (Globals::SCR) {
+    Globals::SCR->LT[0].mCLS();
+    Globals::SCR->LT[1].mCLS();
+  }
+  MsgLayerLib::MesHide();
+}
+
+void WinMain::MenuLoadCompleted() {
+  if (Globals::AUD) Globals::AUD->ClearAll();
+  MemoryMgr* ram = Globals::RAM;
+  if (!ram) return;
+  const std::string error = ram->SAVE->LoadBufToMem(true);
+  if (!error.empty()) {
+    App::DlgError(error);
+    return;
+  }
+  ram->SAVE->Changed = false;
+  ram->SAVE->BufTemp.clear();
+  // A track that was playing when the game was saved plays again.
+  for (int32_t t = 0; Globals::AUD && t < 4; ++t) {
+    if (Globals::AUD->Tr[size_t(t)].fPlay) Globals::AUD->Play(t);
+  }
+  ScreenMgr* screen = Globals::SCR;
+  if (!screen) return;
+  screen->RefLay(0, 0, Globals::MGW.Width(), Globals::MGW.Height());
+  screen->RefTxt(screen->GWDraw, false);
+  Status = 10;
+  mDrawStart(kFadeEffect, Globals::MGW, screen->GWDraw, kFadeTime);
+}
+
+void WinMain::MenuTitleCompleted() {
+  if (Globals::SCR) Globals::SCR->Backing = false;
+  if (Globals::AUD) Globals::AUD->ClearAll();
+  VirtualMachine* vm = Globals::CPU;
+  if (!vm || !Globals::RAM) return;
+  const std::string error = vm->Jump(Globals::RAM->FILE->Title);
+  if (error.empty()) {
+    vm->Main();
+  } else {
+    App::DlgError(error);
+  }
+}
