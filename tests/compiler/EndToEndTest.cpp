@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,12 +18,6 @@ using Lines = std::vector<std::string>;
 std::filesystem::path MinimalGame() {
   return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "games" /
          "minimal";
-}
-
-std::string Hex(int64_t v) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(v));
-  return text;
 }
 
 class EndToEndTest : public driver::DriverFixture {
