@@ -1,6 +1,6 @@
 // The smallest complete game, from its data folder to the running machine: setting.txt (in
 // Shift_JIS) and the start scenario compile in development mode through the front end and
-// the generator into the main bank, and the machine runs them until the first message.
+// the generator into the main bank, and the machine shows its two messages as the window asks.
 
 #include <gtest/gtest.h>
 
