@@ -9,12 +9,6 @@
 #include "player/WinMain.h"
 #include "vm/ScenarioArith.h"
 
-namespace {
-
-constexpr int32_t kVoice = 3;
-
-}  // namespace
-
 AudioMgr::AudioMgr() {
   constexpr int32_t kVolumes[4] = {50, 50, 80, 100};
   for (size_t t = 0; t < Tr.size(); ++t) {

@@ -19,6 +19,8 @@ class AudioMgr {
  public:
   // The shortest time between two fade steps, in microseconds.
   static constexpr double kFadeStep = 10000;
+  // The voice track, which skipping keeps silent and lip sync follows.
+  static constexpr int32_t kVoice = 3;
 
   AudioMgr();
 

@@ -101,4 +101,9 @@ class WinMain {
   // The title instruction may come before the window exists: the title is kept for it.
   static void SetGameTitle(const std::string& title);
   static inline std::string PendingTitle;
+
+  // -- The scene fade: the window's own transition that takes a scene out for a load or the
+  // title and brings the restored game in, and its length. --
+  static constexpr int32_t kSceneFadeEffect = 702;
+  static constexpr int32_t kSceneFadeTime = 8;
 };

@@ -12,14 +12,6 @@
 #include "screen/ScreenMgr.h"
 #include "vm/VirtualMachine.h"
 
-namespace {
-
-// The fade that brings a restored game in, as the one that took the scene out.
-constexpr int32_t kFadeEffect = 702;
-constexpr int32_t kFadeTime = 8;
-
-}  // namespace
-
 void WinMain::EraseUpperLayers() {
   if (Globals::CTL) {
     Globals::CTL->SelbDeleteAll();
@@ -52,7 +44,8 @@ void WinMain::MenuLoadCompleted() {
   screen->RefLay(0, 0, Globals::MGW.Width(), Globals::MGW.Height());
   screen->RefTxt(screen->GWDraw, false);
   Status = 10;
-  mDrawStart(kFadeEffect, Globals::MGW, screen->GWDraw, kFadeTime);
+  // The restored game fades in as the scene faded out.
+  mDrawStart(kSceneFadeEffect, Globals::MGW, screen->GWDraw, kSceneFadeTime);
 }
 
 void WinMain::MenuTitleCompleted() {

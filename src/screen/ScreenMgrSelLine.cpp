@@ -24,19 +24,28 @@ struct LineRect {
 // Sums of the scenario's numbers wrap to 32 bits, as its arithmetic does.
 int32_t Wrap(int64_t v) { return int32_t(uint32_t(uint64_t(v))); }
 
-// Line n below the text of a horizontal window, one line height each, as wide as the text box
-// with two pixels to spare on either side but never wider than the frame's inside.
+// Where a line starts and how long it is, along the text.
+struct Span {
+  int64_t start = 0;
+  int64_t length = 0;
+};
+
+// The line along the text of a frame at `edge`, `size` long, that pads its text by `before` and
+// `after`: as long as the text box with two pixels to spare on either side, but never longer
+// than the frame's inside.
+Span AlongText(int64_t edge, int64_t size, int64_t before, int64_t after) {
+  Span s{edge + before - 1, size - before - after + 4};
+  if (s.length > size - 2) s = {edge + 1, size - 2};
+  return s;
+}
+
+// Line n below the text of a horizontal window, one line height each.
 LineRect Horizontal(const ObjTxtLayer& body, int64_t W, int64_t n) {
   const CSStext& css = body.CSS;
+  const Span s = AlongText(body.Left, W, css.pLeft, css.pRight);
   LineRect r;
-  int64_t w = W - css.pLeft - css.pRight + 4;
-  int64_t x = int64_t(body.Left) + css.pLeft - 1;
-  if (w > W - 2) {
-    w = W - 2;
-    x = int64_t(body.Left) + 1;
-  }
-  r.x = Wrap(x);
-  r.w = Wrap(w);
+  r.x = Wrap(s.start);
+  r.w = Wrap(s.length);
   r.h = css.lHeight;
   r.y = Wrap(int64_t(body.Top) + css.pTop + body.Seq.PtrY + n * css.lHeight - 1);
   return r;
@@ -49,16 +58,11 @@ LineRect Vertical(const ObjTxtLayer& body, int64_t W, int64_t H, int64_t n) {
   LineRect r;
   int64_t x = int64_t(body.Left) + W - css.pLeft - css.pRight - (n + 1) * css.lHeight - 1;
   if (!body.Seq.Char.empty()) x -= css.lHeight;
-  int64_t h = H - css.pTop - css.pBottom + 4;
-  int64_t y = int64_t(body.Top) + css.pTop - 1;
-  if (h > H - 2) {
-    h = H - 2;
-    y = int64_t(body.Top) + 1;
-  }
+  const Span s = AlongText(body.Top, H, css.pTop, css.pBottom);
   r.x = Wrap(x);
-  r.y = Wrap(y);
+  r.y = Wrap(s.start);
   r.w = css.lHeight;
-  r.h = Wrap(h);
+  r.h = Wrap(s.length);
   return r;
 }
 

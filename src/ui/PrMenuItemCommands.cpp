@@ -14,10 +14,6 @@
 
 namespace {
 
-// The own transition that leaves a scene for a load or the title, and its length.
-constexpr int32_t kLeaveEffect = 702;
-constexpr int32_t kLeaveTime = 8;
-
 constexpr int32_t kStatusSelection = 30;
 constexpr int32_t kStatusBackLog = 57;
 constexpr int32_t kStatusClickCursor = 59;
@@ -105,6 +101,6 @@ void PrMenuItem::mTitlEntry(int32_t status) {
   if (screen) screen->RefTxt(screen->GWDraw, false);
   if (!Globals::WND) return;
   Globals::WND->Status = status;
-  Globals::WND->mDrawStart(kLeaveEffect, Globals::MGW, screen ? screen->GWDraw : platform::Picture(),
-                           kLeaveTime);
+  Globals::WND->mDrawStart(WinMain::kSceneFadeEffect, Globals::MGW,
+                           screen ? screen->GWDraw : platform::Picture(), WinMain::kSceneFadeTime);
 }

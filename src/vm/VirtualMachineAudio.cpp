@@ -16,7 +16,6 @@ using namespace Opcodes;
 namespace {
 
 constexpr uint16_t kTrackBits = 0x3;
-constexpr int32_t kVoice = 3;
 // Kinds of WinMain::mWait that start and end a movie, and the pause before each.
 constexpr int32_t kMovieStart = 6;
 constexpr int32_t kMoviePause = 200;
@@ -64,13 +63,13 @@ bool VirtualMachine::mCoreAudioFile(uint16_t op) {
       // The same operand read twice: as a raw integer (0 names no resource), then as an item.
       const bool none = Dec.RawInt(bank) == 0;
       if (audio) yErr = audio->Load(t, none ? "" : Dec.Itm(bank));
-      if (t == kVoice && !none) EndLipSync();
+      if (t == AudioMgr::kVoice && !none) EndLipSync();
       return mNext();
     }
     case kAudioClear:
       if (audio) yErr = audio->Load(t, "");
       mNext();
-      if (t == kVoice) EndLipSync();
+      if (t == AudioMgr::kVoice) EndLipSync();
       return true;
     case kAudioVolume: {
       const int32_t percent = KernelLib::LimInt(Dec.Int(bank), 1, 100);

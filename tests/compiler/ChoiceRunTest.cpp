@@ -42,9 +42,7 @@ TEST_F(ChoiceRunTest, TheChosenLinesActionRunsAndTheGameGoesOnAfterTheChoice) {
         "*sell.draw\n"
         "%after = %a * 10\n");
   for (int32_t chosen : {0, 2}) {
-    errors.clear();
-    App::Qing = false;
-    vm.yErr.clear();
+    NewRun();
     vm.cV.vInt.assign(vm.cV.vInt.size(), 0);
     ASSERT_EQ(vm.Jump("choice.txt"), "");
     vm.Main();

@@ -102,6 +102,22 @@ inline constexpr std::string_view kCompleteSetting =
     "*game.id = ID\n"
     "*game.version = 1.0.0.0\n";
 
+// A game folder of the tests' own, under tests/fixtures/games.
+inline std::filesystem::path FixtureGame(std::string_view name) {
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "games" / name;
+}
+
+// Copies a fixture game into `to`, so that nothing the compiler, the packaging or the game
+// writes lands in the source tree. "" or the copy's error.
+inline std::string CopyFixtureGame(std::string_view name, const std::filesystem::path& to) {
+  std::error_code ec;
+  std::filesystem::copy(FixtureGame(name), to,
+                        std::filesystem::copy_options::recursive |
+                            std::filesystem::copy_options::overwrite_existing,
+                        ec);
+  return ec ? ec.message() : "";
+}
+
 class DriverFixture : public testsupport::GameFixture {
  protected:
   void SetUp() override {
@@ -114,6 +130,14 @@ class DriverFixture : public testsupport::GameFixture {
     auto made = std::make_unique<ThreadCompile>(dev, events);
     EXPECT_EQ(made->Init(), "");
     return made;
+  }
+  // A packaging job run to its end.
+  std::unique_ptr<ThreadCompile> Package(int32_t mode, PackageWriter* writer = nullptr) {
+    std::unique_ptr<ThreadCompile> run = NewJob();
+    run->RunMode = mode;
+    run->Package = writer;
+    run->RunToEnd();
+    return run;
   }
 
   CplCmd& Gen() { return dev.Cpl->Gen(); }

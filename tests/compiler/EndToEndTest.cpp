@@ -15,20 +15,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::filesystem::path MinimalGame() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "games" /
-         "minimal";
-}
-
 class EndToEndTest : public driver::DriverFixture {
  protected:
   void SetUp() override {
     DriverFixture::SetUp();
-    std::error_code ec;
-    // A copy, so that nothing the game writes lands in the source tree.
-    std::filesystem::copy(MinimalGame(), dir.Path(), std::filesystem::copy_options::recursive,
-                          ec);
-    ASSERT_FALSE(ec) << ec.message();
+    ASSERT_EQ(driver::CopyFixtureGame("minimal", dir.Path()), "");
     ASSERT_EQ(files.Init(platform::FolderItem(dir.Path())), "");
     ASSERT_FALSE(files.IsVKD);
     dev.InstallJumpCompiler(vm, events);

@@ -20,11 +20,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::filesystem::path EveryGame() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "games" /
-         "every";
-}
-
 class EveryCommandRunTest : public driver::GameFolderFixture {
  protected:
   // Picks the item to choose from the labels of a choice.
@@ -32,12 +27,7 @@ class EveryCommandRunTest : public driver::GameFolderFixture {
 
   void SetUp() override {
     GameFolderFixture::SetUp();
-    std::error_code ec;
-    std::filesystem::copy(EveryGame(), dir.Path(),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing,
-                          ec);
-    ASSERT_FALSE(ec) << ec.message();
+    ASSERT_EQ(driver::CopyFixtureGame("every", dir.Path()), "");
     App::Root = platform::FolderItem(dir.Path());
     dev.InstallJumpCompiler(vm, events);
   }

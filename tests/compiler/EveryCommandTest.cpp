@@ -28,11 +28,6 @@ namespace {
 using Lines = std::vector<std::string>;
 using Ops = std::vector<uint16_t>;
 
-std::filesystem::path EveryGame() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "games" /
-         "every";
-}
-
 // The scenario files of the game, in the order a packaging run finds them after setting.txt.
 const Lines kScenarios = {"menu.txt", "start.txt", "title.txt"};
 
@@ -51,13 +46,7 @@ class EveryCommandTest : public driver::GameFolderFixture {
  protected:
   void SetUp() override {
     GameFolderFixture::SetUp();
-    std::error_code ec;
-    // A copy, so that nothing the compiler or the packaging writes lands in the source tree.
-    std::filesystem::copy(EveryGame(), dir.Path(),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing,
-                          ec);
-    ASSERT_FALSE(ec) << ec.message();
+    ASSERT_EQ(driver::CopyFixtureGame("every", dir.Path()), "");
   }
 
   // The opcodes of the main bank after a one-file run of `file`. setting.txt is compiled
@@ -118,10 +107,7 @@ TEST_F(EveryCommandTest, APackagingRunCompilesEveryFileAndArchivesEveryNamedReso
   ASSERT_EQ(App::GameID.Size(), 16u);
   App::Root = platform::FolderItem(dir.Path());
   PackageFiles writer(*dev.pVKD);
-  std::unique_ptr<ThreadCompile> packaging = NewJob();
-  packaging->RunMode = ThreadCompile::kFullPackage;
-  packaging->Package = &writer;
-  packaging->RunToEnd();
+  std::unique_ptr<ThreadCompile> packaging = Package(ThreadCompile::kFullPackage, &writer);
   ASSERT_EQ(packaging->ErrorText(), "");
   EXPECT_EQ(events.lines.back(), "CompletedAll");
   EXPECT_EQ(packaging->Files, (Lines{"setting.txt", "menu.txt", "start.txt", "title.txt"}));
@@ -239,7 +225,7 @@ size_t WithoutLine(std::string& text, std::string_view statement) {
 }
 
 TEST_P(RequiredSettingTest, TakingTheLineAwayNamesExactlyThatItem) {
-  std::string setting = testsupport::ReadFile(EveryGame() / "data" / "setting.txt");
+  std::string setting = testsupport::ReadFile(driver::FixtureGame("every") / "data" / "setting.txt");
   ASSERT_EQ(WithoutLine(setting, GetParam().statement), 1u)
       << "setting.txt sets the item on one line: " << GetParam().statement;
   Write("setting.txt", setting);

@@ -41,11 +41,6 @@ std::string JpegWithExif() {
   return jpeg.substr(0, 2) + exif + jpeg.substr(2);
 }
 
-std::filesystem::path MinimalGame() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "games" /
-         "minimal";
-}
-
 // Where a run stopped, counted from the top of start.txt so that the development bank (which
 // holds start.txt alone) and the packaged one (which holds every file) compare; the error
 // without the byte offset that leads it; the variables by name.
@@ -78,10 +73,7 @@ class PackageRoundTripTest : public driver::DriverFixture {
  protected:
   void SetUp() override {
     DriverFixture::SetUp();
-    std::error_code ec;
-    std::filesystem::copy(MinimalGame(), dir.Path(), std::filesystem::copy_options::recursive,
-                          ec);
-    ASSERT_FALSE(ec) << ec.message();
+    ASSERT_EQ(driver::CopyFixtureGame("minimal", dir.Path()), "");
     dir.Write("data/cg/pict.png", kPng);
     dir.Write("data/tiny.dat", kTiny);
     dir.Write("data/cg/photo.jpg", kJpeg);
@@ -139,10 +131,7 @@ TEST_F(PackageRoundTripTest, ThePackagedGameStopsWhereTheDevelopmentRunStops) {
   files.Arc.Apd("cg/photo.jpg");
   dev.pVKD->JpegOmit = true;
   PackageFiles writer(*dev.pVKD);
-  std::unique_ptr<ThreadCompile> packaging = NewJob();
-  packaging->RunMode = ThreadCompile::kFullPackage;
-  packaging->Package = &writer;
-  packaging->RunToEnd();
+  std::unique_ptr<ThreadCompile> packaging = Package(ThreadCompile::kFullPackage, &writer);
   ASSERT_EQ(packaging->ErrorText(), "");
   ASSERT_EQ(events.lines.back(), "CompletedAll");
   EXPECT_EQ(events.With("SetFiles -1"),

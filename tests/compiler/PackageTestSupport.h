@@ -13,6 +13,7 @@
 #include "app/App.h"
 #include "compiler/PackageFiles.h"
 #include "compiler/VKDPrefs.h"
+#include "support/HeaderLine.h"
 
 namespace package {
 
@@ -35,11 +36,7 @@ inline std::string Scrambled(std::string_view plain) {
   return head;
 }
 
-// "Vlkr", the type, the four version digits, the game's identity and version bytes, zeros.
-inline std::string HeaderLine(std::string_view typeAndVersion, const PrGameGlobal& game) {
-  return "Vlkr"s + std::string(typeAndVersion) + game.SaveHead[0] + game.SaveHead[1] +
-         std::string(12, '\0');
-}
+using testsupport::HeaderLine;
 
 class PackageFixture : public driver::GameFolderFixture {
  protected:

@@ -20,14 +20,6 @@ class ThreadCompileTest : public driver::GameFolderFixture {
   void WriteSetting(std::string_view extra = {}) {
     Write("setting.txt", Tagged(std::string(kCompleteSetting) + std::string(extra)));
   }
-  // A packaging job run to its end.
-  std::unique_ptr<ThreadCompile> Package(int32_t mode, PackageWriter* writer = nullptr) {
-    std::unique_ptr<ThreadCompile> run = NewJob();
-    run->RunMode = mode;
-    run->Package = writer;
-    run->RunToEnd();
-    return run;
-  }
 };
 
 // Records what the job asks of the writer; answers its texts.

@@ -6,6 +6,7 @@
 #include "files/SaveLocal.h"
 #include "lib/EncodingLib.h"
 #include "support/GameFixture.h"
+#include "support/HeaderLine.h"
 #include "support/SaveSupport.h"
 #include "support/ScenarioAsm.h"
 #include "support/TempDir.h"
@@ -31,8 +32,7 @@ class SaveLocalLoadTest : public testsupport::GameFixture {
   }
 
   std::string Header(std::string_view type = "Lsav", std::string_view version = "0280") const {
-    return "Vlkr" + std::string(type) + std::string(version) + ram.GLBL->SaveHead[0] +
-           ram.GLBL->SaveHead[1] + std::string(12, '\0');
+    return testsupport::HeaderLine(std::string(type) + std::string(version), *ram.GLBL);
   }
   // Decoders that note what each section handed them.
   void RecordSections() {
@@ -186,14 +186,7 @@ TEST_F(SaveLocalLoadTest, APackagedGameNeverReadsTheFileBlock) {
 }
 
 TEST_F(SaveLocalLoadTest, ThePreviewShowsTheFileWithoutLoadingIt) {
-  SaveImage image;
-  image.comment = "森の奥";
-  image.year = 2006;
-  image.month = 11;
-  image.day = 3;
-  image.hour = 14;
-  image.minute = 5;
-  image.second = 9;
+  SaveImage image = testsupport::CommentedImage();
   image.width = 2;
   image.height = 1;
   image.pixels = std::string("\x10\x20\x30\x00\x40\x50\x60\x00", 8);

@@ -7,6 +7,7 @@
 #include "lib/EncodingLib.h"
 #include "platform/Date.h"
 #include "support/GameFixture.h"
+#include "support/HeaderLine.h"
 #include "support/SaveSupport.h"
 #include "support/TempDir.h"
 
@@ -148,8 +149,7 @@ TEST_F(SaveLocalSaveTest, AWrittenFileIsTheHeaderLineAndTheBody) {
   ram.MENU->SkpAccept = false;
   const platform::FolderItem file(dir.Path() / "a.sav");
   ASSERT_TRUE(save.SaveBufToFile(file));
-  const std::string header = "VlkrLsav0280" + ram.GLBL->SaveHead[0] + ram.GLBL->SaveHead[1] +
-                             std::string(12, '\0');
+  const std::string header = testsupport::HeaderLine("Lsav0280", *ram.GLBL);
   ASSERT_EQ(header.size(), 32u);
   EXPECT_EQ(testsupport::ReadFile(file.Path()), header + save.BufSave);
   EXPECT_EQ(save.sFile.Path(), file.Path());

@@ -17,8 +17,7 @@ using platform::Color;
 using platform::Picture;
 using testsupport::Argb;
 using testsupport::kSheetColours;
-
-const Color kWhite{255, 255, 255};
+using testsupport::kWhite;
 
 class ControlMgrTest : public testsupport::GameFixture {
  protected:

@@ -8,15 +8,13 @@
 
 namespace {
 
-class LpIconTest : public testing::Test {
+class LpIconTest : public testsupport::FilesFixture {
  protected:
   void SetUp() override {
-    Globals::DSK = &files;
+    FilesFixture::SetUp();
     data.Put("face.png", testsupport::SplitSheet(32, 32, {255, 0, 0}, 90));
   }
-  void TearDown() override { Globals::DSK = nullptr; }
 
-  FileMgr files;
   testsupport::PictureFolder data{files};
   LpIcon icon;
 };

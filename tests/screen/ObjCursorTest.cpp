@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "files/FileMgr.h"
 #include "screen/GraphicsObject.h"
+#include "support/Colours.h"
 #include "support/PictureFiles.h"
 
 namespace {
@@ -14,12 +15,8 @@ using platform::Color;
 constexpr uint32_t kOpaqueBlack = 0xFF000000;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
-class ObjCursorTest : public testing::Test {
+class ObjCursorTest : public testsupport::FilesFixture {
  protected:
-  void SetUp() override { Globals::DSK = &files; }
-  void TearDown() override { Globals::DSK = nullptr; }
-
-  FileMgr files;
   ObjCursor cursor;
 };
 
@@ -105,8 +102,7 @@ TEST_F(ObjCursorTest, ASheetIsCutIntoMaximumRowsOfImageAndMask) {
     EXPECT_EQ(f.Width(), 20);
     EXPECT_EQ(f.Height(), 33);
     const Color c = rows[i];
-    EXPECT_EQ(f.Pixel(19, 32) | 0xFF000000u,
-              0xFF000000u | uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue);
+    EXPECT_EQ(f.Pixel(19, 32) | 0xFF000000u, testsupport::Argb(c));
     EXPECT_EQ(f.MaskAt(0, 32), 10 * (i + 1));
   }
 }

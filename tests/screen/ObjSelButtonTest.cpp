@@ -17,8 +17,8 @@ using platform::Color;
 using platform::Picture;
 using testsupport::Argb;
 using testsupport::kSheetColours;
+using testsupport::kWhite;
 
-const Color kWhite{255, 255, 255};
 const Color kBackground{10, 20, 30};
 
 class ObjSelButtonTest : public testsupport::GameFixture {

@@ -5,24 +5,19 @@
 #include "app/Globals.h"
 #include "files/FileMgr.h"
 #include "screen/TextRenderingLib.h"
+#include "support/Colours.h"
 #include "support/DefaultStyle.h"
 #include "support/PictureFiles.h"
 
 namespace {
 
 using platform::Color;
+using testsupport::Argb;
+using testsupport::kBlue;
+using testsupport::kRed;
 
-constexpr Color kRed{255, 0, 0};
-constexpr Color kBlue{0, 0, 255};
-
-uint32_t Argb(Color c) { return 0xFF000000u | uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue; }
-
-class ObjTxtLayerTest : public testing::Test {
+class ObjTxtLayerTest : public testsupport::FilesFixture {
  protected:
-  void SetUp() override { Globals::DSK = &files; }
-  void TearDown() override { Globals::DSK = nullptr; }
-
-  FileMgr files;
   ObjTxtLayer window;
 };
 

@@ -4,16 +4,16 @@
 #include "files/MemoryMgr.h"
 #include "screen/ScreenMgr.h"
 #include "screen/TextRenderingLib.h"
+#include "support/Colours.h"
 
 namespace {
 
 using platform::Color;
+using testsupport::Argb;
+using testsupport::kBlue;
+using testsupport::kRed;
 
 constexpr Color kGreen{0, 160, 0};
-constexpr Color kRed{255, 0, 0};
-constexpr Color kBlue{0, 0, 255};
-
-uint32_t Argb(Color c) { return 0xFF000000u | uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue; }
 
 class ScreenMgrMessageTest : public testing::Test {
  protected:

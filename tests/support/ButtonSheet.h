@@ -12,6 +12,7 @@
 #include "platform/Color.h"
 #include "platform/Picture.h"
 #include "platform/PictureTools.h"
+#include "support/Colours.h"
 
 namespace testsupport {
 
@@ -19,21 +20,15 @@ inline const std::array<platform::Color, 4> kSheetColours = {
     platform::Color{200, 40, 40}, platform::Color{40, 200, 40}, platform::Color{40, 40, 200},
     platform::Color{120, 120, 120}};
 
-// Opaque 0xAARRGGBB of a colour, as Picture::Pixel reads it.
-inline uint32_t Argb(platform::Color c) {
-  return 0xFF000000u | uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
-}
-
 // A sheet of w x h cells, with pixels more on the right and at the bottom that the cutting
 // ignores.
 inline platform::Picture ButtonSheet(int w, int h, int extraRight = 0, int extraBottom = 0) {
-  platform::Picture sheet = platform::Picture::Create(2 * w + extraRight, 4 * h + extraBottom,
-                                                      platform::Color{255, 255, 255});
+  platform::Picture sheet = platform::Picture::Create(2 * w + extraRight, 4 * h + extraBottom, kWhite);
   for (int row = 0; row < 4; ++row) {
     sheet.FillRect(0, row * h, w, h, kSheetColours[size_t(row)]);
-    sheet.FillRect(w, row * h, w, h, platform::Color{0, 0, 0});
+    sheet.FillRect(w, row * h, w, h, kBlack);
   }
-  sheet.FillRect(w + w / 2, h, w - w / 2, h, platform::Color{255, 255, 255});
+  sheet.FillRect(w + w / 2, h, w - w / 2, h, kWhite);
   return sheet;
 }
 

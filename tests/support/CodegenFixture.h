@@ -31,8 +31,7 @@ namespace testsupport {
 
 // ---- operands and records ----
 
-// An integer, boolean or colour expression operand holding one number.
-inline std::string Num(int32_t v) { return asmb::Expr(asmb::Int(v)); }
+using asmb::Num;
 // A message or layer text operand: the text reader's token stream as one wrapped text literal.
 inline std::string Txt(const std::string& inner) { return asmb::Inline(inner); }
 

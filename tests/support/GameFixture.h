@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "player/WinMain.h"
 #include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
+#include "support/ScenarioAsm.h"
+#include "vm/Opcodes.h"
 #include "vm/VirtualMachine.h"
 
 namespace testsupport {
@@ -126,6 +129,34 @@ class GameFixture : public testing::Test {
     ram.GLBL->Title = title;
     ram.GLBL->Pwd = id;
     ram.GLBL->CreateID();
+  }
+
+  // -- Programs of records in the main bank --
+  void Load(const asmb::Program& p) { p.Into(vm.SNA.sMain()); }
+  // Runs from record `from` until the machine halts or yields.
+  void Run(const asmb::Program& p, int32_t from = 0) {
+    Load(p);
+    vm.tLine = from;
+    vm.Main();
+  }
+  // A failure ends the application; the next case starts a new run.
+  void NewRun() {
+    errors.clear();
+    vm.yErr.clear();
+    App::Qing = false;
+  }
+  // A new run of the one record `op` with `operand`, before a halt; the errors it ended with.
+  std::vector<std::string> RunAlone(uint16_t op, std::string_view operand = {}) {
+    NewRun();
+    Run(asmb::Program().Rec(op, operand).Rec(Opcodes::kHalt));
+    return errors;
+  }
+  // The error text of the undefined instruction `op` at byte `offset` of its bank.
+  static std::string Undefined(int64_t offset, uint16_t op) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%llX :未定義命令 %XH", static_cast<unsigned long long>(offset),
+                  unsigned(op));
+    return text;
   }
 
   VirtualMachine vm;

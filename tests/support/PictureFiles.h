@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Globals.h"
 #include "files/FileMgr.h"
 #include "platform/Color.h"
 #include "platform/FolderItem.h"
@@ -25,6 +26,15 @@ inline platform::Picture SplitSheet(int w, int h, platform::Color image, int mas
   pic.FillRect(w, 0, w, h, {uint8_t(mask), uint8_t(mask), uint8_t(mask)});
   return pic;
 }
+
+// A test whose objects open their pictures through the file manager in the globals.
+class FilesFixture : public testing::Test {
+ protected:
+  void SetUp() override { Globals::DSK = &files; }
+  void TearDown() override { Globals::DSK = nullptr; }
+
+  FileMgr files;
+};
 
 // A game root with a data folder, and `files` initialised on it in development mode.
 class PictureFolder {

@@ -46,6 +46,19 @@ struct SaveImage {
   }
 };
 
+// A save commented "森の奥", made on 3 November 2006 at 14:05:09, whose preview the tests read.
+inline SaveImage CommentedImage() {
+  SaveImage image;
+  image.comment = "森の奥";
+  image.year = 2006;
+  image.month = 11;
+  image.day = 3;
+  image.hour = 14;
+  image.minute = 5;
+  image.second = 9;
+  return image;
+}
+
 // A section of the given payload with its 16-bit total length first.
 inline std::string Section(std::string_view payload) {
   MemoryBlock m(2 + payload.size());

@@ -79,6 +79,11 @@ inline std::string Op(char op) { return std::string(1, op); }
 // Inline message text: one text literal holding an unscrambled inner token stream.
 inline std::string Inline(std::string_view inner) { return Expr(Text(inner)); }
 
+// An integer, boolean or colour expression operand holding one number.
+inline std::string Num(int32_t v) { return Expr(Int(v)); }
+// An expression operand whose evaluation fails (1 / 0): decoding it ends the run.
+inline std::string DivideByZero() { return Expr(Int(1) + Int(0) + Op('/')); }
+
 // A run of records with their index and anchors, ready to become a bank.
 class Program {
  public:

@@ -14,21 +14,11 @@
 #include "platform/Picture.h"
 #include "screen/ObjLayer.h"
 #include "screen/ScreenMgr.h"
+#include "support/Colours.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
-
-inline constexpr platform::Color kBlack{0, 0, 0};
-inline constexpr platform::Color kWhite{255, 255, 255};
-inline constexpr platform::Color kRed{255, 0, 0};
-inline constexpr platform::Color kGreen{0, 255, 0};
-inline constexpr platform::Color kBlue{0, 0, 255};
-
-// The opaque pixel of a colour as a picture stores it.
-inline uint32_t Argb(platform::Color c) {
-  return 0xFF000000u | uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
-}
 
 // A binary PPM file of w by h pixels, pixel (x, y) of the colour that `at` gives.
 inline std::string Ppm(int w, int h, const std::function<platform::Color(int, int)>& at) {

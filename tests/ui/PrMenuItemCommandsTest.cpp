@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/GameFixture.h"
-#include "support/SaveSupport.h"
+#include "support/SavingGame.h"
 #include "support/ScenarioAsm.h"
-#include "support/TempDir.h"
 #include "ui/PrMenuItem.h"
 #include "vm/Opcodes.h"
 
@@ -16,14 +14,10 @@ using namespace Opcodes;
 using platform::FileDialog;
 using platform::FolderItem;
 
-class PrMenuItemCommandsTest : public testsupport::GameFixture {
+class PrMenuItemCommandsTest : public testsupport::SavingGame {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    App::Root = FolderItem(dir.Path());
-    DeclareGame();
-    testsupport::InstallResumeSection(*ram.SAVE, vm);
-    x = vm.cV.vIndex("%x", true);
+    SavingGame::SetUp();
     ASSERT_EQ(screen.Init(64, 48), "");
   }
 
@@ -40,19 +34,15 @@ class PrMenuItemCommandsTest : public testsupport::GameFixture {
   // A game waiting at instruction 0, which would set %x to 1 if the machine ran on.
   void GameWaiting() {
     asmb::Program p;
-    p.Rec(kLoadA, asmb::RawInt(0)).Rec(kLoadB, asmb::RawInt(x)).Rec(kSetInt, asmb::Expr(asmb::Int(1)))
-        .Rec(kHalt)
-        .Anchor("screen.txt@top")
-        .Rec(kLoadA, asmb::RawInt(0)).Rec(kLoadB, asmb::RawInt(x)).Rec(kSetInt, asmb::Expr(asmb::Int(2)))
-        .Rec(kHalt);
-    p.Into(vm.SNA.sMain());
+    SetX(p, x, 1);
+    p.Rec(kHalt).Anchor("screen.txt@top");
+    SetX(p, x, 2);
+    p.Rec(kHalt);
+    Load(p);
     vm.tLine = 0;
   }
-  int32_t X() const { return vm.cV.vInt[size_t(x)]; }
 
-  testsupport::TempDir dir;
   PrMenuItem& menu = *ram.MENU;
-  int32_t x = 0;
 };
 
 TEST_F(PrMenuItemCommandsTest, WhatIsAvailableFollowsTheStatusAndTheSwitches) {

@@ -28,7 +28,6 @@ std::string Message(std::string_view text) { return asmb::Inline(Text(text)); }
 
 class BackLogTest : public testsupport::GameFixture {
  protected:
-  void Load(const asmb::Program& p) { p.Into(vm.SNA.sMain()); }
   // One record of a program whose only interesting records are named by `ops`.
   static asmb::Program Records(const std::vector<uint16_t>& ops) {
     asmb::Program p;

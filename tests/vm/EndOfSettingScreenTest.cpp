@@ -25,9 +25,7 @@ class EndOfSettingScreenTest : public testsupport::GameFixture {
   void EndSetting() {
     asmb::Program p;
     p.Rec(0x1003, Expr(Text("start.txt"))).Rec(0x1000).Anchor("start.txt@").Rec(0x1F00);
-    p.Into(vm.SNA.sMain());
-    vm.tLine = 0;
-    vm.Main();
+    Run(p);
   }
 };
 

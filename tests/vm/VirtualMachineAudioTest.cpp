@@ -11,7 +11,6 @@ namespace {
 
 using asmb::Expr;
 using asmb::Int;
-using asmb::Op;
 using asmb::RawInt;
 
 enum : uint16_t {
@@ -26,16 +25,9 @@ constexpr int32_t kVoice = 3;
 
 class VirtualMachineAudioTest : public testsupport::AudioGame {
  protected:
-  void Run(const asmb::Program& p) {
-    p.Into(vm.SNA.sMain());
-    vm.tLine = 0;
-    vm.Main();
-  }
   // The item number under which the compiler would have written the resource name.
   int32_t Item(const std::string& name) { return files.Arc.Apd(name); }
   SuparMovPlayer& Player(int32_t t) { return window.MP1[size_t(t)]; }
-  // An operand whose evaluation fails: decoding it is a fatal error.
-  static std::string DivisionByZero() { return Expr(Int(1) + Int(0) + Op('/')); }
 };
 
 TEST_F(VirtualMachineAudioTest, EachTrackLoadsAndPlaysByTheLowBitsOfItsOpcode) {
@@ -85,7 +77,7 @@ TEST_F(VirtualMachineAudioTest, WhileSkippingOnlyMusicAndEffectsStartAndEverySto
   p.Rec(kLoad + kVoice, RawInt(Item("voice/v1.wav")))  // no voice while skipping
       .Rec(kPlay).Rec(kPlay + 1).Rec(kPlay + 2).Rec(kPlay + kVoice)
       .Rec(kStop)                                // at once despite cFOut
-      .Rec(kFadeOut + 1, DivisionByZero())       // the length is not even decoded
+      .Rec(kFadeOut + 1, asmb::DivideByZero())       // the length is not even decoded
       .Rec(kHalt);
   Run(p);
   EXPECT_TRUE(errors.empty());
@@ -211,14 +203,7 @@ TEST_F(VirtualMachineAudioTest, SystemValuesReadTheMovieViewAndTheTrackPositions
 TEST_F(VirtualMachineAudioTest, OtherSubsOfTheseGroupsAreUndefined) {
   for (const uint16_t op : {0x7004, 0x7030, 0x7040, 0x7114, 0x7130, 0x770C, 0x7730, 0x7802,
                             0x78F1, 0x78FF}) {
-    SetUp();
-    vm.yErr.clear();
-    errors.clear();
-    asmb::Program p;
-    p.Rec(op, Expr(Int(1)));
-    Run(p);
-    ASSERT_EQ(errors.size(), 1u) << std::hex << op;
-    EXPECT_NE(errors[0].find(":未定義命令 "), std::string::npos);
+    EXPECT_EQ(RunAlone(op, Expr(Int(1))), std::vector<std::string>{Undefined(0, op)});
   }
 }
 

@@ -2,7 +2,6 @@
 // redraw and lip sync, each stated as bytecode records.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,22 +16,20 @@ namespace {
 
 using namespace Opcodes;
 using asmb::Expr;
-using asmb::Int;
-using asmb::Op;
+using asmb::Num;
 using asmb::RawInt;
 using testsupport::Argb;
 using testsupport::kBlack;
 using testsupport::kRed;
 
-std::string Num(int32_t v) { return Expr(Int(v)); }
-const std::string kDivideByZero = Expr(Int(1) + Int(0) + Op('/'));
 using Calls = std::vector<std::string>;
 
 class VirtualMachineDrawTest : public testsupport::ScreenFixture {
  protected:
+  // The records with a halt at their end, to run from the first.
   void Load(asmb::Program p) {
     p.Rec(kHalt);
-    p.Into(vm.SNA.sMain());
+    GameFixture::Load(p);
     vm.tLine = 0;
   }
   // Runs the records until the machine yields or halts.
@@ -191,7 +188,7 @@ TEST_F(VirtualMachineDrawTest, TheOffscreenRedrawComposesButShowsNothing) {
 TEST_F(VirtualMachineDrawTest, LipSyncStartsTheVoiceAnimationsUnlessSkipping) {
   for (ObjLayer& layer : screen.Lay) layer.An.VoiceSync = true;
   ram.MENU->kNextSel = true;
-  Run(asmb::Program().Rec(kLipSyncAll).Rec(kLipSyncLayer, kDivideByZero));
+  Run(asmb::Program().Rec(kLipSyncAll).Rec(kLipSyncLayer, asmb::DivideByZero()));
   EXPECT_TRUE(errors.empty()) << "nothing decoded while skipping";
   EXPECT_FALSE(Lay(1).An.EnaVoice);
 
@@ -209,13 +206,7 @@ TEST_F(VirtualMachineDrawTest, LipSyncStartsTheVoiceAnimationsUnlessSkipping) {
 TEST_F(VirtualMachineDrawTest, UndefinedSubsEndTheRun) {
   for (uint16_t op : {uint16_t(0x9002), uint16_t(0x9103), uint16_t(0x9802), uint16_t(0x9F01),
                       uint16_t(0x7402)}) {
-    errors.clear();
-    App::Qing = false;  // the error window quit the application
-    vm.yErr.clear();
-    Run(asmb::Program().Rec(op));
-    char want[32];
-    std::snprintf(want, sizeof want, "0 :未定義命令 %XH", op);
-    EXPECT_EQ(errors, Calls{want});
+    EXPECT_EQ(RunAlone(op), Calls{Undefined(0, op)});
   }
 }
 

@@ -2,7 +2,6 @@
 // its pictures, and its animation and scroll settings, each stated as bytecode records.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "app/App.h"
@@ -15,16 +14,12 @@
 namespace {
 
 using namespace Opcodes;
+using asmb::DivideByZero;
 using asmb::Expr;
-using asmb::Int;
-using asmb::Op;
+using asmb::Num;
 using asmb::RawInt;
 using asmb::Text;
 using testsupport::kRed;
-
-std::string Num(int32_t v) { return Expr(Int(v)); }
-// An operand whose evaluation fails: decoding it stops the run.
-const std::string kDivideByZero = Expr(Int(1) + Int(0) + Op('/'));
 
 class VirtualMachineLayerTest : public testsupport::ScreenFixture {
  protected:
@@ -36,9 +31,7 @@ class VirtualMachineLayerTest : public testsupport::ScreenFixture {
   // Runs the records on the current layer until the halt at their end.
   void Run(asmb::Program p) {
     p.Rec(kHalt);
-    p.Into(vm.SNA.sMain());
-    vm.tLine = 0;
-    vm.Main();
+    GameFixture::Run(p);
   }
   void RunOn(int32_t layer, asmb::Program p) {
     screen.ActLay = layer;
@@ -62,9 +55,9 @@ TEST_F(VirtualMachineLayerTest, TheBackgroundTakesNoPropertiesAndDecodesNothingF
   ObjLayer& bg = Lay(0);
   bg.pTrs = true;
   asmb::Program p;
-  p.Rec(kLayerVisible, kDivideByZero).Rec(kLayerOpacity, kDivideByZero)
-      .Rec(kLayerScale, kDivideByZero).Rec(kLoadA, RawInt(0)).Rec(kLayerLeft, kDivideByZero)
-      .Rec(kLayerTop, kDivideByZero).Rec(kLayerMask, kDivideByZero);
+  p.Rec(kLayerVisible, DivideByZero()).Rec(kLayerOpacity, DivideByZero())
+      .Rec(kLayerScale, DivideByZero()).Rec(kLoadA, RawInt(0)).Rec(kLayerLeft, DivideByZero())
+      .Rec(kLayerTop, DivideByZero()).Rec(kLayerMask, DivideByZero());
   RunOn(0, p);
   EXPECT_TRUE(errors.empty()) << errors[0];
   EXPECT_EQ(vm.tLine, p.Count());
@@ -275,14 +268,10 @@ TEST_F(VirtualMachineLayerTest, PlayingRestartsTheStepClockAndStoppingKeepsThePl
 TEST_F(VirtualMachineLayerTest, UndefinedSubsEndTheRun) {
   for (uint16_t op : {uint16_t(0x8001), uint16_t(0x81CA), uint16_t(0x81E0), uint16_t(0x8202),
                       uint16_t(0x8311), uint16_t(0x8330)}) {
-    errors.clear();
-    App::Qing = false;  // the error window quit the application
-    vm.yErr.clear();
+    NewRun();
     RunOn(3, asmb::Program().Rec(kNop).Rec(op, Num(1)));
     ASSERT_EQ(errors.size(), 1u) << op;
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%X", op);
-    EXPECT_EQ(errors[0], "2 :未定義命令 " + std::string(hex) + "H");
+    EXPECT_EQ(errors[0], Undefined(2, op));
   }
 }
 

@@ -5,10 +5,8 @@
 
 #include <algorithm>
 
-#include "support/GameFixture.h"
-#include "support/SaveSupport.h"
+#include "support/SavingGame.h"
 #include "support/ScenarioAsm.h"
-#include "support/TempDir.h"
 #include "vm/Opcodes.h"
 
 namespace {
@@ -21,26 +19,8 @@ using asmb::Text;
 using platform::FileDialog;
 using platform::FolderItem;
 
-class VirtualMachineMenuTest : public testsupport::GameFixture {
+class VirtualMachineMenuTest : public testsupport::SavingGame {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    App::Root = FolderItem(dir.Path());
-    DeclareGame();
-    testsupport::InstallResumeSection(*ram.SAVE, vm);
-    x = vm.cV.vIndex("%x", true);
-  }
-
-  void Run(const asmb::Program& p, int32_t from = 0) {
-    p.Into(vm.SNA.sMain());
-    vm.tLine = from;
-    vm.Main();
-  }
-  // %x = v, in three records.
-  static void SetX(asmb::Program& p, int32_t index, int32_t v) {
-    p.Rec(kLoadA, RawInt(0)).Rec(kLoadB, RawInt(index)).Rec(kSetInt, Expr(Int(v)));
-  }
-  int32_t X() const { return vm.cV.vInt[size_t(x)]; }
   bool Called(const std::string& line) const {
     return std::find(window.calls.begin(), window.calls.end(), line) != window.calls.end();
   }
@@ -53,8 +33,17 @@ class VirtualMachineMenuTest : public testsupport::GameFixture {
     };
   }
 
-  testsupport::TempDir dir;
-  int32_t x = 0;
+  // A game that sets %x to 1, names its screen `anchor` with `nameOp`, runs it with `runOp` and
+  // halts (0-6); the screen sets %x to 2 (7-9) and goes on with what the test adds.
+  asmb::Program GameWithScreen(uint16_t nameOp, uint16_t runOp, const std::string& anchor) const {
+    asmb::Program p;
+    p.Anchor("main.txt@").Rec(kAnchor, Expr(Text("main.txt@")));
+    SetX(p, x, 1);
+    p.Rec(nameOp, Expr(Text(anchor))).Rec(runOp).Rec(kHalt).Anchor(anchor);
+    SetX(p, x, 2);
+    return p;
+  }
+
   int dialogs = 0;
 };
 
@@ -62,15 +51,8 @@ class VirtualMachineMenuTest : public testsupport::GameFixture {
 // it stood, after the run instruction.
 TEST_F(VirtualMachineMenuTest, ALoadScreenAndItsEndInAPackagedGame) {
   files.IsVKD = true;
-  asmb::Program p;
-  p.Anchor("main.txt@").Rec(kAnchor, Expr(Text("main.txt@")));  // 0
-  SetX(p, x, 1);                                                   // 1-3
-  p.Rec(kMenuLoadScenario, Expr(Text("load.txt@top")))             // 4
-      .Rec(kMenuLoad)                                              // 5
-      .Rec(kHalt)                                                  // 6
-      .Anchor("load.txt@top");
-  SetX(p, x, 2);                                                   // 7-9
-  p.Rec(kDialogFileEnd).Rec(kHalt);                                // 10, 11
+  asmb::Program p = GameWithScreen(kMenuLoadScenario, kMenuLoad, "load.txt@top");
+  p.Rec(kDialogFileEnd).Rec(kHalt);  // 10, 11
   Run(p);
   EXPECT_TRUE(errors.empty()) << errors[0];
   EXPECT_EQ(ram.FILE->Open, "load.txt@top");
@@ -85,14 +67,7 @@ TEST_F(VirtualMachineMenuTest, ALoadScreenAndItsEndInAPackagedGame) {
 
 TEST_F(VirtualMachineMenuTest, ASaveOnTheSaveScreenResumesAfterTheSaveRun) {
   files.IsVKD = true;
-  asmb::Program p;
-  p.Anchor("main.txt@").Rec(kAnchor, Expr(Text("main.txt@")));  // 0
-  SetX(p, x, 1);                                                   // 1-3
-  p.Rec(kMenuSaveScenario, Expr(Text("save.txt@top")))             // 4
-      .Rec(kMenuSaveAs)                                            // 5
-      .Rec(kHalt)                                                  // 6
-      .Anchor("save.txt@top");
-  SetX(p, x, 2);                                                   // 7-9
+  asmb::Program p = GameWithScreen(kMenuSaveScenario, kMenuSaveAs, "save.txt@top");
   p.Rec(kSaveLocal, Expr(Text("slot1"))).Rec(kDialogFileEnd).Rec(kHalt);  // 10-12
   Run(p);
   ASSERT_TRUE(errors.empty()) << errors[0];
@@ -175,9 +150,7 @@ TEST_F(VirtualMachineMenuTest, ADevelopmentScreenThatCannotBeEnteredEndsTheRun) 
       {"cErr", "cErr"},
   };
   for (const Case& c : cases) {
-    SetUp();
-    errors.clear();
-    vm.yErr.clear();
+    NewRun();
     const std::string compileError = c.compileError;
     vm.CompileFile = [&, compileError](std::string_view) {
       asmb::Program other;
@@ -383,9 +356,7 @@ TEST_F(MenuButtonTest, AButtonWithoutItsPictureEndsTheRun) {
       {2, "画像メモリ確保失敗(Button.Init.TempMask)"},  // no cell fits in one pixel
   };
   for (const Case& c : cases) {
-    errors.clear();
-    vm.yErr.clear();
-    App::Qing = false;
+    NewRun();
     asmb::Program p;
     p.Rec(kMenuButton, RawInt(c.item)).Rec(kHalt);
     Run(p);
@@ -395,15 +366,11 @@ TEST_F(MenuButtonTest, AButtonWithoutItsPictureEndsTheRun) {
 
 TEST_F(VirtualMachineMenuTest, OtherSubsAreUndefined) {
   for (uint16_t op : {uint16_t(0x1103), uint16_t(0x11FE), uint16_t(0x1893)}) {
-    errors.clear();
-    vm.yErr.clear();
-    App::Qing = false;
+    NewRun();
     asmb::Program p;
     p.Rec(kNop).Rec(op);
     Run(p);
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%X", op);
-    EXPECT_EQ(errors, std::vector<std::string>{"2 :未定義命令 " + std::string(hex) + "H"});
+    EXPECT_EQ(errors, std::vector<std::string>{Undefined(2, op)});
   }
 }
 

@@ -10,6 +10,7 @@ namespace {
 
 using asmb::Expr;
 using asmb::Int;
+using asmb::Num;
 using asmb::RawInt;
 using asmb::Text;
 using platform::Color;
@@ -31,16 +32,10 @@ constexpr Color kRed{255, 0, 0};
 constexpr Color kBlue{0, 0, 255};
 
 std::string Colour(Color c) { return Expr(Int(c.Red << 16 | c.Green << 8 | c.Blue)); }
-std::string Number(int32_t v) { return Expr(Int(v)); }
 std::string Message(std::string_view text) { return asmb::Inline(Text(text)); }
 
 class VirtualMachineMessageTest : public testsupport::GameFixture {
  protected:
-  void Run(const asmb::Program& p, int32_t from = 0) {
-    p.Into(vm.SNA.sMain());
-    vm.tLine = from;
-    vm.Main();
-  }
   // Runs a program that ends in a halt; the run must end there without error.
   void RunToHalt(asmb::Program p) {
     p.Rec(kHalt);
@@ -57,9 +52,9 @@ class VirtualMachineMessageTest : public testsupport::GameFixture {
 
 TEST_F(VirtualMachineMessageTest, TheBodyFrameIsBuiltFromItsSettingsAtTheRebuild) {
   asmb::Program p;
-  p.Rec(kBodyFrame, Item("f:20,10")).Rec(kBodyFill, Colour(kRed)).Rec(kBodyTrans, Number(64))
-      .Rec(kBodyBorder, Colour(kBlue)).Rec(kBodyBorderWidth, Number(1))
-      .Rec(kBodyLeft, Number(-5)).Rec(kBodyTop, Number(300)).Rec(kBodyVisible, Number(1));
+  p.Rec(kBodyFrame, Item("f:20,10")).Rec(kBodyFill, Colour(kRed)).Rec(kBodyTrans, Num(64))
+      .Rec(kBodyBorder, Colour(kBlue)).Rec(kBodyBorderWidth, Num(1))
+      .Rec(kBodyLeft, Num(-5)).Rec(kBodyTop, Num(300)).Rec(kBodyVisible, Num(1));
   RunToHalt(p);
   EXPECT_TRUE(body.IsNil());  // nothing is built before the rebuild
   EXPECT_TRUE(body.Vis);
@@ -82,7 +77,7 @@ TEST_F(VirtualMachineMessageTest, TheBodyFrameIsBuiltFromItsSettingsAtTheRebuild
 TEST_F(VirtualMachineMessageTest, TheNameWindowHasItsOwnFrameAndPlace) {
   name.Vis = body.Vis = true;
   asmb::Program p;
-  p.Rec(kNameFrame, Item("f:100,30")).Rec(kNameLeft, Number(12)).Rec(kNameTop, Number(34))
+  p.Rec(kNameFrame, Item("f:100,30")).Rec(kNameLeft, Num(12)).Rec(kNameTop, Num(34))
       .Rec(kNameRebuild);
   RunToHalt(p);
   EXPECT_EQ(name.Width(), 100);
@@ -108,7 +103,7 @@ TEST_F(VirtualMachineMessageTest, TheBodyIconIsLoadedDroppedAndCleared) {
   testsupport::PictureFolder data(files);
   data.Put("face.png", testsupport::SplitSheet(16, 8, kRed, 30));
   asmb::Program p;
-  p.Rec(kIconTrsp, Number(1)).Rec(kIconLeft, Number(7)).Rec(kIconTop, Number(9))
+  p.Rec(kIconTrsp, Num(1)).Rec(kIconLeft, Num(7)).Rec(kIconTop, Num(9))
       .Rec(kIconLoad, Item("face.png"));
   RunToHalt(p);
   EXPECT_EQ(body.Ico.File, "face.png");
@@ -144,7 +139,7 @@ TEST_F(VirtualMachineMessageTest, AMessageLineRecordsItsResumePointAndYieldsToTh
   asmb::Program p;
   p.Rec(kAnchor, Expr(Text("main.txt@"))).Rec(kSavePoint).Rec(kNameText, Message("アン"))
       .Rec(kBodyText, Message("こんにち")).Rec(kBodyText, Message("は/"))
-      .Rec(kStay, Number(1)).Rec(kShow).Rec(kHalt);
+      .Rec(kStay, Num(1)).Rec(kShow).Rec(kHalt);
   Run(p);
   EXPECT_EQ(errors, std::vector<std::string>{});
   EXPECT_EQ(window.calls, std::vector<std::string>{"mMesText"});
@@ -164,7 +159,7 @@ TEST_F(VirtualMachineMessageTest, AMessageLineRecordsItsResumePointAndYieldsToTh
 
 TEST_F(VirtualMachineMessageTest, AContinuedPageKeepsTheResumePointOfItsFirstLine) {
   asmb::Program p;
-  p.Rec(kSavePoint).Rec(kBodyText, Message("あ")).Rec(kStay, Number(1))  // first line, kept
+  p.Rec(kSavePoint).Rec(kBodyText, Message("あ")).Rec(kStay, Num(1))  // first line, kept
       .Rec(kSavePoint).Rec(kBodyText, Message("い"))                     // the continuation
       .Rec(kAnchor, Expr(Text("main.txt@later")));
   RunToHalt(p);
@@ -224,7 +219,7 @@ TEST_F(VirtualMachineMessageTest, ClearPageEmptiesBothPagesAndKeepsTheWindowsSho
   body.Vis = name.Vis = true;
   asmb::Program p;
   p.Rec(kNameText, asmb::Inline(Text("&c=255") + Text("アン"))).Rec(kBodyText, Message("あ"))
-      .Rec(kStay, Number(1)).Rec(kClearPage);
+      .Rec(kStay, Num(1)).Rec(kClearPage);
   RunToHalt(p);
   for (const ObjTxtLayer* w : {&body, &name}) {
     EXPECT_TRUE(w->Seq.Char.empty());
@@ -238,8 +233,8 @@ TEST_F(VirtualMachineMessageTest, TheCursorIsCutAtOnceWithTheFrameCountSetBefore
   testsupport::PictureFolder data(files);
   data.Put("cur.png", platform::Picture::Create(40, 100, {0, 0, 0}));
   asmb::Program p;
-  p.Rec(kCursorNop).Rec(kCursorFrames, Number(4)).Rec(kCursorImage, Item("cur.png"))
-      .Rec(kCursorFrames, Number(6)).Rec(kCursorInterval, Number(12)).Rec(kCursorPlace, Number(1));
+  p.Rec(kCursorNop).Rec(kCursorFrames, Num(4)).Rec(kCursorImage, Item("cur.png"))
+      .Rec(kCursorFrames, Num(6)).Rec(kCursorInterval, Num(12)).Rec(kCursorPlace, Num(1));
   RunToHalt(p);
   const ObjCursor& cursor = screen.Cur;
   EXPECT_EQ(cursor.Frames.size(), 4u);
@@ -267,9 +262,9 @@ TEST_F(VirtualMachineMessageTest, TheCursorIsCutAtOnceWithTheFrameCountSetBefore
 
 TEST_F(VirtualMachineMessageTest, MessageSettings) {
   asmb::Program p;
-  p.Rec(0xA600, Number(1)).Rec(0xA601, Number(0)).Rec(0xA642, Colour(kRed))
-      .Rec(0xA643, Colour(kBlue)).Rec(0xA681, Number(50)).Rec(0xA680, Number(3))
-      .Rec(0xA683, Number(70)).Rec(0xA682, Number(4))
+  p.Rec(0xA600, Num(1)).Rec(0xA601, Num(0)).Rec(0xA642, Colour(kRed))
+      .Rec(0xA643, Colour(kBlue)).Rec(0xA681, Num(50)).Rec(0xA680, Num(3))
+      .Rec(0xA683, Num(70)).Rec(0xA682, Num(4))
       .Rec(kEvalS, Expr(Text("アン"))).Rec(0xA6C0, Colour(kRed)).Rec(0xA6C0, Colour(kBlue))
       .Rec(kEvalS, Expr(Text("ボブ"))).Rec(0xA6C0, Colour(kRed));
   RunToHalt(p);
@@ -285,15 +280,7 @@ TEST_F(VirtualMachineMessageTest, MessageSettings) {
 TEST_F(VirtualMachineMessageTest, UndefinedInstructionsOfTheMessageGroups) {
   for (uint16_t op : {0xA104, 0xA1CA, 0xA1E0, 0xA1FF, 0xA202, 0xA2D4, 0xA2E0, 0xA644, 0xA700,
                       0xA7CF, 0xA7E0, 0xAF01, 0xAF21}) {
-    SetUp();
-    vm.yErr.clear();
-    errors.clear();
-    asmb::Program p;
-    p.Rec(op, Number(1)).Rec(kHalt);
-    Run(p);
-    char want[32];
-    std::snprintf(want, sizeof want, "0 :未定義命令 %XH", op);
-    EXPECT_EQ(errors, std::vector<std::string>{want});
+    EXPECT_EQ(RunAlone(op, Num(1)), std::vector<std::string>{Undefined(0, op)});
   }
 }
 

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "support/GameFixture.h"
+#include "support/HeaderLine.h"
 #include "support/SaveSupport.h"
+#include "support/SavingGame.h"
 #include "support/ScenarioAsm.h"
 #include "support/TempDir.h"
 #include "vm/Opcodes.h"
@@ -15,34 +16,19 @@ namespace {
 using namespace Opcodes;
 using asmb::Expr;
 using asmb::Int;
-using asmb::RawInt;
 using asmb::System;
 using asmb::Text;
 using platform::FolderItem;
 using testsupport::SaveImage;
 
-class VirtualMachineSaveTest : public testsupport::GameFixture {
+class VirtualMachineSaveTest : public testsupport::SavingGame {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    App::Root = FolderItem(dir.Path());
-    DeclareGame();
+    SavingGame::SetUp();
     files.IsVKD = true;
-    testsupport::InstallResumeSection(*ram.SAVE, vm);
-    x = vm.cV.vIndex("%x", true);
   }
 
-  void Run(const asmb::Program& p, int32_t from = 0) {
-    p.Into(vm.SNA.sMain());
-    vm.tLine = from;
-    vm.Main();
-  }
-  static void SetX(asmb::Program& p, int32_t index, int32_t v) {
-    p.Rec(kLoadA, RawInt(0)).Rec(kLoadB, RawInt(index)).Rec(kSetInt, Expr(Int(v)));
-  }
-  std::string Header() const {
-    return "VlkrLsav0280" + ram.GLBL->SaveHead[0] + ram.GLBL->SaveHead[1] + std::string(12, '\0');
-  }
+  std::string Header() const { return testsupport::HeaderLine("Lsav0280", *ram.GLBL); }
   FolderItem Slot(const std::string& name) const {
     return FolderItem(dir.Path() / "save" / (name + ".sav"));
   }
@@ -58,9 +44,6 @@ class VirtualMachineSaveTest : public testsupport::GameFixture {
     p.Rec(kLoadBuffer, Expr(Text(slot))).Rec(kHalt);
     Run(p);
   }
-
-  testsupport::TempDir dir;
-  int32_t x = 0;
 };
 
 TEST_F(VirtualMachineSaveTest, TheSettingsTakeTheirValues) {
@@ -148,14 +131,7 @@ TEST_F(VirtualMachineSaveTest, ASlotThatCannotBeUsedIsACautionAndTheScenarioGoes
 }
 
 TEST_F(VirtualMachineSaveTest, ThePreviewAnswersTheLoadBufferValues) {
-  SaveImage image;
-  image.comment = "森の奥";
-  image.year = 2006;
-  image.month = 11;
-  image.day = 3;
-  image.hour = 14;
-  image.minute = 5;
-  image.second = 9;
+  SaveImage image = testsupport::CommentedImage();
   dir.Write("save/s.sav", Header() + image.Bytes());
   Preview("s");
   ASSERT_TRUE(errors.empty());

@@ -69,11 +69,6 @@ class VirtualMachineSelectTest : public testsupport::GameFixture {
     p.Rec(kCase, RawInt(id)).Rec(kLoadA, RawInt(1)).Rec(kLoadB, RawInt(r));
     p.Rec(kSetInt, Expr(Int(value)));
   }
-  void Run(const asmb::Program& p, int32_t from = 0) {
-    p.Into(vm.SNA.sMain());
-    vm.tLine = from;
-    vm.Main();
-  }
   // Executes the next `n` instructions one by one.
   void Step(int n) {
     for (int i = 0; i < n; ++i) vm.mCore();
@@ -85,16 +80,7 @@ class VirtualMachineSelectTest : public testsupport::GameFixture {
     controls.SelbDeleteAll();
     vm.Main();
   }
-  // A failure ends the application; the next case starts a new run.
-  void NewRun() {
-    errors.clear();
-    vm.yErr.clear();
-    App::Qing = false;
-  }
   int32_t R() const { return vm.cV.vInt[size_t(r)]; }
-  std::string Undefined(int32_t line, uint16_t op) {
-    return Hex(vm.SNA.sMain().GetDatPtr(line)) + " :未定義命令 " + Hex(op) + "H";
-  }
 
   testsupport::TempDir root;
   int32_t r = 0;
@@ -437,7 +423,7 @@ TEST_F(VirtualMachineSelectTest, UnknownSubOpcodesAreUndefinedInstructions) {
     Button(p, 0);
     p.Rec(op, Expr(Int(1))).Rec(kHalt);
     Run(p);
-    EXPECT_EQ(errors, (std::vector<std::string>{Undefined(3, op)}));
+    EXPECT_EQ(errors, (std::vector<std::string>{Undefined(vm.SNA.sMain().GetDatPtr(3), op)}));
   }
 }
 

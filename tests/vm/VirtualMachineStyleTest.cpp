@@ -46,11 +46,6 @@ const std::vector<StyleCase>& Cases() {
 
 class VirtualMachineStyleTest : public testsupport::GameFixture {
  protected:
-  void Run(const asmb::Program& p) {
-    p.Into(vm.SNA.sMain());
-    vm.tLine = 0;
-    vm.Main();
-  }
   std::string RunOne(uint16_t op, int32_t value) {
     asmb::Program p;
     p.Rec(op, Expr(Int(value))).Rec(kHalt);

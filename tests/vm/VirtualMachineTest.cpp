@@ -23,16 +23,7 @@ enum : uint16_t {
   kEndIf = 0x4101, kIfStr = 0x4110, kRandomRange = 0x4800, kTimerReset = 0x4900,
 };
 
-class VirtualMachineTest : public testsupport::GameFixture {
- protected:
-  void Load(const asmb::Program& p) { p.Into(vm.SNA.sMain()); }
-  // Runs from an instruction until the machine stops.
-  void Run(const asmb::Program& p, int32_t from = 0) {
-    Load(p);
-    vm.tLine = from;
-    vm.Main();
-  }
-};
+class VirtualMachineTest : public testsupport::GameFixture {};
 
 TEST_F(VirtualMachineTest, RegistersTakeRawIntegersAndExpressions) {
   asmb::Program p;

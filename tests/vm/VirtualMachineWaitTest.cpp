@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,14 +21,7 @@ enum : uint16_t {
   kWaitTimer = 0x2115, kInput = 0x2800,
 };
 
-class VirtualMachineWaitTest : public testsupport::GameFixture {
- protected:
-  void Run(const asmb::Program& p) {
-    p.Into(vm.SNA.sMain());
-    vm.tLine = 0;
-    vm.Main();
-  }
-};
+class VirtualMachineWaitTest : public testsupport::GameFixture {};
 
 TEST_F(VirtualMachineWaitTest, ClickWaitPassesTheWindowsAnswerOnAfterMovingPastItself) {
   asmb::Program p;
@@ -135,15 +127,7 @@ TEST_F(VirtualMachineWaitTest, InputWindowKeepsTheTrimmedAnswerAndEndsSkipping) 
 
 TEST_F(VirtualMachineWaitTest, OtherSubsOfTheseGroupsAreUndefined) {
   for (const uint16_t op : {0x2000, 0x2002, 0x2012, 0x2101, 0x2110, 0x2111, 0x2116, 0x2801}) {
-    SetUp();
-    vm.yErr.clear();
-    errors.clear();
-    asmb::Program p;
-    p.Rec(op, Expr(Int(1)));
-    Run(p);
-    char want[32];
-    std::snprintf(want, sizeof want, "0 :未定義命令 %XH", unsigned(op));
-    EXPECT_EQ(errors, std::vector<std::string>{want});
+    EXPECT_EQ(RunAlone(op, Expr(Int(1))), std::vector<std::string>{Undefined(0, op)});
   }
 }
 
