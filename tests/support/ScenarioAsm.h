@@ -58,15 +58,12 @@ inline std::string Int(int32_t v) { return Tagged(0x80, v); }
 
 inline std::string Text(std::string_view s) {
   const size_t n = s.size();
-  std::string out;
-  if (n < 256) {
-    out = {char(0x88), char(n)};
-  } else if (n < 65536) {
-    out = {char(0x89), char(n), char(n >> 8)};
-  } else {
-    out = {char(0x8B), char(n), char(n >> 8), char(n >> 16), char(n >> 24)};
-  }
-  return out + std::string(s);
+  // The tag tells how many length bytes follow: one, two or four.
+  const size_t width = n < 256 ? 1 : n < 65536 ? 2 : 4;
+  std::string out(1, char(width == 1 ? 0x88 : width == 2 ? 0x89 : 0x8B));
+  for (size_t i = 0; i < width; ++i) out.push_back(char(n >> (8 * i)));
+  out.append(s);
+  return out;
 }
 
 inline std::string LocalInt(int32_t index) { return Tagged(0x90, index); }
