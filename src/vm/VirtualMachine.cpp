@@ -49,10 +49,14 @@ std::string ScreenDefaults(ScreenMgr& screen) {
 const std::array<VirtualMachine::Handler, 256> VirtualMachine::kGroups = [] {
   std::array<Handler, 256> table{};
   table.fill(&VirtualMachine::Undefined);
+  // One handler per group byte, in group order; each switches on the full opcode.
   table[0x10] = &VirtualMachine::mCoreSystem;
   table[0x11] = &VirtualMachine::mCoreMenu;
   table[0x18] = &VirtualMachine::mCoreSave;
   table[0x1F] = &VirtualMachine::mCoreHalt;
+  table[0x20] = &VirtualMachine::mCoreClick;
+  table[0x21] = &VirtualMachine::mCoreWait;
+  table[0x28] = &VirtualMachine::mCoreInput;
   table[0x2F] = &VirtualMachine::mCoreWindow;
   table[0x30] = &VirtualMachine::mCoreJump;
   table[0x38] = &VirtualMachine::mCoreSelect;
@@ -63,22 +67,11 @@ const std::array<VirtualMachine::Handler, 256> VirtualMachine::kGroups = [] {
   table[0x48] = &VirtualMachine::mCoreRandom;
   table[0x49] = &VirtualMachine::mCoreTimer;
   table[0x4C] = &VirtualMachine::mCorePlayer;
-  table[0xC0] = &VirtualMachine::mCoreGame;
-  // Message windows, message settings, default text style and click-wait cursor.
-  table[0xA1] = &VirtualMachine::mCoreMesBody;
-  table[0xA2] = &VirtualMachine::mCoreMesName;
-  table[0xA6] = &VirtualMachine::mCoreMesText;
-  table[0xA7] = &VirtualMachine::mCoreCSSDefault;
-  table[0xAF] = &VirtualMachine::mCoreCursor;
-  table[0x20] = &VirtualMachine::mCoreClick;
-  table[0x21] = &VirtualMachine::mCoreWait;
-  table[0x28] = &VirtualMachine::mCoreInput;
   table[0x70] = &VirtualMachine::mCoreAudio;
   table[0x71] = &VirtualMachine::mCoreAudioFile;
+  table[0x74] = &VirtualMachine::mCoreLipSync;
   table[0x77] = &VirtualMachine::mCoreAudioSet;
   table[0x78] = &VirtualMachine::mCoreMovie;
-  // Layers, drawing, screen effects, layer ranges and lip sync.
-  table[0x74] = &VirtualMachine::mCoreLipSync;
   table[0x80] = &VirtualMachine::mCoreLayer;
   table[0x81] = &VirtualMachine::mCoreLayerText;
   table[0x82] = &VirtualMachine::mCoreLayerPicture;
@@ -87,6 +80,12 @@ const std::array<VirtualMachine::Handler, 256> VirtualMachine::kGroups = [] {
   table[0x91] = &VirtualMachine::mCoreScreenEffect;
   table[0x98] = &VirtualMachine::mCoreLayers;
   table[0x9F] = &VirtualMachine::mCoreOffscreen;
+  table[0xA1] = &VirtualMachine::mCoreMesBody;
+  table[0xA2] = &VirtualMachine::mCoreMesName;
+  table[0xA6] = &VirtualMachine::mCoreMesText;
+  table[0xA7] = &VirtualMachine::mCoreCSSDefault;
+  table[0xAF] = &VirtualMachine::mCoreCursor;
+  table[0xC0] = &VirtualMachine::mCoreGame;
   return table;
 }();
 
