@@ -10,6 +10,8 @@ void PrMenuItem::ResetAllSkip() {
   kAuto = false;
   kNextSel = false;
   kNextRead = false;
+  // The menus mark the modes that are on.
+  if (Globals::WND) Globals::WND->EnableMenuItems();
 }
 
 void PrMenuItem::ResetSkip() {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Globals.h"
+#include "player/WinMain.h"
+
 namespace {
 
 TEST(PrMenuItem, Defaults) {
@@ -43,6 +46,23 @@ TEST(PrMenuItem, ResetAllSkipTurnsEveryModeOffAndNothingElse) {
     EXPECT_FALSE(m.SkpResetNext);
     EXPECT_FALSE(m.SkpAccept);
   }
+}
+
+// The menus show the modes with check marks, so turning them all off refreshes the menus.
+TEST(PrMenuItem, ResetAllSkipRefreshesTheMenus) {
+  struct CountingWindow : WinMain {
+    void EnableMenuItems() override { ++refreshed; }
+    int refreshed = 0;
+  } window;
+  WinMain* saved = Globals::WND;
+  Globals::WND = &window;
+  PrMenuItem m = WithModes({true, true, true});
+  m.ResetAllSkip();
+  EXPECT_EQ(window.refreshed, 1);
+  Globals::WND = nullptr;
+  m.ResetAllSkip();  // no window: nothing to refresh
+  Globals::WND = saved;
+  EXPECT_EQ(window.refreshed, 1);
 }
 
 TEST(PrMenuItem, ResetSkipFollowsThePreferences) {
