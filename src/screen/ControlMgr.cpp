@@ -98,8 +98,10 @@ void ControlMgr::mStartSel() {
     ObjTxtLayer& body = screen->LT[0];
     if (!body.TxtStay) body.mCLS();
     body.Vis = true;
+    // The window picture recomposed from the layers with the body window and its text, so
+    // that the lines save the screen under them as it now is.
+    screen->RefTxt(Globals::MGW, true);
   }
-  // The lines saved their backgrounds from the window picture when they were made.
   SelbRefresh(Globals::MGW, Globals::MGW);
   WinMain* window = Globals::WND;
   if (!window) return;

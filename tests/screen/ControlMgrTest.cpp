@@ -143,6 +143,7 @@ TEST_F(ControlMgrTest, AButtonChoiceDrawsItsItemsOverTheLayersAndStartsTheTransi
 }
 
 TEST_F(ControlMgrTest, ALineChoiceOpensAtOnceInTheBodyWindow) {
+  screen.GWLays.FillRect(0, 0, 320, 240, Color{5, 5, 5});
   for (bool stays : {false, true}) {
     window.calls.clear();
     controls.SelbDeleteAll();
@@ -156,6 +157,8 @@ TEST_F(ControlMgrTest, ALineChoiceOpensAtOnceInTheBodyWindow) {
     EXPECT_TRUE(body.Vis);
     EXPECT_EQ(body.Seq.Char.empty(), !stays) << stays;
     EXPECT_EQ(Globals::MGW.Pixel(15, 15), Argb(kSheetColours[0]));
+    // The screen is recomposed from the layers under the lines.
+    EXPECT_EQ(Globals::MGW.Pixel(150, 150), Argb({5, 5, 5}));
     EXPECT_EQ(window.Status, 30);
     EXPECT_EQ(window.calls, (std::vector<std::string>{"RefScr"}));
   }
