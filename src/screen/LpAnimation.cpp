@@ -18,9 +18,10 @@ void LpAnimation::NextValue() {
     if (!Reverse) return EndCycle();
     Idx = iMx - 1;
     Steps = -1;
-  } else if (Idx < 0 && Steps == -1) {
-    EndCycle();
   }
+  // Checked after the turn as well: turning at frame 0 lands below it, and a frame below 0
+  // would show nothing.
+  if (Idx < 0 && Steps == -1) EndCycle();
 }
 
 void LpAnimation::EndCycle() {

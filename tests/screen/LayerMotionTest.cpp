@@ -121,6 +121,15 @@ TEST_F(AnimationTest, WithVoiceSyncRunsStartOnlyWhileTheVoicePlays) {
   EXPECT_EQ(Frames(an, 3), "0--");  // the run in progress ends; no new one starts
 }
 
+TEST_F(AnimationTest, ATurnBelowFrameZeroEndsTheCycleInTheSameStep) {
+  // The last frame is 0 (frames added after the reset): the turn lands on -1.
+  LpAnimation an = Running(0, 100, false, true);
+  an.NextValue();
+  EXPECT_EQ(an.Idx, 0);
+  EXPECT_EQ(an.Steps, 0);
+  EXPECT_FALSE(an.Ena);
+}
+
 TEST_F(AnimationTest, LipSyncTurnsABackwardRunForward) {
   LpAnimation an = Running(3, 0, true, true);
   an.VoiceSync = true;

@@ -255,8 +255,9 @@ TEST_F(VirtualMachineLayerTest, PlayingRestartsTheStepClockAndStoppingKeepsThePl
     EXPECT_TRUE(motion.Ena);
     const double first = motion.LastSec;
     EXPECT_GE(first, before);
+    motion.LastSec = 17;
     RunOn(10, asmb::Program().Rec(play, Num(1)));
-    EXPECT_GE(motion.LastSec, first);
+    EXPECT_GE(motion.LastSec, first) << "the second play restarts the clock too";
     motion.LastSec = 17;
     RunOn(10, asmb::Program().Rec(play, Num(0)));
     EXPECT_FALSE(motion.Ena);
