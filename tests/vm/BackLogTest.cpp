@@ -127,6 +127,25 @@ TEST_F(BackLogTest, DecodingStopsAfterTheInstructionWhereTheBackLogOpened) {
   EXPECT_EQ(vm.tLine, 4);
 }
 
+// Two lines joined by the continuation mark: no clear page between them, so one page holds
+// both lines, and their names add up as they did in play.
+TEST_F(BackLogTest, AContinuedPageIsDecodedWholeWithBothNames) {
+  asmb::Program p;
+  p.Rec(kClearPage)                                                               // 0
+      .Rec(kSavePoint).Rec(kNameText, Message("アン")).Rec(kBodyText, Message("いち"))
+      .Rec(kStay, Expr(Int(1))).Rec(kShow).Rec(kWaitClick)                          // 1 to 6
+      .Rec(kSavePoint).Rec(kNameText, Message("と")).Rec(kBodyText, Message("に"))
+      .Rec(kStay, Expr(Int(1))).Rec(kShow).Rec(kWaitClick).Rec(kClearPage);        // 7 to 13
+  Load(p);
+  vm.Back.EntryTruePtr = 13;
+  vm.tLine = 13;
+  ASSERT_EQ(PageBack(), "");
+  EXPECT_EQ(vm.tLine, 0);
+  EXPECT_EQ(Name(), "アンと");
+  EXPECT_EQ(Body(), "いちに");
+  EXPECT_TRUE(screen.LT[1].Ena);
+}
+
 TEST_F(BackLogTest, APageWithoutNameLeavesTheNameWindowEmpty) {
   TextRenderingLib::TSeqApd(screen.LT[1].Seq, screen.LT[1].CSS, "前");
   screen.LT[1].Ena = true;

@@ -201,6 +201,21 @@ TEST_F(VirtualMachineMessageTest, TheBodyGoesOnInTheValuesTheNameEndedWith) {
   EXPECT_EQ(body.Seq.Char.back().TextSize, 30);
 }
 
+// A speaker part without characters marks the name window as holding the name but leaves
+// its text empty; the body then keeps its own running values, even when the name's colour
+// code changed the name's.
+TEST_F(VirtualMachineMessageTest, ANameWithoutCharactersLeavesTheBodyItsOwnValues) {
+  body.Seq.TmpColor = kRed;
+  asmb::Program p;
+  p.Rec(kNameText, Message("")).Rec(kNameText, asmb::Inline(Text("&c=255")))
+      .Rec(kBodyText, Message("あ"));
+  RunToHalt(p);
+  EXPECT_TRUE(name.Ena);
+  EXPECT_TRUE(name.Seq.Char.empty());
+  EXPECT_EQ(name.Seq.TmpColor, kBlue);
+  EXPECT_EQ(body.Seq.Char[0].tColor, kRed);
+}
+
 TEST_F(VirtualMachineMessageTest, NoNameHidesTheNameWindowOnlyOnANewPage) {
   TextRenderingLib::TSeqApd(name.Seq, name.CSS, "アン");
   for (bool stay : {true, false}) {
