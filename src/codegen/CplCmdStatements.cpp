@@ -195,21 +195,27 @@ struct StyleMember {
 };
 
 constexpr StyleMember kStyleMembers[] = {
-    {"font-size", 0xC0, StyleValue::Number},       {"font-style", 0xC1, StyleValue::StyleWord},
-    {"style", 0xC1, StyleValue::StyleWord},        {"color", 0xC2, StyleValue::Colour},
-    {"shadow", 0xC3, StyleValue::Colour},          {"letter-spacing", 0xC4, StyleValue::Number},
-    {"line-height", 0xC5, StyleValue::Number},     {"text-align", 0xC6, StyleValue::AlignWord},
-    {"vertical-align", 0xC7, StyleValue::AlignWord}, {"direction", 0xC8, StyleValue::Number},
-    {"line-break", 0xC9, StyleValue::BreakWord},   {"padding-left", 0xD0, StyleValue::Number},
-    {"padding-top", 0xD1, StyleValue::Number},     {"padding-right", 0xD2, StyleValue::Number},
-    {"padding-bottom", 0xD3, StyleValue::Number},
+    {"font-size", Opcodes::kStyleSize, StyleValue::Number},
+    {"font-style", Opcodes::kStyleLook, StyleValue::StyleWord},
+    {"style", Opcodes::kStyleLook, StyleValue::StyleWord},
+    {"color", Opcodes::kStyleColor, StyleValue::Colour},
+    {"shadow", Opcodes::kStyleShadow, StyleValue::Colour},
+    {"letter-spacing", Opcodes::kStyleSpacing, StyleValue::Number},
+    {"line-height", Opcodes::kStyleLineHeight, StyleValue::Number},
+    {"text-align", Opcodes::kStyleAlignH, StyleValue::AlignWord},
+    {"vertical-align", Opcodes::kStyleAlignV, StyleValue::AlignWord},
+    {"direction", Opcodes::kStyleDirection, StyleValue::Number},
+    {"line-break", Opcodes::kStyleLineBreak, StyleValue::BreakWord},
+    {"padding-left", Opcodes::kStylePadLeft, StyleValue::Number},
+    {"padding-top", Opcodes::kStylePadTop, StyleValue::Number},
+    {"padding-right", Opcodes::kStylePadRight, StyleValue::Number},
+    {"padding-bottom", Opcodes::kStylePadBottom, StyleValue::Number},
 };
 
 // "padding" spreads its attributes over the sides as a style sheet does. Row: the number of
 // attributes given (four or more use the last row); columns: the attribute index of the left,
 // top, right and bottom padding, -1 for none.
 constexpr std::string_view kPadding = "padding";
-constexpr int32_t kPaddingLeft = 0xD0;
 constexpr int64_t kPaddingSpread[5][4] = {
     {-1, -1, -1, -1}, {0, 0, 0, 0}, {1, 0, 1, 0}, {1, 0, 1, 2}, {3, 0, 1, 2},
 };
@@ -230,7 +236,7 @@ std::string Padding(CplCmd& g, int32_t base, const LexerCmd& lx) {
   const int64_t given = std::min<int64_t>(std::max<int64_t>(lx.AtrCnt() + 1, 0), 4);
   for (int32_t side = 0; side < 4; ++side) {
     const std::string attr = lx.Atr(kPaddingSpread[given][side]);
-    const std::string error = g.Block(base + kPaddingLeft + side, g.tInt(attr), side == 0);
+    const std::string error = g.Block(base + Opcodes::kStylePadLeft + side, g.tInt(attr), side == 0);
     if (!error.empty()) return error;
   }
   return "";
