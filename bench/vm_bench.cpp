@@ -8,6 +8,7 @@
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
 #include "support/ScenarioAsm.h"
+#include "vm/Opcodes.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 using asmb::Expr;
 using asmb::Int;
 using asmb::Op;
+using namespace Opcodes;
 
 constexpr int kBlocks = 200;
 
@@ -24,17 +26,17 @@ asmb::Program Loop(int32_t i, int32_t x, int32_t y) {
   asmb::Program p;
   for (int b = 0; b < kBlocks; ++b) {
     const std::string anchor = "main.txt@b" + std::to_string(b);
-    p.Anchor(anchor).Rec(0x300F, Expr(asmb::Text(anchor)));
-    p.Rec(0x1010, asmb::RawInt(1)).Rec(0x1011, asmb::RawInt(i)).Rec(0x4000, Expr(Int(1)));
-    p.Rec(0x1010, asmb::RawInt(0)).Rec(0x1011, asmb::RawInt(x))
-        .Rec(0x4000, Expr(asmb::LocalInt(i) + Int(3) + Op('*') + Int(7) + Op('+')));
-    p.Rec(0x1010, asmb::RawInt(12)).Rec(0x1011, asmb::RawInt(x)).Rec(0x4100, Expr(Int(0)));
-    p.Rec(0x1010, asmb::RawInt(0)).Rec(0x1011, asmb::RawInt(y))
-        .Rec(0x4000, Expr(asmb::LocalInt(x) + Int(5) + Op('%')));
-    p.Rec(0x4101);
-    p.Rec(0x3000, Expr(asmb::Text("@b" + std::to_string(b + 1))));
+    p.Anchor(anchor).Rec(kAnchor, Expr(asmb::Text(anchor)));
+    p.Rec(kLoadA, asmb::RawInt(1)).Rec(kLoadB, asmb::RawInt(i)).Rec(kSetInt, Expr(Int(1)));
+    p.Rec(kLoadA, asmb::RawInt(0)).Rec(kLoadB, asmb::RawInt(x))
+        .Rec(kSetInt, Expr(asmb::LocalInt(i) + Int(3) + Op('*') + Int(7) + Op('+')));
+    p.Rec(kLoadA, asmb::RawInt(12)).Rec(kLoadB, asmb::RawInt(x)).Rec(kIfInt, Expr(Int(0)));
+    p.Rec(kLoadA, asmb::RawInt(0)).Rec(kLoadB, asmb::RawInt(y))
+        .Rec(kSetInt, Expr(asmb::LocalInt(x) + Int(5) + Op('%')));
+    p.Rec(kEndIf);
+    p.Rec(kJump, Expr(asmb::Text("@b" + std::to_string(b + 1))));
   }
-  p.Anchor("main.txt@b" + std::to_string(kBlocks)).Rec(0x1F00);
+  p.Anchor("main.txt@b" + std::to_string(kBlocks)).Rec(kHalt);
   return p;
 }
 
@@ -87,7 +89,7 @@ void BM_RunRecords(benchmark::State& state) {
 void BM_EvaluateExpression(benchmark::State& state) {
   Machine m;
   asmb::Program p;
-  p.Rec(0x1018, Expr(asmb::LocalInt(m.i) + Int(3) + Op('*') + Int(7) + Op('+')));
+  p.Rec(kEvalA, Expr(asmb::LocalInt(m.i) + Int(3) + Op('*') + Int(7) + Op('+')));
   p.Into(m.vm.SNA.sMain());
   m.vm.tLine = 0;
   for (auto _ : state) benchmark::DoNotOptimize(m.vm.Dec.Int(m.vm.SNA.sMain()));
