@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/Globals.h"
 #include "app/IntlErrorFile.h"
 #include "lib/FileLib.h"
 #include "lib/KernelLib.h"
@@ -20,6 +21,8 @@ bool IsColourFill(std::string_view name) { return name.starts_with("f:"); }
 FileMgr::FileMgr() : XORBlock(KernelLib::Alloc(int64_t(kHeadSize))) {}
 
 FileMgr::~FileMgr() = default;
+
+bool FileMgr::Packaged() { return Globals::DSK && Globals::DSK->IsVKD; }
 
 // A root holding src.vkd runs packaged whatever else it holds, and then needs arc.vkd; the
 // data folder is only looked at when there is no src.vkd.

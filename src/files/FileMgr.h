@@ -44,6 +44,8 @@ class FileMgr {
   PictCache pCache;
   SrcVkdSub Src;
   bool IsVKD = false;
+  // True when the running game's file manager (Globals::DSK) exists and runs it packaged.
+  static bool Packaged();
   // Packaged only: the temporary copies that sounds and movies still play from.
   std::unique_ptr<TempFold> rTmp;
   ArcVkd Arc;

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/Globals.h"
+#include "app/IntlErrorFile.h"
 #include "files/FileMgr.h"
 #include "lib/KernelLib.h"
 #include "lib/StringLib.h"
@@ -58,6 +59,11 @@ std::string PrGameGlobal::FileHeader(std::string_view type, int32_t version) con
   m.SetString(12, std::string_view(SaveHead[0]).substr(0, 4));
   m.SetString(16, std::string_view(SaveHead[1]).substr(0, 4));
   return m.TakeBytes();
+}
+
+std::string PrGameGlobal::HeaderError(std::string_view head, std::string_view type,
+                                      int32_t version) const {
+  return IntlErrorFile::ErrSaveHead(head, type, version, SaveHead[0], SaveHead[1]);
 }
 
 std::string PrGameGlobal::DlgTitle() const { return (Title.empty() ? "Velkor" : Title) + ": "; }

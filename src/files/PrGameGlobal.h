@@ -29,6 +29,9 @@ class PrGameGlobal {
   std::string VersStr() const;
   // The 32-byte header line of a file of this game.
   std::string FileHeader(std::string_view type, int32_t version) const;
+  // Why a header line read back is not one that FileHeader would write now: "" when it is,
+  // else the reason as a fragment for the caller's sentence (see IntlErrorFile::ErrSaveHead).
+  std::string HeaderError(std::string_view head, std::string_view type, int32_t version) const;
   // The title followed by ": ", or "Velkor: " without a title.
   std::string DlgTitle() const;
   // The About window's picture through the file manager; none without a name or a file.

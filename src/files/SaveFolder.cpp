@@ -1,10 +1,10 @@
 #include "files/SaveFolder.h"
 
-#include <cstdio>
 #include <string>
 
 #include "app/App.h"
 #include "app/Globals.h"
+#include "lib/StringLib.h"
 #include "platform/Date.h"
 #include "platform/FileDialog.h"
 #include "player/WinMain.h"
@@ -27,12 +27,9 @@ platform::FolderItem Ask(const platform::FileDialog::Request& request) {
   return file;
 }
 
+// The letters of ".sav" are date codes too, so the extension is added after formatting.
 std::string SuggestedName() {
-  const platform::Date d = platform::Date::Now();
-  char name[32];
-  std::snprintf(name, sizeof name, "%04d%02d%02d_%02d%02d%02d.sav", d.Year, d.Month, d.Day,
-                d.Hour, d.Minute, d.Second);
-  return name;
+  return StringLib::FormatDate(platform::Date::Now(), "Ymd_His") + "." + std::string(kExtension);
 }
 
 }  // namespace

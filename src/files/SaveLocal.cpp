@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr size_t kDateBlock = 10;
-constexpr size_t kThumbHead = 8;
+constexpr size_t kDateBlock = SaveLocal::kDateBlock;
+constexpr size_t kThumbHead = SaveLocal::kThumbHead;
 constexpr size_t kMaxBlock = 65535;  // every block but the thumbnail has a 16-bit length
 
 // The names that the refusal of an oversized block gives, in save order.

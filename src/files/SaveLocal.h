@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "files/RecordBlock.h"
 #include "files/SaveBuffer.h"
 #include "files/SaveSection.h"
 #include "lib/MemoryBlock.h"
@@ -73,6 +75,9 @@ class SaveLocal {
   // "" or the restore's error text; "" with nothing done when no screen was entered.
   std::string Cancelled();
 
-  // The text of a damaged save body.
-  static constexpr std::string_view kDamaged = "整合性のないセーブファイルです";
+  // The text of a damaged save body: the same as that of a damaged record inside it.
+  static constexpr std::string_view kDamaged = RecordBlock::kDamaged;
+  // The fixed heads of the date block and the thumbnail block, which writer and reader share.
+  static constexpr size_t kDateBlock = 10;
+  static constexpr size_t kThumbHead = 8;
 };

@@ -5,7 +5,6 @@
 
 #include "app/App.h"
 #include "app/Globals.h"
-#include "app/IntlErrorFile.h"
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
 #include "lib/EncodingLib.h"
@@ -15,16 +14,12 @@
 namespace {
 
 constexpr size_t kHeadLine = 32;
-constexpr size_t kDateBlock = 10;
-constexpr size_t kThumbHead = 8;
-
-bool Packaged() { return Globals::DSK && Globals::DSK->IsVKD; }
+constexpr size_t kDateBlock = SaveLocal::kDateBlock;
+constexpr size_t kThumbHead = SaveLocal::kThumbHead;
 
 std::string HeaderReason(std::string_view head) {
   if (!Globals::RAM) return "セーブデータではない";
-  const PrGameGlobal& game = *Globals::RAM->GLBL;
-  return IntlErrorFile::ErrSaveHead(head, "Lsav", App::Vers.SavC, game.SaveHead[0],
-                                    game.SaveHead[1]);
+  return Globals::RAM->GLBL->HeaderError(head, "Lsav", App::Vers.SavC);
 }
 
 // The reason a file cannot be loaded, "" when its bytes were read; in the checks' order.
@@ -83,7 +78,7 @@ std::string SaveLocal::LoadBufToMem(bool jump) {
     pos += length;
   }
   // A packaged game runs one bank: the machine's section has put it at the resume point.
-  if (Packaged()) return "";
+  if (FileMgr::Packaged()) return "";
   const size_t length = body.UInt16Value(pos);
   if (!BlockAt(body, pos, length, 2)) return std::string(kDamaged);
   const std::string file = EncodingLib::EnStr(body.StringValue(pos + 2, length - 2));
@@ -122,7 +117,7 @@ std::string SaveLocal::Cancelled() {
   BufTemp.clear();
   VirtualMachine* vm = Globals::CPU;
   const bool stashed = vm && vm->SNA.sTemp().Dat && !vm->SNA.sTemp().AncBlock.empty();
-  if (Packaged() || !stashed) return LoadBufToMem(true);
+  if (FileMgr::Packaged() || !stashed) return LoadBufToMem(true);
   std::string error = LoadBufToMem(false);
   if (error.empty()) vm->SNA.SwapTempToMain(Globals::DSK ? Globals::DSK->Src : SrcVkdSub());
   return error;

@@ -4,23 +4,9 @@
 
 #include "files/FileHeader.h"
 #include "lib/FileLib.h"
+#include "lib/StringLib.h"
 
 namespace {
-
-// Blanks trimmed from both ends of a line: ASCII only, because a leading full-width space is
-// the indent of a Japanese paragraph and belongs to the text. None of these bytes can be the
-// second byte of a Shift_JIS character, so a line may be trimmed before it is decoded.
-constexpr std::string_view kBlanks = " \t\v\f\r\n";
-
-std::string_view TrimEnd(std::string_view s) {
-  const size_t last = s.find_last_not_of(kBlanks);
-  return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
-}
-
-std::string_view Trim(std::string_view s) {
-  const size_t first = s.find_first_not_of(kBlanks);
-  return first == std::string_view::npos ? std::string_view() : TrimEnd(s.substr(first));
-}
 
 // Cuts the next line off the front of the text. Authors' editors end lines with CR, LF or
 // CR LF; each of them ends one line.
@@ -104,14 +90,17 @@ void TextFile::ReadLines(std::string_view rest, TextEncoding encoding) {
 
 void TextFile::AddFileLine(std::string_view raw, int32_t lino, TextEncoding encoding,
                            bool& continues) {
-  std::string text = TextEncodingLib::TecCnvUTF8(Trim(raw), encoding);
+  // Only ASCII blanks go: a leading full-width space is the indent of a Japanese paragraph.
+  // None of them can be the second byte of a Shift_JIS character, so the line may be trimmed
+  // before it is decoded.
+  std::string text = TextEncodingLib::TecCnvUTF8(StringLib::TrimBlanks(raw), encoding);
   // A skipped line leaves the continuation pending: comments may sit inside a joined line.
   if (text.empty() || text.front() == '#') return;
   // Only one mark goes, so a line may still end in a "." or ";" of its own ("a.." keeps one).
   const bool joinNext = text.back() == '.';
   if (joinNext || text.back() == ';') {
     text.pop_back();
-    text.resize(TrimEnd(text).size());
+    text.resize(StringLib::TrimBlanksEnd(text).size());
   }
   if (continues && !Line.empty()) {
     Line.back() += text;

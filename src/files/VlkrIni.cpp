@@ -4,7 +4,6 @@
 
 #include "app/App.h"
 #include "app/Globals.h"
-#include "app/IntlErrorFile.h"
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
 #include "lib/EncodingLib.h"
@@ -20,8 +19,6 @@ constexpr std::string_view kTail = "EOF!";
 constexpr size_t kHead = 32;
 constexpr size_t kLengths = 16;
 constexpr size_t kPrefFixed = 28;
-
-bool Packaged() { return Globals::DSK && Globals::DSK->IsVKD; }
 
 // The read flags' scramble follows the game's id and title.
 std::string_view GameId() { return Globals::RAM->GLBL->Pwd; }
@@ -106,7 +103,7 @@ void VlkrIni::Save() {
   Head = Globals::RAM->GLBL->FileHeader("Gsav", App::Vers.IniC);
   if (Pref.empty()) EncPref();
   if (Pref.empty()) return;
-  if (Packaged() && !vm->Read.Data) vm->Read.CreateBlock(vm->SNA.sMain());
+  if (FileMgr::Packaged() && !vm->Read.Data) vm->Read.CreateBlock(vm->SNA.sMain());
   if (vm->Read.Data) Read = vm->Read.GetXor(GameId(), GameTitle());
   if (gVar.empty() && !vm->gV.SaveEncode(gVar).empty()) return;
   if (gVar.empty()) return;
@@ -124,14 +121,13 @@ void VlkrIni::Load() {
   if (!vm || !Globals::RAM) return;
   // A packaged game records what the player reads from the first line on, also when there
   // is no usable file yet.
-  if (Packaged() && !vm->Read.Data) vm->Read.CreateBlock(vm->SNA.sMain());
+  if (FileMgr::Packaged() && !vm->Read.Data) vm->Read.CreateBlock(vm->SNA.sMain());
   const platform::FolderItem file = App::RootItem(kFileName);
   if (!file.Exists() || file.Size() <= int64_t(kHead)) return;
   std::string bytes;
   if (!file.ReadAt(0, size_t(file.Size()), bytes) || bytes.size() <= kHead) return;
-  const PrGameGlobal& game = *Globals::RAM->GLBL;
   const std::string_view header = std::string_view(bytes).substr(0, kHead);
-  if (!IntlErrorFile::ErrSaveHead(header, "Gsav", App::Vers.IniC, game.SaveHead[0], game.SaveHead[1]).empty()) return;
+  if (!Globals::RAM->GLBL->HeaderError(header, "Gsav", App::Vers.IniC).empty()) return;
   if (!std::string_view(bytes).ends_with(kTail)) return;
   std::string pref, read, gv;
   if (!SplitBody(MemoryBlock::FromBytes(std::string_view(bytes).substr(kHead)), pref, read, gv)) return;
@@ -140,7 +136,7 @@ void VlkrIni::Load() {
   gVar = std::move(gv);
   if (!Read.empty()) {
     vm->Read.SetBlock(Read, GameId(), GameTitle());
-  } else if (Packaged()) {
+  } else if (FileMgr::Packaged()) {
     vm->Read.CreateBlock(vm->SNA.sMain());
   } else {
     vm->Read.Data = {};

@@ -10,14 +10,6 @@ namespace FileLib {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r\n\v\f";
-
-std::string_view Trim(std::string_view s) {
-  const size_t first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
-
 platform::FolderItem Fail(int32_t code) {
   LastErrorCode = code;
   return {};
@@ -34,7 +26,7 @@ platform::FolderItem GetItemFromPosix(std::string_view path, const platform::Fol
   LastErrorCode = 0;
   if (!base) return {};
   platform::FolderItem item = base;
-  std::string_view rest = Trim(path);
+  std::string_view rest = StringLib::TrimBlanks(path);
   for (bool last = false; !last;) {
     const size_t slash = rest.find('/');
     last = slash == std::string_view::npos;
@@ -97,7 +89,7 @@ std::string GetIDv1(const platform::FolderItem& item) {
   // The title field is padded with blanks or zero bytes.
   std::string title = tag.substr(3);
   title.erase(std::find(title.begin(), title.end(), '\0'), title.end());
-  return std::string(Trim(title));
+  return std::string(StringLib::TrimBlanks(title));
 }
 
 std::string FWrite(const platform::FolderItem& item, std::string_view, std::string_view data) {

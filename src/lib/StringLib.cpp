@@ -12,6 +12,8 @@ namespace StringLib {
 
 namespace {
 
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
+
 std::string Pad2(int v) {
   std::string s = std::to_string(v);
   return s.size() < 2 ? "0" + s : s;
@@ -166,6 +168,16 @@ std::string FormatVers(int32_t v) {
   std::snprintf(text, sizeof text, "%s%lld.%02lld", v < 0 ? "-" : "", magnitude / 100,
                 magnitude % 100);
   return text;
+}
+
+std::string_view TrimBlanksEnd(std::string_view s) {
+  const size_t last = s.find_last_not_of(kBlanks);
+  return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+  const size_t first = s.find_first_not_of(kBlanks);
+  return first == std::string_view::npos ? std::string_view() : TrimBlanksEnd(s.substr(first));
 }
 
 std::vector<std::string_view> SplitFields(std::string_view s, char separator) {

@@ -29,6 +29,10 @@ std::string StrZenkakuAll(std::string_view s);
 // The kanji numeral of one digit, ASCII or full-width ("7" and "７" give "七"); any other
 // text unchanged.
 std::string StrCJKNumber(std::string_view s);
+// The text without the ASCII blanks (space, tab, CR, LF, VT, FF) at both ends, or at its end
+// only. A full-width space is text, not a blank. The views point into s.
+std::string_view TrimBlanks(std::string_view s);
+std::string_view TrimBlanksEnd(std::string_view s);
 // The pieces of a text between its separator bytes: n separators give n + 1 pieces, so ""
 // gives one empty piece. The views point into s.
 std::vector<std::string_view> SplitFields(std::string_view s, char separator);

@@ -48,8 +48,8 @@ bool PrMenuItem::IsEnabled(int32_t code) const {
     case kCmdPrefs: case kCmdFullScreen: return true;
     case kCmdMesRect: case kCmdAuto: case kCmdNextSel: return clickWait;
     case kCmdNextRead: {
-      const bool packaged = Globals::DSK && Globals::DSK->IsVKD;
-      return clickWait && packaged && Globals::CPU && Globals::CPU->Read.IsRead && SkpAccept;
+      return clickWait && FileMgr::Packaged() && Globals::CPU && Globals::CPU->Read.IsRead &&
+             SkpAccept;
     }
     case kCmdBackLog: return !BackDisabled && (s == 57 || s == 59);
     default: return false;

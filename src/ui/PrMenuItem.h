@@ -6,6 +6,8 @@
 
 #include "platform/FolderItem.h"
 
+class SaveLocal;
+
 // The player's command model: the scenario's switches for the menu commands, the auto and
 // skip modes, the player's auto and skip preferences, and the commands themselves, which the
 // menus, the on-screen menu buttons and the scenario run alike.
@@ -76,6 +78,8 @@ class PrMenuItem {
   std::function<void()> OpenPrefs;
 
  private:
+  // Builds the save body of the game as it stands; false after a caution with the reason.
+  static bool CaptureState(SaveLocal& save);
   bool RunFileFlow(bool load);
   bool SaveOver();
   bool OpenCustomScreen(const std::string& target, int32_t bank);

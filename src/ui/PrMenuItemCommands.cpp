@@ -65,14 +65,17 @@ bool PrMenuItem::RunFileFlow(bool load) {
   return answer;
 }
 
+bool PrMenuItem::CaptureState(SaveLocal& save) {
+  const std::string error = save.SaveMemToBuf();
+  if (error.empty()) return true;
+  App::DlgCaution(error);
+  return false;
+}
+
 bool PrMenuItem::SaveOver() {
   if (!Globals::RAM) return false;
   SaveLocal& save = *Globals::RAM->SAVE;
-  const std::string error = save.SaveMemToBuf();
-  if (!error.empty()) {
-    App::DlgCaution(error);
-    return false;
-  }
+  if (!CaptureState(save)) return false;
   return save.SaveBufToFile(save.sFile);
 }
 

@@ -23,8 +23,6 @@ namespace {
 constexpr int32_t kLoadScreenBank = 3;
 constexpr int32_t kSaveScreenBank = 4;
 
-bool Packaged() { return Globals::DSK && Globals::DSK->IsVKD; }
-
 // The sound each track holds, by resource name; "" for none.
 std::array<std::string, 4> TrackSounds() {
   std::array<std::string, 4> paths;
@@ -57,11 +55,7 @@ bool PrMenuItem::DoMenuSave() {
     return OpenCustomScreen(screen, kSaveScreenBank);
   }
   SaveLocal& save = *Globals::RAM->SAVE;
-  const std::string error = save.SaveMemToBuf();
-  if (!error.empty()) {
-    App::DlgCaution(error);
-    return false;
-  }
+  if (!CaptureState(save)) return false;
   const platform::FolderItem file = Globals::RAM->SaveFold->DlgSave();
   return file ? save.SaveBufToFile(file) : true;
 }
@@ -71,21 +65,17 @@ bool PrMenuItem::DoMenuSave() {
 // a development run swaps the screen's compiled bank in and keeps its own bank in the stash.
 bool PrMenuItem::OpenCustomScreen(const std::string& target, int32_t bank) {
   SaveLocal& save = *Globals::RAM->SAVE;
-  const std::string error = save.SaveMemToBuf();
-  if (!error.empty()) {
-    App::DlgCaution(error);
-    return false;
-  }
+  if (!CaptureState(save)) return false;
   VirtualMachine* vm = Globals::CPU;
   const SrcVkdSub src;
-  if (vm && !Packaged()) {
+  if (vm && !FileMgr::Packaged()) {
     DevelopMgr::SeenCopy(vm->SNA.sTemp(), vm->SNA.sMain(), src.AncEncode(vm->SNA.sMain().Anc));
   }
   save.BufTemp = save.BufSave;
   if (Globals::WND) Globals::WND->EraseUpperLayers();
   enteredScreen_ = true;
   if (!vm) return false;
-  if (Packaged()) {
+  if (FileMgr::Packaged()) {
     const std::string jumpError = vm->Jump(target);
     if (!jumpError.empty()) App::DlgError(jumpError);
     return false;

@@ -119,6 +119,19 @@ TEST(StringLib, SplitFieldsKeepsEmptyPieces) {
   for (const Case& c : cases) EXPECT_EQ(StringLib::SplitFields(c.in, '\x03'), c.want) << c.in;
 }
 
+TEST(StringLib, TrimBlanksTakesOnlyAsciiBlanks) {
+  // "　" (U+3000) is the indent of a Japanese paragraph and stays.
+  struct Case { std::string_view in, both, end; };
+  const Case cases[] = {{"", "", ""},
+                        {" \t\r\n\v\f", "", ""},
+                        {" a b\r\n", "a b", " a b"},
+                        {"\u3000x\u3000 ", "\u3000x\u3000", "\u3000x\u3000"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(StringLib::TrimBlanks(c.in), c.both) << c.in;
+    EXPECT_EQ(StringLib::TrimBlanksEnd(c.in), c.end) << c.in;
+  }
+}
+
 TEST(StringLib, ValIntReadsTheLeadingNumber) {
   struct Case { const char* in; int32_t want; };
   const Case cases[] = {{"0280", 280}, {"12ab", 12}, {"  -7x", -7}, {"+5", 5}, {"abc", 0},
