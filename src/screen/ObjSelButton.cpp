@@ -3,11 +3,11 @@
 #include <array>
 
 #include "app/Globals.h"
-#include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
 #include "lib/FileLib.h"
 #include "platform/TextPainter.h"
 #include "screen/BraskPlugWrapper.h"
+#include "screen/PictureLib.h"
 #include "screen/ScreenMgr.h"
 #include "screen/TextDraw.h"
 #include "screen/TextLayout.h"
@@ -47,7 +47,7 @@ ObjSelButton::ObjSelButton() {
 }
 
 std::string ObjSelButton::Load(int32_t, std::string_view file) {
-  const Picture sheet = Globals::DSK ? Globals::DSK->OpenPct(file) : Picture();
+  const Picture sheet = PictureLib::OpenPct(file);
   if (sheet.IsNull()) {
     return "画像メモリ確保失敗" + std::string(file) + "(Button.Load:" +
            std::to_string(FileLib::LastErrorCode) + ")";
