@@ -29,6 +29,12 @@ void BPDraw(Picture& target, const Picture& source, int x1, int y1, int w, int h
   platform::DrawVKPicture(target, source, x1, y1, w, h, x2, y2);
 }
 
+Picture BPCut(const Picture& pic, int x, int y, int w, int h, platform::Color under) {
+  Picture out = BPNew(w, h, under);
+  BPDraw(out, pic, 0, 0, w, h, x, y);
+  return out;
+}
+
 void BPSetMask(Picture& target, const Picture& mask) { platform::SetMaskVKPicture(target, mask); }
 
 std::string BPCheck(const Picture& made, std::string_view place) {

@@ -29,6 +29,11 @@ void BPPut(platform::Picture& target, const platform::Picture& source, int x1, i
 // The same block through the source's mask.
 void BPDraw(platform::Picture& target, const platform::Picture& source, int x1, int y1, int w,
             int h, int x2, int y2);
+// The w by h block at (x, y) of pic drawn through its alpha and mask onto a new picture of the
+// colour, so that its transparent parts come out in that colour; null when it cannot be made.
+// How a picture is cut into its image and mask halves.
+platform::Picture BPCut(const platform::Picture& pic, int x, int y, int w, int h,
+                        platform::Color under);
 // The grey picture becomes the target's mask (black opaque, white transparent); the target
 // keeps it after the mask picture is let go.
 void BPSetMask(platform::Picture& target, const platform::Picture& mask);

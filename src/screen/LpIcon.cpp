@@ -9,13 +9,6 @@ namespace {
 
 constexpr platform::Color kBlack{0, 0, 0};
 
-// The w by h block at (x, 0) of the picture over black; null when it cannot be made.
-Picture Half(const Picture& pic, int x, int w, int h) {
-  Picture out = BraskPlugWrapper::BPNew(w, h, kBlack);
-  BraskPlugWrapper::BPDraw(out, pic, 0, 0, w, h, x, 0);
-  return out;
-}
-
 }  // namespace
 
 std::string LpIcon::Load(std::string_view name) {
@@ -24,11 +17,11 @@ std::string LpIcon::Load(std::string_view name) {
   if (pic.IsNull()) return PictureLib::ErrOpenPct(name);
   const int w = Trsp ? pic.Width() / 2 : pic.Width();
   const int h = pic.Height();
-  Picture img = Half(pic, 0, w, h);
+  Picture img = BraskPlugWrapper::BPCut(pic, 0, 0, w, h, kBlack);
   const std::string place = "Icon.Load:" + std::string(name);
   if (img.IsNull()) return BraskPlugWrapper::BPCheck(img, place);
   if (Trsp) {
-    Picture mask = Half(pic, w, w, h);
+    Picture mask = BraskPlugWrapper::BPCut(pic, w, 0, w, h, kBlack);
     if (mask.IsNull()) return BraskPlugWrapper::BPCheck(mask, place);
     BraskPlugWrapper::BPSetMask(img, mask);
     Mask = std::move(mask);
@@ -36,6 +29,18 @@ std::string LpIcon::Load(std::string_view name) {
   Img = std::move(img);
   File = name;
   return "";
+}
+
+void LpIcon::Draw(Picture& target, int32_t x, int32_t y) const {
+  if (Img.IsNull()) return;
+  // Offsets wrap as the scenario's integers do.
+  x = int32_t(uint32_t(x) + uint32_t(Left));
+  y = int32_t(uint32_t(y) + uint32_t(Top));
+  if (Trsp) {
+    BraskPlugWrapper::BPDraw(target, Img, x, y);
+  } else {
+    BraskPlugWrapper::BPPut(target, Img, x, y);
+  }
 }
 
 void LpIcon::mNil() {

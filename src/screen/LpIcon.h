@@ -20,6 +20,9 @@ class LpIcon {
   // half is the image and its right half the mask (split now, not when Trsp changes later),
   // else the whole picture is the image. "" or the error text.
   std::string Load(std::string_view name);
+  // Draws the picture onto the target at its offset from the owner's place (x, y), through its
+  // mask when Trsp, else as a plain copy; nothing without a picture.
+  void Draw(platform::Picture& target, int32_t x, int32_t y) const;
   // No picture, no name; the offset and Trsp stay.
   void mNil();
   // mNil, then offset 0, 0 and Trsp off.

@@ -13,13 +13,6 @@ constexpr platform::Color kWhite{255, 255, 255};
 constexpr int32_t kBuiltInFrames = 8;
 constexpr const char* kFramesError = "画像メモリ確保失敗(Cursor.GWorld)";
 
-// The cw by ch block at (x, y) of the sheet on a new white picture; null when it cannot be made.
-Picture Cell(const Picture& sheet, int x, int y, int cw, int ch) {
-  Picture out = BraskPlugWrapper::BPNew(cw, ch, kWhite);
-  BraskPlugWrapper::BPPut(out, sheet, 0, 0, cw, ch, x, y);
-  return out;
-}
-
 }  // namespace
 
 std::string ObjCursor::Construct(int32_t size) {
@@ -50,8 +43,8 @@ std::string ObjCursor::CreatePcts(const Picture& sheet) {
   }
   for (int i = 0; i < Maximum; ++i) {
     PictureEx frame;
-    frame.pRaw = Cell(sheet, 0, ch * i, cw, ch);
-    frame.pAch = Cell(sheet, cw, ch * i, cw, ch);
+    frame.pRaw = sheet.Copy(0, ch * i, cw, ch);
+    frame.pAch = sheet.Copy(cw, ch * i, cw, ch);
     frame.fRaw = frame.fAch = FileName;
     OffScreenLib::EPRefresh(frame, 0);
     if (frame.pRaw.IsNull() || frame.pAch.IsNull() || frame.pAll.IsNull()) {

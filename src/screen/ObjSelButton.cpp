@@ -3,11 +3,11 @@
 #include <array>
 
 #include "app/Globals.h"
-#include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
 #include "lib/FileLib.h"
 #include "platform/TextPainter.h"
 #include "screen/BraskPlugWrapper.h"
+#include "screen/PictureLib.h"
 #include "screen/ScreenMgr.h"
 #include "screen/TextDraw.h"
 #include "screen/TextLayout.h"
@@ -47,7 +47,7 @@ ObjSelButton::ObjSelButton() {
 }
 
 std::string ObjSelButton::Load(int32_t, std::string_view file) {
-  const Picture sheet = Globals::DSK ? Globals::DSK->OpenPct(file) : Picture();
+  const Picture sheet = PictureLib::OpenPct(file);
   if (sheet.IsNull()) {
     return "画像メモリ確保失敗" + std::string(file) + "(Button.Load:" +
            std::to_string(FileLib::LastErrorCode) + ")";
@@ -60,22 +60,17 @@ std::string ObjSelButton::Load(int32_t, std::string_view file) {
 std::string ObjSelButton::Construct() {
   const int w = OffBG.Width() / 2;
   const int h = OffBG.Height() / 4;
-  Picture mask = BPNew(w, h, kWhite);
-  if (mask.IsNull()) return "画像メモリ確保失敗(Button.Init.TempMask)";
+  if (w < 1 || h < 1) return "画像メモリ確保失敗(Button.Init.TempMask)";
   for (const Cell& cell : kCells) {
-    const bool hitMask = cell.face == &ObjSelButton::qOver;
-    Picture face = BPNew(w, h, kWhite);
-    // The over cell keeps a mask of its own: it is the hit mask.
-    Picture own = hitMask ? BPNew(w, h, kWhite) : Picture();
-    Picture& cellMask = hitMask ? own : mask;
-    if (face.IsNull() || cellMask.IsNull()) return BPCheck(Picture(), cell.place);
-    BPPut(face, OffBG, 0, 0, w, h, 0, cell.row * h);
-    BPPut(cellMask, OffBG, 0, 0, w, h, w, cell.row * h);
-    BPSetMask(face, cellMask);
+    Picture face = OffBG.Copy(0, cell.row * h, w, h);
+    Picture mask = OffBG.Copy(w, cell.row * h, w, h);
+    if (face.IsNull() || mask.IsNull()) return BPCheck(Picture(), cell.place);
+    BPSetMask(face, mask);
     PictureEx& target = this->*cell.face;
     target.Clear();
     target.pAll = std::move(face);
-    if (hitMask) target.pAch = std::move(own);
+    // The over cell keeps its mask: it is the hit mask.
+    if (cell.face == &ObjSelButton::qOver) target.pAch = std::move(mask);
   }
   OffBG = BPNew(w, h, kWhite);
   if (OffBG.IsNull()) return "画像メモリ確保失敗(Button.Init.Off)";
@@ -107,15 +102,7 @@ void ObjSelButton::Draw(int32_t state, Picture& picture) {
   if (!Vis) return;
   BPPut(picture, OffBG, Pos.Left, Pos.Top);
   BPDraw(picture, Face().pAll, Pos.Left, Pos.Top);
-  if (!Ico.Img.IsNull()) {
-    const int x = Pos.Left + Ico.Left;
-    const int y = Pos.Top + Ico.Top;
-    if (Ico.Trsp) {
-      BPDraw(picture, Ico.Img, x, y);
-    } else {
-      BPPut(picture, Ico.Img, x, y);
-    }
-  }
+  Ico.Draw(picture, Pos.Left, Pos.Top);
   if (!tSeq.Char.empty()) DrawLabel(picture);
 }
 

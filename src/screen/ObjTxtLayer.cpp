@@ -8,6 +8,7 @@
 #include "files/PrText.h"
 #include "lib/StringLib.h"
 #include "screen/BraskPlugWrapper.h"
+#include "screen/OffScreenLib.h"
 #include "screen/PictureLib.h"
 #include "screen/TextDraw.h"
 #include "screen/TextRenderingLib.h"
@@ -18,7 +19,6 @@ using platform::Picture;
 namespace {
 
 constexpr Color kBlack{0, 0, 0};
-constexpr Color kWhite{255, 255, 255};
 
 std::string MessageFont() {
   if (Globals::RAM) return Globals::RAM->TEXT->GetFont();
@@ -76,9 +76,8 @@ std::string ObjTxtLayer::mNew() {
   }
   Frame.fRaw = Frame.fAch = EzBGFile;
   if (Frame.pRaw.IsNull()) return "";  // a drawn frame under 2 x 2 is no frame
-  Frame.pAll = BraskPlugWrapper::BPConv(Frame.pRaw);
+  OffScreenLib::EPRefresh(Frame, 0);
   if (Frame.pAll.IsNull()) return "画像メモリ確保失敗(TextLayer.New.1)";
-  BraskPlugWrapper::BPSetMask(Frame.pAll, Frame.pAch);
   return "";
 }
 
@@ -87,12 +86,10 @@ std::string ObjTxtLayer::LoadFrame() {
   if (pic.IsNull()) return PictureLib::ErrOpenPct(EzBGFile);
   const int w = pic.Width() / 2;
   const int h = pic.Height();
-  Frame.pRaw = BraskPlugWrapper::BPNew(w, h, kWhite);
+  Frame.pRaw = pic.Copy(0, 0, w, h);
   if (Frame.pRaw.IsNull()) return "画像メモリ確保失敗(TextLayer.Load.1:" + EzBGFile + ")";
-  BraskPlugWrapper::BPPut(Frame.pRaw, pic, 0, 0, w, h, 0, 0);
-  Frame.pAch = BraskPlugWrapper::BPNew(w, h, kWhite);
+  Frame.pAch = pic.Copy(w, 0, w, h);
   if (Frame.pAch.IsNull()) return "画像メモリ確保失敗(TextLayer.Load.2:" + EzBGFile + ")";
-  BraskPlugWrapper::BPPut(Frame.pAch, pic, 0, 0, w, h, w, 0);
   return "";
 }
 

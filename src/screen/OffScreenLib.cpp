@@ -1,7 +1,5 @@
 #include "screen/OffScreenLib.h"
 
-#include <algorithm>
-
 #include "lib/KernelLib.h"
 #include "screen/BraskPlugWrapper.h"
 #include "screen/PictureLib.h"
@@ -15,14 +13,6 @@ namespace {
 
 constexpr char kSeparator = '\x1e';
 constexpr Color kWhite{255, 255, 255};
-
-// The w by h block of pic from column x, drawn onto a new white picture; null when that
-// cannot be made.
-Picture OnWhite(const Picture& pic, int x, int w, int h) {
-  Picture out = BraskPlugWrapper::BPNew(w, h, kWhite);
-  BraskPlugWrapper::BPDraw(out, pic, 0, 0, w, h, x, 0);
-  return out;
-}
 
 std::string FillSource(Color colour) { return "f:" + KernelLib::CtoS(colour); }
 
@@ -76,16 +66,16 @@ std::optional<PictureEx> EPLoad(const Picture& pic, std::string_view name, bool 
   PictureEx frame;
   const int h = pic.Height();
   if (!withMask) {
-    frame.pRaw = OnWhite(pic, 0, pic.Width(), h);
+    frame.pRaw = BraskPlugWrapper::BPCut(pic, 0, 0, pic.Width(), h, kWhite);
     if (frame.pRaw.IsNull()) return std::nullopt;
     frame.fRaw = "n:" + std::string(name);
     return frame;
   }
   const int half = pic.Width() / 2;
-  frame.pRaw = OnWhite(pic, 0, half, h);
+  frame.pRaw = BraskPlugWrapper::BPCut(pic, 0, 0, half, h, kWhite);
   if (frame.pRaw.IsNull()) return std::nullopt;
   frame.fRaw = "m:" + std::string(name);
-  frame.pAch = OnWhite(pic, half, half, h);
+  frame.pAch = BraskPlugWrapper::BPCut(pic, half, 0, half, h, kWhite);
   if (frame.pAch.IsNull()) return std::nullopt;
   frame.fAch = frame.fRaw;
   return frame;
@@ -115,11 +105,9 @@ bool EPFill(PictureEx& frame, Color colour, int opacity) {
 // Drawing the composite through its mask costs one masked copy a tick, so the opacity is
 // folded into the mask here, once per change, and not at every draw.
 void EPRefresh(PictureEx& frame, int opacity) {
-  const int folded = std::clamp(opacity, 0, 255);
-  frame.pAll = {};
-  if (folded == 0 && frame.pAch.IsNull()) return;
-  frame.pAll = BraskPlugWrapper::BPConv(frame.pRaw);
-  frame.pAll.SetMask(frame.pAch, folded);
+  frame.pAll = {};  // let go of the old composite before the new one is made
+  if (opacity <= 0 && frame.pAch.IsNull()) return;
+  frame.pAll = PictureLib::PictOpacity(opacity, frame.pRaw, frame.pAch);
 }
 
 int64_t GetImgSeqMem(std::span<const PictureEx> frames) {

@@ -33,18 +33,6 @@ void DrawFrame(platform::Picture& picture, const ObjTxtLayer& w) {
   if (!w.Frame.pAll.IsNull()) BraskPlugWrapper::BPDraw(picture, w.Frame.pAll, w.Left, w.Top);
 }
 
-void DrawIcon(platform::Picture& picture, const ObjTxtLayer& w) {
-  const LpIcon& ico = w.Ico;
-  if (ico.Img.IsNull()) return;
-  const int x = w.Left + ico.Left;
-  const int y = w.Top + ico.Top;
-  if (ico.Trsp) {
-    BraskPlugWrapper::BPDraw(picture, ico.Img, x, y);
-  } else {
-    BraskPlugWrapper::BPPut(picture, ico.Img, x, y);
-  }
-}
-
 }  // namespace
 
 void ScreenMgr::MesCalcPos() {
@@ -79,7 +67,7 @@ void ScreenMgr::RefMes(platform::Picture& picture) {
   const ObjTxtLayer& name = LT[1];
   if (!body.Vis) return;
   DrawFrame(picture, body);
-  DrawIcon(picture, body);
+  body.Ico.Draw(picture, body.Left, body.Top);
   Widen(RR, body.Left, body.Top, body.Width(), body.Height());
   if (name.Vis && !name.IsNil()) {
     DrawFrame(picture, name);
