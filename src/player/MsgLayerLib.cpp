@@ -12,7 +12,7 @@ void MesHide() {
   screen->LT[1].Vis = false;
   screen->LT[0].Vis = false;
   screen->RefTxt(Globals::MGW, true);
-  if (Globals::WND) Globals::WND->RefScr();
+  if (Globals::WND) Globals::WND->RefWin();
 }
 
 void MesAllCLS() {

@@ -6,9 +6,6 @@
 
 #include "player/SuparMovPlayer.h"
 #include "player/VideoPlayer.h"
-namespace platform {
-class Picture;
-}
 #include "platform/Picture.h"
 
 // The main window as the scenario machine drives it: its title, its size and whether the
@@ -74,12 +71,7 @@ class WinMain {
                           const platform::Picture& to, int32_t time) {
     (void)effect, (void)from, (void)to, (void)time;
   }
-  // Shows the window picture Globals::MGW in the window.
-  virtual void RefScr() {}
 
-  double WaitLastSec = 0;   // App::Time microseconds when the current wait began
-  int32_t WaitStatus = 0;   // the current wait's length
-  bool VoicePlayed = false; // the voice track finished playing since the last click wait
   int32_t Status = 0;       // the step timer's presentation status
 
   // Audio and movie: the hidden players of the four audio tracks and the movie player

@@ -105,7 +105,7 @@ void ControlMgr::mStartSel() {
   SelbRefresh(Globals::MGW, Globals::MGW);
   WinMain* window = Globals::WND;
   if (!window) return;
-  window->RefScr();
+  window->RefWin();
   window->Status = 30;
 }
 

@@ -128,7 +128,7 @@ TEST_F(EveryCommandRunTest, TheSettingsAndTheStartScenarioRunToTheFirstDisplayIn
   // scenario rebuilt were shown again.
   ASSERT_FALSE(window.calls.empty());
   EXPECT_EQ(window.calls.back(), "mMesHide");
-  EXPECT_EQ(std::count(window.calls.begin(), window.calls.end(), "RefScr"),
+  EXPECT_EQ(std::count(window.calls.begin(), window.calls.end(), "RefWin"),
             long(window.calls.size()) - 1);
   window.calls.clear();
   vm.Main();
@@ -151,7 +151,7 @@ TEST_F(EveryCommandRunTest, EveryCommandOfTheStartScenarioRunsThroughToTheTitle)
   EXPECT_EQ(Int("%answer"), 1) << "はい";
   EXPECT_EQ(Int("%choice"), 1) << "the first button";
   EXPECT_EQ(chosen, (Lines{"右へ進む", "一つ目のボタン", "はい", "先へ進む", "続ける", "続ける"}));
-  EXPECT_EQ(Kinds(), (std::set<std::string>{"RefScr", "VideoApplyWindow",
+  EXPECT_EQ(Kinds(), (std::set<std::string>{"RefWin", "VideoApplyWindow",
                                             "mClick", "mDraw", "mDrawStart", "mMesHide",
                                             "mMesText", "mScrEfx", "mWait"}));
 

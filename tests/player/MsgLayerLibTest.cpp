@@ -32,7 +32,7 @@ TEST_F(MsgLayerLibTest, HidingRecomposesTheScreenWithoutTheWindowsAndShowsIt) {
   EXPECT_FALSE(body.Vis);
   EXPECT_FALSE(screen.LT[1].Vis);
   EXPECT_EQ(Globals::MGW.Pixel(5, 5), 0xFF0000FFu);
-  EXPECT_EQ(window.calls, std::vector<std::string>{"RefScr"});
+  EXPECT_EQ(window.calls, std::vector<std::string>{"RefWin"});
   EXPECT_FALSE(body.IsNil());  // the frame stays for the next showing
 }
 

@@ -160,7 +160,7 @@ TEST_F(ControlMgrTest, ALineChoiceOpensAtOnceInTheBodyWindow) {
     // The screen is recomposed from the layers under the lines.
     EXPECT_EQ(Globals::MGW.Pixel(150, 150), Argb({5, 5, 5}));
     EXPECT_EQ(window.Status, 30);
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"RefScr"}));
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"RefWin"}));
   }
 }
 

@@ -64,7 +64,6 @@ class RecordingWindow : public WinMain {
     Call("mDrawStart " + std::to_string(effect) + " " + std::to_string(time) + " " +
          std::to_string(to.Width()) + "x" + std::to_string(to.Height()));
   }
-  void RefScr() override { Call("RefScr"); }
   // -- The player's commands and the saves --
   void TimerStop() override { Call("TimerStop"); }
   void FullScreenWindow() override {

@@ -71,7 +71,7 @@ TEST_F(VirtualMachineMessageTest, TheBodyFrameIsBuiltFromItsSettingsAtTheRebuild
   EXPECT_EQ(body.Frame.pAll.Pixel(1, 1), 0xFF0000FFu);  // the border ring
   EXPECT_EQ(body.Frame.pAll.Pixel(5, 5), 0xFFFF0000u);  // the fill
   EXPECT_EQ(body.Frame.pAll.MaskAt(5, 5), 64);
-  EXPECT_EQ(window.calls, std::vector<std::string>{"RefScr"});  // the windows were hidden first
+  EXPECT_EQ(window.calls, std::vector<std::string>{"RefWin"});  // the windows were hidden first
 }
 
 TEST_F(VirtualMachineMessageTest, TheNameWindowHasItsOwnFrameAndPlace) {

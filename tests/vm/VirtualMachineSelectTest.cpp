@@ -366,7 +366,7 @@ TEST_F(VirtualMachineSelectTest, ALineChoiceOpensInTheBodyWindowAndBranches) {
   EXPECT_TRUE(controls.SelB[1].Vis && controls.SelB[1].Ena);
   EXPECT_TRUE(body.Vis);
   EXPECT_EQ(window.Status, 30);
-  EXPECT_EQ(window.calls, (std::vector<std::string>{"RefScr"}));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"RefWin"}));
   EXPECT_EQ(vm.tLine, 7);
   Choose(controls.SelB[1].ID);
   EXPECT_EQ(R(), 10);
