@@ -1,5 +1,6 @@
 #include "screen/LpIcon.h"
 
+#include "lib/Int32.h"
 #include "screen/BraskPlugWrapper.h"
 #include "screen/PictureLib.h"
 
@@ -34,8 +35,8 @@ std::string LpIcon::Load(std::string_view name) {
 void LpIcon::Draw(Picture& target, int32_t x, int32_t y) const {
   if (Img.IsNull()) return;
   // Offsets wrap as the scenario's integers do.
-  x = int32_t(uint32_t(x) + uint32_t(Left));
-  y = int32_t(uint32_t(y) + uint32_t(Top));
+  x = Int32::Add(x, Left);
+  y = Int32::Add(y, Top);
   if (Trsp) {
     BraskPlugWrapper::BPDraw(target, Img, x, y);
   } else {

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 
+#include "lib/Int32.h"
+
 bool LpScroll::NextValue() {
   // The scenario sets any step count; the count wraps rather than overflows at the largest.
-  Idx = int32_t(uint32_t(Idx) + 1);
+  Idx = Int32::Add(Idx, 1);
   if (Idx <= iMx) return false;
   if (Looping) {
     Idx = 0;

@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
+#include "lib/Int32.h"
 #include "lib/KernelLib.h"
 #include "screen/BraskPlugWrapper.h"
 #include "screen/OffScreenLib.h"
@@ -14,9 +15,6 @@
 #include "screen/TextRenderingLib.h"
 
 namespace {
-
-// Scroll moves wrap as the scenario's integers do.
-int32_t Moved(int32_t edge, int32_t by) { return int32_t(uint32_t(edge) + uint32_t(by)); }
 
 int32_t ScreenWidth() { return Globals::SCR ? Globals::SCR->Width : 0; }
 int32_t ScreenHeight() { return Globals::SCR ? Globals::SCR->Height : 0; }
@@ -111,8 +109,8 @@ bool ObjLayer::tEvent(double now) {
   if (!pVis || Img.Opa == 255) return false;
   bool changed = false;
   if (Ar.IsExec(now)) {
-    Pos.Left = Moved(Pos.Left, Ar.ScrX);
-    Pos.Top = Moved(Pos.Top, Ar.ScrY);
+    Pos.Left = Int32::Add(Pos.Left, Ar.ScrX);  // scroll moves wrap
+    Pos.Top = Int32::Add(Pos.Top, Ar.ScrY);
     if (Ar.NextValue()) {
       Pos.Left = Ar.OrgLeft;
       Pos.Top = Ar.OrgTop;

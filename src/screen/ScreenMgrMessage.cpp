@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
 #include "files/PrText.h"
+#include "lib/Int32.h"
 #include "platform/TextPainter.h"
 #include "screen/BraskPlugWrapper.h"
 #include "screen/ScreenMgr.h"
@@ -11,9 +12,6 @@
 #include "screen/TextRenderingLib.h"
 
 namespace {
-
-// 32-bit products wrap as the layout's arithmetic does.
-int32_t Times(int32_t a, int64_t b) { return int32_t(uint32_t(int64_t(a) * b)); }
 
 void LayOut(TextSequence& seq, const CSStext& style, const PrText& text, const ObjTxtLayer& box) {
   if (TextRenderingLib::TSeqGetLen(&seq) < 0) return;
@@ -42,7 +40,7 @@ void ScreenMgr::MesCalcPos() {
   ObjTxtLayer& name = LT[1];
   body.Seq.IndentX0 = body.Seq.IndentX = body.Seq.IndentY = 0;
   if (name.Ena) {
-    const int32_t cell = int32_t(uint32_t(body.CSS.fSize) + uint32_t(body.CSS.fSpacing));
+    const int32_t cell = Int32::Add(body.CSS.fSize, body.CSS.fSpacing);
     if (!name.IsNil()) {
       if (text.Indent) body.Seq.IndentX = cell;
       LayOut(name.Seq, name.CSS, text, name);
@@ -53,8 +51,8 @@ void ScreenMgr::MesCalcPos() {
         body.Seq.IndentY = body.CSS.lHeight;
         if (text.Indent) body.Seq.IndentX = cell;
       } else {
-        body.Seq.IndentX0 = Times(cell, chars);
-        if (text.Indent) body.Seq.IndentX = Times(cell, chars + 1);
+        body.Seq.IndentX0 = Int32::Wrap(int64_t(cell) * chars);
+        if (text.Indent) body.Seq.IndentX = Int32::Wrap(int64_t(cell) * (chars + 1));
       }
       LayOut(name.Seq, body.CSS, text, body);
     }

@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
+#include "lib/Int32.h"
 #include "screen/BraskPlugWrapper.h"
 #include "screen/ControlMgr.h"
 #include "screen/ObjSelButton.h"
@@ -20,9 +21,6 @@ struct LineRect {
   int32_t w = 0;
   int32_t h = 0;
 };
-
-// Sums of the scenario's numbers wrap to 32 bits, as its arithmetic does.
-int32_t Wrap(int64_t v) { return int32_t(uint32_t(uint64_t(v))); }
 
 // Where a line starts and how long it is, along the text.
 struct Span {
@@ -44,10 +42,10 @@ LineRect Horizontal(const ObjTxtLayer& body, int64_t W, int64_t n) {
   const CSStext& css = body.CSS;
   const Span s = AlongText(body.Left, W, css.pLeft, css.pRight);
   LineRect r;
-  r.x = Wrap(s.start);
-  r.w = Wrap(s.length);
+  r.x = Int32::Wrap(s.start);
+  r.w = Int32::Wrap(s.length);
   r.h = css.lHeight;
-  r.y = Wrap(int64_t(body.Top) + css.pTop + body.Seq.PtrY + n * css.lHeight - 1);
+  r.y = Int32::Wrap(int64_t(body.Top) + css.pTop + body.Seq.PtrY + n * css.lHeight - 1);
   return r;
 }
 
@@ -59,10 +57,10 @@ LineRect Vertical(const ObjTxtLayer& body, int64_t W, int64_t H, int64_t n) {
   int64_t x = int64_t(body.Left) + W - css.pLeft - css.pRight - (n + 1) * css.lHeight - 1;
   if (!body.Seq.Char.empty()) x -= css.lHeight;
   const Span s = AlongText(body.Top, H, css.pTop, css.pBottom);
-  r.x = Wrap(x);
-  r.y = Wrap(s.start);
+  r.x = Int32::Wrap(x);
+  r.y = Int32::Wrap(s.start);
   r.w = css.lHeight;
-  r.h = Wrap(s.length);
+  r.h = Int32::Wrap(s.length);
   return r;
 }
 
@@ -71,7 +69,7 @@ LineRect Vertical(const ObjTxtLayer& body, int64_t W, int64_t H, int64_t n) {
 CSStext LabelStyle(const CSStext& window) {
   CSStext style = TextRenderingLib::CSSNewCopyFrom(window);
   style.pLeft = style.pTop = style.pRight = style.pBottom = 1;
-  style.lHeight = Wrap(int64_t(style.fSize) + (int64_t(window.lHeight) - style.fSize) / 2);
+  style.lHeight = Int32::Wrap(int64_t(style.fSize) + (int64_t(window.lHeight) - style.fSize) / 2);
   style.AlignV = 0;
   return style;
 }

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "lib/Int32.h"
+
 namespace {
 
 constexpr std::string_view kLineEnd = "\n";
@@ -9,8 +11,8 @@ constexpr std::string_view kLineEnd = "\n";
 // Edges move with 32-bit wrap-around, as the scenario's integers do, never overflowing.
 int32_t Moved(int32_t edge, int32_t mode, int32_t v) {
   switch (mode) {
-    case 1: return int32_t(uint32_t(edge) + uint32_t(v));
-    case 2: return int32_t(uint32_t(edge) - uint32_t(v));
+    case 1: return Int32::Add(edge, v);
+    case 2: return Int32::Sub(edge, v);
     default: return v;
   }
 }
