@@ -1,6 +1,7 @@
 #include "codegen/CplCmd.h"
 
 #include "compiler/v2Bridge.h"
+#include "lib/StringLib.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ std::string CplCmd::EntryPos(int32_t op, std::string_view coordinate, bool newUn
   std::string_view position = coordinate;
   if (coordinate.starts_with('+') || coordinate.starts_with('-')) {
     mode = coordinate[0] == '+' ? kForward : kBackward;
-    position = v2Bridge::Trim(coordinate.substr(1));
+    position = StringLib::TrimBlanks(coordinate.substr(1));
   }
   const std::string error = Block(Opcodes::kLoadA, tRawInt(mode), newUnit);
   if (!error.empty()) return error;

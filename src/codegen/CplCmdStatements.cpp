@@ -8,6 +8,7 @@
 #include "compiler/LexerIfVar.h"
 #include "compiler/ParserAlias.h"
 #include "compiler/v2Bridge.h"
+#include "lib/StringLib.h"
 
 // The statements that are not commands: message lines with their speaker names and inline
 // commands, the text style members shared by every class with styled text, anchors and
@@ -274,7 +275,7 @@ std::string CplCmd::iToken(std::string_view token) {
   const size_t equals = token.find('=');
   if (equals == std::string_view::npos) return "";
   const std::string_view value = token.substr(equals + 1);
-  return std::string(v2Bridge::Trim(value.substr(0, value.find('='))));
+  return std::string(StringLib::TrimBlanks(value.substr(0, value.find('='))));
 }
 
 std::string CplCmd::iCont(int32_t base, std::string_view text) {

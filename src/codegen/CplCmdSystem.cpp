@@ -165,7 +165,7 @@ struct Button {
 // three fields whose empty first one is dropped.
 Button SplitButton(std::string_view text) {
   const auto field = [text](int64_t n) {
-    return std::string(v2Bridge::Trim(v2Bridge::CplNthField(text, ":", n)));
+    return std::string(StringLib::TrimBlanks(v2Bridge::CplNthField(text, ":", n)));
   };
   if (std::count(text.begin(), text.end(), ':') == 2) return {":" + field(2), field(3)};
   return {field(1), field(2)};

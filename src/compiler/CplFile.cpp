@@ -7,6 +7,7 @@
 #include "compiler/IntlCompile.h"
 #include "compiler/v2Bridge.h"
 #include "files/TextFile.h"
+#include "lib/StringLib.h"
 #include "vm/ScenBank.h"
 
 CplFile::CplFile(Compiler& cpl, ScenBank& mainBank, const TextFile& file, CompileEvents& events)
@@ -41,8 +42,8 @@ bool CplFile::Step() {
 
 std::string CplFile::NextStatement() {
   const std::string& text = file_.Line[index_];
-  if (fields_ == 1) return std::string(v2Bridge::Trim(text));
-  return std::string(v2Bridge::Trim(v2Bridge::CplNthField(text, ";", field_)));
+  if (fields_ == 1) return std::string(StringLib::TrimBlanks(text));
+  return std::string(StringLib::TrimBlanks(v2Bridge::CplNthField(text, ";", field_)));
 }
 
 void CplFile::EndOfLine() {

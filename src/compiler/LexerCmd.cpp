@@ -1,6 +1,7 @@
 #include "compiler/LexerCmd.h"
 
 #include "compiler/v2Bridge.h"
+#include "lib/StringLib.h"
 #include "lib/Utf8.h"
 
 void LexerCmd::Main(std::string_view line) {
@@ -22,7 +23,7 @@ void LexerCmd::Main(std::string_view line) {
   } else {
     StoreWord(walk);
   }
-  AtrAll = std::string(v2Bridge::Trim(AtrAll));
+  AtrAll = std::string(StringLib::TrimBlanks(AtrAll));
 }
 
 std::string LexerCmd::Atr(int64_t i) const {
@@ -70,6 +71,6 @@ void LexerCmd::StoreWord(Walk& walk) {
 }
 
 void LexerCmd::StoreAttribute(Walk& walk) {
-  AtrDat.emplace_back(v2Bridge::Trim(walk.current));
+  AtrDat.emplace_back(StringLib::TrimBlanks(walk.current));
   walk.current.clear();
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "compiler/v2Bridge.h"
+#include "lib/StringLib.h"
 #include "lib/Utf8.h"
 #include "vm/Identifier.h"
 
@@ -16,7 +17,7 @@ bool IsCompareChar(std::string_view ch) {
   return ch == "=" || ch == "!" || ch == ">" || ch == "<";
 }
 
-std::string Trimmed(std::string_view s) { return std::string(v2Bridge::Trim(s)); }
+std::string Trimmed(std::string_view s) { return std::string(StringLib::TrimBlanks(s)); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "compiler/LexerInline.h"
 
 #include "compiler/v2Bridge.h"
+#include "lib/StringLib.h"
 #include "lib/Utf8.h"
 
 void LexerInline::Main(std::string_view line) {
@@ -19,7 +20,7 @@ void LexerInline::Main(std::string_view line) {
 }
 
 void LexerInline::ApdTok(std::string_view piece) {
-  const std::string_view trimmed = v2Bridge::Trim(piece);
+  const std::string_view trimmed = StringLib::TrimBlanks(piece);
   if (!trimmed.empty()) Tok.emplace_back(trimmed);
 }
 

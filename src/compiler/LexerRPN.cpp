@@ -1,6 +1,7 @@
 #include "compiler/LexerRPN.h"
 
 #include "compiler/v2Bridge.h"
+#include "lib/StringLib.h"
 #include "lib/Utf8.h"
 #include "vm/Identifier.h"
 
@@ -42,7 +43,7 @@ void LexerRPN::Lex(std::string_view expression, RoleOf roleOf) {
 }
 
 void LexerRPN::ApdTok(std::string& piece) {
-  const std::string_view trimmed = v2Bridge::Trim(piece);
+  const std::string_view trimmed = StringLib::TrimBlanks(piece);
   if (!trimmed.empty()) Tok.emplace_back(trimmed);
   piece.clear();
 }
@@ -52,7 +53,7 @@ LexerRPN::Role LexerRPN::IntRole(char c) {
   if (c == ')') return Role::Closer;
   if (c == '-' || c == '*' || c == '%') return Role::Signable;
   if (Identifier::IsOperator(uint8_t(c))) return Role::Opener;
-  return v2Bridge::Trim(std::string_view(&c, 1)).empty() ? Role::Blank : Role::Operand;
+  return StringLib::TrimBlanks(std::string_view(&c, 1)).empty() ? Role::Blank : Role::Operand;
 }
 
 // Text keeps its blanks and knows no sign: "-" is an ordinary character.

@@ -21,14 +21,14 @@ std::string Field(std::string_view text, std::string_view separator, int64_t n) 
   return v2Bridge::CplNthField(text, separator, n);
 }
 
-std::string Trimmed(std::string_view text) { return std::string(v2Bridge::Trim(text)); }
+std::string Trimmed(std::string_view text) { return std::string(StringLib::TrimBlanks(text)); }
 
 }  // namespace
 
 std::string SelBut::IpClassBut(std::string_view action) {
   // A broken object deep inside a nested command must not end the whole compile.
   try {
-    const std::string error = CompileAction(v2Bridge::Trim(action));
+    const std::string error = CompileAction(StringLib::TrimBlanks(action));
     if (!error.empty()) return error;
     return BufferAction();
   } catch (const std::exception&) {

@@ -1,10 +1,10 @@
 #include "compiler/v2Bridge.h"
 
+#include "lib/StringLib.h"
+
 namespace v2Bridge {
 
 namespace {
-
-constexpr std::string_view kBlanks = " \t\r\n\v\f";
 
 // The byte that separates fields, or none (-1) when the separator cannot match a whole byte
 // of UTF-8 text: every byte of a multi-byte character is 0x80 or above.
@@ -40,14 +40,8 @@ std::string CplSplit(std::string_view text, std::string_view separator, int64_t 
   return "";
 }
 
-std::string_view Trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
 std::string Word(std::string_view text) {
-  std::string word(Trim(text));
+  std::string word(StringLib::TrimBlanks(text));
   for (char& c : word) {
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
   }

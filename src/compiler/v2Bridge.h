@@ -19,10 +19,6 @@ std::string CplNthField(std::string_view text, std::string_view separator, int64
 // occur; for any other part "". An empty separator occurs nowhere.
 std::string CplSplit(std::string_view text, std::string_view separator, int64_t part);
 
-// The text without leading and trailing ASCII white space. A full-width space is text: in
-// Japanese it indents a paragraph and belongs to what the author wrote.
-std::string_view Trim(std::string_view text);
-
 // The trimmed text with A-Z lower-cased: the form in which command words, members and
 // keywords are compared. Bytes of multi-byte characters are never changed.
 std::string Word(std::string_view text);

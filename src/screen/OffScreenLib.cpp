@@ -1,6 +1,7 @@
 #include "screen/OffScreenLib.h"
 
 #include "lib/KernelLib.h"
+#include "lib/StringLib.h"
 #include "screen/BraskPlugWrapper.h"
 #include "screen/PictureLib.h"
 
@@ -34,17 +35,6 @@ uint32_t LeadingHex(std::string_view text) {
     }
   }
   return value;
-}
-
-std::vector<std::string_view> SplitFields(std::string_view list) {
-  std::vector<std::string_view> fields;
-  size_t start = 0;
-  for (size_t end; (end = list.find(kSeparator, start)) != std::string_view::npos;
-       start = end + 1) {
-    fields.push_back(list.substr(start, end - start));
-  }
-  fields.push_back(list.substr(start));
-  return fields;
 }
 
 PictureEx::Source ReadField(std::string_view field, int frame) {
@@ -124,7 +114,7 @@ std::string EPListForm(std::span<const PictureEx> frames) {
 }
 
 std::vector<PictureEx::Source> EPReadList(std::string_view list) {
-  const std::vector<std::string_view> fields = SplitFields(list);
+  const std::vector<std::string_view> fields = StringLib::SplitFields(list, kSeparator);
   std::vector<PictureEx::Source> sources;
   for (size_t i = 0; i + 1 < fields.size(); i += 2) {
     sources.push_back(ReadField(fields[i], int(i / 2)));

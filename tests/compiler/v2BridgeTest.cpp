@@ -1,5 +1,6 @@
 #include "compiler/v2Bridge.h"
 
+#include "lib/StringLib.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -77,7 +78,7 @@ TEST(v2Bridge, TrimAndWordFoldOnlyAsciiBlanksAndLetters) {
       {"A b", "A b", "a b"},             {"Z@[`az", "Z@[`az", "z@[`az"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(v2Bridge::Trim(c.in), c.trimmed) << c.in;
+    EXPECT_EQ(StringLib::TrimBlanks(c.in), c.trimmed) << c.in;
     EXPECT_EQ(v2Bridge::Word(c.in), c.word) << c.in;
   }
 }
