@@ -20,11 +20,6 @@ namespace {
 
 constexpr std::string_view kNoButton = "存在しないボタンに設定しようとしてます";
 
-bool IsStyle(uint16_t op) {
-  const uint8_t sub = uint8_t(op);
-  return sub >= 0xC0 && sub <= 0xDF;
-}
-
 bool HasManagers() { return Globals::CTL && Globals::SCR && Globals::RAM; }
 
 // A sound that cannot be opened leaves the item silent; it is no error.
@@ -124,9 +119,7 @@ bool VirtualMachine::mCoreButton(uint16_t op) {
     case kChoiceIconTop: item.Ico.Top = Dec.Int(bank); break;
     case kChoiceOverSound: item.mOver = OpenSound(Dec.Itm(bank)); break;
     case kChoicePushSound: item.mPush = OpenSound(Dec.Itm(bank)); break;
-    default:
-      if (!IsStyle(op) || !mCoreCSS(uint8_t(op & 0xFF), item.tCSS, &item.tSeq)) return Undefined(op);
-      break;
+    default: return StyleOp(op, item.tCSS, &item.tSeq);
   }
   return mNext();
 }
