@@ -125,7 +125,9 @@ class VirtualMachine {
   bool EndOfSetting();
   bool Assign(std::string error, bool global);
   void PassAnchor(std::string key);
-  void SkipCondition();
+  // Moves on from the current instruction, executing nothing, to the next one whose opcode is
+  // `stop` or `orStop`; to the bank's end when there is none.
+  void SkipTo(uint16_t stop, uint16_t orStop);
   void MarkRead();
   void AfterYield();
   void ResetSkipAtTitle(std::string_view file);

@@ -85,15 +85,8 @@ bool VirtualMachine::NewSelLine() {
 // the end record, which the next step then executes. Choices do not nest. A bank that ends
 // before either ends the run with the end-of-scenario error.
 bool VirtualMachine::ChoiceCase() {
-  const ScenBank& bank = SNA.sMain();
-  if (Dec.RawInt(bank) == Globals::CTL->SelBIndex) return mNext();
-  const int32_t count = bank.Count();
-  for (mNext(); tLine < count; mNext()) {
-    uint8_t group = 0, sub = 0;
-    SNA.GetCmd(bank, tLine, group, sub);
-    const uint16_t at = uint16_t(group << 8 | sub);
-    if (at == kEndIf || at == kChoiceCase) break;
-  }
+  if (Dec.RawInt(SNA.sMain()) == Globals::CTL->SelBIndex) return mNext();
+  SkipTo(kEndIf, kChoiceCase);
   return true;
 }
 
