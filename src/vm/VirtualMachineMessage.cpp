@@ -105,9 +105,7 @@ bool VirtualMachine::ShowMessage() {
   const ScreenMgr& screen = *Globals::SCR;
   Globals::RAM->SAVE->SetComSave(TextRenderingLib::TSeqGetRawTxt(&screen.LT[1].Seq) +
                                  TextRenderingLib::TSeqGetRawTxt(&screen.LT[0].Seq));
-  const bool go = Globals::WND ? Globals::WND->mMesText() : true;
-  mNext();
-  return go;
+  return Display(Globals::WND ? Globals::WND->mMesText() : true);
 }
 
 bool VirtualMachine::mCoreMesName(uint16_t op) {

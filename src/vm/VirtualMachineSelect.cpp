@@ -52,8 +52,7 @@ bool VirtualMachine::StartChoice(bool buttons) {
   } else {
     Globals::CTL->mStartSel();
   }
-  mNext();
-  return false;
+  return Display(false);
 }
 
 bool VirtualMachine::NewButton() {
