@@ -254,5 +254,9 @@ inline constexpr uint8_t kStylePadRight = 0xD2;
 inline constexpr uint8_t kStylePadBottom = 0xD3;
 inline constexpr uint8_t kStyleFirst = 0xC0;             // the subs a style group sends to the
 inline constexpr uint8_t kStyleLast = 0xDF;              // style routine
+// Text styles: whether an opcode of a styled-text group carries a style sub-opcode.
+inline constexpr bool IsStyleSub(uint16_t op) {
+  return uint8_t(op) >= kStyleFirst && uint8_t(op) <= kStyleLast;
+}
 
 }  // namespace Opcodes

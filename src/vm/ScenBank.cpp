@@ -33,6 +33,12 @@ uint8_t ScenBank::Byte(int32_t i, int32_t off) const {
   return DatPos(i, off, pos) ? Dat.UInt8Value(pos) : 0;
 }
 
+uint16_t ScenBank::Opcode(int32_t i) const {
+  size_t pos = 0;
+  if (!DatPos(i, 0, pos)) return 0;
+  return uint16_t(Dat.UInt8Value(pos + 1) << 8 | Dat.UInt8Value(pos));
+}
+
 int32_t ScenBank::Long(int32_t i, int32_t off) const {
   size_t pos = 0;
   if (!DatPos(i, off, pos) || !Dat.Has(pos, kNumberSize)) return 0;

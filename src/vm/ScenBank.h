@@ -28,6 +28,9 @@ class ScenBank {
   int32_t GetDatPtr(int32_t i) const;
   // The byte at `off` of instruction i's record.
   uint8_t Byte(int32_t i, int32_t off) const;
+  // The record's first two bytes as a little-endian number (its opcode), each byte read as
+  // Byte reads it; the index is looked up once, as the interpreter does it per instruction.
+  uint16_t Opcode(int32_t i) const;
   // The five-byte base-100 number at `off` of instruction i's record; 0 unless it lies
   // wholly inside Dat.
   int32_t Long(int32_t i, int32_t off) const;

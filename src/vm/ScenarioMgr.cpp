@@ -34,9 +34,12 @@ ScenarioMgr::ScenarioMgr() : Item(kSlotCount) {
 }
 
 void ScenarioMgr::GetCmd(const ScenBank& bank, int32_t i, uint8_t& group, uint8_t& sub) const {
-  sub = bank.Byte(i, 0);
-  group = bank.Byte(i, 1);
+  const uint16_t op = bank.Opcode(i);
+  sub = uint8_t(op);
+  group = uint8_t(op >> 8);
 }
+
+uint16_t ScenarioMgr::GetOp(const ScenBank& bank, int32_t i) const { return bank.Opcode(i); }
 
 uint8_t ScenarioMgr::GetByte(const ScenBank& bank, int32_t i, int32_t off) const {
   return bank.Byte(i, off);

@@ -36,6 +36,8 @@ class ScenarioMgr {
 
   // The opcode of instruction i, stored little-endian as group * 256 + sub.
   void GetCmd(const ScenBank& bank, int32_t i, uint8_t& group, uint8_t& sub) const;
+  // The same opcode as one number, group * 256 + sub.
+  uint16_t GetOp(const ScenBank& bank, int32_t i) const;
   uint8_t GetByte(const ScenBank& bank, int32_t i, int32_t off) const;
 
   // True when the jump to `target` is the 65th in a row to that very text (compared byte for

@@ -285,19 +285,18 @@ bool VirtualMachine::mCoreIf(uint16_t op) {
   }
   if (!yErr.empty()) return false;
   if (!error.empty()) return Fail(std::move(error));
-  if (!holds) SkipCondition();
+  // Not nested: the first end marker ends the skip. Without one the run ends at the end of
+  // the bank with the end-of-scenario error.
+  if (!holds) SkipTo(kEndIf, kEndIf);
   return holds ? mNext() : true;
 }
 
-void VirtualMachine::SkipCondition() {
-  // Not nested: the first end marker ends the skip. Without one the run ends at the end of
-  // the bank with the end-of-scenario error.
+void VirtualMachine::SkipTo(uint16_t stop, uint16_t orStop) {
   const ScenBank& bank = SNA.sMain();
   const int32_t count = bank.Count();
   for (mNext(); tLine < count; mNext()) {
-    uint8_t group = 0, sub = 0;
-    SNA.GetCmd(bank, tLine, group, sub);
-    if ((group << 8 | sub) == kEndIf) return;
+    const uint16_t op = SNA.GetOp(bank, tLine);
+    if (op == stop || op == orStop) return;
   }
 }
 

@@ -18,7 +18,6 @@ class ObjTxtLayer;
 class TextSequence;
 class ObjSelButton;
 class ObjLayer;
-class TextSequence;
 
 // The scenario interpreter: it runs the main bank one instruction at a time on the GUI
 // thread until an instruction yields to the main window (a display command), halts, quits or
@@ -121,14 +120,14 @@ class VirtualMachine {
   bool DrawScreen(bool useQT);
   bool LayerLoad(ObjLayer& layer, int32_t mode);
   void LayerPosition(ObjLayer& layer, bool vertical);
-  // The single place where the layer's style instructions meet the shared style routine.
-  bool LayerCSS(uint16_t op, ObjLayer& layer);
 
   bool Fail(std::string error);
   bool EndOfSetting();
   bool Assign(std::string error, bool global);
   void PassAnchor(std::string key);
-  void SkipCondition();
+  // Moves on from the current instruction, executing nothing, to the next one whose opcode is
+  // `stop` or `orStop`; to the bank's end when there is none.
+  void SkipTo(uint16_t stop, uint16_t orStop);
   void MarkRead();
   void AfterYield();
   void ResetSkipAtTitle(std::string_view file);
@@ -159,7 +158,8 @@ class VirtualMachine {
   bool MesBodyFrame(uint16_t op, ObjTxtLayer& body);
   bool MesBodyIcon(uint16_t op, ObjTxtLayer& body);
   bool MesBodyPage(uint16_t op);
-  bool MesStyle(uint16_t op, ObjTxtLayer& window);
+  // Applies the style sub-opcode of `op` (mCoreCSS) and moves on; undefined for any other.
+  bool StyleOp(uint16_t op, CSStext& style, TextSequence* seq);
   bool MesRebuild(ObjTxtLayer& window);
   void AddBodyText();
   void AddNameText();

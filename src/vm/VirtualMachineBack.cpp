@@ -13,12 +13,6 @@ using namespace Opcodes;
 
 namespace {
 
-uint16_t OpcodeAt(const ScenarioMgr& sna, const ScenBank& bank, int32_t i) {
-  uint8_t group = 0, sub = 0;
-  sna.GetCmd(bank, i, group, sub);
-  return uint16_t(group << 8 | sub);
-}
-
 // A page cannot be walked back across a jump, an anchor or a choice.
 bool IsBarrier(uint16_t op) {
   return op == kJump || op == kAnchor || op == kChooseButton || op == kChooseLine;
@@ -50,7 +44,7 @@ std::string VirtualMachine::ExeBack() {
   const int32_t start = tLine;
   const ScenBank& bank = SNA.sMain();
   while (--tLine >= 0) {
-    const uint16_t op = OpcodeAt(SNA, bank, tLine);
+    const uint16_t op = SNA.GetOp(bank, tLine);
     if (IsBarrier(op)) {
       // Only a barrier right below the start refuses; one further down opens the page.
       if (tLine == start - 1) {
@@ -79,7 +73,7 @@ void VirtualMachine::GetMesText() {
   const ScenBank& bank = SNA.sMain();
   // The walk never reads past the bank, even when the back log was opened at its end.
   for (const int32_t count = bank.Count(); tLine < count;) {
-    const uint16_t op = OpcodeAt(SNA, bank, tLine);
+    const uint16_t op = SNA.GetOp(bank, tLine);
     if (op == kClearPages) return;
     if (op == kBodyText) {
       Dec.Txt(bank, &body.Seq, bodyStyle);

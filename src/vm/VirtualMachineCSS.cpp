@@ -60,11 +60,14 @@ bool VirtualMachine::mCoreCSS(uint8_t sub, CSStext& style, TextSequence* seq) {
   return true;
 }
 
+bool VirtualMachine::StyleOp(uint16_t op, CSStext& style, TextSequence* seq) {
+  return mCoreCSS(uint8_t(op), style, seq) ? mNext() : Undefined(op);
+}
+
 bool VirtualMachine::mCoreCSSDefault(uint16_t op) {
-  const uint8_t sub = uint8_t(op & 0xFF);
-  if (!Globals::SCR || sub < kStyleFirst || sub > kStyleLast) return Undefined(op);
+  const uint8_t sub = uint8_t(op);
+  if (!Globals::SCR || !mCoreCSS(sub, Globals::SCR->CSS, nullptr)) return Undefined(op);
   ScreenMgr& screen = *Globals::SCR;
-  if (!mCoreCSS(sub, screen.CSS, nullptr)) return Undefined(op);
   // The direction is the one default that reaches the message windows' own styles.
   if (sub == kStyleDirection) {
     for (ObjTxtLayer& window : screen.LT) {

@@ -45,9 +45,7 @@ bool VirtualMachine::DrawScreen(bool useQT) {
     Globals::RAM->SAVE->NextSavePtr(tLine);
   }
   const int32_t effect = Dec.Int(SNA.sMain());
-  const bool go = Globals::WND ? Globals::WND->mDraw(effect, xA, useQT) : true;
-  mNext();
-  return go;
+  return Display(Globals::WND ? Globals::WND->mDraw(effect, xA, useQT) : true);
 }
 
 bool VirtualMachine::mCoreScreenEffect(uint16_t op) {
@@ -59,8 +57,7 @@ bool VirtualMachine::mCoreScreenEffect(uint16_t op) {
     case kShake:
     case kFlash:
       if (Globals::WND) Globals::WND->mScrEfx(op == kShake ? kShakeEffect : kFlashEffect);
-      mNext();
-      return false;
+      return Display(false);
     case kShakeVertical: settings.SFXDirection = Dec.Bol(bank); break;
     case kShakeSize: settings.SFXShake = Dec.Int(bank); break;
     case kFlashColor: settings.SFXColor = Dec.Col(bank); break;

@@ -14,9 +14,6 @@ namespace {
 
 constexpr int32_t kLastLayer = 255;
 
-// The sub bytes that every group with styled text hands to the style routine.
-bool IsStyleSub(uint16_t op) { return (op & 0xFF) >= 0xC0 && (op & 0xFF) <= 0xDF; }
-
 // The properties that the background layer does not take: their instructions do nothing on it
 // and decode nothing.
 bool NotOnBackground(uint16_t op) {
@@ -65,7 +62,7 @@ bool VirtualMachine::mCoreLayerText(uint16_t op) {
   ScreenMgr* screen = Globals::SCR;
   if (!screen) return Undefined(op);
   ObjLayer& layer = screen->Lay[size_t(screen->ActLay)];
-  if (IsStyleSub(op)) return LayerCSS(op, layer) ? mNext() : Undefined(op);
+  if (IsStyleSub(op)) return StyleOp(op, layer.CSS, &layer.tSeq);
   ScenBank& bank = SNA.sMain();
   switch (op) {
     case kLayerClear: layer.mClear(); break;
@@ -77,11 +74,6 @@ bool VirtualMachine::mCoreLayerText(uint16_t op) {
     default: return Undefined(op);
   }
   return mNext();
-}
-
-// Layer styles go through the shared style routine of every styled text.
-bool VirtualMachine::LayerCSS(uint16_t op, ObjLayer& layer) {
-  return mCoreCSS(uint8_t(op & 0xFF), layer.CSS, &layer.tSeq);
 }
 
 bool VirtualMachine::mCoreLayerPicture(uint16_t op) {

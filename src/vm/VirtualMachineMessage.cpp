@@ -14,19 +14,10 @@
 
 using namespace Opcodes;
 
-namespace {
-
-bool IsStyle(uint16_t op) {
-  const uint8_t sub = uint8_t(op & 0xFF);
-  return sub >= kStyleFirst && sub <= kStyleLast;
-}
-
-}  // namespace
-
 bool VirtualMachine::mCoreMesBody(uint16_t op) {
   if (!Globals::SCR || !Globals::RAM) return Undefined(op);
   ObjTxtLayer& body = Globals::SCR->LT[0];
-  if (IsStyle(op)) return MesStyle(op, body);
+  if (IsStyleSub(op)) return StyleOp(op, body.CSS, &body.Seq);
   if (op < kFaceClear) return MesBodyFrame(op, body);
   if (op < kBodyText) return MesBodyIcon(op, body);
   return MesBodyPage(op);
@@ -77,11 +68,6 @@ bool VirtualMachine::MesBodyPage(uint16_t op) {
   return mNext();
 }
 
-bool VirtualMachine::MesStyle(uint16_t op, ObjTxtLayer& window) {
-  if (!mCoreCSS(uint8_t(op & 0xFF), window.CSS, &window.Seq)) return Undefined(op);
-  return mNext();
-}
-
 // The windows disappear first, so that the screen never shows a half-built frame.
 bool VirtualMachine::MesRebuild(ObjTxtLayer& window) {
   MsgLayerLib::MesHide();
@@ -119,15 +105,13 @@ bool VirtualMachine::ShowMessage() {
   const ScreenMgr& screen = *Globals::SCR;
   Globals::RAM->SAVE->SetComSave(TextRenderingLib::TSeqGetRawTxt(&screen.LT[1].Seq) +
                                  TextRenderingLib::TSeqGetRawTxt(&screen.LT[0].Seq));
-  const bool go = Globals::WND ? Globals::WND->mMesText() : true;
-  mNext();
-  return go;
+  return Display(Globals::WND ? Globals::WND->mMesText() : true);
 }
 
 bool VirtualMachine::mCoreMesName(uint16_t op) {
   if (!Globals::SCR) return Undefined(op);
   ObjTxtLayer& name = Globals::SCR->LT[1];
-  if (IsStyle(op)) return MesStyle(op, name);
+  if (IsStyleSub(op)) return StyleOp(op, name.CSS, &name.Seq);
   const ScenBank& bank = SNA.sMain();
   switch (op) {
     case kNameRebuild: return MesRebuild(name);

@@ -20,11 +20,6 @@ namespace {
 
 constexpr std::string_view kNoButton = "存在しないボタンに設定しようとしてます";
 
-bool IsStyle(uint16_t op) {
-  const uint8_t sub = uint8_t(op);
-  return sub >= 0xC0 && sub <= 0xDF;
-}
-
 bool HasManagers() { return Globals::CTL && Globals::SCR && Globals::RAM; }
 
 // A sound that cannot be opened leaves the item silent; it is no error.
@@ -57,8 +52,7 @@ bool VirtualMachine::StartChoice(bool buttons) {
   } else {
     Globals::CTL->mStartSel();
   }
-  mNext();
-  return false;
+  return Display(false);
 }
 
 bool VirtualMachine::NewButton() {
@@ -90,15 +84,8 @@ bool VirtualMachine::NewSelLine() {
 // the end record, which the next step then executes. Choices do not nest. A bank that ends
 // before either ends the run with the end-of-scenario error.
 bool VirtualMachine::ChoiceCase() {
-  const ScenBank& bank = SNA.sMain();
-  if (Dec.RawInt(bank) == Globals::CTL->SelBIndex) return mNext();
-  const int32_t count = bank.Count();
-  for (mNext(); tLine < count; mNext()) {
-    uint8_t group = 0, sub = 0;
-    SNA.GetCmd(bank, tLine, group, sub);
-    const uint16_t at = uint16_t(group << 8 | sub);
-    if (at == kEndIf || at == kChoiceCase) break;
-  }
+  if (Dec.RawInt(SNA.sMain()) == Globals::CTL->SelBIndex) return mNext();
+  SkipTo(kEndIf, kChoiceCase);
   return true;
 }
 
@@ -124,9 +111,7 @@ bool VirtualMachine::mCoreButton(uint16_t op) {
     case kChoiceIconTop: item.Ico.Top = Dec.Int(bank); break;
     case kChoiceOverSound: item.mOver = OpenSound(Dec.Itm(bank)); break;
     case kChoicePushSound: item.mPush = OpenSound(Dec.Itm(bank)); break;
-    default:
-      if (!IsStyle(op) || !mCoreCSS(uint8_t(op & 0xFF), item.tCSS, &item.tSeq)) return Undefined(op);
-      break;
+    default: return StyleOp(op, item.tCSS, &item.tSeq);
   }
   return mNext();
 }
