@@ -19,10 +19,6 @@
 
 namespace {
 
-// The banks of the development run that hold the compiled load and save screens.
-constexpr int32_t kLoadScreenBank = 3;
-constexpr int32_t kSaveScreenBank = 4;
-
 // The sound each track holds, by resource name; "" for none.
 std::array<std::string, 4> TrackSounds() {
   std::array<std::string, 4> paths;
@@ -41,7 +37,7 @@ bool PrMenuItem::DoMenuLoad() {
   if (!Globals::RAM) return false;
   const std::string& screen = Globals::RAM->FILE->Open;
   if (!screen.empty() && !InterfaceLib::IsOptAltKey()) {
-    return OpenCustomScreen(screen, kLoadScreenBank);
+    return OpenCustomScreen(screen, ScenarioMgr::kLoadScreenBank);
   }
   const platform::FolderItem file = Globals::RAM->SaveFold->DlgLoad();
   return file ? mLoadEntry(file) : false;
@@ -52,7 +48,7 @@ bool PrMenuItem::DoMenuSave() {
   if (!Globals::RAM) return false;
   const std::string& screen = Globals::RAM->FILE->SaveAs;
   if (!screen.empty() && !InterfaceLib::IsOptAltKey()) {
-    return OpenCustomScreen(screen, kSaveScreenBank);
+    return OpenCustomScreen(screen, ScenarioMgr::kSaveScreenBank);
   }
   SaveLocal& save = *Globals::RAM->SAVE;
   if (!CaptureState(save)) return false;

@@ -3,21 +3,16 @@
 #include <cmath>
 #include <limits>
 
+#include "lib/Int32.h"
+
 namespace ScenarioArith {
 
-namespace {
-
-// Every intermediate is exact in 64 bits; the result keeps the low 32.
-int32_t Wrap(int64_t v) { return int32_t(uint32_t(uint64_t(v))); }
-
-}  // namespace
-
-int32_t Add(int32_t x, int32_t y) { return Wrap(int64_t(x) + y); }
-int32_t Sub(int32_t x, int32_t y) { return Wrap(int64_t(x) - y); }
-int32_t Mul(int32_t x, int32_t y) { return Wrap(int64_t(x) * y); }
+int32_t Add(int32_t x, int32_t y) { return Int32::Wrap(int64_t(x) + y); }
+int32_t Sub(int32_t x, int32_t y) { return Int32::Wrap(int64_t(x) - y); }
+int32_t Mul(int32_t x, int32_t y) { return Int32::Wrap(int64_t(x) * y); }
 int32_t DivRound(int32_t x, int32_t y) { return Saturate(std::round(double(x) / double(y))); }
-int32_t Div(int32_t x, int32_t y) { return Wrap(int64_t(x) / y); }
-int32_t Mod(int32_t x, int32_t y) { return Wrap(int64_t(x) % y); }
+int32_t Div(int32_t x, int32_t y) { return Int32::Wrap(int64_t(x) / y); }
+int32_t Mod(int32_t x, int32_t y) { return Int32::Wrap(int64_t(x) % y); }
 int32_t Pow(int32_t x, int32_t y) { return Saturate(std::pow(double(x), double(y))); }
 
 // The operands are integers, so a real result is never NaN (0 to a negative power is

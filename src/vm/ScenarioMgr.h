@@ -20,6 +20,9 @@ class ScenarioMgr {
  public:
   // How many consecutive repeats of one jump target are allowed before it counts as endless.
   static constexpr int32_t kMaxRepeatedJumps = 63;
+  // The banks of a development run that hold the compiled custom load and save screens.
+  static constexpr int32_t kLoadScreenBank = 3;
+  static constexpr int32_t kSaveScreenBank = 4;
 
   ScenarioMgr();
 

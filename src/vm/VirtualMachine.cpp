@@ -19,8 +19,6 @@ using namespace Opcodes;
 
 namespace {
 
-bool Packaged() { return Globals::DSK && Globals::DSK->IsVKD; }
-
 std::string_view WithoutLeadingSlash(std::string_view key) {
   return key.starts_with('/') ? key.substr(1) : key;
 }
@@ -117,7 +115,7 @@ bool VirtualMachine::mCore() {
   if (App::Qing) return false;
   uint8_t group = 0, sub = 0;
   SNA.GetCmd(SNA.sMain(), tLine, group, sub);
-  if (Packaged()) MarkRead();
+  if (FileMgr::Packaged()) MarkRead();
   const bool go = (this->*kGroups[group])(uint16_t(group << 8 | sub));
   if (App::Qing || !yErr.empty()) return false;
   if (!go) AfterYield();
@@ -133,7 +131,7 @@ void VirtualMachine::MarkRead() {
 void VirtualMachine::AfterYield() {
   SNA.InfJmpClear();
   const bool started = Globals::WND && Globals::WND->zSeenStared;
-  if (Packaged() && !Read.IsRead && started) Ini.Save();
+  if (FileMgr::Packaged() && !Read.IsRead && started) Ini.Save();
 }
 
 bool VirtualMachine::Fail(std::string error) {
@@ -150,7 +148,7 @@ std::string VirtualMachine::Jump(std::string_view target) {
   const size_t at = target.find('@');
   const bool local = at == 0;
   std::string key;
-  if (local || Packaged()) {
+  if (local || FileMgr::Packaged()) {
     if (local) {
       key = SNA.CurPtr.File() + "@" + std::string(target.substr(1));
     } else {

@@ -18,12 +18,6 @@ using namespace Opcodes;
 
 namespace {
 
-// The banks of a development run that hold the compiled load and save screens.
-constexpr int32_t kLoadScreenBank = 3;
-constexpr int32_t kSaveScreenBank = 4;
-
-bool Packaged() { return Globals::DSK && Globals::DSK->IsVKD; }
-
 int32_t CommandOf(uint16_t op) {
   switch (op) {
     case kMenuTitle: return PrMenuItem::kCmdTitle;
@@ -46,10 +40,10 @@ bool VirtualMachine::mCoreMenu(uint16_t op) {
   switch (op) {
     case kMenuLoadEnabled: menu.LoadEnabled = Dec.Bol(bank); break;
     case kMenuLoad: return MenuRun(true);
-    case kMenuLoadScenario: return MenuScreen(files.Open, kLoadScreenBank);
+    case kMenuLoadScenario: return MenuScreen(files.Open, ScenarioMgr::kLoadScreenBank);
     case kMenuSaveEnabled: menu.SaveEnabled = Dec.Bol(bank); break;
     case kMenuSaveAs: return MenuRun(false);
-    case kMenuSaveScenario: return MenuScreen(files.SaveAs, kSaveScreenBank);
+    case kMenuSaveScenario: return MenuScreen(files.SaveAs, ScenarioMgr::kSaveScreenBank);
     case kMenuPrefs:
       menu.ResetSkip();
       menu.DoMenu(PrMenuItem::kCmdPrefs);
@@ -97,7 +91,7 @@ bool VirtualMachine::MenuRun(bool load) {
 
 bool VirtualMachine::MenuScreen(std::string& anchor, int32_t bank) {
   anchor = Dec.Anc(SNA.sMain());
-  if (!Packaged()) yErr = mSetMenu(bank, anchor);
+  if (!FileMgr::Packaged()) yErr = mSetMenu(bank, anchor);
   return mNext();
 }
 
