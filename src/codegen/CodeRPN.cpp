@@ -6,6 +6,7 @@
 #include "codegen/VariableNames.h"
 #include "lib/StringLib.h"
 #include "vm/Identifier.h"
+#include "vm/OperandTags.h"
 
 namespace {
 
@@ -76,8 +77,9 @@ std::string CodeRPN::GenTerm(std::string_view token, Kind kind, VariantSink* var
     Code += c;
     return "";
   }
-  if (c == '%') return Variable(token, kTagLocalInt, kTagGlobalInt, variants);
-  if (c == '$') return Variable(token, kTagLocalStr, kTagGlobalStr, variants);
+  using namespace OperandTags;
+  if (c == '%') return Variable(token, kLocalInt, kGlobalInt, variants);
+  if (c == '$') return Variable(token, kLocalStr, kGlobalStr, variants);
   if (c == '&' || c == '*') {
     const std::string function = pFunction(token);
     if (function.empty()) return Error(kNotATerm, token);
@@ -85,7 +87,7 @@ std::string CodeRPN::GenTerm(std::string_view token, Kind kind, VariantSink* var
     return "";
   }
   if (kind == Kind::Str) {
-    Code += BlockStr(kTagStr, token);
+    Code += BlockStr(OperandTags::kStr, token);
     return "";
   }
   const std::string constant = pIntConst(token);
@@ -115,11 +117,11 @@ std::string CodeRPN::Literal(std::string_view token, std::string_view word, Kind
   if (word.starts_with('#')) {
     const std::string_view digits = word.substr(1);
     if (!IsHex(digits)) return Error(kNotAnInteger, token);
-    Code += BlockInt(kTagInt, HexValue(digits));
+    Code += BlockInt(OperandTags::kInt, HexValue(digits));
     return "";
   }
   if (!IsNumber(word)) return Error(kNotAnInteger, token);
-  Code += BlockInt(kTagInt, StringLib::ValInt(word));
+  Code += BlockInt(OperandTags::kInt, StringLib::ValInt(word));
   return "";
 }
 

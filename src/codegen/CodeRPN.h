@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "vm/OperandTags.h"
+
 class VariantSink;
 
 // Encodes an expression, already in postfix order, into the byte stream that the machine's
@@ -18,15 +20,6 @@ class CodeRPN {
   // position as numbers or named constants (position also takes the alignment words),
   // text as a literal.
   enum class Kind : int32_t { Int = 0, Str = 1, Pos = 2 };
-
-  // Tags of the stream's tokens; each tagged form adds 1 for 16 bits and 3 for 32 bits.
-  static constexpr uint8_t kTagInt = 0x80;
-  static constexpr uint8_t kTagStr = 0x88;
-  static constexpr uint8_t kTagLocalInt = 0x90;
-  static constexpr uint8_t kTagGlobalInt = 0x94;
-  static constexpr uint8_t kTagLocalStr = 0x98;
-  static constexpr uint8_t kTagGlobalStr = 0x9C;
-  static constexpr uint8_t kTagFunction = 0x1F;
 
   std::string Code;  // the stream of the last GenMain, unwrapped
 

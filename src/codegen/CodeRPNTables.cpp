@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "codegen/CodeRPN.h"
+#include "vm/OperandTags.h"
 
 // The words of the expression language that are not operators, numbers or variables: the
 // system functions, which the machine evaluates when the expression runs, and the named
@@ -95,7 +96,7 @@ std::string Lower(std::string_view word) {
 std::string CodeRPN::pFunction(std::string_view word) {
   const std::string key = Lower(word);
   for (const Function& f : kFunctions) {
-    if (f.word == key) return {char(kTagFunction), char(f.code & 0xFF), char(f.code >> 8)};
+    if (f.word == key) return {char(OperandTags::kFunction), char(f.code & 0xFF), char(f.code >> 8)};
   }
   return "";
 }

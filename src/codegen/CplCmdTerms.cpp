@@ -2,6 +2,7 @@
 
 #include "files/ArcVkd.h"
 #include "lib/StringLib.h"
+#include "vm/OperandTags.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ std::string JumpKey(std::string_view target, std::string_view ext) {
 }  // namespace
 
 std::string CplCmd::tRawInt(int32_t n) {
-  TypeCode = CodeRPN::BlockInt(CodeRPN::kTagInt, n);
+  TypeCode = CodeRPN::BlockInt(OperandTags::kInt, n);
   return "";
 }
 
@@ -55,8 +56,8 @@ std::string CplCmd::ExprTerm(std::string_view expr, Kind kind) {
   const bool text = kind == Kind::Str;
   if (expr.empty()) {
     // An omitted attribute is 0 or the empty text.
-    TypeCode = text ? CodeRPN::BlockStr(CodeRPN::kTagStr, "")
-                    : CodeRPN::BlockInt(CodeRPN::kTagInt, 0);
+    TypeCode = text ? CodeRPN::BlockStr(OperandTags::kStr, "")
+                    : CodeRPN::BlockInt(OperandTags::kInt, 0);
     xWrap();
     return "";
   }
@@ -86,7 +87,7 @@ std::string CplCmd::tAnc(std::string_view target, std::string_view ext) {
   if (target.empty()) return std::string(kEmptyAnchor);
   const std::string key = JumpKey(target, ext);
   if (!IsPosix(key)) return std::string(kBadFileName);
-  TypeCode = CodeRPN::BlockStr(CodeRPN::kTagStr, key);
+  TypeCode = CodeRPN::BlockStr(OperandTags::kStr, key);
   xWrap();
   return "";
 }

@@ -5,6 +5,7 @@
 #include "codegen/CplCmd.h"
 #include "lib/StringLib.h"
 #include "lib/Utf8.h"
+#include "vm/OperandTags.h"
 
 // The message text encoder: displayable text (message lines, names, captions, layer text)
 // becomes one text literal whose bytes are a token stream of text runs, formatting words and
@@ -61,8 +62,8 @@ std::string CommandWord(std::string_view token) {
 }
 
 uint8_t VariableTag(char sigil, bool global) {
-  if (sigil == '%') return global ? CodeRPN::kTagGlobalInt : CodeRPN::kTagLocalInt;
-  return global ? CodeRPN::kTagGlobalStr : CodeRPN::kTagLocalStr;
+  if (sigil == '%') return global ? OperandTags::kGlobalInt : OperandTags::kLocalInt;
+  return global ? OperandTags::kGlobalStr : OperandTags::kLocalStr;
 }
 
 // Appends one token's encoding to the stream; "" or the registry's error for a variable name
@@ -76,7 +77,7 @@ std::string EncodeToken(const std::string& token, VariantSink* variants, std::st
     if (!error.empty()) return error;
     stream += CodeRPN::BlockInt(VariableTag(kind, global), slot);
   } else {
-    stream += CodeRPN::BlockStr(CodeRPN::kTagStr, kind == '&' ? CommandWord(token) : token);
+    stream += CodeRPN::BlockStr(OperandTags::kStr, kind == '&' ? CommandWord(token) : token);
   }
   return "";
 }
@@ -112,7 +113,7 @@ std::string CplCmd::tTxt(std::string_view text) {
     const std::string error = EncodeToken(token, Variants, stream);
     if (!error.empty()) return error;
   }
-  TypeCode = CodeRPN::BlockStr(CodeRPN::kTagStr, stream);
+  TypeCode = CodeRPN::BlockStr(OperandTags::kStr, stream);
   xWrap();
   return "";
 }

@@ -1,6 +1,7 @@
 #include "vm/ExprToken.h"
 
 #include "vm/Identifier.h"
+#include "vm/OperandTags.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class Cursor {
   // and bytes.
   bool Literal(uint8_t tag, std::string& out) {
     int64_t n = 0;
-    if (tag == 0x89) {
+    if (tag == OperandTags::kStr + OperandTags::kWide16) {
       uint32_t v = 0;
       if (!Unsigned(2, v)) return false;
       n = v;
@@ -54,7 +55,7 @@ class Cursor {
   size_t pos_ = 0;
 };
 
-// The kind of a tag in 0x90-0x9F: its bits 2 and 3 choose the variable's store and type.
+// The kind of a variable tag: its bits 2 and 3 choose the variable's store and type.
 Kind VariableKind(uint8_t tag) {
   static constexpr Kind kKinds[] = {Kind::LocalInt, Kind::GlobalInt, Kind::LocalText,
                                     Kind::GlobalText};
@@ -78,17 +79,17 @@ void ExprToken::Parse(std::string_view payload, std::vector<ExprToken>& tokens) 
     int64_t v = 0;
     if (Identifier::IsOperator(tag)) {
       t = {Kind::Operator, 0, std::string(1, char(tag))};
-    } else if (tag == 0x1F) {
+    } else if (tag == OperandTags::kFunction) {
       if (!in.Number(1, v)) break;
       t = {Kind::System, int32_t(uint16_t(v)), {}};
-    } else if (tag == 0x80 || tag == 0x81 || tag == 0x83) {
+    } else if (OperandTags::Is(tag, OperandTags::kInt)) {
       if (!in.Number(tag & 3, v)) break;
       t = {Kind::Integer, int32_t(v), {}};
-    } else if (tag == 0x88 || tag == 0x89 || tag == 0x8B) {
+    } else if (OperandTags::Is(tag, OperandTags::kStr)) {
       if (!in.Literal(tag, t.Text)) break;
       if (t.Text.empty()) continue;
       t.kind = Kind::Text;
-    } else if (tag >= 0x90 && tag <= 0x9F && (tag & 3) != 2) {
+    } else if (OperandTags::IsVariable(tag)) {
       if (!in.Number(tag & 3, v)) break;
       t = {VariableKind(tag), int32_t(v), {}};
     } else {

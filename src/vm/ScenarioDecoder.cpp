@@ -16,6 +16,7 @@
 #include "screen/TextRenderingLib.h"
 #include "screen/TextSequence.h"
 #include "vm/ExprEval.h"
+#include "vm/OperandTags.h"
 #include "vm/ScenBank.h"
 #include "vm/ScenarioArith.h"
 #include "vm/VirtualMachine.h"
@@ -39,8 +40,6 @@ std::string VarText(const Var& v, int32_t i) {
   return i >= 0 && size_t(i) < v.vStr.size() ? v.vStr[size_t(i)] : "";
 }
 
-bool IsTextTag(uint8_t tag) { return tag == 0x88 || tag == 0x89 || tag == 0x8B; }
-
 // The value of an inline command: what stands between its first "=" and the next one.
 std::string_view CommandValue(std::string_view token) {
   const size_t eq = token.find('=');
@@ -56,10 +55,11 @@ bool IsTextKind(Kind k) { return k == Kind::Text || k == Kind::LocalText || k ==
 int32_t ScenarioDecoder::RawInt(const ScenBank& bank) const {
   const int32_t line = vm_.tLine;
   const uint8_t tag = bank.Byte(line, kOperand);
-  if (tag == 0x80) return bank.Byte(line, kOperand + 1);
-  if (tag != 0x81 && tag != 0x83) return 0;
+  using namespace OperandTags;
+  if (tag == kInt) return bank.Byte(line, kOperand + 1);
+  if (tag != kInt + kWide16 && tag != kInt + kWide32) return 0;
   uint32_t v = 0;
-  const int width = tag == 0x81 ? 2 : 4;
+  const int width = tag == kInt + kWide16 ? 2 : 4;
   for (int i = 0; i < width; ++i) v |= uint32_t(bank.Byte(line, kOperand + 1 + i)) << (8 * i);
   return width == 2 ? int32_t(int16_t(v)) : int32_t(v);
 }
@@ -232,8 +232,8 @@ void ScenarioDecoder::Txt(const ScenBank& bank, TextSequence* seq, const CSStext
   if (!seq) return;
   const std::vector<ExprToken>& outer = Parse(bank);
   // One text literal whose bytes are the message's own token stream.
-  if (payload_.empty() || !IsTextTag(uint8_t(payload_[0])) || outer.empty() ||
-      outer[0].kind != Kind::Text) {
+  const bool literal = !payload_.empty() && OperandTags::Is(uint8_t(payload_[0]), OperandTags::kStr);
+  if (!literal || outer.empty() || outer[0].kind != Kind::Text) {
     return;
   }
   const std::vector<ExprToken> inner = ExprToken::Parse(outer[0].Text);
