@@ -232,7 +232,8 @@ void ScenarioDecoder::Txt(const ScenBank& bank, TextSequence* seq, const CSStext
   if (!seq) return;
   const std::vector<ExprToken>& outer = Parse(bank);
   // One text literal whose bytes are the message's own token stream.
-  const bool literal = !payload_.empty() && OperandTags::Is(uint8_t(payload_[0]), OperandTags::kStr);
+  const bool literal =
+      !payload_.empty() && OperandTags::Is(uint8_t(payload_[0]), OperandTags::kStr);
   if (!literal || outer.empty() || outer[0].kind != Kind::Text) {
     return;
   }
