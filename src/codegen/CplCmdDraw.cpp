@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr std::string_view kMemberError = "文法エラー（ドット以降）";
+constexpr std::string_view kDrawMemberError = "文法エラー（ドット以降）";
 
-using Term = std::string (CplCmd::*)(std::string_view);
+using DrawTerm = std::string (CplCmd::*)(std::string_view);
 
 // A transition: the time goes to register A before the transition record, which reads it
 // from there; the plain forms first hide the message windows so that they leave with the
@@ -30,23 +30,23 @@ constexpr Transition kTransitions[] = {
 struct Effect {
   std::string_view member;
   int32_t op;
-  Term term;
+  DrawTerm term;
 };
 
 constexpr Effect kShakes[] = {
     {"", Opcodes::kShake, &CplCmd::tNil},
     {"direction", Opcodes::kShakeVertical, &CplCmd::tBol},
-    {"size", Opcodes::kShakeSize, static_cast<Term>(&CplCmd::tInt)},
+    {"size", Opcodes::kShakeSize, static_cast<DrawTerm>(&CplCmd::tInt)},
 };
 
 constexpr Effect kFlashes[] = {
     {"", Opcodes::kFlash, &CplCmd::tNil},
     {"color", Opcodes::kFlashColor, &CplCmd::tCol},
-    {"size", Opcodes::kFlashSize, static_cast<Term>(&CplCmd::tInt)},
+    {"size", Opcodes::kFlashSize, static_cast<DrawTerm>(&CplCmd::tInt)},
 };
 
 std::string MemberError(std::string_view statement) {
-  return std::string(kMemberError).append(statement);
+  return std::string(kDrawMemberError).append(statement);
 }
 
 std::string Draw(CplCmd& gen, const Transition& t, const LexerCmd& lx) {

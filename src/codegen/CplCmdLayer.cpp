@@ -14,12 +14,12 @@ namespace {
 
 namespace op = Opcodes;
 
-constexpr std::string_view kBadMember = "文法エラー（ドット以降）";
+constexpr std::string_view kLayerBadMember = "文法エラー（ドット以降）";
 // The layer's text-style records are numbered from its group: 0x81C0 to 0x81D3.
 constexpr int32_t kLayerStyleBase = 0x8100;
 
 // How one record's operand is made from its argument text.
-enum class Term {
+enum class LayerTerm {
   Int,      // integer expression
   Bol,      // boolean expression
   Col,      // colour expression
@@ -32,7 +32,7 @@ enum class Term {
 // One record still to be written: its opcode and the argument its term compiles.
 struct Rec {
   int32_t op;
-  Term term;
+  LayerTerm term;
   std::string arg;
 };
 
@@ -47,33 +47,33 @@ std::string SignedSpeed(std::string_view attr) {
 }
 
 // Compiles the argument into TypeCode with the record's term.
-std::string Operand(CplCmd& g, Term term, std::string_view arg) {
+std::string LayerOperand(CplCmd& g, LayerTerm term, std::string_view arg) {
   switch (term) {
-    case Term::Int: return g.tInt(arg);
-    case Term::Bol: return g.tBol(arg);
-    case Term::Col: return g.tCol(arg);
-    case Term::Nil: return g.tNil(arg);
-    case Term::Picture: return g.tItm(arg, g.Exts().Img);
-    case Term::Txt: return g.tTxt(arg);
-    case Term::Speed: break;  // no term: Write builds it
+    case LayerTerm::Int: return g.tInt(arg);
+    case LayerTerm::Bol: return g.tBol(arg);
+    case LayerTerm::Col: return g.tCol(arg);
+    case LayerTerm::Nil: return g.tNil(arg);
+    case LayerTerm::Picture: return g.tItm(arg, g.Exts().Img);
+    case LayerTerm::Txt: return g.tTxt(arg);
+    case LayerTerm::Speed: break;  // no term: Write builds it
   }
   return "";
 }
 
 std::string Write(CplCmd& g, const Rec& r, bool newUnit) {
-  if (r.term == Term::Speed) {  // a plain number cannot fail
+  if (r.term == LayerTerm::Speed) {  // a plain number cannot fail
     g.xOldGenerator(r.op, SignedSpeed(r.arg), newUnit);
     return "";
   }
-  return g.Block(r.op, Operand(g, r.term, r.arg), newUnit);
+  return g.Block(r.op, LayerOperand(g, r.term, r.arg), newUnit);
 }
 
-std::string Emit(CplCmd& g, const std::vector<Rec>& recs) {
+std::string LayerEmit(CplCmd& g, const std::vector<Rec>& recs) {
   return recordtable::Run(recs, [&g](const Rec& r, bool restart) { return Write(g, r, restart); });
 }
 
-std::string BadMember(std::string_view statement) {
-  return std::string(kBadMember).append(statement);
+std::string LayerBadMember(std::string_view statement) {
+  return std::string(kLayerBadMember).append(statement);
 }
 
 // ---- single layer ----
@@ -83,21 +83,21 @@ std::string BadMember(std::string_view statement) {
 struct OneRecord {
   std::string_view member;
   int32_t op;
-  Term term;
+  LayerTerm term;
   const char* fixed;  // nullptr: the first attribute
 };
 
 constexpr std::array kOneRecord = {
-    OneRecord{"no", op::kLayerSelect, Term::Int, nullptr},
-    OneRecord{"clear", op::kLayerClear, Term::Nil, nullptr},
-    OneRecord{"visible", op::kLayerVisible, Term::Bol, nullptr},
-    OneRecord{"show", op::kLayerVisible, Term::Bol, "1"},
-    OneRecord{"hide", op::kLayerVisible, Term::Bol, "0"},
-    OneRecord{"transparent", op::kLayerMask, Term::Bol, nullptr},
-    OneRecord{"opacity", op::kLayerOpacity, Term::Int, nullptr},
-    OneRecord{"scale", op::kLayerScale, Term::Int, nullptr},
-    OneRecord{"fill", op::kLayerFill, Term::Col, nullptr},
-    OneRecord{"nil", op::kLayerLoad, Term::Picture, ""},  // item 0: no picture
+    OneRecord{"no", op::kLayerSelect, LayerTerm::Int, nullptr},
+    OneRecord{"clear", op::kLayerClear, LayerTerm::Nil, nullptr},
+    OneRecord{"visible", op::kLayerVisible, LayerTerm::Bol, nullptr},
+    OneRecord{"show", op::kLayerVisible, LayerTerm::Bol, "1"},
+    OneRecord{"hide", op::kLayerVisible, LayerTerm::Bol, "0"},
+    OneRecord{"transparent", op::kLayerMask, LayerTerm::Bol, nullptr},
+    OneRecord{"opacity", op::kLayerOpacity, LayerTerm::Int, nullptr},
+    OneRecord{"scale", op::kLayerScale, LayerTerm::Int, nullptr},
+    OneRecord{"fill", op::kLayerFill, LayerTerm::Col, nullptr},
+    OneRecord{"nil", op::kLayerLoad, LayerTerm::Picture, ""},  // item 0: no picture
 };
 
 // True when the leading number of the text is zero (a fraction is cut off, no number reads
@@ -108,21 +108,21 @@ bool LeadsWithZero(std::string_view text) { return StringLib::ValInt(text) == 0;
 // given by a variable also counts as none.
 std::vector<Rec> NewBox(const LexerCmd& lx) {
   if (LeadsWithZero(lx.Atr(0)) || LeadsWithZero(lx.Atr(1))) {
-    return {{op::kLayerLoad, Term::Picture, ""}};
+    return {{op::kLayerLoad, LayerTerm::Picture, ""}};
   }
-  return {{op::kEvalA, Term::Int, lx.Atr(0)},
-          {op::kEvalB, Term::Int, lx.Atr(1)},
-          {op::kLayerNewBox, Term::Nil, ""}};
+  return {{op::kEvalA, LayerTerm::Int, lx.Atr(0)},
+          {op::kEvalB, LayerTerm::Int, lx.Atr(1)},
+          {op::kLayerNewBox, LayerTerm::Nil, ""}};
 }
 
 // The first picture replaces the layer's frames; every further one adds a frame. The mask
 // forms set the mask use first, since it decides how the pictures are split when loaded.
 std::vector<Rec> Load(const LexerCmd& lx, const char* mask) {
   std::vector<Rec> recs;
-  if (mask != nullptr) recs.push_back({op::kLayerMask, Term::Bol, mask});
-  recs.push_back({op::kLayerLoad, Term::Picture, lx.Atr(0)});
+  if (mask != nullptr) recs.push_back({op::kLayerMask, LayerTerm::Bol, mask});
+  recs.push_back({op::kLayerLoad, LayerTerm::Picture, lx.Atr(0)});
   for (int32_t i = 1; i <= lx.AtrCnt(); ++i) {
-    recs.push_back({op::kLayerAddFrame, Term::Picture, lx.Atr(i)});
+    recs.push_back({op::kLayerAddFrame, LayerTerm::Picture, lx.Atr(i)});
   }
   return recs;
 }
@@ -133,7 +133,7 @@ std::vector<Rec> LayerText(const LexerCmd& lx) {
   std::string text = lx.AtrAll;
   const bool stay = text.ends_with('_');
   if (stay) text.pop_back();
-  return {{op::kLayerText, Term::Txt, text}, {op::kLayerTextStay, Term::Bol, stay ? "1" : "0"}};
+  return {{op::kLayerText, LayerTerm::Txt, text}, {op::kLayerTextStay, LayerTerm::Bol, stay ? "1" : "0"}};
 }
 
 // ---- animation and scroll ----
@@ -141,7 +141,7 @@ std::vector<Rec> LayerText(const LexerCmd& lx) {
 // The records of one set-up attribute after the first.
 struct Slot {
   int32_t op;
-  Term term;
+  LayerTerm term;
 };
 
 // A moving layer's command class: its set-up records and its member records.
@@ -156,45 +156,45 @@ struct Motion {
 
 const Motion kAnimation = {
     op::kAnimFrameTime,
-    {{{op::kAnimLoop, Term::Bol},
-      {op::kAnimStartChance, Term::Int},
-      {op::kAnimReverse, Term::Bol}}},
+    {{{op::kAnimLoop, LayerTerm::Bol},
+      {op::kAnimStartChance, LayerTerm::Int},
+      {op::kAnimReverse, LayerTerm::Bol}}},
     3,
     op::kAnimReset,
     op::kAnimPlay,
-    {{{op::kAnimPlay, Term::Bol, "0"}, {op::kAnimReset, Term::Nil, ""}}},
+    {{{op::kAnimPlay, LayerTerm::Bol, "0"}, {op::kAnimReset, LayerTerm::Nil, ""}}},
 };
 
 const Motion kScroll = {
     op::kScrollStepTime,
-    {{{op::kScrollLoop, Term::Bol},
-      {op::kScrollDx, Term::Speed},
-      {op::kScrollDy, Term::Speed},
-      {op::kScrollSteps, Term::Int}}},
+    {{{op::kScrollLoop, LayerTerm::Bol},
+      {op::kScrollDx, LayerTerm::Speed},
+      {op::kScrollDy, LayerTerm::Speed},
+      {op::kScrollSteps, LayerTerm::Int}}},
     4,
     op::kScrollReset,
     op::kScrollPlay,
-    {{{op::kScrollReset, Term::Nil, ""}, {op::kScrollPlay, Term::Bol, "0"}}},
+    {{{op::kScrollReset, LayerTerm::Nil, ""}, {op::kScrollPlay, LayerTerm::Bol, "0"}}},
 };
 
 // The set-up records take the attributes that are given, then start the motion afresh.
 std::vector<Rec> SetUp(const LexerCmd& lx, const Motion& m) {
-  std::vector<Rec> recs{{m.first, Term::Int, lx.Atr(0)}};
+  std::vector<Rec> recs{{m.first, LayerTerm::Int, lx.Atr(0)}};
   for (size_t i = 0; i < m.furtherCount && int64_t(i) < int64_t(lx.AtrCnt()); ++i) {
     recs.push_back({m.further[i].op, m.further[i].term, lx.Atr(int64_t(i) + 1)});
   }
-  recs.push_back({m.reset, Term::Nil, ""});
-  recs.push_back({m.play, Term::Bol, "1"});
+  recs.push_back({m.reset, LayerTerm::Nil, ""});
+  recs.push_back({m.play, LayerTerm::Bol, "1"});
   return recs;
 }
 
 std::string MoveLayer(CplCmd& g, const LexerCmd& lx, std::string_view statement,
                       const Motion& m) {
-  if (lx.Mtd.empty()) return Emit(g, SetUp(lx, m));
-  if (lx.Mtd == "pause") return Emit(g, {{m.play, Term::Bol, "0"}});
-  if (lx.Mtd == "play") return Emit(g, {{m.play, Term::Bol, "1"}});
-  if (lx.Mtd == "stop") return Emit(g, std::vector<Rec>(m.stop.begin(), m.stop.end()));
-  return BadMember(statement);
+  if (lx.Mtd.empty()) return LayerEmit(g, SetUp(lx, m));
+  if (lx.Mtd == "pause") return LayerEmit(g, {{m.play, LayerTerm::Bol, "0"}});
+  if (lx.Mtd == "play") return LayerEmit(g, {{m.play, LayerTerm::Bol, "1"}});
+  if (lx.Mtd == "stop") return LayerEmit(g, std::vector<Rec>(m.stop.begin(), m.stop.end()));
+  return LayerBadMember(statement);
 }
 
 // ---- layer groups ----
@@ -216,18 +216,18 @@ constexpr std::array kGroups = {
 
 std::string CplCmd::mLay(const LexerCmd& lx, std::string_view statement) {
   for (const OneRecord& r : kOneRecord) {
-    if (lx.Mtd == r.member) return Emit(*this, {{r.op, r.term, r.fixed ? r.fixed : lx.Atr(0)}});
+    if (lx.Mtd == r.member) return LayerEmit(*this, {{r.op, r.term, r.fixed ? r.fixed : lx.Atr(0)}});
   }
   if (lx.Mtd == "pos") {
     const std::string error = EntryPos(Opcodes::kLayerLeft, lx.Atr(0), true);
     if (!error.empty() || lx.AtrCnt() < 1) return error;
     return EntryPos(Opcodes::kLayerTop, lx.Atr(1), false);
   }
-  if (lx.Mtd == "newbox") return Emit(*this, NewBox(lx));
-  if (lx.Mtd == "load") return Emit(*this, Load(lx, nullptr));
-  if (lx.Mtd == "load.withmask") return Emit(*this, Load(lx, "1"));
-  if (lx.Mtd == "load.nomask") return Emit(*this, Load(lx, "0"));
-  if (lx.Mtd == "text" || lx.Mtd == "txt") return Emit(*this, LayerText(lx));
+  if (lx.Mtd == "newbox") return LayerEmit(*this, NewBox(lx));
+  if (lx.Mtd == "load") return LayerEmit(*this, Load(lx, nullptr));
+  if (lx.Mtd == "load.withmask") return LayerEmit(*this, Load(lx, "1"));
+  if (lx.Mtd == "load.nomask") return LayerEmit(*this, Load(lx, "0"));
+  if (lx.Mtd == "text" || lx.Mtd == "txt") return LayerEmit(*this, LayerText(lx));
   return EntryCSS(kLayerStyleBase, lx, statement);
 }
 
@@ -235,13 +235,13 @@ std::string CplCmd::mLys(const LexerCmd& lx, std::string_view statement) {
   for (const Group& grp : kGroups) {
     if (lx.Mtd != grp.member) continue;
     if (grp.all != 0 && v2Bridge::Word(lx.Atr(0)) == "all") {
-      return Emit(*this, {{grp.all, Term::Nil, ""}});
+      return LayerEmit(*this, {{grp.all, LayerTerm::Nil, ""}});
     }
     // A single layer is the range from it to itself.
     const std::string last = lx.AtrCnt() < 1 ? lx.Atr(0) : lx.Atr(1);
-    return Emit(*this, {{Opcodes::kEvalA, Term::Int, last}, {grp.range, Term::Int, lx.Atr(0)}});
+    return LayerEmit(*this, {{Opcodes::kEvalA, LayerTerm::Int, last}, {grp.range, LayerTerm::Int, lx.Atr(0)}});
   }
-  return BadMember(statement);
+  return LayerBadMember(statement);
 }
 
 std::string CplCmd::mLyAnim(const LexerCmd& lx, std::string_view statement) {

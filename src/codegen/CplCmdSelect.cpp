@@ -117,12 +117,12 @@ std::string DrawLines(CplCmd& gen, const LexerCmd& lx) {
 
 using MemberFn = std::string (*)(CplCmd&, const LexerCmd&);
 
-struct Member {
+struct SelectMember {
   std::string_view name;
   MemberFn compile;
 };
 
-constexpr Member kMembers[] = {
+constexpr SelectMember kSelectMembers[] = {
     {"highlight", Highlight},   {"opacity", Opacity},       {"key", Key},
     {"enabled", Enabled},       {"pos", Position},          {"over.snd", OverSound},
     {"push.snd", PushSound},    {"icon.pos", IconPosition}, {"icon", Icon},
@@ -133,7 +133,7 @@ constexpr Member kMembers[] = {
 
 std::string CplCmd::mSelBut(const LexerCmd& lx, std::string_view statement, bool isButton) {
   if (lx.Mtd == "draw") return isButton ? DrawButtons(*this, lx) : DrawLines(*this, lx);
-  for (const Member& m : kMembers) {
+  for (const SelectMember& m : kSelectMembers) {
     if (lx.Mtd == m.name) return m.compile(*this, lx);
   }
   // Every other member is a caption style, or a member error from the style table.

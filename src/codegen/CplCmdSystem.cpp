@@ -21,7 +21,7 @@ namespace {
 
 using namespace Opcodes;
 
-constexpr std::string_view kBadMember = "文法エラー（ドット以降）";
+constexpr std::string_view kSystemBadMember = "文法エラー（ドット以降）";
 constexpr std::string_view kFormatOutsideSetting =
     "*Format.命令はsetting.txt以外のファイルで使えません";
 constexpr std::string_view kBadMenuCommand = "右辺の値が不正です";
@@ -29,7 +29,7 @@ constexpr std::string_view kNoRegistry = "クラス初期化失敗(Globals.RAM)"
 constexpr std::string_view kNoExtensions = "クラス初期化失敗(CplCmd.Ext)";
 
 // How a record's operand is made from the command line.
-enum class Operand {
+enum class SystemOperand {
   kNone,      // no operand
   kWait,      // the integer 2: 20 ms for the player window to catch up before it acts
   kBool,      // boolean expression of the attribute
@@ -41,27 +41,27 @@ enum class Operand {
   kAnchor,    // jump target of the attribute with the scenario extension
 };
 
-struct Record {
+struct SystemRecord {
   uint16_t op = 0;  // 0 ends a member's list
-  Operand operand = Operand::kNone;
+  SystemOperand operand = SystemOperand::kNone;
   int32_t attr = 0;  // attribute index, counted from 0
 };
 
 // A text of the settings registry that a member also sets at compile time, and its value:
 // the attribute text as written, or the first attribute followed by the scenario extension.
-enum class Value { kWhole, kScenarioFile };
+enum class SystemValue { kWhole, kScenarioFile };
 struct Store {
   std::string* (*field)(MemoryMgr&) = nullptr;
-  Value value = Value::kWhole;
+  SystemValue value = SystemValue::kWhole;
 };
 
 using Build = std::string (*)(CplCmd&, const LexerCmd&);
 
 // One member of a command class: its records, in order, or a builder for a member whose
 // records follow rules of their own; a store made before either.
-struct Member {
+struct SystemMember {
   std::string_view name;
-  Record records[2] = {};
+  SystemRecord records[2] = {};
   Store store = {};
   Build build = nullptr;
 };
@@ -73,33 +73,33 @@ std::string* StartFile(MemoryMgr& r) { return &r.FILE->Start; }
 std::string* TitleFile(MemoryMgr& r) { return &r.FILE->Title; }
 
 template <typename Row>
-const Row* Find(std::span<const Row> rows, std::string_view name) {
+const Row* FindSystem(std::span<const Row> rows, std::string_view name) {
   for (const Row& row : rows) {
     if (StringLib::StrCmp(row.name, name)) return &row;
   }
   return nullptr;
 }
 
-std::string TermOf(CplCmd& gen, const LexerCmd& lx, const Record& record) {
+std::string TermOf(CplCmd& gen, const LexerCmd& lx, const SystemRecord& record) {
   const std::string attr = lx.Atr(record.attr);
   switch (record.operand) {
-    case Operand::kNone: return gen.tNil("");
-    case Operand::kWait: return gen.tInt(2);
-    case Operand::kBool: return gen.tBol(attr);
-    case Operand::kInt: return gen.tInt(attr);
-    case Operand::kNumber: return gen.tRawInt(StringLib::ValInt(attr));
-    case Operand::kText: return gen.tStr(attr);
-    case Operand::kWhole: return gen.tStr(lx.AtrAll);
-    case Operand::kFileText: return gen.tStr(attr + gen.Exts().Txt);
-    case Operand::kAnchor: return gen.tAnc(attr, gen.Exts().Txt);
+    case SystemOperand::kNone: return gen.tNil("");
+    case SystemOperand::kWait: return gen.tInt(2);
+    case SystemOperand::kBool: return gen.tBol(attr);
+    case SystemOperand::kInt: return gen.tInt(attr);
+    case SystemOperand::kNumber: return gen.tRawInt(StringLib::ValInt(attr));
+    case SystemOperand::kText: return gen.tStr(attr);
+    case SystemOperand::kWhole: return gen.tStr(lx.AtrAll);
+    case SystemOperand::kFileText: return gen.tStr(attr + gen.Exts().Txt);
+    case SystemOperand::kAnchor: return gen.tAnc(attr, gen.Exts().Txt);
   }
   return gen.tNil("");
 }
 
 // The records of one member, up to the first unused slot.
-std::string Emit(CplCmd& gen, const LexerCmd& lx, std::span<const Record> records) {
+std::string SystemEmit(CplCmd& gen, const LexerCmd& lx, std::span<const SystemRecord> records) {
   return recordtable::Write(gen, recordtable::UpToEnd(records),
-                            [&gen, &lx](const Record& record) { return TermOf(gen, lx, record); });
+                            [&gen, &lx](const SystemRecord& record) { return TermOf(gen, lx, record); });
 }
 
 // The store is made whether or not the member's records compile: the setting check then
@@ -107,19 +107,19 @@ std::string Emit(CplCmd& gen, const LexerCmd& lx, std::span<const Record> record
 std::string Keep(const CplCmd& gen, const LexerCmd& lx, const Store& store) {
   if (Globals::RAM == nullptr) return std::string(kNoRegistry);
   *store.field(*Globals::RAM) =
-      store.value == Value::kWhole ? lx.AtrAll : lx.Atr(0) + gen.Exts().Txt;
+      store.value == SystemValue::kWhole ? lx.AtrAll : lx.Atr(0) + gen.Exts().Txt;
   return "";
 }
 
-std::string Compile(CplCmd& gen, const LexerCmd& lx, std::string_view statement,
-                    std::span<const Member> members) {
-  const Member* member = Find(members, lx.Mtd);
-  if (member == nullptr) return std::string(kBadMember).append(statement);
+std::string CompileSystem(CplCmd& gen, const LexerCmd& lx, std::string_view statement,
+                    std::span<const SystemMember> members) {
+  const SystemMember* member = FindSystem(members, lx.Mtd);
+  if (member == nullptr) return std::string(kSystemBadMember).append(statement);
   if (member->store.field != nullptr) {
     std::string error = Keep(gen, lx, member->store);
     if (!error.empty()) return error;
   }
-  return member->build != nullptr ? member->build(gen, lx) : Emit(gen, lx, member->records);
+  return member->build != nullptr ? member->build(gen, lx) : SystemEmit(gen, lx, member->records);
 }
 
 // "1.2.3.4": up to four parts, each kept in a byte's range with the sign of the number, so
@@ -143,15 +143,15 @@ std::string Version(CplCmd& gen, const LexerCmd& lx) {
 std::string AboutImg(CplCmd& gen, const LexerCmd& lx) {
   std::string error = gen.tItm(lx.Atr(0), gen.Exts().Img);
   if (!error.empty()) return error;
-  constexpr Record kRecord[] = {{kGameAboutImg, Operand::kText, 0}};
-  return Emit(gen, lx, kRecord);
+  constexpr SystemRecord kRecord[] = {{kGameAboutImg, SystemOperand::kText, 0}};
+  return SystemEmit(gen, lx, kRecord);
 }
 
 std::string WindowSize(CplCmd& gen, const LexerCmd& lx) {
-  constexpr Record kRecords[] = {{kLoadA, Operand::kNumber, 0},
-                                 {kLoadB, Operand::kNumber, 1},
-                                 {kWindowSize, Operand::kNone, 0}};
-  std::string error = Emit(gen, lx, kRecords);
+  constexpr SystemRecord kRecords[] = {{kLoadA, SystemOperand::kNumber, 0},
+                                 {kLoadB, SystemOperand::kNumber, 1},
+                                 {kWindowSize, SystemOperand::kNone, 0}};
+  std::string error = SystemEmit(gen, lx, kRecords);
   if (error.empty()) gen.SettingWindowSize = true;
   return error;
 }
@@ -180,66 +180,66 @@ std::string ButtonSet(CplCmd& gen, const LexerCmd& lx) {
   return gen.Block(kMenuButtonCommand, gen.tInt(code), false);
 }
 
-constexpr Member kGame[] = {
-    {"title", {{kGameTitle, Operand::kWhole}}, {GameTitle, Value::kWhole}},
-    {"author", {{kGameAuthor, Operand::kWhole}}, {GameAuthor, Value::kWhole}},
-    {"id", {{kGameID, Operand::kWhole}}, {GameID, Value::kWhole}},
-    {"copyright", {{kGameRights, Operand::kWhole}}},
+constexpr SystemMember kGame[] = {
+    {"title", {{kGameTitle, SystemOperand::kWhole}}, {GameTitle, SystemValue::kWhole}},
+    {"author", {{kGameAuthor, SystemOperand::kWhole}}, {GameAuthor, SystemValue::kWhole}},
+    {"id", {{kGameID, SystemOperand::kWhole}}, {GameID, SystemValue::kWhole}},
+    {"copyright", {{kGameRights, SystemOperand::kWhole}}},
     {"aboutimg", {}, {}, AboutImg},
-    {"url", {{kGameURL, Operand::kWhole}}},
+    {"url", {{kGameURL, SystemOperand::kWhole}}},
     {"version", {}, {}, Version},
 };
 
 // The title is attribute 1 alone: a comma ends it.
-constexpr Member kWindow[] = {
-    {"title", {{kWait, Operand::kWait}, {kTitle, Operand::kText, 0}}},
+constexpr SystemMember kWindow[] = {
+    {"title", {{kWait, SystemOperand::kWait}, {kTitle, SystemOperand::kText, 0}}},
     {"size", {}, {}, WindowSize},
 };
 
-constexpr Member kDefine[] = {
-    {"startscenario", {{kStartScenario, Operand::kAnchor, 0}}, {StartFile, Value::kScenarioFile}},
+constexpr SystemMember kDefine[] = {
+    {"startscenario", {{kStartScenario, SystemOperand::kAnchor, 0}}, {StartFile, SystemValue::kScenarioFile}},
 };
 
 // The run members ignore attributes. The dialogs wait 20 ms first, so that the screen is up
 // to date when the dialog takes over.
-constexpr Member kMenu[] = {
-    {"titlescenario", {{kMenuTitleScenario, Operand::kAnchor, 0}},
-     {TitleFile, Value::kScenarioFile}},
-    {"loadscenario", {{kMenuLoadScenario, Operand::kAnchor, 0}}},
-    {"saveasscenario", {{kMenuSaveScenario, Operand::kAnchor, 0}}},
-    {"savescenario", {{kMenuSaveScenario, Operand::kAnchor, 0}}},
-    {"prefsscenario", {{kMenuPrefsScenario, Operand::kAnchor, 0}}},
-    {"helpfile", {{kHelpFile, Operand::kFileText, 0}}},
-    {"helpfileastext", {{kHelpText, Operand::kFileText, 0}}},
-    {"load", {{kWait, Operand::kWait}, {kMenuLoad}}},
-    {"saveas", {{kWait, Operand::kWait}, {kMenuSaveAs}}},
-    {"prefs", {{kWait, Operand::kWait}, {kMenuPrefs}}},
+constexpr SystemMember kMenu[] = {
+    {"titlescenario", {{kMenuTitleScenario, SystemOperand::kAnchor, 0}},
+     {TitleFile, SystemValue::kScenarioFile}},
+    {"loadscenario", {{kMenuLoadScenario, SystemOperand::kAnchor, 0}}},
+    {"saveasscenario", {{kMenuSaveScenario, SystemOperand::kAnchor, 0}}},
+    {"savescenario", {{kMenuSaveScenario, SystemOperand::kAnchor, 0}}},
+    {"prefsscenario", {{kMenuPrefsScenario, SystemOperand::kAnchor, 0}}},
+    {"helpfile", {{kHelpFile, SystemOperand::kFileText, 0}}},
+    {"helpfileastext", {{kHelpText, SystemOperand::kFileText, 0}}},
+    {"load", {{kWait, SystemOperand::kWait}, {kMenuLoad}}},
+    {"saveas", {{kWait, SystemOperand::kWait}, {kMenuSaveAs}}},
+    {"prefs", {{kWait, SystemOperand::kWait}, {kMenuPrefs}}},
     {"title", {{kMenuTitle}}},
     {"auto", {{kMenuAuto}}},
     {"backlog", {{kMenuBacklog}}},
     {"skipread", {{kMenuSkipRead}}},
     {"skipselect", {{kMenuSkipSelect}}},
     {"fullscreen", {{kMenuFullScreen}}},
-    {"load.enabled", {{kMenuLoadEnabled, Operand::kBool, 0}}},
-    {"loadenable", {{kMenuLoadEnabled, Operand::kBool, 0}}},
-    {"saveas.enabled", {{kMenuSaveEnabled, Operand::kBool, 0}}},
-    {"saveasenable", {{kMenuSaveEnabled, Operand::kBool, 0}}},
-    {"title.enabled", {{kMenuTitleEnabled, Operand::kBool, 0}}},
-    {"titleenable", {{kMenuTitleEnabled, Operand::kBool, 0}}},
-    {"backlog.enabled", {{kMenuBacklogEnabled, Operand::kBool, 0}}},
-    {"backlogenable", {{kMenuBacklogEnabled, Operand::kBool, 0}}},
+    {"load.enabled", {{kMenuLoadEnabled, SystemOperand::kBool, 0}}},
+    {"loadenable", {{kMenuLoadEnabled, SystemOperand::kBool, 0}}},
+    {"saveas.enabled", {{kMenuSaveEnabled, SystemOperand::kBool, 0}}},
+    {"saveasenable", {{kMenuSaveEnabled, SystemOperand::kBool, 0}}},
+    {"title.enabled", {{kMenuTitleEnabled, SystemOperand::kBool, 0}}},
+    {"titleenable", {{kMenuTitleEnabled, SystemOperand::kBool, 0}}},
+    {"backlog.enabled", {{kMenuBacklogEnabled, SystemOperand::kBool, 0}}},
+    {"backlogenable", {{kMenuBacklogEnabled, SystemOperand::kBool, 0}}},
     {"button.set", {}, {}, ButtonSet},
-    {"button.autovisible", {{kMenuButtonAutoVisible, Operand::kBool, 0}}},
-    {"button.pos", {{kMenuButtonLeft, Operand::kInt, 0}, {kMenuButtonTop, Operand::kInt, 1}}},
-    {"allbutton.visible", {{kMenuButtonsVisible, Operand::kBool, 0}}},
+    {"button.autovisible", {{kMenuButtonAutoVisible, SystemOperand::kBool, 0}}},
+    {"button.pos", {{kMenuButtonLeft, SystemOperand::kInt, 0}, {kMenuButtonTop, SystemOperand::kInt, 1}}},
+    {"allbutton.visible", {{kMenuButtonsVisible, SystemOperand::kBool, 0}}},
 };
 
-struct Extension {
+struct SystemExtension {
   std::string_view name;
   std::string FileExtention::*field;
 };
 
-constexpr Extension kExtensions[] = {
+constexpr SystemExtension kExtensions[] = {
     {"scenario", &FileExtention::Txt}, {"image", &FileExtention::Img},
     {"bgm", &FileExtention::BGM},      {"snd", &FileExtention::SND},
     {"v", &FileExtention::Vic},
@@ -248,27 +248,27 @@ constexpr Extension kExtensions[] = {
 }  // namespace
 
 std::string CplCmd::mSyGame(const LexerCmd& lx, std::string_view statement) {
-  return Compile(*this, lx, statement, kGame);
+  return CompileSystem(*this, lx, statement, kGame);
 }
 
 std::string CplCmd::mSyWnd(const LexerCmd& lx, std::string_view statement) {
-  return Compile(*this, lx, statement, kWindow);
+  return CompileSystem(*this, lx, statement, kWindow);
 }
 
 std::string CplCmd::mSyDefn(const LexerCmd& lx, std::string_view statement) {
-  return Compile(*this, lx, statement, kDefine);
+  return CompileSystem(*this, lx, statement, kDefine);
 }
 
 std::string CplCmd::mSyMenu(const LexerCmd& lx, std::string_view statement) {
-  return Compile(*this, lx, statement, kMenu);
+  return CompileSystem(*this, lx, statement, kMenu);
 }
 
 // The extensions outlive the compile job and change how every later line names its files,
 // so only setting.txt may set them. No record: the line adds nothing to the bank.
 std::string CplCmd::mSyForm(const LexerCmd& lx, std::string_view statement) {
   if (!IsSettingTxt) return std::string(kFormatOutsideSetting);
-  const Extension* extension = Find<Extension>(kExtensions, lx.Mtd);
-  if (extension == nullptr) return std::string(kBadMember).append(statement);
+  const SystemExtension* extension = FindSystem<SystemExtension>(kExtensions, lx.Mtd);
+  if (extension == nullptr) return std::string(kSystemBadMember).append(statement);
   if (Ext == nullptr) return std::string(kNoExtensions);
   Ext->*extension->field = "." + lx.Atr(0);
   return "";

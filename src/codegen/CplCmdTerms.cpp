@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::string_view kEmptyAnchor = "アンカー名が空です";
+constexpr std::string_view kTermsEmptyAnchor = "アンカー名が空です";
 constexpr std::string_view kBadFileName =
     "ファイルに使えない文字(\xC2\xA5 : , ; * ? \" < > |)が存在します";
 constexpr std::string_view kNoAttribute = "この命令は属性を取れません";
@@ -84,7 +84,7 @@ std::string CplCmd::ExprTerm(std::string_view expr, Kind kind) {
 // The key goes into the bytecode as one text literal, not as a text expression: "+", "(",
 // ")" or a leading sigil in a file or anchor name reach the machine as written.
 std::string CplCmd::tAnc(std::string_view target, std::string_view ext) {
-  if (target.empty()) return std::string(kEmptyAnchor);
+  if (target.empty()) return std::string(kTermsEmptyAnchor);
   const std::string key = JumpKey(target, ext);
   if (!IsPosix(key)) return std::string(kBadFileName);
   TypeCode = CodeRPN::BlockStr(OperandTags::kStr, key);

@@ -21,7 +21,7 @@ constexpr std::string_view kSpanChars = "%$&";
 constexpr std::string_view kStyleSize = "&t";
 constexpr std::string_view kStyleColour = "&d";
 
-int HexDigit(char c) {
+int TextHexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -34,7 +34,7 @@ int64_t LeadingHex(std::string_view digits) {
   constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
   int64_t v = 0;
   for (char c : digits) {
-    const int d = HexDigit(c);
+    const int d = TextHexDigit(c);
     if (d < 0) break;
     v = std::min(v * 16 + d, kMax);
   }

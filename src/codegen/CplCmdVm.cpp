@@ -11,15 +11,15 @@
 
 namespace {
 
-constexpr std::string_view kBadMember = "文法エラー（ドット以降）";
+constexpr std::string_view kVmBadMember = "文法エラー（ドット以降）";
 
 using recordtable::Arg;
 using recordtable::Term;
-using Member = recordtable::Row<2>;
+using VmMember = recordtable::Row<2>;
 
 using namespace Opcodes;
 
-constexpr Member kWaitMembers[] = {
+constexpr VmMember kWaitMembers[] = {
     {"", {{{kWait, Term::Int}}}},
     // These wait on something fixed; an attribute written after them means nothing. A click
     // wait of its own shows no cursor: the cursor belongs to the waits of message lines.
@@ -33,14 +33,14 @@ constexpr Member kWaitMembers[] = {
     {"timer", {{{kWaitTimer, Term::Int}}}},
 };
 
-constexpr Member kJumpMembers[] = {
+constexpr VmMember kJumpMembers[] = {
     {"", {{{kJump, Term::Anchor}}}},
     {"click", {{{kClickJump, Term::Anchor}}}},
 };
 // "jmp.click" without a target switches the click jump off.
-constexpr Member kClickJumpOff = {"click", {{{kClickJumpEnabled, Term::Bol, Arg::Fixed, "0"}}}};
+constexpr VmMember kClickJumpOff = {"click", {{{kClickJumpEnabled, Term::Bol, Arg::Fixed, "0"}}}};
 
-constexpr Member kPlayerMembers[] = {
+constexpr VmMember kPlayerMembers[] = {
     {"namereplace", {{{kNameReplace, Term::Bol}}}},
     {"defaultlastname", {{{kDefaultLastName, Term::Str, Arg::All}}}},
     {"defaultfirstname", {{{kDefaultFirstName, Term::Str, Arg::All}}}},
@@ -48,7 +48,7 @@ constexpr Member kPlayerMembers[] = {
     {"firstname", {{{kFirstName, Term::Str, Arg::All}}}},
 };
 
-constexpr Member kSaveMembers[] = {
+constexpr VmMember kSaveMembers[] = {
     {"", {{{kSaveComment, Term::Str}}}},
     {"auto", {{{kSaveCommentAuto, Term::Bol}}}},
     {"length", {{{kSaveCommentLength, Term::Int}}}},
@@ -56,42 +56,42 @@ constexpr Member kSaveMembers[] = {
     {"size", {{{kThumbWidth, Term::Int}, {kThumbHeight, Term::Int, Arg::Second}}}},
 };
 
-constexpr Member kLoadBufferMembers[] = {
+constexpr VmMember kLoadBufferMembers[] = {
     {"", {{{kLoadBuffer, Term::Str}}}},
     {"date.format", {{{kLoadBufferDateFormat, Term::Str}}}},
     {"date.jpnumber", {{{kLoadBufferKanjiDate, Term::Bol}}}},
 };
 
-std::string Compile(CplCmd& gen, const LexerCmd& lx, std::string_view statement,
-                    std::span<const Member> members) {
-  for (const Member& member : members) {
+std::string CompileVmMember(CplCmd& gen, const LexerCmd& lx, std::string_view statement,
+                    std::span<const VmMember> members) {
+  for (const VmMember& member : members) {
     if (member.name == lx.Mtd) return recordtable::Emit(gen, lx, member.recs);
   }
-  return std::string(kBadMember).append(statement);
+  return std::string(kVmBadMember).append(statement);
 }
 
 }  // namespace
 
 std::string CplCmd::mVmWait(const LexerCmd& lx, std::string_view statement) {
-  return Compile(*this, lx, statement, kWaitMembers);
+  return CompileVmMember(*this, lx, statement, kWaitMembers);
 }
 
 std::string CplCmd::mVmJmp(const LexerCmd& lx, std::string_view statement) {
   if (lx.Mtd == kClickJumpOff.name && lx.Atr(0).empty()) {
     return recordtable::Emit(*this, lx, kClickJumpOff.recs);
   }
-  return Compile(*this, lx, statement, kJumpMembers);
+  return CompileVmMember(*this, lx, statement, kJumpMembers);
 }
 
 std::string CplCmd::mVmPlyr(const LexerCmd& lx, std::string_view statement) {
-  return Compile(*this, lx, statement, kPlayerMembers);
+  return CompileVmMember(*this, lx, statement, kPlayerMembers);
 }
 
 // "save", "savetext" and "savethumb" are one class.
 std::string CplCmd::mVmSave(const LexerCmd& lx, std::string_view statement) {
-  return Compile(*this, lx, statement, kSaveMembers);
+  return CompileVmMember(*this, lx, statement, kSaveMembers);
 }
 
 std::string CplCmd::mVmSvLB(const LexerCmd& lx, std::string_view statement) {
-  return Compile(*this, lx, statement, kLoadBufferMembers);
+  return CompileVmMember(*this, lx, statement, kLoadBufferMembers);
 }

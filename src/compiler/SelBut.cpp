@@ -21,7 +21,7 @@ std::string Field(std::string_view text, std::string_view separator, int64_t n) 
   return v2Bridge::CplNthField(text, separator, n);
 }
 
-std::string Trimmed(std::string_view text) { return std::string(StringLib::TrimBlanks(text)); }
+std::string SelButTrimmed(std::string_view text) { return std::string(StringLib::TrimBlanks(text)); }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ std::string SelBut::ChoiceList(std::string_view attributes, bool jumps) {
     if (jumps) choice = StringLib::StrReplace(choice, ":", ":&jmp=");
     const std::string error = IpClassBut(v2Bridge::CplSplit(choice, ":", 2));
     if (!error.empty()) return error;
-    captions.push_back(Trimmed(v2Bridge::CplSplit(choice, ":", 1)));
+    captions.push_back(SelButTrimmed(v2Bridge::CplSplit(choice, ":", 1)));
   }
   return Lines(captions);
 }
@@ -101,7 +101,7 @@ std::string SelBut::LineRecords(int32_t id, std::string_view caption, bool newUn
 
 // Only the text up to a second ":" is the action.
 std::string SelBut::LineDefinition(std::string_view attributes) {
-  const std::string caption = Trimmed(Field(attributes, ":", 1));
+  const std::string caption = SelButTrimmed(Field(attributes, ":", 1));
   const std::string error = IpClassBut(Field(attributes, ":", 2));
   if (!error.empty()) return error;
   return LineRecords(LastId(), caption, true);
@@ -127,11 +127,11 @@ std::string SelBut::PositionedButton(std::string_view attributes) {
   const ButtonParts parts = SplitButton(attributes);
   std::string error = IpClassBut(parts.action);
   if (!error.empty()) return error;
-  error = ButtonRecords(Trimmed(Field(parts.rest, ",", 3)));
+  error = ButtonRecords(SelButTrimmed(Field(parts.rest, ",", 3)));
   // The place is trimmed too, so that a sign after a blank still makes the place relative.
   CplCmd& gen = cpl_.Gen();
-  const std::string x = Trimmed(Field(parts.rest, ",", 1));
-  const std::string y = Trimmed(Field(parts.rest, ",", 2));
+  const std::string x = SelButTrimmed(Field(parts.rest, ",", 1));
+  const std::string y = SelButTrimmed(Field(parts.rest, ",", 2));
   if (error.empty()) error = gen.EntryPos(Opcodes::kButtonLeft, x, false);
   if (error.empty()) error = gen.EntryPos(Opcodes::kButtonTop, y, false);
   return error;

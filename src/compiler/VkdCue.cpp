@@ -11,9 +11,9 @@ namespace {
 
 constexpr std::string_view kScanning = "走査中: ";
 // setting.txt at the top of the data folder is always compiled first, and only once.
-constexpr std::string_view kSettingFile = "setting.txt";
+constexpr std::string_view kCueSettingFile = "setting.txt";
 constexpr size_t kTagSize = 8;
-constexpr size_t kHeadSize = 16;
+constexpr size_t kCueHeadSize = 16;
 
 }  // namespace
 
@@ -51,8 +51,8 @@ void VkdCue::Look(const platform::FolderItem& entry, std::vector<std::string>& f
     return;
   }
   const std::string path = FileLib::GetPathFromItem(entry, data_);
-  if (path == kSettingFile) return;
-  if (IsScenarioTag(FileLib::GetFileHeader(entry, kHeadSize))) files.push_back(path);
+  if (path == kCueSettingFile) return;
+  if (IsScenarioTag(FileLib::GetFileHeader(entry, kCueHeadSize))) files.push_back(path);
 }
 
 std::vector<platform::FolderItem> VkdCue::Entries(const platform::FolderItem& folder) {

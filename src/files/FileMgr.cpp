@@ -66,11 +66,13 @@ platform::Picture FileMgr::OpenPct(std::string_view name) {
     return item ? OpenPctDebug(item) : platform::Picture();
   }
   if (IsColourFill(name)) return {};
-  const platform::FolderItem item = GetARCItem(name);
-  if (!item) return {};
-  platform::Picture picture = OpenPctDebug(item);
-  item.Delete();
-  return picture;
+  // Decoded straight from the entry's bytes: a picture lives in memory and needs no file.
+  FileLib::LastErrorCode = -1;
+  if (!rArc || !rTmp) return {};
+  const std::string bytes = ExtractEntry(name);
+  if (bytes.empty()) return {};
+  FileLib::LastErrorCode = 0;
+  return platform::Picture::Load(bytes, FileLib::ExtInfo(name));
 }
 
 std::shared_ptr<AudioFile> FileMgr::OpenSnd(std::string_view name) {
@@ -114,7 +116,7 @@ platform::FolderItem FileMgr::GetARCItem(std::string_view name) {
   const std::string bytes = ExtractEntry(name);
   if (!bytes.empty()) {
     FileLib::LastErrorCode = 14;
-    if (item.WriteAll(bytes)) {
+    if (rTmp->Fill(item, bytes)) {
       FileLib::LastErrorCode = 0;
       return item;
     }
@@ -140,15 +142,19 @@ std::string FileMgr::ExtractEntry(std::string_view name) {
     return "";
   }
   FileLib::LastErrorCode = -1;
-  return Unscramble(entry);
+  if (!Unscramble(entry)) return "";
+  return entry;
 }
 
-// An entry shorter than its 16-byte head (only a damaged or changed archive has one) is
-// padded with zero bytes, as the writer pads a short file, and comes out 16 bytes long.
-std::string FileMgr::Unscramble(const std::string& entry) {
+// Unscrambles the head in place, so that an entry of any size is read and held once. An
+// entry shorter than its 16-byte head (only a damaged or changed archive has one) is padded
+// with zero bytes, as the writer pads a short file, and comes out 16 bytes long.
+bool FileMgr::Unscramble(std::string& entry) {
   const std::string head = XORID(std::string_view(entry).substr(0, kHeadSize));
-  if (head.empty()) return "";
-  return head + entry.substr(std::min(entry.size(), kHeadSize));
+  if (head.empty()) return false;
+  if (entry.size() < kHeadSize) entry.resize(kHeadSize);
+  entry.replace(0, kHeadSize, head);
+  return true;
 }
 
 // The key is applied in reverse byte order. Filler is always zero so that nothing of an

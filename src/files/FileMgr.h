@@ -16,8 +16,9 @@
 
 // The one place that knows where the game's data lies, and turns a resource name into an
 // opened picture or a file for the audio layer. Init decides the run mode for the whole run:
-//   packaged (IsVKD): the root holds src.vkd and arc.vkd; every resource is an archive entry,
-//                     copied into a private temporary file for the platform's readers;
+//   packaged (IsVKD): the root holds src.vkd and arc.vkd; every resource is an archive entry:
+//                     pictures are decoded from its bytes, sounds and movies play from a
+//                     private temporary copy;
 //   development:      the root holds a data folder; every resource is a file below it.
 // Resource names are relative "/" paths that never leave the data folder; a name starting
 // with "f:" is a colour fill that the layers draw themselves and never a file.
@@ -58,8 +59,8 @@ class FileMgr {
 
   // Decides the run mode from what the root folder holds; "" or the start-up message.
   std::string Init(const platform::FolderItem& root);
-  // The named resource as a picture; null when it cannot be opened. In a packaged game the
-  // temporary copy is deleted at once: the picture lives in memory.
+  // The named resource as a picture; null when it cannot be opened. In a packaged game it is
+  // decoded from the archive entry's bytes, and no file is made.
   platform::Picture OpenPct(std::string_view name);
   // The named resource's file for the audio layer, with its ID3v1 title; none when it
   // cannot be found. A temporary copy stays until the record is closed or released.
@@ -98,7 +99,7 @@ class FileMgr {
  private:
   platform::FolderItem GetARCItem(std::string_view name);
   std::string ExtractEntry(std::string_view name);
-  std::string Unscramble(const std::string& entry);
+  bool Unscramble(std::string& entry);
   std::shared_ptr<AudioFile> OpenAudio(std::string_view name);
   std::string InitPackaged(const platform::FolderItem& root);
   std::string InitDevelopment(const platform::FolderItem& root);

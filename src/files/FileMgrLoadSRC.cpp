@@ -32,20 +32,20 @@
 
 namespace {
 
-constexpr size_t kHeaderSize = 32;
+constexpr size_t kSrcHeaderSize = 32;
 constexpr size_t kSectionCount = 6;
 constexpr size_t kPairSize = 8;
 // The sections follow the table at once.
-constexpr size_t kFirstSection = kHeaderSize + kSectionCount * kPairSize;
+constexpr size_t kFirstSection = kSrcHeaderSize + kSectionCount * kPairSize;
 constexpr size_t kWordSize = 4;
-constexpr size_t kLengthSize = 2;
+constexpr size_t kSrcLengthSize = 2;
 // Every instruction record starts with its 16-bit opcode.
 constexpr size_t kOpcodeSize = 2;
 // An anchor record's payload starts with its 32-bit instruction index.
 constexpr size_t kAnchorIndexSize = 4;
 constexpr uint64_t kLargestFile = 0xFFFFFFFF;
 
-const std::string kOpenFailed = "src.vkdの読み込み失敗";
+const std::string kSrcOpenFailed = "src.vkdの読み込み失敗";
 const std::string kNotScenario = "異常なsrc.vkdです";
 const std::string kDamaged = "src.vkdが解釈できません";
 const std::string kNewer = "このsrc.vkdは新しいバージョンなので、途中で誤動作する可能性があります";
@@ -60,7 +60,7 @@ uint32_t LittleEndian(std::string_view bytes, size_t at, size_t width) {
   return v;
 }
 
-void AppendLittleEndian(std::string& out, uint32_t v, size_t width) {
+void AppendSrcLittleEndian(std::string& out, uint32_t v, size_t width) {
   for (size_t i = 0; i < width; ++i) out += char(uint8_t(v >> (8 * i)));
 }
 
@@ -77,11 +77,11 @@ class Cursor {
   }
   // A 16-bit length and that many bytes, as stored (still scrambled).
   bool Record(std::string_view& bytes) {
-    if (!Fits(kLengthSize)) return false;
-    const size_t length = LittleEndian(bytes_, at_, kLengthSize);
-    if (bytes_.size() - at_ - kLengthSize < length) return false;
-    bytes = bytes_.substr(at_ + kLengthSize, length);
-    at_ += kLengthSize + length;
+    if (!Fits(kSrcLengthSize)) return false;
+    const size_t length = LittleEndian(bytes_, at_, kSrcLengthSize);
+    if (bytes_.size() - at_ - kSrcLengthSize < length) return false;
+    bytes = bytes_.substr(at_ + kSrcLengthSize, length);
+    at_ += kSrcLengthSize + length;
     return true;
   }
   bool AtEnd() const { return at_ == bytes_.size(); }
@@ -158,7 +158,7 @@ std::string VersionLines(const std::string& first, int32_t version) {
 
 // "" when the header allows loading. A newer format may use what this program cannot run,
 // which the player is told before it goes on; an older one is refused.
-std::string CheckHeader(std::string_view file) {
+std::string CheckSrcHeader(std::string_view file) {
   FileHeader header;
   header.SetLine(file);
   if (!header.IsVlkr || header.Type != "SRCD") return kNotScenario;
@@ -174,7 +174,7 @@ std::optional<Sections> SplitSections(std::string_view file) {
   if (file.size() < kFirstSection) return std::nullopt;
   std::array<uint64_t, kSectionCount + 1> start{};
   for (size_t k = 0; k < kSectionCount; ++k) {
-    start[k] = LittleEndian(file, kHeaderSize + k * kPairSize + kWordSize, kWordSize);
+    start[k] = LittleEndian(file, kSrcHeaderSize + k * kPairSize + kWordSize, kWordSize);
   }
   start[kSectionCount] = file.size();
   if (start[0] != kFirstSection || !std::is_sorted(start.begin(), start.end())) {
@@ -231,12 +231,12 @@ std::string FileMgr::LoadSRC() {
   std::string file;
   // The header is checked before the rest is read, so that a foreign file of any size is
   // refused without being read whole.
-  if (!vm || !rSrc || !rSrc.ReadAt(0, kHeaderSize, file)) return kOpenFailed;
-  const std::string message = CheckHeader(file);
+  if (!vm || !rSrc || !rSrc.ReadAt(0, kSrcHeaderSize, file)) return kSrcOpenFailed;
+  const std::string message = CheckSrcHeader(file);
   if (!message.empty()) return message;
   // The table's 32-bit offsets cannot describe a larger file.
   if (uint64_t(rSrc.Size()) > kLargestFile) return kDamaged;
-  if (!rSrc.ReadAt(0, size_t(rSrc.Size()), file)) return kOpenFailed;
+  if (!rSrc.ReadAt(0, size_t(rSrc.Size()), file)) return kSrcOpenFailed;
   std::optional<Scenario> s = Interpret(file);
   if (!s) return kDamaged;
   SetNames(Arc, std::move(s->names));
@@ -254,9 +254,9 @@ std::string FileMgr::LoadSRC() {
 std::string FileMgr::FilesEncode() const {
   std::string out;
   // Slot 0 is "no resource" and is not written.
-  AppendLittleEndian(out, uint32_t(Arc.Path.empty() ? 0 : Arc.Path.size() - 1), kWordSize);
+  AppendSrcLittleEndian(out, uint32_t(Arc.Path.empty() ? 0 : Arc.Path.size() - 1), kWordSize);
   for (size_t i = 1; i < Arc.Path.size(); ++i) {
-    AppendLittleEndian(out, uint32_t(Arc.Path[i].size()), kLengthSize);
+    AppendSrcLittleEndian(out, uint32_t(Arc.Path[i].size()), kSrcLengthSize);
     out += EncodingLib::EnStr(Arc.Path[i]);
   }
   return out;

@@ -14,8 +14,8 @@
 namespace {
 
 constexpr size_t kHeadLine = 32;
-constexpr size_t kDateBlock = SaveLocal::kDateBlock;
-constexpr size_t kThumbHead = SaveLocal::kThumbHead;
+constexpr size_t kLoadDateBlock = SaveLocal::kDateBlock;
+constexpr size_t kLoadThumbHead = SaveLocal::kThumbHead;
 
 std::string HeaderReason(std::string_view head) {
   if (!Globals::RAM) return "セーブデータではない";
@@ -44,7 +44,7 @@ platform::Date DateOf(const MemoryBlock& body) {
 }
 
 std::string CommentOf(const MemoryBlock& body, size_t l1) {
-  return EncodingLib::EnStr(body.StringValue(kDateBlock, l1 - kDateBlock));
+  return EncodingLib::EnStr(body.StringValue(kLoadDateBlock, l1 - kLoadDateBlock));
 }
 
 }  // namespace
@@ -64,11 +64,11 @@ bool SaveLocal::LoadFileToBuf(const platform::FolderItem& file) {
 std::string SaveLocal::LoadBufToMem(bool jump) {
   const MemoryBlock& body = BufLoad;
   const size_t l1 = body.UInt16Value(0);
-  if (!BlockAt(body, 0, l1, kDateBlock)) return std::string(kDamaged);
+  if (!BlockAt(body, 0, l1, kLoadDateBlock)) return std::string(kDamaged);
   ComSave = CommentOf(body, l1);
   size_t pos = l1;
   const size_t thumb = body.UInt32Value(pos);
-  if (!BlockAt(body, pos, thumb, kThumbHead)) return std::string(kDamaged);
+  if (!BlockAt(body, pos, thumb, kLoadThumbHead)) return std::string(kDamaged);
   pos += thumb;
   for (const SaveSection& section : Sections) {
     const size_t length = body.UInt16Value(pos);
@@ -98,14 +98,14 @@ std::string SaveLocal::LoadFileToPre(const platform::FolderItem& file) {
   LBuf.Status = true;
   LBuf.IsCur = sFile && sFile.AbsolutePath() == file.AbsolutePath();
   const size_t l1 = body.UInt16Value(0);
-  if (!BlockAt(body, 0, l1, kDateBlock)) return "";
+  if (!BlockAt(body, 0, l1, kLoadDateBlock)) return "";
   LBuf.Com = CommentOf(body, l1);
   LBuf.Dte = DateOf(body);
   const size_t thumb = body.UInt32Value(l1);
   if (body.Has(l1, 4) && thumb == 0) return "サムネイルの読み込みに失敗しました";
-  if (!BlockAt(body, l1, thumb, kThumbHead)) return "";
+  if (!BlockAt(body, l1, thumb, kLoadThumbHead)) return "";
   const MemoryBlock pixels =
-      MemoryBlock::FromBytes(body.Bytes().substr(l1 + kThumbHead, thumb - kThumbHead));
+      MemoryBlock::FromBytes(body.Bytes().substr(l1 + kLoadThumbHead, thumb - kLoadThumbHead));
   LBuf.Pct = PictureLib::MtoP(pixels, body.UInt16Value(l1 + 4), body.UInt16Value(l1 + 6));
   return "";
 }

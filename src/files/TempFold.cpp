@@ -83,6 +83,23 @@ platform::FolderItem TempFold::NewItem(std::string_view ext) {
   return {};
 }
 
+bool TempFold::Fill(const platform::FolderItem& item, std::string_view bytes) {
+  // O_NOFOLLOW and no O_CREAT: only the very file NewItem created is written.
+  const int fd = open(item.Path().c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool written = true;
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      written = false;
+      break;
+    }
+    bytes.remove_prefix(size_t(n));
+  }
+  return close(fd) == 0 && written;
+}
+
 bool TempFold::DelAll(int passes) {
   for (int pass = 1; !Del(); ++pass) {
     if (pass >= passes) return false;

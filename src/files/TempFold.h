@@ -44,6 +44,10 @@ class TempFold {
   // extension, created exclusively so that no listed or foreign file is ever reused.
   // Codes in FileLib::LastErrorCode: 0, 3201 no folder, 3211 no free name could be made.
   platform::FolderItem NewItem(std::string_view ext);
+  // Writes the bytes into a file that NewItem made, once and without waiting for the disk:
+  // the copy is private and lives only while it is played, so unlike a save it needs neither
+  // a sync nor an atomic replace. False when the file cannot be opened or written whole.
+  static bool Fill(const platform::FolderItem& item, std::string_view bytes);
   // Runs Del until the list is empty or `passes` passes have failed; true when empty.
   bool DelAll(int passes = kQuitPasses);
 

@@ -1,5 +1,6 @@
 #include "platform/Picture.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -174,6 +175,16 @@ Picture Picture::Open(const FolderItem& file) {
 Picture Picture::Load(std::string_view bytes) {
   QImage image;
   image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), qsizetype(bytes.size()));
+  return Picture(image);
+}
+
+Picture Picture::Load(std::string_view bytes, std::string_view extension) {
+  // The reader takes the extension as its first guess of the format and falls back to the
+  // contents, exactly as it does for a file's name.
+  const QByteArray format = QByteArray(extension.data(), qsizetype(extension.size())).toLower();
+  QImage image;
+  image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), qsizetype(bytes.size()),
+                     format.isEmpty() ? nullptr : format.constData());
   return Picture(image);
 }
 

@@ -34,6 +34,9 @@ class Picture {
   static Picture Open(const FolderItem& file);
   // The picture encoded in these bytes, its format told by the contents alone.
   static Picture Load(std::string_view bytes);
+  // The picture encoded in these bytes, read as Open reads a file whose name has this
+  // extension (without the dot; "" for none): the same picture without a file.
+  static Picture Load(std::string_view bytes, std::string_view extension);
 
   // A width by height picture of one opaque colour without mask; null when a side is below 1
   // or the memory cannot be had.

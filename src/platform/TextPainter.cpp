@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QRect>
 #include <QRectF>
 #include <QString>
@@ -36,14 +37,30 @@ QTransform Placement(double x, double y, const TextPainter::Look& look) {
   return place;
 }
 
+QFont FontOfLook(const TextPainter::Look& look) {
+  const QString family = ToQString(look.Family);
+  QFont font(QFontDatabase::hasFamily(family) ? family : ToQString(TextPainter::kFallbackFamily));
+  font.setPixelSize(look.Size);
+  font.setBold(look.Bold);
+  return font;
+}
+
+// Whether the font itself maps the character to a glyph. The metrics' own test would also
+// accept a glyph that the platform borrows from another installed font, so what is drawn
+// would depend on which other fonts a machine has.
+bool OwnMapHas(const QFont& font, uint codepoint) {
+  const QRawFont raw = QRawFont::fromFont(font);
+  return raw.isValid() && raw.supportsCharacter(codepoint);
+}
+
 // Our Japanese fonts lack the vertical presentation forms (U+FE10 to U+FE4F) that vertical
 // text puts in place of brackets and dashes, and would show empty boxes for them. Such a form
 // is drawn as the character it stands for turned a quarter clockwise, which is how the forms
 // are designed. "" when the text is not one such form or the font has it.
-QString UprightFormOf(const QString& text, const QFontMetricsF& metrics) {
+QString UprightFormOf(const QString& text, const QFont& font) {
   if (text.size() != 1) return {};
   const QChar c = text[0];
-  if (c.decompositionTag() != QChar::Vertical || metrics.inFont(c)) return {};
+  if (c.decompositionTag() != QChar::Vertical || OwnMapHas(font, c.unicode())) return {};
   return c.decomposition();
 }
 
@@ -57,9 +74,9 @@ struct Arrangement {
 };
 
 Arrangement Arrange(const QString& text, double x, double y, const TextPainter::Look& look,
-                    const QFontMetricsF& metrics) {
+                    const QFont& font, const QFontMetricsF& metrics) {
   Arrangement a;
-  const QString upright = UprightFormOf(text, metrics);
+  const QString upright = UprightFormOf(text, font);
   a.text = upright.isEmpty() ? text : upright;
   a.advance = metrics.horizontalAdvance(a.text);
   a.left = look.Centred ? -a.advance / 2 : 0;
@@ -135,16 +152,19 @@ const QFont& TextPainter::FontFor(const Look& look) {
   auto it = std::find_if(fonts_.begin(), fonts_.end(), same);
   if (it == fonts_.end()) {
     if (fonts_.size() == kCachedFonts) fonts_.erase(fonts_.begin());
-    const QString family = ToQString(look.Family);
-    auto font = std::make_unique<QFont>(
-        QFontDatabase::hasFamily(family) ? family : ToQString(kFallbackFamily));
-    font->setPixelSize(look.Size);
-    font->setBold(look.Bold);
+    auto font = std::make_unique<QFont>(FontOfLook(look));
     fonts_.push_back({look.Family, look.Size, look.Bold, std::move(font)});
   } else {
     std::rotate(it, it + 1, fonts_.end());
   }
   return *fonts_.back().font;
+}
+
+bool TextPainter::FontHas(const Look& look, std::string_view character) {
+  const QString text = ToQString(character);
+  const auto codepoints = text.toUcs4();
+  if (codepoints.size() != 1 || look.Size < 1) return false;
+  return OwnMapHas(FontOfLook(look), codepoints[0]);
 }
 
 void TextPainter::DrawString(std::string_view text, double x, double y) {
@@ -160,7 +180,7 @@ void TextPainter::Draw(std::string_view text, double x, double y, const Look& lo
   if (text.empty() || look.Size < 1 || target_.IsNull() || !Finite(x, y, look)) return;
   const QFont& font = FontFor(look);
   const QFontMetricsF metrics(font);
-  const Arrangement a = Arrange(ToQString(text), x, y, look, metrics);
+  const Arrangement a = Arrange(ToQString(text), x, y, look, font, metrics);
   // Only the part on the picture is drawn, so that no size or position a scenario gives can
   // make the work or the memory grow beyond the picture's.
   const QRectF bounds(0, 0, target_.Width(), target_.Height());

@@ -59,6 +59,10 @@ class TextPainter {
   // pixels change, so that a test can see what would be drawn by overriding it.
   virtual void Draw(std::string_view text, double x, double y, const Look& look);
 
+  // Whether the font that `look` chooses has a glyph of its own for the one character (UTF-8),
+  // whatever other installed fonts could stand in for it.
+  static bool FontHas(const Look& look, std::string_view character);
+
  private:
   // Fonts of recent calls, kept for the next ones: finding a font costs far more than drawing
   // a glyph, and text is drawn character by character in few fonts and sizes (a base and its

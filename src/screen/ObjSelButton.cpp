@@ -18,7 +18,7 @@ using platform::Picture;
 
 namespace {
 
-const platform::Color kWhite{255, 255, 255};
+const platform::Color kSelButtonWhite{255, 255, 255};
 const platform::Color kDefaultDisabled{96, 96, 96};
 
 // The sheet's rows in the order the cells are built, with the name their errors give.
@@ -72,7 +72,7 @@ std::string ObjSelButton::Construct() {
     // The over cell keeps its mask: it is the hit mask.
     if (cell.face == &ObjSelButton::qOver) target.pAch = std::move(mask);
   }
-  OffBG = BPNew(w, h, kWhite);
+  OffBG = BPNew(w, h, kSelButtonWhite);
   if (OffBG.IsNull()) return "画像メモリ確保失敗(Button.Init.Off)";
   Ico.Clear();
   Ena = true;

@@ -18,7 +18,7 @@ using platform::Picture;
 
 namespace {
 
-constexpr Color kBlack{0, 0, 0};
+constexpr Color kTxtLayerBlack{0, 0, 0};
 
 std::string MessageFont() {
   if (Globals::RAM) return Globals::RAM->TEXT->GetFont();
@@ -95,7 +95,7 @@ std::string ObjTxtLayer::LoadFrame() {
 
 std::string ObjTxtLayer::EzCreate(int32_t w, int32_t h) {
   if (w < 2 || h < 2) return "";
-  Frame.pRaw = BraskPlugWrapper::BPNew(w, h, kBlack);
+  Frame.pRaw = BraskPlugWrapper::BPNew(w, h, kTxtLayerBlack);
   Frame.pAch = BraskPlugWrapper::BPNew(w, h, PictureLib::GrayCol(0));
   if (Frame.pRaw.IsNull() || Frame.pAch.IsNull()) {
     return "画像メモリ確保失敗(MesRect.Instance:EzImage)";

@@ -23,7 +23,7 @@ struct LineRect {
 };
 
 // Where a line starts and how long it is, along the text.
-struct Span {
+struct SelLineSpan {
   int64_t start = 0;
   int64_t length = 0;
 };
@@ -31,8 +31,8 @@ struct Span {
 // The line along the text of a frame at `edge`, `size` long, that pads its text by `before` and
 // `after`: as long as the text box with two pixels to spare on either side, but never longer
 // than the frame's inside.
-Span AlongText(int64_t edge, int64_t size, int64_t before, int64_t after) {
-  Span s{edge + before - 1, size - before - after + 4};
+SelLineSpan AlongText(int64_t edge, int64_t size, int64_t before, int64_t after) {
+  SelLineSpan s{edge + before - 1, size - before - after + 4};
   if (s.length > size - 2) s = {edge + 1, size - 2};
   return s;
 }
@@ -40,7 +40,7 @@ Span AlongText(int64_t edge, int64_t size, int64_t before, int64_t after) {
 // Line n below the text of a horizontal window, one line height each.
 LineRect Horizontal(const ObjTxtLayer& body, int64_t W, int64_t n) {
   const CSStext& css = body.CSS;
-  const Span s = AlongText(body.Left, W, css.pLeft, css.pRight);
+  const SelLineSpan s = AlongText(body.Left, W, css.pLeft, css.pRight);
   LineRect r;
   r.x = Int32::Wrap(s.start);
   r.w = Int32::Wrap(s.length);
@@ -56,7 +56,7 @@ LineRect Vertical(const ObjTxtLayer& body, int64_t W, int64_t H, int64_t n) {
   LineRect r;
   int64_t x = int64_t(body.Left) + W - css.pLeft - css.pRight - (n + 1) * css.lHeight - 1;
   if (!body.Seq.Char.empty()) x -= css.lHeight;
-  const Span s = AlongText(body.Top, H, css.pTop, css.pBottom);
+  const SelLineSpan s = AlongText(body.Top, H, css.pTop, css.pBottom);
   r.x = Int32::Wrap(x);
   r.y = Int32::Wrap(s.start);
   r.w = css.lHeight;

@@ -17,11 +17,11 @@ constexpr std::string_view kOsaka = "Osaka";
 
 // Sums are formed wide and brought back to 32 bits the way the original's integers wrapped,
 // so that no box, padding or spacing a scenario sets can overflow.
-int32_t I32(int64_t v) { return static_cast<int32_t>(v); }
+int32_t LayoutI32(int64_t v) { return static_cast<int32_t>(v); }
 
 bool IsVertical(const CSStext& style) { return style.Dir == 1; }
 
-bool IsLineBreak(const StyledChar& c) { return !c.Text.empty() && c.Text[0] == '\r'; }
+bool IsLayoutLineBreak(const StyledChar& c) { return !c.Text.empty() && c.Text[0] == '\r'; }
 
 }  // namespace
 
@@ -31,13 +31,13 @@ void TSeqCalcPos(TextSequence& seq, const CSStext& style, std::string_view hangS
   int32_t st = 0;
   seq.LineHeightMax = style.fSize;
   if (vertical) {
-    seq.LineWidth = I32(int64_t(height) - style.pTop - style.pBottom);
+    seq.LineWidth = LayoutI32(int64_t(height) - style.pTop - style.pBottom);
     seq.PtrX = seq.IndentX0;
-    seq.PtrY = I32(int64_t(width) - style.pRight - seq.IndentY - style.lHeight);
+    seq.PtrY = LayoutI32(int64_t(width) - style.pRight - seq.IndentY - style.lHeight);
   } else {
-    seq.LineWidth = I32(int64_t(width) - style.pLeft - style.pRight);
+    seq.LineWidth = LayoutI32(int64_t(width) - style.pLeft - style.pRight);
     seq.PtrX = seq.IndentX0;
-    seq.PtrY = I32(int64_t(style.pTop) + seq.IndentY + style.lHeight);
+    seq.PtrY = LayoutI32(int64_t(style.pTop) + seq.IndentY + style.lHeight);
   }
   // LineFeeded keeps what the previous layout of these characters left.
 
@@ -46,7 +46,7 @@ void TSeqCalcPos(TextSequence& seq, const CSStext& style, std::string_view hangS
     StyledChar& c = seq.Char[size_t(i)];
     const int32_t size = c.TextSize;
     if (vertical) {
-      c.DrawY = I32(int64_t(seq.PtrX) + size);
+      c.DrawY = LayoutI32(int64_t(seq.PtrX) + size);
       c.DrawX = seq.PtrY;
       tVerticalJP(c);
     } else {
@@ -54,7 +54,7 @@ void TSeqCalcPos(TextSequence& seq, const CSStext& style, std::string_view hangS
       c.DrawY = seq.PtrY;
     }
 
-    if (IsLineBreak(c)) {
+    if (IsLayoutLineBreak(c)) {
       const bool atLineStart = seq.PtrX == seq.IndentX || seq.PtrX == seq.IndentX0;
       if (atLineStart && !seq.LineFeeded) {
         seq.LineFeeded = true;  // absorbed: the line it would open is already open
@@ -74,13 +74,13 @@ void TSeqCalcPos(TextSequence& seq, const CSStext& style, std::string_view hangS
     // A ruby needs half the base's size above it: size x 1.5, truncated.
     const int64_t withRuby = int64_t(size) + size / 2;
     if (seq.LineHeightMax < withRuby && style.lHeight < withRuby && c.RbLen > 0) {
-      seq.LineHeightMax = I32(withRuby);
+      seq.LineHeightMax = LayoutI32(withRuby);
     }
-    seq.PtrX = I32(int64_t(seq.PtrX) + size + style.fSpacing);
+    seq.PtrX = LayoutI32(int64_t(seq.PtrX) + size + style.fSpacing);
     const std::string& next = i < n ? seq.Char[size_t(i + 1)].Text : c.Text;
     if (seq.LineWidth < seq.PtrX) {
       tCalcPosCR(seq, style, st, i);  // this character already ends beyond the line
-    } else if (I32(int64_t(seq.LineWidth) - size) < seq.PtrX && style.lBreak == 0 &&
+    } else if (LayoutI32(int64_t(seq.LineWidth) - size) < seq.PtrX && style.lBreak == 0 &&
                !StringLib::StrExists(hangSet, next)) {
       tCalcPosCR(seq, style, st, i);  // another of this size would not fit
     }
@@ -91,8 +91,8 @@ void TSeqCalcPos(TextSequence& seq, const CSStext& style, std::string_view hangS
 void tCalcPosCR(TextSequence& seq, const CSStext& style, int32_t& st, int32_t i) {
   tCalcPosAlign(seq, style, st, i);
   const int32_t step = std::max(seq.LineHeightMax, style.lHeight);
-  seq.PtrY = IsVertical(style) ? I32(int64_t(seq.PtrY) - step) : I32(int64_t(seq.PtrY) + step);
-  st = I32(int64_t(i) + 1);
+  seq.PtrY = IsVertical(style) ? LayoutI32(int64_t(seq.PtrY) - step) : LayoutI32(int64_t(seq.PtrY) + step);
+  st = LayoutI32(int64_t(i) + 1);
   seq.LineHeightMax = style.fSize;
   seq.PtrX = seq.IndentX;
 }
@@ -105,12 +105,12 @@ void tCalcPosAlign(TextSequence& seq, const CSStext& style, int32_t first, int32
   int32_t descent = 0;
   if (!vertical) {
     int32_t ascent = FontsLib::GetAscent(seq.DrawFont, m);
-    if (StringLib::StrCmp(seq.DrawFont, kOsaka)) ascent = I32(int64_t(ascent) - m / 10 - 1);
-    descent = I32(int64_t(m) - ascent);
+    if (StringLib::StrCmp(seq.DrawFont, kOsaka)) ascent = LayoutI32(int64_t(ascent) - m / 10 - 1);
+    descent = LayoutI32(int64_t(m) - ascent);
   }
 
   // PtrX is the pen after the line's last character, its letter spacing included.
-  const int32_t room = I32(int64_t(seq.LineWidth) - seq.PtrX);
+  const int32_t room = LayoutI32(int64_t(seq.LineWidth) - seq.PtrX);
   int32_t along = 0;
   if (style.AlignH == 0) {
     along = room / 2;
@@ -128,7 +128,7 @@ void tCalcPosAlign(TextSequence& seq, const CSStext& style, int32_t first, int32
   const int32_t to = std::min(last, int32_t(seq.Char.size()) - 1);
   for (int32_t k = from; k <= to; ++k) {
     StyledChar& c = seq.Char[size_t(k)];
-    const int32_t slack = I32(int64_t(m) - c.TextSize);
+    const int32_t slack = LayoutI32(int64_t(m) - c.TextSize);
     int32_t across = 0;
     if (style.AlignV == 0) {
       across = slack / 2;
@@ -136,11 +136,11 @@ void tCalcPosAlign(TextSequence& seq, const CSStext& style, int32_t first, int32
       across = slack;
     }
     if (vertical) {
-      c.DrawX = I32(int64_t(c.DrawX) + across);
-      c.DrawY = I32(int64_t(c.DrawY) + along + style.pTop);
+      c.DrawX = LayoutI32(int64_t(c.DrawX) + across);
+      c.DrawY = LayoutI32(int64_t(c.DrawY) + along + style.pTop);
     } else {
-      c.DrawX = I32(int64_t(c.DrawX) + along + style.pLeft);
-      c.DrawY = I32(int64_t(c.DrawY) - across - descent);
+      c.DrawX = LayoutI32(int64_t(c.DrawX) + along + style.pLeft);
+      c.DrawY = LayoutI32(int64_t(c.DrawY) - across - descent);
     }
   }
 }

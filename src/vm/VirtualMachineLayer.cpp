@@ -12,7 +12,7 @@ using namespace Opcodes;
 
 namespace {
 
-constexpr int32_t kLastLayer = 255;
+constexpr int32_t kVmLastLayer = 255;
 
 // The properties that the background layer does not take: their instructions do nothing on it
 // and decode nothing.
@@ -31,7 +31,7 @@ bool VirtualMachine::mCoreLayer(uint16_t op) {
   const bool background = screen->ActLay == 0;
   if (background && NotOnBackground(op)) return mNext();
   switch (op) {
-    case kLayerSelect: screen->ActLay = KernelLib::LimInt(Dec.Int(bank), 0, kLastLayer); break;
+    case kLayerSelect: screen->ActLay = KernelLib::LimInt(Dec.Int(bank), 0, kVmLastLayer); break;
     // The background layer is never drawn through a mask.
     case kLayerMask: layer.pTrs = !background && Dec.Bol(bank); break;
     case kLayerVisible: layer.pVis = Dec.Bol(bank); break;

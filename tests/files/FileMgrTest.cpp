@@ -25,7 +25,7 @@ using testsupport::ReadFile;
 using testsupport::TempDir;
 
 // The key of author "Author", title "Title", id "ID".
-const std::string kKey = "\xc2\xf0\x4f\x42\x4c\x6d\x96\x41\x4d\x47\x60\x9b\x4b\x40\x4a\xb4"s;
+const std::string kFileMgrKey = "\xc2\xf0\x4f\x42\x4c\x6d\x96\x41\x4d\x47\x60\x9b\x4b\x40\x4a\xb4"s;
 const std::string kReversedKey =
     "\xb4\x4a\x40\x4b\x9b\x60\x47\x4d\x41\x96\x6d\x4c\x42\x4f\xf0\xc2"s;
 
@@ -68,12 +68,12 @@ class FileMgrTest : public testing::Test {
   std::unique_ptr<FileMgr> files = std::make_unique<FileMgr>();
 };
 
-TEST_F(FileMgrTest, TheGameKeyIsTheKnownOne) { EXPECT_EQ(App::GameID.Bytes(), kKey); }
+TEST_F(FileMgrTest, TheGameKeyIsTheKnownOne) { EXPECT_EQ(App::GameID.Bytes(), kFileMgrKey); }
 
 // ---- Run modes ----
 
 TEST_F(FileMgrTest, InitDecidesTheRunModeFromWhatTheRootHolds) {
-  const std::string emptyArchive = ArcBytes({}, kKey);
+  const std::string emptyArchive = ArcBytes({}, kFileMgrKey);
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, std::string>> files;
@@ -143,7 +143,7 @@ class FileMgrPackaged : public FileMgrTest {
  protected:
   FileMgrPackaged() {
     dir.Write("src.vkd", "scenario");
-    dir.Write("arc.vkd", ArcBytes(resources, kKey));
+    dir.Write("arc.vkd", ArcBytes(resources, kFileMgrKey));
     EXPECT_EQ(files->Init(Root()), "");
     // What loading src.vkd does: the names in the archive's order.
     for (const ArcResource& r : resources) files->Arc.Apd(r.name);
@@ -177,6 +177,34 @@ TEST_F(FileMgrPackaged, PicturesOpenFromTheArchiveAndLeaveNoFile) {
   EXPECT_TRUE(TempFiles().empty());
   // Only a lower-case "f:" is a colour fill; "F:" is an ordinary name.
   EXPECT_EQ(files->OpenPct("F:odd.ppm").Width(), 1);
+}
+
+TEST_F(FileMgrPackaged, PicturesAreDecodedWithoutAnyFile) {
+  // Failures as well as pictures: not even the private folder is made for them.
+  EXPECT_FALSE(files->OpenPct("pic/bg.ppm").IsNull());
+  EXPECT_TRUE(files->OpenPct("se/click.wav").IsNull());  // an entry that is no picture
+  EXPECT_EQ(FileLib::LastErrorCode, 0);
+  EXPECT_TRUE(files->OpenPct("nothing.png").IsNull());
+  EXPECT_EQ(FileLib::LastErrorCode, 11);
+  EXPECT_FALSE(files->rTmp->Folder());
+  EXPECT_EQ(files->rTmp->Count(), 0u);
+}
+
+TEST_F(FileMgrPackaged, ASoundsCopyIsTheOnlyFileAndIsPrivate) {
+  std::shared_ptr<AudioFile> sound = files->OpenSnd("se/click.wav");
+  ASSERT_TRUE(sound);
+  // Written in place: no second name was used on the way.
+  EXPECT_EQ(TempFiles(), std::vector<std::string>{sound->File.Name()});
+  struct stat st{};
+  ASSERT_EQ(lstat(sound->File.Path().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(ReadFile(sound->File.Path()), AllBytes(40));
+  files->DelTmp();
+  EXPECT_TRUE(sound->File.Exists());  // still playing
+  sound->Close();
+  files->DelTmp();
+  EXPECT_TRUE(TempFiles().empty());
 }
 
 TEST_F(FileMgrPackaged, ColourFillsAreNeverExtracted) {
@@ -297,7 +325,7 @@ TEST_F(FileMgrPackaged, DestructWin32GivesUpOnAFileInUse) {
 // offset inside the header, which is never copied out.
 TEST_F(FileMgrTest, AnEntryOutsideTheEntriesIsRefused) {
   dir.Write("src.vkd", "scenario");
-  dir.Write("arc.vkd", ArcBytes({{"f:000000", ""}, {"a.wav", AllBytes(20)}}, kKey));
+  dir.Write("arc.vkd", ArcBytes({{"f:000000", ""}, {"a.wav", AllBytes(20)}}, kFileMgrKey));
   ASSERT_EQ(files->Init(Root()), "");
   files->Arc.Apd("x.wav");
   files->Arc.Apd("a.wav");
@@ -312,7 +340,7 @@ TEST_F(FileMgrTest, AnEntryOutsideTheEntriesIsRefused) {
 // unscrambled: its own bytes come out, followed by the scrambled filler.
 TEST_F(FileMgrTest, AnEntryShorterThanItsHeadIsPadded) {
   std::string stored = "hello";
-  for (size_t i = 0; i < stored.size(); ++i) stored[i] = char(stored[i] ^ kKey[15 - i]);
+  for (size_t i = 0; i < stored.size(); ++i) stored[i] = char(stored[i] ^ kFileMgrKey[15 - i]);
   const std::string header = "VlkrARCD0163"s + std::string(20, '\0');
   dir.Write("src.vkd", "scenario");
   dir.Write("arc.vkd", header + stored + testsupport::ArcTail({32}, 37));

@@ -160,4 +160,29 @@ TEST_F(TempFoldTest, DestructionRemovesTheFolderWithEverythingInIt) {
   EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
 
+TEST_F(TempFoldTest, FillWritesOnlyTheFileNewItemMade) {
+  TempFold temp(parent);
+  const FolderItem item = temp.NewItem("ogg");
+  ASSERT_TRUE(item);
+  std::string big(300000, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7 % 251);
+  EXPECT_TRUE(TempFold::Fill(item, big));
+  EXPECT_EQ(ReadFile(item.Path()), big);
+  EXPECT_TRUE(TempFold::Fill(item, "short"));  // a second fill replaces the bytes
+  EXPECT_EQ(ReadFile(item.Path()), "short");
+  EXPECT_EQ(Mode(item), 0600u);
+  // Nothing beside it: the bytes went straight into the file.
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.Folder().Path()), fs::directory_iterator()),
+            1);
+  // Never a file it did not make, nor through a link planted in its place.
+  const FolderItem missing = temp.Folder().Child("00000.wav");
+  EXPECT_FALSE(TempFold::Fill(missing, "x"));
+  EXPECT_FALSE(missing.Exists());
+  const fs::path target = dir.Write("target.txt", "keep");
+  fs::remove(item.Path());
+  fs::create_symlink(target, item.Path());
+  EXPECT_FALSE(TempFold::Fill(item, "overwritten"));
+  EXPECT_EQ(ReadFile(target), "keep");
+}
+
 }  // namespace

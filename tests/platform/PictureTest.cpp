@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/PictureTools.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -66,3 +67,38 @@ TEST(Picture, CopiesAndMovesKeepTheImage) {
 }
 
 }  // namespace
+
+// Bytes given with a name's extension read as the file of that name does: the extension is
+// the first guess of the format and the contents decide when it is wrong or missing.
+TEST(Picture, BytesWithAnExtensionReadAsTheFileOfThatName) {
+  TempDir dir;
+  const Picture red = Picture::Create(5, 3, {255, 0, 0});
+  const std::string png = platform::PictureTools::Encode(red, "PNG");
+  ASSERT_FALSE(png.empty());
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"a.png", png, true},        {"b.PNG", png, true},   {"c.jpg", png, true},
+      {"d", png, true},            {"e.ppm", kWide, true}, {"f.png", "not a picture", false},
+      {"g.ppm", kWide.substr(0, 12), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Picture fromFile = Picture::Open(FolderItem(dir.Write(c.name, c.bytes)));
+    const std::string name = c.name;
+    const size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+    const Picture fromBytes = Picture::Load(c.bytes, extension);
+    ASSERT_EQ(fromBytes.IsNull(), !c.opens);
+    ASSERT_EQ(fromFile.IsNull(), !c.opens);
+    if (!c.opens) continue;
+    ASSERT_EQ(fromBytes.Width(), fromFile.Width());
+    ASSERT_EQ(fromBytes.Height(), fromFile.Height());
+    for (int y = 0; y < fromFile.Height(); ++y)
+      for (int x = 0; x < fromFile.Width(); ++x)
+        ASSERT_EQ(fromBytes.Pixel(x, y), fromFile.Pixel(x, y)) << x << "," << y;
+  }
+}

@@ -18,14 +18,14 @@ using platform::Color;
 using platform::Picture;
 using platform::TextPainter;
 
-constexpr int kSide = 100;
-const Color kWhite{255, 255, 255};
-const Color kBlack{0, 0, 0};
-const Color kRed{255, 0, 0};
-constexpr uint32_t kOpaqueWhite = 0xffffffffu;
-constexpr double kQuarter = 1.5707963267948966;
+constexpr int kPainterSide = 100;
+const Color kPainterWhite{255, 255, 255};
+const Color kPainterBlack{0, 0, 0};
+const Color kPainterRed{255, 0, 0};
+constexpr uint32_t kPainterOpaqueWhite = 0xffffffffu;
+constexpr double kPainterQuarter = 1.5707963267948966;
 
-TextPainter::Look LookOf(int size, Color colour = kRed, std::string family = "IPAGothic") {
+TextPainter::Look LookOf(int size, Color colour = kPainterRed, std::string family = "IPAGothic") {
   TextPainter::Look look;
   look.Family = std::move(family);
   look.Size = size;
@@ -34,16 +34,16 @@ TextPainter::Look LookOf(int size, Color colour = kRed, std::string family = "IP
 }
 
 Picture Drawn(std::string_view text, double x, double y, const TextPainter::Look& look,
-              Color background = kWhite) {
-  Picture p = Picture::Create(kSide, kSide, background);
+              Color background = kPainterWhite) {
+  Picture p = Picture::Create(kPainterSide, kPainterSide, background);
   TextPainter g(p);
   g.Draw(text, x, y, look);
   return p;
 }
 
 bool SamePixels(const Picture& a, const Picture& b) {
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x)
+  for (int y = 0; y < kPainterSide; ++y)
+    for (int x = 0; x < kPainterSide; ++x)
       if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
   return true;
 }
@@ -53,10 +53,10 @@ struct Ink {
   int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
   int count = 0;
 };
-Ink InkOf(const Picture& p, uint32_t background = kOpaqueWhite) {
+Ink InkOf(const Picture& p, uint32_t background = kPainterOpaqueWhite) {
   Ink ink;
-  for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide; ++x) {
+  for (int y = 0; y < kPainterSide; ++y) {
+    for (int x = 0; x < kPainterSide; ++x) {
       if (p.Pixel(x, y) == background) continue;
       ++ink.count;
       ink.left = std::min(ink.left, x);
@@ -82,22 +82,22 @@ TEST(TextPainter, AGlyphIsItsColourWhereItCoversAndLeavesTheRestOfThePictureAlon
 }
 
 TEST(TextPainter, DrawStringUsesTheCurrentSettings) {
-  Picture p = Picture::Create(kSide, kSide, kWhite);
+  Picture p = Picture::Create(kPainterSide, kPainterSide, kPainterWhite);
   TextPainter g(p);
   g.TextFont = "IPAMincho";
   g.TextSize = 30;
-  g.ForeColor = kRed;
+  g.ForeColor = kPainterRed;
   g.DrawString("永", 10, 50);
-  EXPECT_TRUE(SamePixels(p, Drawn("永", 10, 50, LookOf(30, kRed, "IPAMincho"))));
-  EXPECT_FALSE(SamePixels(p, Drawn("永", 10, 50, LookOf(30, kRed, "IPAGothic"))));
+  EXPECT_TRUE(SamePixels(p, Drawn("永", 10, 50, LookOf(30, kPainterRed, "IPAMincho"))));
+  EXPECT_FALSE(SamePixels(p, Drawn("永", 10, 50, LookOf(30, kPainterRed, "IPAGothic"))));
 }
 
 TEST(TextPainter, AFamilyThatIsNotInstalledDrawsInIPAGothic) {
   // The Latin letter tells the fonts apart: the platform's own fallback would draw it in a
   // Latin font.
-  const Picture missing = Drawn("Aあ", 10, 50, LookOf(30, kRed, "No Such Family Velkor"));
+  const Picture missing = Drawn("Aあ", 10, 50, LookOf(30, kPainterRed, "No Such Family Velkor"));
   EXPECT_TRUE(SamePixels(missing, Drawn("Aあ", 10, 50, LookOf(30))));
-  EXPECT_FALSE(SamePixels(missing, Drawn("Aあ", 10, 50, LookOf(30, kRed, "DejaVu Sans"))));
+  EXPECT_FALSE(SamePixels(missing, Drawn("Aあ", 10, 50, LookOf(30, kPainterRed, "DejaVu Sans"))));
 }
 
 TEST(TextPainter, PlacementMovesTheGlyphAsTheLookSays) {
@@ -123,7 +123,7 @@ TEST(TextPainter, RotationTurnsClockwiseAboutTheDrawingPoint) {
     bool upright;  // a vertical bar
     int side;      // -1 left of the point, 0 above it, 1 right of it
   };
-  for (const Case& k : {Case{0, false, 0}, Case{kQuarter, true, 1}, Case{3 * kQuarter, true, -1}}) {
+  for (const Case& k : {Case{0, false, 0}, Case{kPainterQuarter, true, 1}, Case{3 * kPainterQuarter, true, -1}}) {
     TextPainter::Look look = LookOf(40);
     look.Centred = true;
     look.Rotation = k.rotation;
@@ -142,7 +142,10 @@ TEST(TextPainter, AVerticalFormTheFontLacksIsItsBracketTurnedInItsCell) {
   // "﹁" in the square cell of size 40 whose baseline starts at (30, 60) is "「" turned a
   // quarter clockwise about the middle of the cell: with an ascent of 7/8 and a descent of
   // 1/8 of the size, (50, 45). A point (x, y) of the upright bracket goes to
-  // (50 - (y - 45), 45 + (x - 50)), so its ink box turns with it.
+  // (50 - (y - 45), 45 + (x - 50)), so its ink box turns with it. Whether the form is missing
+  // is the font's own affair: other installed fonts that have it change nothing.
+  ASSERT_FALSE(TextPainter::FontHas(LookOf(40), "﹁"));
+  ASSERT_TRUE(TextPainter::FontHas(LookOf(40), "「"));
   const Ink upright = InkOf(Drawn("「", 30, 60, LookOf(40)));
   const Ink turned = InkOf(Drawn("﹁", 30, 60, LookOf(40)));
   ASSERT_GT(upright.count, 0);
@@ -157,11 +160,11 @@ TEST(TextPainter, AVerticalFormTheFontLacksIsItsBracketTurnedInItsCell) {
 TEST(TextPainter, TextIsBlendedOverThePictureByItsCoverage) {
   // Red over black keeps the coverage in the red channel; over white it takes the coverage out
   // of the green one: the two add up to 255 wherever the glyph touches.
-  const Picture onBlack = Drawn("漢", 20, 60, LookOf(40), kBlack);
-  const Picture onWhite = Drawn("漢", 20, 60, LookOf(40), kWhite);
+  const Picture onBlack = Drawn("漢", 20, 60, LookOf(40), kPainterBlack);
+  const Picture onWhite = Drawn("漢", 20, 60, LookOf(40), kPainterWhite);
   int partial = 0;
-  for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide; ++x) {
+  for (int y = 0; y < kPainterSide; ++y) {
+    for (int x = 0; x < kPainterSide; ++x) {
       const int red = int(onBlack.Pixel(x, y) >> 16 & 0xff);
       const int green = int(onWhite.Pixel(x, y) >> 8 & 0xff);
       ASSERT_EQ(red + green, 255) << x << "," << y;
@@ -190,8 +193,8 @@ TEST(TextPainter, NothingOutsideThePictureIsTouchedWhateverThePlaceOrSize) {
       {"infinite offset", 20, 50, 24, inf, false},
   };
   for (const Case& k : cases) {
-    Picture p = Picture::Create(kSide, kSide, kWhite);
-    p.SetMask(Picture::Create(kSide, kSide, Color{128, 128, 128}));
+    Picture p = Picture::Create(kPainterSide, kPainterSide, kPainterWhite);
+    p.SetMask(Picture::Create(kPainterSide, kPainterSide, Color{128, 128, 128}));
     TextPainter g(p);
     TextPainter::Look look = LookOf(k.size);
     look.OffsetX = k.offsetX;

@@ -6,6 +6,8 @@
 #include "vm/VirtualMachine.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace backlogtest {
 
 using asmb::Expr;
 using asmb::Int;
@@ -236,4 +238,5 @@ TEST_F(BackLogTest, PagingBackAndForthShowsThePlayedPagesAndClosesAtTheResumePoi
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+}  // namespace backlogtest
 }  // namespace

@@ -8,6 +8,8 @@
 #include "lib/EncodingLib.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace vartest {
 
 // The values block of a store that fits.
 std::string Encoded(const Var& v) {
@@ -395,4 +397,5 @@ TEST(VarNamesBlock, HugeCountStopsAtTheEnd) {
   EXPECT_TRUE(v.StrKeys().empty());
 }
 
+}  // namespace vartest
 }  // namespace

@@ -8,6 +8,8 @@
 #include "support/ScenarioAsm.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace virtualmachineaudiotest {
 
 using asmb::Expr;
 using asmb::Int;
@@ -207,4 +209,5 @@ TEST_F(VirtualMachineAudioTest, OtherSubsOfTheseGroupsAreUndefined) {
   }
 }
 
+}  // namespace virtualmachineaudiotest
 }  // namespace

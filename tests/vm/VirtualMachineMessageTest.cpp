@@ -7,6 +7,8 @@
 #include "vm/VirtualMachine.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace virtualmachinemessagetest {
 
 using asmb::Expr;
 using asmb::Int;
@@ -299,4 +301,5 @@ TEST_F(VirtualMachineMessageTest, UndefinedInstructionsOfTheMessageGroups) {
   }
 }
 
+}  // namespace virtualmachinemessagetest
 }  // namespace

@@ -13,6 +13,8 @@
 #include "support/ScenarioAsm.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace virtualmachineprofiletest {
 
 constexpr uint16_t kNop = 0x1002;
 constexpr std::string_view kPast = "　└Past: ";
@@ -162,4 +164,5 @@ TEST_F(VirtualMachineProfileTest, RandomRangeIsAPlainInteger) {
   }
 }
 
+}  // namespace virtualmachineprofiletest
 }  // namespace

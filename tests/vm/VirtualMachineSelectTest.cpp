@@ -17,6 +17,8 @@
 #include "vm/VirtualMachine.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace virtualmachineselecttest {
 
 using asmb::Expr;
 using asmb::Int;
@@ -455,4 +457,5 @@ TEST_F(VirtualMachineSelectTest, TheMenuButtonsVisibleValue) {
   EXPECT_EQ(vm.xA, 1);
 }
 
+}  // namespace virtualmachineselecttest
 }  // namespace

@@ -11,6 +11,8 @@
 #include "support/GameFixture.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace virtualmachinestatetest {
 
 using std::string_literals::operator""s;
 
@@ -329,4 +331,5 @@ TEST_F(VirtualMachineStateTest, WithoutTheRecordsNothingIsTouched) {
   EXPECT_EQ(vm.tLine, 3);
 }
 
+}  // namespace virtualmachinestatetest
 }  // namespace

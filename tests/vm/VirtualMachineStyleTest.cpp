@@ -8,6 +8,8 @@
 #include "vm/VirtualMachine.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace virtualmachinestyletest {
 
 using asmb::Expr;
 using asmb::Int;
@@ -133,4 +135,5 @@ TEST_F(VirtualMachineStyleTest, TheRoutineServesOtherGroupsAndDecodesNothingForA
   EXPECT_EQ(vm.tLine, 0);  // the caller moves on
 }
 
+}  // namespace virtualmachinestyletest
 }  // namespace

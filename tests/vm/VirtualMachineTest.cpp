@@ -7,6 +7,8 @@
 #include "support/TempDir.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace virtualmachinetest {
 
 using asmb::Expr;
 using asmb::Int;
@@ -249,9 +251,12 @@ TEST_F(VirtualMachineTest, RandomRangeAndTimer) {
   EXPECT_LT(vm.xB, 1000);  // milliseconds since the reset, on any machine
 }
 
+}  // namespace virtualmachinetest
 }  // namespace
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace virtualmachinetest {
 
 TEST_F(VirtualMachineTest, DevelopmentJumpsCompileTheFileFirst) {
   std::vector<std::string> compiled;
@@ -329,9 +334,12 @@ TEST_F(VirtualMachineTest, DevelopmentRunsKeepNoReadFlags) {
   EXPECT_FALSE(std::filesystem::exists(root.Path() / "Vlkr.ini"));
 }
 
+}  // namespace virtualmachinetest
 }  // namespace
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace virtualmachinetest {
 
 TEST_F(VirtualMachineTest, GameIdentityMakesTheKeyAfterTheLastOfTitleAuthorAndId) {
   asmb::Program p;
@@ -366,9 +374,12 @@ TEST_F(VirtualMachineTest, PlayerNames) {
   EXPECT_EQ(errors.back(), "0 :未定義命令 4C05H");
 }
 
+}  // namespace virtualmachinetest
 }  // namespace
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace virtualmachinetest {
 
 TEST_F(VirtualMachineTest, MenuSettings) {
   asmb::Program p;
@@ -389,4 +400,5 @@ TEST_F(VirtualMachineTest, MenuSettings) {
   EXPECT_EQ(ram.FILE->HelpAs, "help.txt");
 }
 
+}  // namespace virtualmachinetest
 }  // namespace

@@ -8,6 +8,8 @@
 #include "support/ScenarioAsm.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace virtualmachinewaittest {
 
 using asmb::Expr;
 using asmb::Int;
@@ -131,4 +133,5 @@ TEST_F(VirtualMachineWaitTest, OtherSubsOfTheseGroupsAreUndefined) {
   }
 }
 
+}  // namespace virtualmachinewaittest
 }  // namespace
