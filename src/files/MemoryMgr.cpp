@@ -25,7 +25,8 @@ MemoryMgr::MemoryMgr() {
 }
 
 MemoryMgr::MenuCaptions MemoryMgr::SetMenuStr() const {
-  const std::string site = std::string(kProduct) + "のサイト";
+  std::string site(kProduct);
+  site += "のサイト";
   if (!GLBL) return {IntlMenu::FormatMenuAbout(kProduct), site};
   return {IntlMenu::FormatMenuAbout(GLBL->Title.empty() ? kProduct : GLBL->Title),
           !GLBL->Author.empty() && !GLBL->URL.empty() ? GLBL->Author + "のサイト" : site};

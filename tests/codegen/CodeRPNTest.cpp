@@ -13,6 +13,8 @@
 #include "support/ScenarioAsm.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace coderpntest {
 
 using std::string_literals::operator""s;
 using Kind = CodeRPN::Kind;
@@ -267,4 +269,5 @@ TEST_F(CodeRPNEvalTest, ColoursBooleansAndPositions) {
   vm.Dec.PosReset();
 }
 
+}  // namespace coderpntest
 }  // namespace

@@ -5,6 +5,8 @@
 #include "support/CodegenFixture.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace cplcmdaudiotest {
 
 using namespace asmb;
 using namespace testsupport;
@@ -122,4 +124,5 @@ TEST_F(CplCmdAudioTest, OnlyTheThreeTracksHaveRecords) {
   }
 }
 
+}  // namespace cplcmdaudiotest
 }  // namespace

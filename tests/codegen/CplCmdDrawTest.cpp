@@ -5,6 +5,8 @@
 #include "support/CodegenFixture.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace cplcmddrawtest {
 
 using namespace asmb;
 using namespace testsupport;
@@ -86,4 +88,5 @@ TEST_F(CplCmdDrawTest, AFailingOperandStopsTheRecords) {
   EXPECT_TRUE(UnitIs(cg, Program().Rec(0x9001).Rec(0x1018, Expr(Int(2)))));
 }
 
+}  // namespace cplcmddrawtest
 }  // namespace

@@ -7,6 +7,8 @@
 #include "support/ScenarioAsm.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace cplcmdetctest {
 
 using std::string_literals::operator""s;
 using namespace asmb;
@@ -93,4 +95,5 @@ TEST_F(CplCmdEtcTest, Errors) {
   ExpectErrors(cases);
 }
 
+}  // namespace cplcmdetctest
 }  // namespace

@@ -7,6 +7,8 @@
 #include "support/ScenarioAsm.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace cplcmdeztest {
 
 using namespace asmb;
 using namespace testsupport;
@@ -142,4 +144,5 @@ TEST_F(CplCmdEzTest, ErrorTexts) {
   });
 }
 
+}  // namespace cplcmdeztest
 }  // namespace

@@ -8,6 +8,8 @@
 #include "support/ScenarioAsm.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace cplcmdlayertest {
 
 using std::string_literals::operator""s;
 using namespace asmb;
@@ -269,4 +271,5 @@ TEST_F(CplCmdLayerTest, LayerGroupErrors) {
   });
 }
 
+}  // namespace cplcmdlayertest
 }  // namespace

@@ -6,6 +6,8 @@
 #include "support/ScenarioAsm.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace cplcmdmessagetest {
 
 using namespace asmb;
 using namespace testsupport;
@@ -158,4 +160,5 @@ TEST_F(CplCmdMessageTest, ErrorTexts) {
   });
 }
 
+}  // namespace cplcmdmessagetest
 }  // namespace

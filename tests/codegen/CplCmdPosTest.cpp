@@ -6,6 +6,8 @@
 #include "support/ScenarioAsm.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace cplcmdpostest {
 
 using asmb::Expr;
 using std::string_literals::operator""s;
@@ -78,4 +80,5 @@ TEST_F(CplCmdPosTest, AnErrorStopsAfterTheModeRecord) {
   EXPECT_EQ(gen.sDat.Bytes(), "\x10\x10\x80\x00"s);
 }
 
+}  // namespace cplcmdpostest
 }  // namespace

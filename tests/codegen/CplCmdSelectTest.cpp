@@ -6,6 +6,8 @@
 #include "support/CodegenFixture.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace cplcmdselecttest {
 
 using namespace asmb;
 using namespace testsupport;
@@ -312,4 +314,5 @@ TEST_F(CplCmdSelectTest, EveryDrawStartsItsCasesAtZero) {
                              .Rec(0x4101)));
 }
 
+}  // namespace cplcmdselecttest
 }  // namespace

@@ -16,6 +16,8 @@
 #include "vm/ScenarioDecoder.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace cplcmdstatementstest {
 
 using namespace asmb;
 using namespace testsupport;
@@ -569,4 +571,5 @@ TEST_F(CplCmdStatementsRoundTrip, AMessageLineAndAnAnchorReadBackAsWritten) {
   EXPECT_EQ(vm.SNA.sMain().Anc.at("a+b.txt@ c(1)+$d"), anchor);
 }
 
+}  // namespace cplcmdstatementstest
 }  // namespace

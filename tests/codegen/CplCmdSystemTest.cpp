@@ -10,6 +10,8 @@
 #include "support/ScenarioAsm.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace cplcmdsystemtest {
 
 using namespace asmb;
 using namespace testsupport;
@@ -545,4 +547,5 @@ TEST_F(CplCmdSystemTest, MenuButtonWithoutPictureIsItemZero) {
   EXPECT_EQ(cg.arc.Name(1), "");
 }
 
+}  // namespace cplcmdsystemtest
 }  // namespace

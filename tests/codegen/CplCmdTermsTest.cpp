@@ -9,6 +9,8 @@
 #include "support/ScenarioAsm.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace cplcmdtermstest {
 
 using std::string_literals::operator""s;
 using asmb::Expr;
@@ -191,4 +193,5 @@ TEST(CplCmdPosixTest, RefusedCharacters) {
   for (const Case& c : cases) EXPECT_EQ(CplCmd::IsPosix(c.path), c.ok) << c.path;
 }
 
+}  // namespace cplcmdtermstest
 }  // namespace

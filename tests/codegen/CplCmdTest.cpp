@@ -11,6 +11,8 @@
 #include "support/ScenarioAsm.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace cplcmdtest {
 
 using std::string_literals::operator""s;
 using testsupport::Offsets;
@@ -204,4 +206,5 @@ TEST(CplCmdEncodingTest, ExtensionsAreEmptyUntilGiven) {
   EXPECT_EQ(gen.Exts().Img, ".png");
 }
 
+}  // namespace cplcmdtest
 }  // namespace

@@ -12,6 +12,8 @@
 #include "support/ScenarioAsm.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace cplcmdtexttest {
 
 using std::string_literals::operator""s;
 using asmb::Text;
@@ -142,4 +144,5 @@ TEST(CplCmdTextNoRegistryTest, VariablesNeedTheRegistry) {
   EXPECT_EQ(gen.tTxt("%a%"), std::string(kNoVariantSink));
 }
 
+}  // namespace cplcmdtexttest
 }  // namespace

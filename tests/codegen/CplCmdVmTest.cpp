@@ -8,6 +8,8 @@
 #include "support/ScenarioAsm.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace cplcmdvmtest {
 
 using std::string_literals::operator""s;
 using namespace asmb;
@@ -267,4 +269,5 @@ TEST_F(CplCmdVmJumpRunTest, TheCompiledJumpLandsOnItsAnchor) {
   EXPECT_TRUE(errors.empty());
 }
 
+}  // namespace cplcmdvmtest
 }  // namespace

@@ -5,6 +5,8 @@
 #include "codegen/CodeRPN.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace systemnamestest {
 
 using std::string_literals::operator""s;
 
@@ -71,4 +73,5 @@ TEST(pIntConstTest, AlignmentLiteralsAreFunctionWords) {
   }
 }
 
+}  // namespace systemnamestest
 }  // namespace

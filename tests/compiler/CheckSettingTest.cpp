@@ -8,6 +8,8 @@
 #include "files/MemoryMgr.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace checksettingtest {
 
 // The seven items in their listed order, each with a way to set it.
 struct Item {
@@ -81,4 +83,5 @@ TEST(CheckSettingTest, WithoutARegistryOnlyTheWindowSizeCanBePresent) {
                 "*Game.ID\n*Game.Version\n");
 }
 
+}  // namespace checksettingtest
 }  // namespace

@@ -12,6 +12,8 @@
 #include "screen/TextRenderingLib.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace choiceruntest {
 
 class ChoiceRunTest : public driver::GameFolderFixture {
  protected:
@@ -66,4 +68,5 @@ TEST_F(ChoiceRunTest, TheChosenLinesActionRunsAndTheGameGoesOnAfterTheChoice) {
   }
 }
 
+}  // namespace choiceruntest
 }  // namespace

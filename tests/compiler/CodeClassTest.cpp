@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace codeclasstest {
 
 TEST(CodeClass, EveryClassWordGivesItsCode) {
   struct Case { const char* word; int32_t code; };
@@ -33,4 +35,5 @@ TEST(CodeClass, ComparisonIsExact) {
   EXPECT_EQ(cg.Main(std::string_view("se\0", 3)), 0);
 }
 
+}  // namespace codeclasstest
 }  // namespace

@@ -9,6 +9,8 @@
 #include "files/MemoryMgr.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace commandstatementtest {
 
 using driver::OpcodeOf;
 using driver::Rec;
@@ -159,4 +161,5 @@ TEST_F(CommandStatementTest, FormatStatementsSetTheExtensionsAndWriteNothing) {
   EXPECT_EQ(dev.Ext->Img, ".png");
 }
 
+}  // namespace commandstatementtest
 }  // namespace

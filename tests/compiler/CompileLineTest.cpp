@@ -9,6 +9,8 @@
 #include "compiler/CplFile.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace compilelinetest {
 
 using driver::Concat;
 using driver::OpcodeOf;
@@ -157,4 +159,5 @@ TEST_F(CompileLineFileTest, ChoicesDefinedButNotShownDoNotCarryIntoTheNextFile) 
   EXPECT_TRUE(Gen().ButTbl.empty());
 }
 
+}  // namespace compilelinetest
 }  // namespace

@@ -12,6 +12,8 @@
 #include "support/TempDir.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace compilelogtest {
 
 class CompileLogTest : public testing::Test {
  protected:
@@ -121,4 +123,5 @@ TEST_F(CompileLogTest, TheErrorLogHoldsTheErrorDisplayWithoutAClosingLineEnd) {
   EXPECT_FALSE(CompileLog::SaveErrorLog(display));
 }
 
+}  // namespace compilelogtest
 }  // namespace

@@ -8,6 +8,8 @@
 #include "DriverFixture.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace condlinetest {
 
 using asmb::Expr;
 using asmb::Int;
@@ -141,4 +143,5 @@ TEST_F(CondLineTest, TheMachineRunsTheActionOnlyWhenTheTestHolds) {
   EXPECT_EQ(value("%zero"), 0);
 }
 
+}  // namespace condlinetest
 }  // namespace

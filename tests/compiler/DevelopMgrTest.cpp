@@ -16,7 +16,10 @@
 // instead of throwing. Replacing it in this test program lets a test make the n-th such
 // allocation fail; at 0 it never fails.
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace developmgrtest {
 int nothrowFailAt = 0;
+}  // namespace developmgrtest
 }  // namespace
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
@@ -29,6 +32,7 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 }
 
 namespace {
+namespace developmgrtest {
 
 TEST(DevelopMgrTest, APackagedGameKeepsEveryPartEmpty) {
   const DevelopMgr dev;
@@ -169,4 +173,5 @@ TEST(DevelopMgrMessagesTest, AnErrorEntryNamesTheLineShowsTheSourceAndEndsWithAB
   EXPECT_EQ(IntlCompile::FileNotOpen("sub/a.txt"), "シナリオ sub/a.txt が開けません");
 }
 
+}  // namespace developmgrtest
 }  // namespace

@@ -12,6 +12,8 @@
 #include "DriverFixture.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace endtoendtest {
 
 using Lines = std::vector<std::string>;
 
@@ -116,4 +118,5 @@ TEST_F(EndToEndTest, APackagingRunCompilesEveryScenarioOfTheGame) {
   EXPECT_EQ(MainBank().Anc.count("title.txt@top"), 1u);
 }
 
+}  // namespace endtoendtest
 }  // namespace

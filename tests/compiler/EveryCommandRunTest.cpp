@@ -17,6 +17,8 @@
 #include "support/ModalDriver.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace everycommandruntest {
 
 using Lines = std::vector<std::string>;
 
@@ -183,4 +185,5 @@ TEST_F(EveryCommandRunTest, TheLoadScreenLoadsTheQuickSaveAndTheGameGoesOnFromIt
   EXPECT_EQ(cautions, Lines{});
 }
 
+}  // namespace everycommandruntest
 }  // namespace

@@ -24,6 +24,8 @@
 #include "files/TextFile.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace everycommandtest {
 
 using Lines = std::vector<std::string>;
 using Ops = std::vector<uint16_t>;
@@ -346,4 +348,5 @@ TEST_F(EveryCommandTest, SettingTxtHoldsRecordsOfEverySettingClass) {
   for (const ClassRecords& c : kSettingClasses) EXPECT_TRUE(HasRecordOf(ops, c)) << c.cls;
 }
 
+}  // namespace everycommandtest
 }  // namespace

@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace lexercmdtest {
 
 struct Split {
   const char* line;
@@ -121,4 +123,5 @@ TEST(LexerCmd, AttributeOutsideTheListIsEmpty) {
   EXPECT_EQ(lx.Atr(0), "");
 }
 
+}  // namespace lexercmdtest
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace lexerifvartest {
 
 struct VarCase {
   const char* statement;
@@ -144,4 +146,5 @@ TEST(LexerIfVar, EachCallReplacesAllFields) {
   EXPECT_EQ(lx.rValue, "");
 }
 
+}  // namespace lexerifvartest
 }  // namespace

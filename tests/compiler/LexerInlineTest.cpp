@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace lexerinlinetest {
 
 using Tokens = std::vector<std::string>;
 
@@ -82,4 +84,5 @@ TEST(LexerInline, EachLineReplacesTheLastTokens) {
   EXPECT_TRUE(lx.Tok.empty());
 }
 
+}  // namespace lexerinlinetest
 }  // namespace

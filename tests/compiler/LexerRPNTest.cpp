@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace lexerrpntest {
 
 using Tokens = std::vector<std::string>;
 
@@ -129,4 +131,5 @@ TEST(LexerRPN, EachCallReplacesTheLastResult) {
   EXPECT_TRUE(lx.Tok.empty());
 }
 
+}  // namespace lexerrpntest
 }  // namespace

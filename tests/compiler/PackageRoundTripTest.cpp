@@ -21,6 +21,8 @@
 #include "screen/PictureLib.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace packageroundtriptest {
 
 using namespace std::string_literals;
 using Lines = std::vector<std::string>;
@@ -188,4 +190,5 @@ TEST_F(PackageRoundTripTest, ThePackagedGameStopsWhereTheDevelopmentRunStops) {
   packaged.DestructWin32();
 }
 
+}  // namespace packageroundtriptest
 }  // namespace

@@ -10,6 +10,8 @@
 #include "compiler/LexerCmd.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace parseraliastest {
 
 struct Alias { const char *word, *cls, *mtd; };
 
@@ -181,4 +183,5 @@ TEST(ParserAlias, MenuCommandKeywords) {
   for (const KeywordCase& c : cases) EXPECT_EQ(ps.MenuCmd(c.in), c.want) << c.in;
 }
 
+}  // namespace parseraliastest
 }  // namespace

@@ -6,6 +6,8 @@
 #include "vm/ExprEval.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace parserrpntest {
 
 using Tokens = std::vector<std::string>;
 
@@ -121,4 +123,5 @@ TEST(ParserRPN, EachCallReplacesTheLastResult) {
   EXPECT_TRUE(ps.Tok.empty());
 }
 
+}  // namespace parserrpntest
 }  // namespace

@@ -11,6 +11,8 @@
 #include "PackageTestSupport.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace savearcdtest {
 
 using namespace package;
 using Lines = std::vector<std::string>;
@@ -181,4 +183,5 @@ TEST_F(SaveARCDTest, AJpegThatCannotBeWalkedIsCopiedUnchanged) {
   EXPECT_EQ(events.With("SetFiles "), Lines{"SetFiles 1 コピー :cg.jpg"});
 }
 
+}  // namespace savearcdtest
 }  // namespace

@@ -12,6 +12,8 @@
 #include "vm/ScenarioMgr.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace savesrcdtest {
 
 using namespace package;
 using Lines = std::vector<std::string>;
@@ -127,4 +129,5 @@ TEST_F(SaveSRCDTest, WithoutSrcBakTheListStaysAsItIs) {
   EXPECT_EQ(files.Arc.Path, (Lines{"", "mine.png"}));
 }
 
+}  // namespace savesrcdtest
 }  // namespace

@@ -10,6 +10,8 @@
 #include "compiler/CommandStatement.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace selbuttest {
 
 using asmb::RawInt;
 using driver::Concat;
@@ -179,4 +181,5 @@ TEST_F(SelButTest, IpClassButBuffersOneActionPerCallAndLeavesTheUnitEmpty) {
   EXPECT_EQ(Gen().ButBuf.size(), 3u);
 }
 
+}  // namespace selbuttest
 }  // namespace

@@ -10,6 +10,8 @@
 #include "compiler/PackageWriter.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace threadcompiletest {
 
 using driver::kCompleteSetting;
 using Lines = std::vector<std::string>;
@@ -268,4 +270,5 @@ TEST_F(ThreadCompileTest, ADevelopmentJumpCompilesTheTargetFileFirst) {
   EXPECT_EQ(events.lines.back(), "Error [2行目] 数式の括弧の数が合いません\n%c = (1\n\n");
 }
 
+}  // namespace threadcompiletest
 }  // namespace

@@ -7,6 +7,8 @@
 #include <limits>
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace v2bridgetest {
 
 struct FieldCase { const char *text, *separator; int64_t n; const char* want; };
 
@@ -83,4 +85,5 @@ TEST(v2Bridge, TrimAndWordFoldOnlyAsciiBlanksAndLetters) {
   }
 }
 
+}  // namespace v2bridgetest
 }  // namespace

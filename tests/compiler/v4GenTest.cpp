@@ -9,6 +9,8 @@
 #include "support/ScenarioAsm.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace v4gentest {
 
 using std::string_literals::operator""s;
 
@@ -84,4 +86,5 @@ TEST(v4Gen, TaggedOpcodeIsBigEndian) {
   }
 }
 
+}  // namespace v4gentest
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace braskplugwrappertest {
 
 using platform::Color;
 using platform::Picture;
@@ -136,4 +138,5 @@ TEST(BraskPlugWrapper, ConvertingDrawsThroughTheMaskOverWhite) {
   EXPECT_TRUE(BPConv(Picture()).IsNull());
 }
 
+}  // namespace braskplugwrappertest
 }  // namespace

@@ -9,6 +9,8 @@
 #include "screen/TextRenderingLib.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace csstexttest {
 
 using std::string_literals::operator""s;
 using platform::Color;
@@ -144,4 +146,5 @@ TEST(CSStext, DamagedBlocksChangeNothing) {
   }
 }
 
+}  // namespace csstexttest
 }  // namespace

@@ -12,6 +12,8 @@
 #include "support/TempDir.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace controlmgrtest {
 
 using platform::Color;
 using platform::Picture;
@@ -173,4 +175,5 @@ TEST_F(ControlMgrTest, EndingAChoiceDropsItsItemsButNotTheChosenNumber) {
   EXPECT_EQ(controls.SelBIndex, 9);
 }
 
+}  // namespace controlmgrtest
 }  // namespace

@@ -5,6 +5,8 @@
 #include "support/ScreenFixture.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace imagesequencetest {
 
 using platform::Picture;
 using testsupport::Argb;
@@ -73,4 +75,5 @@ TEST(ImageSequenceTest, ClearKeepsTheOpacityForLaterFrames) {
   EXPECT_EQ(seq.Pct[0].pAll.MaskAt(1, 1), 60);
 }
 
+}  // namespace imagesequencetest
 }  // namespace

@@ -10,6 +10,8 @@
 #include "support/GameFixture.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace layermotiontest {
 
 using testsupport::GameFixture;
 
@@ -177,4 +179,5 @@ TEST(LpScrollTest, PassesOfIMxPlusOneSteps) {
   }
 }
 
+}  // namespace layermotiontest
 }  // namespace

@@ -7,6 +7,8 @@
 #include "support/PictureFiles.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace lpicontest {
 
 class LpIconTest : public testsupport::FilesFixture {
  protected:
@@ -70,4 +72,5 @@ TEST_F(LpIconTest, ClearResetsWhatNilKeeps) {
   EXPECT_FALSE(icon.Trsp);
 }
 
+}  // namespace lpicontest
 }  // namespace

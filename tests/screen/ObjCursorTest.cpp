@@ -9,6 +9,8 @@
 #include "support/PictureFiles.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace objcursortest {
 
 using platform::Color;
 
@@ -129,4 +131,5 @@ TEST_F(ObjCursorTest, FailuresLeaveNoFrames) {
   }
 }
 
+}  // namespace objcursortest
 }  // namespace

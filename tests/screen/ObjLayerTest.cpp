@@ -13,6 +13,8 @@
 #include "support/ScreenFixture.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace objlayertest {
 
 using namespace testsupport;
 
@@ -244,4 +246,5 @@ TEST_F(ObjLayerTest, WhatIsDrawn) {
   EXPECT_FALSE(layer.IsDraw());
 }
 
+}  // namespace objlayertest
 }  // namespace

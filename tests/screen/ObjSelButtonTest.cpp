@@ -12,6 +12,8 @@
 #include "support/TempDir.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace objselbuttontest {
 
 using platform::Color;
 using platform::Picture;
@@ -207,4 +209,5 @@ TEST_F(ObjSelButtonTest, LoadingASheetThatCannotBeOpenedNamesItAndTheFileError) 
   EXPECT_EQ(missing.Load(0, "notapicture.png"), "画像メモリ確保失敗notapicture.png(Button.Load:0)");
 }
 
+}  // namespace objselbuttontest
 }  // namespace

@@ -10,6 +10,8 @@
 #include "support/PictureFiles.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace objtxtlayertest {
 
 using platform::Color;
 using testsupport::Argb;
@@ -155,4 +157,5 @@ TEST_F(ObjTxtLayerTest, ClearingThePageKeepsFrameShowingPlaceAndRunningValues) {
   EXPECT_EQ(window.Seq.TmpSize, 40);
 }
 
+}  // namespace objtxtlayertest
 }  // namespace

@@ -10,6 +10,8 @@
 #include "screen/BraskPlugWrapper.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace pictureextest {
 
 using std::string_literals::operator""s;
 using platform::Color;
@@ -220,4 +222,5 @@ TEST(PictureEx, ClearLeavesAnEmptyFrame) {
   EXPECT_EQ(f->fAch, "");
 }
 
+}  // namespace pictureextest
 }  // namespace

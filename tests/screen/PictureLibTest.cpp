@@ -12,6 +12,8 @@
 #include "platform/PictureTools.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace picturelibtest {
 
 using std::string_literals::operator""s;
 using platform::Picture;
@@ -261,4 +263,5 @@ TEST(PictureLib, GrayColOfLevels) {
   for (const auto& [n, v] : cases) EXPECT_EQ(PictureLib::GrayCol(n), (platform::Color{v, v, v})) << n;
 }
 
+}  // namespace picturelibtest
 }  // namespace

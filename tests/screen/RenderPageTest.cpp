@@ -20,6 +20,8 @@
 #include "screen/TextRenderingLib.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace renderpagetest {
 
 using platform::Color;
 using platform::Picture;
@@ -208,4 +210,5 @@ TEST_F(RenderPage, HorizontalAndVerticalPagesStayInTheirTextBoxAndArePngFiles) {
   }
 }
 
+}  // namespace renderpagetest
 }  // namespace

@@ -7,6 +7,8 @@
 #include "support/Colours.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace screenmgrmessagetest {
 
 using platform::Color;
 using testsupport::Argb;
@@ -172,4 +174,5 @@ TEST_F(ScreenMgrMessageTest, TextIsDrawnOnlyWhenAskedForAndShown) {
   }
 }
 
+}  // namespace screenmgrmessagetest
 }  // namespace

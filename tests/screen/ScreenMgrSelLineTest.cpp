@@ -12,6 +12,8 @@
 #include "support/GameFixture.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace screenmgrsellinetest {
 
 using platform::Color;
 using platform::Picture;
@@ -161,4 +163,5 @@ TEST_F(ScreenMgrSelLineTest, AWindowWithoutFrameGivesNoSheet) {
   EXPECT_TRUE(controls.SelB[0].OffBG.IsNull());
 }
 
+}  // namespace screenmgrsellinetest
 }  // namespace

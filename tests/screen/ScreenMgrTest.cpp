@@ -11,6 +11,8 @@
 #include "support/ScreenFixture.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace screenmgrtest {
 
 using namespace testsupport;
 
@@ -224,4 +226,5 @@ TEST_F(ScreenMgrTest, BackgroundPicturesArePaddedToTheScreen) {
   EXPECT_EQ(low.Pixel(0, 5), Argb(kBlack));
 }
 
+}  // namespace screenmgrtest
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace strctpositiontest {
 
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
@@ -98,4 +100,5 @@ TEST(StrctPosition, ProfileShowsEdgesAndMarks) {
   }
 }
 
+}  // namespace strctpositiontest
 }  // namespace

@@ -12,6 +12,8 @@
 #include "screen/VerticalJP.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace textdrawtest {
 
 using platform::Color;
 using platform::TextPainter;
@@ -372,4 +374,5 @@ TEST(DrawStrDisabled, DrawsRubyOnceInTheDisabledColourAsWorkedByHand) {
   }
 }
 
+}  // namespace textdrawtest
 }  // namespace

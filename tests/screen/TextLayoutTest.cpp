@@ -14,6 +14,8 @@
 #include "screen/TextRenderingLib.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace textlayouttest {
 
 using namespace TextRenderingLib;
 
@@ -537,4 +539,5 @@ TEST_F(TextLayout, ExtremeValuesWrapWithoutFailing) {
   EXPECT_EQ(seq.Char.size(), 5u);
 }
 
+}  // namespace textlayouttest
 }  // namespace

@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace textrenderinglibtest {
 
 using platform::Color;
 using namespace TextRenderingLib;
@@ -204,4 +206,5 @@ TEST(TextRenderingLib, CopiesOnlyTheRunningValues) {
   EXPECT_EQ(body.Char[0].TextSize, 24);
 }
 
+}  // namespace textrenderinglibtest
 }  // namespace

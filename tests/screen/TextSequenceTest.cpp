@@ -10,6 +10,8 @@
 #include "screen/TextRenderingLib.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace textsequencetest {
 
 using std::string_literals::operator""s;
 using platform::Color;
@@ -173,4 +175,5 @@ TEST(TextSequence, OversizedFieldsAreCutToFitTheirRecord) {
   EXPECT_EQ(back.Char[2].RbStr, kana.substr(0, 21836 * 3));  // 65509 / 3 whole characters
 }
 
+}  // namespace textsequencetest
 }  // namespace

@@ -13,6 +13,8 @@
 #include "screen/TextRenderingLib.h"
 
 namespace {
+// Its own names, apart from the other files of a unity build.
+namespace verticaljptest {
 
 using TextRenderingLib::tVerticalJP;
 
@@ -212,4 +214,5 @@ TEST(VerticalJP, AnAdjustedCharacterStaysAdjustedInHorizontalText) {
   EXPECT_EQ(seq.Char[1].X, 14);
 }
 
+}  // namespace verticaljptest
 }  // namespace

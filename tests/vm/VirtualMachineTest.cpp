@@ -255,7 +255,6 @@ TEST_F(VirtualMachineTest, RandomRangeAndTimer) {
 }  // namespace
 
 namespace {
-// Its own names, apart from the other files of a unity build.
 namespace virtualmachinetest {
 
 TEST_F(VirtualMachineTest, DevelopmentJumpsCompileTheFileFirst) {
@@ -338,7 +337,6 @@ TEST_F(VirtualMachineTest, DevelopmentRunsKeepNoReadFlags) {
 }  // namespace
 
 namespace {
-// Its own names, apart from the other files of a unity build.
 namespace virtualmachinetest {
 
 TEST_F(VirtualMachineTest, GameIdentityMakesTheKeyAfterTheLastOfTitleAuthorAndId) {
@@ -378,7 +376,6 @@ TEST_F(VirtualMachineTest, PlayerNames) {
 }  // namespace
 
 namespace {
-// Its own names, apart from the other files of a unity build.
 namespace virtualmachinetest {
 
 TEST_F(VirtualMachineTest, MenuSettings) {
