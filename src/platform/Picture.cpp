@@ -179,13 +179,15 @@ Picture Picture::Load(std::string_view bytes) {
 }
 
 Picture Picture::Load(std::string_view bytes, std::string_view extension) {
-  // The reader takes the extension as its first guess of the format and falls back to the
-  // contents, exactly as it does for a file's name.
+  // A file's reader takes its name's extension as the first guess of the format and falls
+  // back to the contents; a format named for bytes is taken as final, so the fallback is ours.
   const QByteArray format = QByteArray(extension.data(), qsizetype(extension.size())).toLower();
   QImage image;
-  image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), qsizetype(bytes.size()),
-                     format.isEmpty() ? nullptr : format.constData());
-  return Picture(image);
+  if (!format.isEmpty()) {
+    image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), qsizetype(bytes.size()),
+                       format.constData());
+  }
+  return image.isNull() ? Load(bytes) : Picture(image);
 }
 
 Picture Picture::Create(int width, int height, Color colour) {
