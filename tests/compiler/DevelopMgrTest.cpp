@@ -23,7 +23,7 @@ int nothrowFailAt = 0;
 }  // namespace
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (nothrowFailAt > 0 && --nothrowFailAt == 0) return nullptr;
+  if (developmgrtest::nothrowFailAt > 0 && --developmgrtest::nothrowFailAt == 0) return nullptr;
   try {
     return ::operator new(size);
   } catch (...) {
