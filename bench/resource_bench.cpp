@@ -44,7 +44,8 @@ std::string OggSized() {
   return bytes;
 }
 
-const char* const kResourceNames[] = {"pic/icon.png", "pic/bg.png", "pic/walk.png", "bgm/theme.ogg"};
+const char* const kResourceNames[] = {"pic/icon.png", "pic/bg.png", "pic/walk.png",
+                                      "bgm/theme.ogg"};
 
 // Two game roots holding the same resources, one packaged and one in development, each with
 // its own file manager.
@@ -62,7 +63,8 @@ class ResourceGames {
     game.CreateID();
     const std::string key(App::GameID.Bytes());
     const std::vector<std::string> bytes = {
-        platform::PictureTools::Encode(Detailed(32, 32), "PNG"), platform::PictureTools::Encode(Detailed(1280, 720), "PNG"),
+        platform::PictureTools::Encode(Detailed(32, 32), "PNG"),
+        platform::PictureTools::Encode(Detailed(1280, 720), "PNG"),
         platform::PictureTools::Encode(Detailed(128, 128 * 30), "PNG"), OggSized()};
     std::vector<testsupport::ArcResource> resources;
     for (size_t i = 0; i < bytes.size(); ++i) {
