@@ -168,5 +168,6 @@ class WinMain : public SuperWindow {
   bool StepLayers();
 
   int32_t pauseDepth_ = 0;
+  bool refreshesMenus_ = false;  // the menus' refresh pass is this window's
   std::unique_ptr<platform::TextPainter> graphics_;
 };

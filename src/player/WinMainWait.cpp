@@ -30,7 +30,6 @@ void DeleteUnusedTemporaries() {
 }  // namespace
 
 bool WinMain::mWait(int32_t kind, int32_t value) {
-  bool goOn = false;
   switch (kind) {
     case kWaitTrack:
       if (!Globals::AUD || !Globals::AUD->Playing(value)) return true;
@@ -53,7 +52,7 @@ bool WinMain::mWait(int32_t kind, int32_t value) {
   DeleteUnusedTemporaries();
   WaitStatus = value;
   TIME.Start(1, 0, true);
-  return goOn;
+  return false;
 }
 
 // The timed wait, in 64 bits so that the auto mode's long pages cannot wrap.

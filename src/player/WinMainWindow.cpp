@@ -26,7 +26,7 @@ WinMain::WinMain() {
 }
 
 WinMain::~WinMain() {
-  if (InterfaceLib::RefreshMenus && window_) InterfaceLib::RefreshMenus = nullptr;
+  if (refreshesMenus_) InterfaceLib::RefreshMenus = nullptr;
 }
 
 void WinMain::SetTitle(const std::string& title) {
@@ -65,6 +65,7 @@ void WinMain::CreateControls() {
   TIME.Framework.SetMode(platform::Timer::kModeMultiple);
   TIME.Framework.SetEnabled(pauseDepth_ == 0);
   InterfaceLib::RefreshMenus = [this] { EnableMenuItems(); };
+  refreshesMenus_ = true;
 }
 
 std::string WinMain::Init() {
