@@ -17,4 +17,9 @@ int OverRowMaskedWide(const uint32_t* source, const uint8_t* mask, const uint8_t
 // One coverage for every pixel.
 int OverRowUniformWide(const uint32_t* source, uint32_t coverage, uint32_t* target, int n);
 
+// Uses no vector form wider than `pixels` (8, 4 or 0) from now on, never a wider one than the
+// processor has, so that every form can be checked; returns the width in use before, to give
+// back later.
+int LimitBlendWidth(int pixels);
+
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/TextPainter.h"
 
+#include "platform/BlendRows.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -168,7 +170,8 @@ void TextPainter::Blend(const QImage& image, const QRect& area) {
   for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
     auto* out = reinterpret_cast<uint32_t*>(target.scanLine(area.top() + y)) + area.left();
-    for (int x = 0; x < width; ++x) {
+    // The glyphs are the source at full coverage: the vector form gives the same pixels.
+    for (int x = OverRowUniformWide(row, 255, out, width); x < width; ++x) {
       if (row[x] != 0) out[x] = Over(row[x], out[x]);
     }
   }

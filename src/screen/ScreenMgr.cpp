@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int32_t kLastLayer = 255;
-// Rows of the layer picture composed at a time: 32 rows of a wide screen fit the cache.
-constexpr int64_t kComposeBandRows = 32;
 
 // One axis of a layer's rectangle clipped to the area being composed: where it is drawn, how
 // far into the frame it starts and how much of it is drawn. Wide, so that no place a
@@ -69,29 +67,6 @@ void ScreenMgr::RefLay(int32_t x, int32_t y, int32_t w, int32_t h) {
     gLays.TextFont = Globals::RAM->TEXT->GetFont();
     gLays.Bold = Globals::RAM->TEXT->FontBold;
   }
-  if (LayerTextShown()) {
-    ComposeLayers(x, y, w, h);
-  } else {
-    // Band by band, so that the part of GWLays being composed stays in the processor's cache
-    // while every layer is drawn over it. Each pixel still gets the layers in their order, so
-    // the picture is the same; a layer's text is drawn whole, so with texts it goes layer by
-    // layer.
-    const int64_t bottom = int64_t(y) + h;
-    for (int64_t top = y; top < bottom; top += kComposeBandRows) {
-      ComposeLayers(x, int32_t(top), w, int32_t(std::min<int64_t>(kComposeBandRows, bottom - top)));
-    }
-  }
-  RR.Set(x, y, w, h);
-}
-
-bool ScreenMgr::LayerTextShown() const {
-  for (const ObjLayer& layer : Lay) {
-    if (!layer.tSeq.Char.empty() && layer.IsDraw()) return true;
-  }
-  return false;
-}
-
-void ScreenMgr::ComposeLayers(int32_t x, int32_t y, int32_t w, int32_t h) {
   for (ObjLayer& layer : Lay) {
     if (!layer.IsDraw()) continue;
     const Span sx = Clip(layer.Pos.Left, layer.Img.Width(), x, w);
@@ -100,6 +75,7 @@ void ScreenMgr::ComposeLayers(int32_t x, int32_t y, int32_t w, int32_t h) {
     layer.Draw(GWLays, gLays, int32_t(sx.at), int32_t(sy.at), int32_t(sx.size),
                int32_t(sy.size), int32_t(sx.from), int32_t(sy.from));
   }
+  RR.Set(x, y, w, h);
 }
 
 void ScreenMgr::LsMain(int32_t mode, int32_t from, int32_t to) {

@@ -93,10 +93,6 @@ class ScreenMgr {
   platform::Picture OffBGLayer(const platform::Picture& picture) const;
 
  private:
-  // Whether a layer that is drawn shows a text of its own.
-  bool LayerTextShown() const;
-  // Draws every layer that is drawn, clipped to the rectangle, into GWLays, bottom to top.
-  void ComposeLayers(int32_t x, int32_t y, int32_t w, int32_t h);
   // A line's sheet of w x h cells from the selection look; kept in SelRect, a copy returned.
   platform::Picture OffSelLine(int32_t w, int32_t h);
   // The revealed body text and the speaker's name, in its own window or in the body window.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/BlendRows.h"
 #include "platform/Picture.h"
 
 namespace {
@@ -45,7 +46,15 @@ int RandomLevel(std::mt19937& rng, int x) {
   }
 }
 
-TEST(PictureBlend, EveryRowWidthAndMaskGivesTheWorkedBlend) {
+class PictureBlend : public testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { before = platform::LimitBlendWidth(GetParam()); }
+  void TearDown() override { platform::LimitBlendWidth(before); }
+  int before = 0;
+};
+
+// Each vector width the processor has, and none.
+TEST_P(PictureBlend, EveryRowWidthAndMaskGivesTheWorkedBlend) {
   std::mt19937 rng(12345);
   for (int width : {1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 33, 64, 77}) {
     for (int opacity : {0, 1, 90, 254, 255}) {
@@ -81,5 +90,7 @@ TEST(PictureBlend, EveryRowWidthAndMaskGivesTheWorkedBlend) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(VectorWidths, PictureBlend, testing::Values(8, 4, 0));
 
 }  // namespace
