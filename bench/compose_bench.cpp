@@ -3,6 +3,7 @@
 // in the same run; and one tick that recomposes a 100 x 100 change beside the full frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -70,9 +71,12 @@ struct ComposeScene {
     screen.Init(kComposeW, kComposeH);
     screen.Lay[0].Img.Clear();
     screen.Lay[0].Img.AddImg(Varied(kComposeW, kComposeH, 40503u), "", false);
+    // Every layer cuts its own copy of the frame and mask from the sheet, so that each is read
+    // from its own memory.
+    const Picture sheet = LayerSheet(2654435761u, 37);
     for (int n = 1; n < kComposeLayers; ++n) {
       ObjLayer& layer = screen.Lay[size_t(n)];
-      layer.Img.AddImg(LayerSheet(2654435761u * uint32_t(n), n * 37), "", true);
+      layer.Img.AddImg(sheet, "", true);
       layer.mOpac(n * 8);
     }
     ObjTxtLayer& body = screen.LT[0];
@@ -110,16 +114,27 @@ ComposeScene& Scene() {
 
 // The baseline: a plain copy of as many pixels as the layers hold, each layer from its own
 // memory, as the composition reads them.
-void BM_CopyLayerPixels(benchmark::State& state) {
-  std::vector<std::vector<uint32_t>> layers(kComposeLayers,
-                                            std::vector<uint32_t>(size_t(kScreenPixels), 7u));
-  std::vector<uint32_t> target(static_cast<size_t>(kScreenPixels));
-  for (auto _ : state) {
+struct CopiedLayers {
+  std::vector<std::vector<uint32_t>> layers{
+      kComposeLayers, std::vector<uint32_t>(static_cast<size_t>(kScreenPixels), 7u)};
+  std::vector<uint32_t> target = std::vector<uint32_t>(static_cast<size_t>(kScreenPixels));
+
+  void Run() {
     for (const std::vector<uint32_t>& layer : layers) {
       std::memcpy(target.data(), layer.data(), layer.size() * sizeof(uint32_t));
       benchmark::ClobberMemory();
     }
   }
+};
+
+CopiedLayers& Copies() {
+  static CopiedLayers copies;
+  return copies;
+}
+
+void BM_CopyLayerPixels(benchmark::State& state) {
+  CopiedLayers& copy = Copies();
+  for (auto _ : state) copy.Run();
   state.SetItemsProcessed(state.iterations() * kComposeLayers * kScreenPixels);
 }
 
@@ -154,6 +169,36 @@ void BM_ComposeWindowAndText(benchmark::State& state) {
   }
 }
 
+// The finished screen without the page of text: what the text costs is the difference.
+void BM_ComposeWindowWithoutText(benchmark::State& state) {
+  ComposeScene& scene = Scene();
+  for (auto _ : state) {
+    scene.screen.RefTxt(Globals::MGW, false);
+    benchmark::DoNotOptimize(Globals::MGW.Pixel(0, 0));
+  }
+}
+
+// The full frame and the copy of the layer pixels taken turn about, so that both meet the
+// same load on the machine; "vs_copy" is the frame's time over the copy's.
+void BM_ComposeFullFrameVsCopy(benchmark::State& state) {
+  ComposeScene& scene = Scene();
+  CopiedLayers& copy = Copies();
+  double composing = 0;
+  double copying = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    copy.Run();
+    const auto copied = std::chrono::steady_clock::now();
+    scene.screen.RefLay(0, 0, kComposeW, kComposeH);
+    scene.screen.RefTxt(Globals::MGW, true);
+    benchmark::DoNotOptimize(Globals::MGW.Pixel(0, 0));
+    const auto composed = std::chrono::steady_clock::now();
+    copying += std::chrono::duration<double>(copied - start).count();
+    composing += std::chrono::duration<double>(composed - copied).count();
+  }
+  state.counters["vs_copy"] = copying > 0 ? composing / copying : 0;
+}
+
 // One tick in which a 100 x 100 part of the screen changed: that rectangle of all layers is
 // composed again, and the finished screen redrawn as the window does after a tick.
 void BM_DirtyRectangle100(benchmark::State& state) {
@@ -180,16 +225,8 @@ BENCHMARK(BM_CopyLayerPixels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeFullFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeLayers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeWindowAndText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeWindowWithoutText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeFullFrameVsCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirtyRectangle100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirtyRectangle100Layers)->Unit(benchmark::kMillisecond);
 
-namespace {
-void BM_TmpNoText(benchmark::State& state) {
-  ComposeScene& scene = Scene();
-  for (auto _ : state) {
-    scene.screen.RefTxt(Globals::MGW, false);
-    benchmark::DoNotOptimize(Globals::MGW.Pixel(0, 0));
-  }
-}
-}
-BENCHMARK(BM_TmpNoText)->Unit(benchmark::kMillisecond);
