@@ -8,7 +8,7 @@
 
 #include "screen/ControlMgr.h"
 #include "support/ButtonSheet.h"
-#include "support/GameFixture.h"
+#include "support/ScreenGame.h"
 #include "ui/PrMenuItem.h"
 
 namespace {
@@ -20,11 +20,10 @@ using testsupport::kSheetColours;
 
 constexpr Color kUnder{5, 5, 5};
 
-class ControlMgrPointerTest : public testsupport::GameFixture {
+class ControlMgrPointerTest : public testsupport::ScreenGame {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    ASSERT_EQ(screen.Init(320, 240), "");
+    ScreenGame::SetUp();
     Globals::MGW.FillRect(0, 0, 320, 240, kUnder);
     window.Status = 59;  // a click wait: the preferences command is available
     controls.PointerShape = [this](bool hand) { shapes.push_back(hand ? "hand" : "arrow"); };

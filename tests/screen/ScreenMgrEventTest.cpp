@@ -3,7 +3,7 @@
 
 #include "screen/ScreenMgr.h"
 #include "support/Colours.h"
-#include "support/GameFixture.h"
+#include "support/ScreenGame.h"
 
 namespace {
 
@@ -13,16 +13,8 @@ using testsupport::Argb;
 constexpr Color kLayerColour{200, 10, 10};
 constexpr Color kFrameTwo{10, 200, 10};
 
-class ScreenMgrEventTest : public testsupport::GameFixture {
+class ScreenMgrEventTest : public testsupport::ScreenGame {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    ASSERT_EQ(screen.Init(320, 240), "");
-  }
-  void TearDown() override {
-    Globals::MGW = {};
-    GameFixture::TearDown();
-  }
 
   // Layer n as a w by h frame of kLayerColour at (left, top).
   ObjLayer& Layer(int n, int32_t left, int32_t top, int32_t w, int32_t h) {

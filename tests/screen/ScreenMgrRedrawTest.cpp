@@ -7,7 +7,7 @@
 #include "screen/GraphicsObject.h"
 #include "screen/ScreenMgr.h"
 #include "support/ButtonSheet.h"
-#include "support/GameFixture.h"
+#include "support/ScreenGame.h"
 #include "ui/PrMenuItem.h"
 
 namespace {
@@ -17,16 +17,11 @@ using platform::Picture;
 using testsupport::Argb;
 using testsupport::kSheetColours;
 
-class ScreenMgrRedrawTest : public testsupport::GameFixture {
+class ScreenMgrRedrawTest : public testsupport::ScreenGame {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    ASSERT_EQ(screen.Init(320, 240), "");
+    ScreenGame::SetUp();
     window.Status = 59;  // the preferences command is available
-  }
-  void TearDown() override {
-    Globals::MGW = {};
-    GameFixture::TearDown();
   }
   ObjSelButton& Add(std::vector<ObjSelButton>& list, int32_t left, int32_t top) {
     ObjSelButton& b = list.emplace_back();
