@@ -8,6 +8,8 @@
 #include <array>
 #include <cstring>
 
+#include "platform/BlendRows.h"
+
 namespace platform {
 
 namespace {
@@ -110,13 +112,20 @@ LevelTable CoverageTable(int opacity) {
   return table;
 }
 
+// The vector form takes what it can; the pixels left over go one by one.
+// Without opacity the coverage is 255 - level, which the vector form takes straight from
+// the mask.
 void DrawRowMasked(const uint32_t* s, const uint8_t* m, uint32_t* d, int n,
-                   const LevelTable& coverage) {
-  for (int i = 0; i < n; ++i) d[i] = Over(s[i], coverage[m[i]], d[i]);
+                   const LevelTable& coverage, bool plain) {
+  for (int i = OverRowMaskedWide(s, m, plain ? nullptr : coverage.data(), d, n); i < n; ++i) {
+    d[i] = Over(s[i], coverage[m[i]], d[i]);
+  }
 }
 
 void DrawRowUniform(const uint32_t* s, uint32_t* d, int n, uint32_t coverage) {
-  for (int i = 0; i < n; ++i) d[i] = Over(s[i], coverage, d[i]);
+  for (int i = OverRowUniformWide(s, coverage, d, n); i < n; ++i) {
+    d[i] = Over(s[i], coverage, d[i]);
+  }
 }
 
 void FadeRow(const uint32_t* over, uint32_t* d, int n, uint32_t level) {
@@ -297,7 +306,8 @@ void Picture::Draw(const Picture& source, int dx, int dy, int w, int h, int sx, 
     const uint32_t* s = ConstRow(*source.image_, b.y.s + row) + b.x.s;
     uint32_t* d = Row(*image_, b.y.d + row) + b.x.d;
     if (source.mask_) {
-      DrawRowMasked(s, source.mask_->constScanLine(b.y.s + row) + b.x.s, d, b.x.n, coverage);
+      DrawRowMasked(s, source.mask_->constScanLine(b.y.s + row) + b.x.s, d, b.x.n, coverage,
+                    opacity <= 0);
     } else {
       DrawRowUniform(s, d, b.x.n, coverage[0]);
     }

@@ -11,6 +11,8 @@ class QImage;
 
 namespace platform {
 
+class TextPainter;
+
 // A decoded picture in 32-bit premultiplied ARGB, the form the screen composes with. A
 // default-made picture is null: what the openers give when a file is not a picture they read.
 // The image itself stays inside the platform layer; the rest of the program sees only this.
@@ -86,6 +88,9 @@ class Picture {
  private:
   // The game window copies the screen straight from the image.
   friend class GameWindow;
+  // The text painter blends its glyphs straight into the rows.
+  friend class TextPainter;
+
   explicit Picture(const QImage& image);
 
   // None for a null picture, so that making and moving null pictures allocates nothing.

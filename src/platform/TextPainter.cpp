@@ -1,5 +1,7 @@
 #include "platform/TextPainter.h"
 
+#include "platform/BlendRows.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -127,18 +129,6 @@ uint32_t Over(uint32_t s, uint32_t d) {
   return out;
 }
 
-void Blend(Picture& target, const QImage& image, const QRect& area) {
-  const int width = image.width(), height = image.height();
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-    for (int x = 0; x < width; ++x) {
-      if (row[x] == 0) continue;
-      const int tx = area.left() + x, ty = area.top() + y;
-      target.SetPixel(tx, ty, Over(row[x], target.Pixel(tx, ty)));
-    }
-  }
-}
-
 }  // namespace
 
 TextPainter::TextPainter(Picture& target) : target_(target) {}
@@ -190,7 +180,21 @@ void TextPainter::Draw(std::string_view text, double x, double y, const Look& lo
   const QRect area = onPicture.toAlignedRect() & bounds.toRect();
   if (area.isEmpty()) return;
   const QImage image = Rasterise(a.text, font, a.left, a.place, area, look.Colour);
-  if (!image.isNull()) Blend(target_, image, area);
+  if (!image.isNull()) Blend(image, area);
+}
+
+// `area` lies inside the picture (Draw clips it so).
+void TextPainter::Blend(const QImage& image, const QRect& area) {
+  QImage& target = *target_.image_;
+  const int width = image.width(), height = image.height();
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+    auto* out = reinterpret_cast<uint32_t*>(target.scanLine(area.top() + y)) + area.left();
+    // The glyphs are the source at full coverage: the vector form gives the same pixels.
+    for (int x = OverRowUniformWide(row, 255, out, width); x < width; ++x) {
+      if (row[x] != 0) out[x] = Over(row[x], out[x]);
+    }
+  }
 }
 
 }  // namespace platform

@@ -10,6 +10,8 @@
 #include "platform/Picture.h"
 
 class QFont;
+class QImage;
+class QRect;
 
 namespace platform {
 
@@ -75,6 +77,8 @@ class TextPainter {
   };
   static constexpr size_t kCachedFonts = 8;
   const QFont& FontFor(const Look& look);
+  // Lays the rasterised glyphs over the picture's `area`, which lies inside it.
+  void Blend(const QImage& image, const QRect& area);
 
   Picture& target_;
   std::vector<CachedFont> fonts_;  // the most recently used last

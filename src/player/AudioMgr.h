@@ -47,6 +47,10 @@ class AudioMgr {
   bool Playing(int32_t t) const;
   // One tick of track t's fade at App::Time `now`.
   void tEv(int32_t t, double now);
+  // Plays an interface sound (a button's hover or push sound) on track 2's player, stopping
+  // what it plays; nothing without a sound or while track 2 is muted. Track 2's own sound
+  // stays loaded.
+  void PlaySound(const std::shared_ptr<AudioFile>& file);
 
  private:
   static bool IsTrack(int32_t t) { return t >= 0 && t < 4; }

@@ -157,6 +157,7 @@ class WinMain : public SuperWindow {
   void MoveOrHover(int32_t x, int32_t y, bool press);
   void RedrawSelection(int32_t state);
   void DrawButtonToWindow(ObjSelButton& button, int32_t state);
+  void DrawCursor(int32_t frame);
   void ResumeMachine();
   void EndTypingAtOnce();
   void AutoClickWait();

@@ -74,7 +74,7 @@ void WinMain::t1Step(int32_t status, int32_t n) {
     if (Globals::IsSkipping()) {
       UIClick();
     } else if (screen && screen->LT[0].Vis) {
-      screen->Cur.Draw(n, Globals::MGW, window_.get(), GWX, GWY);
+      DrawCursor(n);
     }
   } else if (status == 20 || status == 41 || status == 42) {
     if (status == 20 && Globals::IsSkipping()) {
@@ -197,7 +197,7 @@ void WinMain::t1End(int32_t status) {
     case 57: break;
     case 59:
       Status = 0;
-      if (screen && screen->LT[0].Vis) screen->Cur.Draw(-1, Globals::MGW, window_.get(), GWX, GWY);
+      if (screen && screen->LT[0].Vis) DrawCursor(-1);
       ResumeMachine();
       break;
     default:
@@ -234,7 +234,7 @@ bool WinMain::StepLayers() {
   if (screen->LT[0].Vis) {
     if (s == 59) {
       screen->Cur.SetBG(Globals::MGW);
-      screen->Cur.Draw(screen->Cur.Count, Globals::MGW, nullptr, 0, 0);
+      screen->Cur.Draw(screen->Cur.Count, &Globals::MGW, nullptr, 0, 0);
     }
     drawn = true;
   }
@@ -249,9 +249,17 @@ void WinMain::DrawMessageCharacter(bool drawText) {
   ObjTxtLayer& body = screen->LT[0];
   if (drawText) body.TxtDraw(ScreenGraphics(), body.TxtPtr, body.TxtPtr);
   if (Globals::CTL && !Globals::CTL->MenB.empty()) {
-    Globals::CTL->RefreshOnMes(Globals::MGW, Globals::MGW);
+    Globals::CTL->RefreshOnMes(Globals::MGW);
   }
   RefRct(body.Left, body.Top, body.Width(), body.Height());
+}
+
+// Frame n of the click-wait cursor (-1 erases it) onto the window picture, and its place
+// shown in the window.
+void WinMain::DrawCursor(int32_t frame) {
+  ObjCursor& cursor = Globals::SCR->Cur;
+  cursor.Draw(frame, &Globals::MGW, nullptr, 0, 0);
+  RefRct(cursor.Left, cursor.Top, cursor.FrameWidth(), cursor.FrameHeight());
 }
 
 void WinMain::DrawButtonToWindow(ObjSelButton& button, int32_t state) {

@@ -9,6 +9,7 @@
 #include "files/PrText.h"
 #include "lib/InterfaceLib.h"
 #include "player/WinMain.h"
+#include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
 
 namespace {
@@ -67,6 +68,16 @@ void WinMain::CreateControls() {
   TIME.Framework.SetEnabled(pauseDepth_ == 0);
   InterfaceLib::RefreshMenus = [this] { EnableMenuItems(); };
   refreshesMenus_ = true;
+  // The hand over a choice item or menu button the pointer can choose, the arrow elsewhere.
+  if (Globals::CTL) {
+    Globals::CTL->PointerShape = [this](bool hand) {
+      if (hand) {
+        InterfaceLib::CURSHand(window_.get());
+      } else {
+        InterfaceLib::CURSArrow(window_.get());
+      }
+    };
+  }
 }
 
 std::string WinMain::Init() {
@@ -95,6 +106,7 @@ void WinMain::CloseAll() {
     player.Movie.reset();
   }
   Video1.NilMovie();
+  if (Globals::CTL) Globals::CTL->PointerShape = nullptr;
   TIME.Framework.SetMode(platform::Timer::kModeOff);
   TIME.Framework.SetEnabled(false);
 }

@@ -31,9 +31,8 @@ void ControlMgr::SelbRefresh(Picture& picture, const Picture& background) {
   }
 }
 
-// The command model does not tell which commands are available yet, so the buttons keep the
-// enabled state they have.
 void ControlMgr::Refresh(Picture& picture, const Picture* background) {
+  EnableMenuButtons();
   for (ObjSelButton& button : MenB) {
     if (!button.Vis) continue;
     if (background) button.SetBG(*background);
@@ -41,23 +40,19 @@ void ControlMgr::Refresh(Picture& picture, const Picture* background) {
   }
 }
 
-bool ControlMgr::SelBCheck(int32_t x, int32_t y, Picture& picture, bool click) {
-  if (SelB.empty()) return false;
-  const int32_t count = int32_t(SelB.size());
-  int32_t hit = -1;
-  for (int32_t i = 0; i < count; ++i) {
-    if (SelB[size_t(i)].Ena && SelB[size_t(i)].WithinMask(x, y)) hit = i;
+void ControlMgr::RefreshOnMes(Picture& picture) {
+  const ScreenMgr* screen = Globals::SCR;
+  if (!screen) return;
+  EnableMenuButtons();
+  const ObjTxtLayer& body = screen->LT[0];
+  const int64_t right = int64_t(body.Left) + body.Width();
+  const int64_t bottom = int64_t(body.Top) + body.Height();
+  for (ObjSelButton& button : MenB) {
+    if (!button.Vis) continue;
+    const bool onWindow = body.Left <= button.Pos.Left && button.Pos.Left <= right &&
+                          body.Top <= button.Pos.Top && button.Pos.Top <= bottom;
+    if (onWindow && button.MenBActive()) Repaint(button, picture);
   }
-  bool painted = false;
-  if (hit != SelBIndex && SelBIndex >= 0 && SelBIndex < count) {
-    SelB[size_t(SelBIndex)].Draw(0, picture);
-    painted = true;
-  }
-  if (hit == SelBIndex && !click) return painted;
-  SelBIndex = hit;
-  if (hit < 0) return painted;
-  SelB[size_t(hit)].Draw(click ? 2 : 1, picture);
-  return true;
 }
 
 void ControlMgr::MenBSetVisibleAll(bool on) {
@@ -98,11 +93,10 @@ void ControlMgr::mStartSel() {
     ObjTxtLayer& body = screen->LT[0];
     if (!body.TxtStay) body.mCLS();
     body.Vis = true;
-    // The window picture recomposed from the layers with the body window and its text, so
-    // that the lines save the screen under them as it now is.
+    // The window picture recomposed from the layers with the body window and its text; the
+    // composition paints the lines over it, each saving the screen under it as it now is.
     screen->RefTxt(Globals::MGW, true);
   }
-  SelbRefresh(Globals::MGW, Globals::MGW);
   WinMain* window = Globals::WND;
   if (!window) return;
   window->RefWin();

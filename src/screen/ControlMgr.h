@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Picture.h"
-#include "platform/GameWindow.h"
 #include "screen/ObjSelButton.h"
 
 // The buttons on the screen: the items of the current choice and the on-screen menu buttons.
@@ -20,32 +20,37 @@ class ControlMgr {
   // During a choice the highlighted item's index, -1 for none; after it the chosen ID.
   int32_t SelBIndex = -1;
   std::vector<ObjSelButton> MenB;  // on-screen menu buttons in creation order
-  int32_t MenBIndex = -1;          // the menu button under the pointer; -1 none
-  bool ControlPushed = false;      // that button was pressed
-  bool ControlOvered = false;      // that button is hovered
+  // The menu button under the pointer, -1 for none. None at first: starting at 0 would take
+  // the first hover over button 0 for no change, silent and unpainted.
+  int32_t MenBIndex = -1;
+  bool ControlPushed = false;      // a menu button was pressed; the click handling clears it
+  bool ControlOvered = false;      // a menu button became hovered; the click handling clears it
+  // Sets the window's pointer: the hand over an item or menu button the pointer can choose,
+  // the arrow elsewhere. The main window installs it; without it the pointer is left alone.
+  std::function<void(bool hand)> PointerShape;
   platform::Picture SelbCache;     // a copy of the sheet SelbNew read last
   std::string SelbCPath;           // its resource name
-
-  // Hit test of the on-screen menu buttons at a pointer event: the one under the pointer is
-  // drawn hovered (pressed with press), the one left normal, the pointer becomes the hand over
-  // a button. True when a button was painted. (ControlMgrSeam.cpp)
-  bool ControlsEvent(int32_t x, int32_t y, platform::GameWindow* window,
-                     platform::Picture& picture, bool press);
-  // Redraws the menu buttons lying on the message window after a typed character.
-  void RefreshOnMes(platform::Picture& picture, const platform::Picture& background);
 
   // Clears and drops every item of the choice; SelBIndex stays.
   void SelbDeleteAll();
   // Repaints the shown items onto the picture in their states, their backgrounds saved
   // again from the background first.
   void SelbRefresh(platform::Picture& picture, const platform::Picture& background);
-  // Repaints the shown menu buttons onto the picture; with a background, their backgrounds
-  // are saved again from it first.
+  // Repaints the shown menu buttons onto the picture, each enabled as its command is now;
+  // with a background, their backgrounds are saved again from it first.
   void Refresh(platform::Picture& picture, const platform::Picture* background);
+  // The same for the shown menu buttons whose top left corner lies on the body message
+  // window (edges included), without saving backgrounds: after the typing of the page drew
+  // over them.
+  void RefreshOnMes(platform::Picture& picture);
   // Follows the pointer over the enabled items: the last item whose mask holds the point is
   // highlighted (pushed when click), the one left is drawn normal, and SelBIndex names it
-  // (-1 for none). True when something was painted on the picture.
+  // (-1 for none). A newly hovered item plays its hover sound. True when something was
+  // painted on the picture.
   bool SelBCheck(int32_t x, int32_t y, platform::Picture& picture, bool click);
+  // The same over the shown menu buttons whose commands are available now, with MenBIndex;
+  // a press sets ControlPushed, a newly hovered button ControlOvered.
+  bool ControlsEvent(int32_t x, int32_t y, platform::Picture& picture, bool click);
   void MenBSetVisibleAll(bool on);
   // True when at least one menu button is shown.
   bool MenBGetVisibleAll() const;
@@ -60,4 +65,9 @@ class ControlMgr {
 
  private:
   void ResetPlacing();
+  // The pointer tracking of both lists; `menu` picks the menu buttons' rules.
+  bool TrackPointer(std::vector<ObjSelButton>& list, int32_t& index, bool menu, int32_t x,
+                    int32_t y, platform::Picture& picture, bool click);
+  // Each menu button enabled as the command model makes its command available now.
+  void EnableMenuButtons();
 };

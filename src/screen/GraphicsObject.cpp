@@ -16,6 +16,8 @@ namespace {
 constexpr Color kBlack{0, 0, 0};
 constexpr Color kWhite{255, 255, 255};
 // The mask's grey of frames 0 to 6; frame 7 shows nothing.
+// The scan lines of the back log's overlay mask.
+constexpr Color kBackLogLine{80, 80, 80};
 constexpr std::array<int32_t, 7> kCursorGreys = {102, 0, 17, 51, 85, 153, 238};
 
 // Where the triangle of one frame stands: its rows are clipped to the frame.
@@ -54,6 +56,15 @@ Picture OffCursor(int32_t s) {
     DrawGlyph(sheet, g, s + left, 0, grey);
   }
   return sheet;
+}
+
+Picture OffBackLog(int32_t w, int32_t h) {
+  Picture overlay = BraskPlugWrapper::BPNew(w, h, PictureLib::GrayCol(128));
+  Picture mask = BraskPlugWrapper::BPNew(w, h, PictureLib::GrayCol(160));
+  if (overlay.IsNull() || mask.IsNull()) return {};
+  for (int32_t y = 0; y < h; y += 3) mask.FillRect(0, y, w, 1, kBackLogLine);
+  BraskPlugWrapper::BPSetMask(overlay, mask);
+  return overlay;
 }
 
 }  // namespace GraphicsObject

@@ -15,4 +15,9 @@ namespace GraphicsObject {
 // fading blink, and frame 7 is empty. Null when the picture cannot be made (s below 1).
 platform::Picture OffCursor(int32_t s);
 
+// The back log's overlay for a w by h screen: grey 128 through a grey 160 mask whose every
+// third row from the top (0, 3, 6, ...) is RGB(80, 80, 80), so that drawn over the game it
+// darkens it with scan lines. Null when one of its two pictures cannot be made.
+platform::Picture OffBackLog(int32_t w, int32_t h);
+
 }  // namespace GraphicsObject

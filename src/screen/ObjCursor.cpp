@@ -1,5 +1,6 @@
 #include "screen/ObjCursor.h"
 
+#include "lib/Int32.h"
 #include "screen/BraskPlugWrapper.h"
 #include "screen/GraphicsObject.h"
 #include "screen/OffScreenLib.h"
@@ -61,4 +62,22 @@ void ObjCursor::NilImages() {
   Frames.clear();
   OffBG = {};
   OffTmp = {};
+}
+
+void ObjCursor::SetBG(const Picture& picture) {
+  if (IsNil()) return;
+  BraskPlugWrapper::BPPut(OffBG, picture, 0, 0, FrameWidth(), FrameHeight(), Left, Top);
+}
+
+void ObjCursor::Draw(int32_t frame, Picture* g1, Picture* g2, int32_t x, int32_t y) {
+  if (IsNil()) return;
+  BraskPlugWrapper::BPPut(OffTmp, OffBG, 0, 0);
+  if (frame >= 0 && frame < int32_t(Frames.size())) {
+    BraskPlugWrapper::BPDraw(OffTmp, Frames[size_t(frame)].pAll, 0, 0);
+    Count = frame;
+  } else {
+    Count = 0;
+  }
+  if (g1) BraskPlugWrapper::BPPut(*g1, OffTmp, Left, Top);
+  if (g2) BraskPlugWrapper::BPPut(*g2, OffTmp, Int32::Add(x, Left), Int32::Add(y, Top));
 }

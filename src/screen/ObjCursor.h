@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameWindow.h"
 #include "platform/Picture.h"
 #include "screen/PictureEx.h"
 
@@ -29,11 +28,16 @@ class ObjCursor {
   // text; after an error the cursor has no frames.
   std::string Construct(int32_t size);
   bool IsNil() const { return Frames.empty(); }
-  // Saves the picture under the cursor's place. (ObjCursorSeam.cpp)
+  // Saves the frame-sized area of the picture at the cursor's place, which every draw puts
+  // back under the frame.
   void SetBG(const platform::Picture& picture);
-  // Frame `frame` over the saved background onto g1 (-1: the background alone, erasing the
-  // cursor), and that block into the window g2 at (x, y) more, when there is one.
-  void Draw(int32_t frame, platform::Picture& g1, platform::GameWindow* g2, int32_t x, int32_t y);
+  // Composes the frame over the saved background (frame -1, or a frame the cursor does not
+  // have: the background alone, which erases the cursor) and copies the result to g1 at the
+  // cursor's place and to g2 at that place moved by (x, y); either may be null. Count
+  // becomes the frame drawn, 0 after erasing. Nothing for a cursor without frames.
+  void Draw(int32_t frame, platform::Picture* g1, platform::Picture* g2, int32_t x, int32_t y);
+  int32_t FrameWidth() const { return OffBG.Width(); }
+  int32_t FrameHeight() const { return OffBG.Height(); }
 
  private:
   std::string CreatePcts(const platform::Picture& sheet);

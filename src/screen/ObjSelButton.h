@@ -50,6 +50,12 @@ class ObjSelButton {
   // Paints the button in the state onto the picture over its saved background, with its
   // icon and label; nothing when the state is the one last drawn, or when it is hidden.
   void Draw(int32_t state, platform::Picture& picture);
+  // The same, and when it painted and a window picture is given, the button's rectangle is
+  // copied from the picture into the window moved by (dx, dy), the picture's place there.
+  void Draw(int32_t state, platform::Picture& picture, platform::Picture* window, int32_t dx,
+            int32_t dy);
+  // Resolves the position's alignment codes in an area of that size with the cell size.
+  void SetAlign(int32_t areaWidth, int32_t areaHeight);
   // Saves the background under the button from the picture, for the next paint.
   void SetBG(const platform::Picture& background);
   // Whether the window point is inside the enabled button's hit mask.

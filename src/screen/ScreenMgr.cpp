@@ -7,6 +7,7 @@
 #include "lib/KernelLib.h"
 #include "platform/Color.h"
 #include "screen/BraskPlugWrapper.h"
+#include "screen/GraphicsObject.h"
 #include "screen/PictureLib.h"
 #include "screen/TextRenderingLib.h"
 
@@ -52,6 +53,8 @@ std::string ScreenMgr::Init(int32_t width, int32_t height) {
   if (GWLays.IsNull()) return "画像メモリ確保失敗(ScreenManager.Init:LayerGWorld)";
   GWDraw = BraskPlugWrapper::BPNew(width, height, black);
   if (GWDraw.IsNull()) return "画像メモリ確保失敗(ScreenManager.Init:LayerGWorldTemp)";
+  GWBack = GraphicsObject::OffBackLog(width, height);
+  if (GWBack.IsNull()) return "画像メモリ確保失敗(ScreenManager.Init:BackLogMask)";
   for (ObjLayer& layer : Lay) layer.mClear();
   for (ObjTxtLayer& window : LT) window.mCLS();
   RefLay(0, 0, Globals::MGW.Width(), Globals::MGW.Height());

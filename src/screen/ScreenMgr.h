@@ -31,16 +31,11 @@ class ScreenMgr {
   CSStext CSS;                    // the default text style
   platform::Picture GWLays;       // the composed layers without message windows
   platform::Picture GWDraw;       // the next screen of a transition
+  platform::Picture GWBack;       // the back log's darkening overlay, drawn through its mask
   int32_t Width = 0;
   int32_t Height = 0;
   RECT RR;  // the area composed last, which the window shows again
   bool Backing = false;  // the back log darkens the screen while it is open
-
-  // One tick of the layers' animations and scrolls; true when one changed, the area composed
-  // again left in RR. (ScreenMgrSeam.cpp)
-  bool tEvent();
-  // Places the click-wait cursor for the body window's page and saves the picture under it.
-  void CurSetPos(platform::Picture& picture);
 
   // Sets the screen size, makes the screen pictures (the window picture Globals::MGW among
   // them), clears every layer and composes the empty screen into the window picture. "" or
@@ -58,7 +53,9 @@ class ScreenMgr {
   void RefMes(platform::Picture& picture);
   // Composes the finished screen into the target: the layer picture GWLays, the window frames
   // and icon (RefMes) and, with withText while the body window is shown, the revealed body
-  // text and the speaker's name.
+  // text and the speaker's name, then the choice items and menu buttons in their states over
+  // the new screen. While the back log is open (and the player wants it) its overlay darkens
+  // the window picture Globals::MGW under the message windows.
   void RefTxt(platform::Picture& target, bool withText);
   // Selection lines: the sheet made last, and making the item, the newest of the choice, a
   // text line of the body window, sized and placed by the window's frame and style, built
@@ -69,6 +66,17 @@ class ScreenMgr {
   // Composes the layers that are drawn, each with its text, into GWLays within the rectangle,
   // and makes the rectangle the changed area RR. The window is not updated.
   void RefLay(int32_t x, int32_t y, int32_t w, int32_t h);
+  // One step of every layer's scroll and animation at App::Time, layers 255 down to 0. When
+  // any layer changed, the union of the changed layers' old and new places, clamped to the
+  // screen, is composed again and left in RR; true then, false (RR untouched) otherwise.
+  bool tEvent();
+  // The same step at `now` (App::Time microseconds).
+  bool tEvent(double now);
+  // Places the click-wait cursor for the body window's page, in the window's fixed corner
+  // (Cur.Place 1) or after the page's last character, then saves the picture under it.
+  // Nothing for a cursor without frames.
+  void CurSetPos(const platform::Picture& picture);
+
   // A range of layers: mode 1 clears (ObjLayer::mClear), 2 empties (mNil), 3 hides, 4 shows;
   // after hiding or showing layer 0 is visible again; other modes do nothing. `from` is
   // clamped to 0..255, a `to` outside 0..255 means 255, and a range that does not rise
@@ -87,6 +95,8 @@ class ScreenMgr {
  private:
   // A line's sheet of w x h cells from the selection look; kept in SelRect, a copy returned.
   platform::Picture OffSelLine(int32_t w, int32_t h);
+  // The revealed body text and the speaker's name, in its own window or in the body window.
+  void DrawMessageText(platform::Picture& target);
   // Draws the layers' texts into GWLays; keeps its fonts from one composition to the next.
   platform::TextPainter gLays{GWLays};
 };

@@ -2,10 +2,12 @@
 
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
+#include "files/PrScreen.h"
 #include "files/PrText.h"
 #include "lib/Int32.h"
 #include "platform/TextPainter.h"
 #include "screen/BraskPlugWrapper.h"
+#include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
 #include "screen/TextDraw.h"
 #include "screen/TextLayout.h"
@@ -80,10 +82,22 @@ void ScreenMgr::RefMes(platform::Picture& picture) {
 void ScreenMgr::RefTxt(platform::Picture& target, bool withText) {
   if (target.IsNull()) return;
   BraskPlugWrapper::BPPut(target, GWLays, 0, 0);
+  // The overlay goes onto the window picture whatever the target: while the back log is open
+  // the window passes that picture, so the overlay lies under the message windows.
+  if (Backing && Globals::RAM && Globals::RAM->SCRN->BackMask) {
+    BraskPlugWrapper::BPDraw(Globals::MGW, GWBack, 0, 0);
+  }
   RefMes(target);
+  if (withText && LT[0].Vis) DrawMessageText(target);
+  if (ControlMgr* controls = Globals::CTL) {
+    if (!controls->SelB.empty()) controls->SelbRefresh(target, target);
+    if (!controls->MenB.empty()) controls->Refresh(target, &target);
+  }
+}
+
+void ScreenMgr::DrawMessageText(platform::Picture& target) {
   ObjTxtLayer& body = LT[0];
   ObjTxtLayer& name = LT[1];
-  if (!withText || !body.Vis) return;
   platform::TextPainter g(target);
   if (Globals::RAM) {
     g.TextFont = Globals::RAM->TEXT->GetFont();

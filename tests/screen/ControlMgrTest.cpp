@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screen/TextRenderingLib.h"
+#include "ui/PrMenuItem.h"
 #include "support/ButtonSheet.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
@@ -126,6 +127,9 @@ TEST_F(ControlMgrTest, AButtonChoiceDrawsItsItemsOverTheLayersAndStartsTheTransi
   menu.OffBG = testsupport::ButtonSheet(10, 10);
   ASSERT_EQ(menu.Construct(), "");
   menu.Pos.Left = 200;
+  // A running auto mode can always be switched off: the button's command is available.
+  menu.MnCmd = PrMenuItem::kCmdAuto;
+  ram.MENU->kAuto = true;
   controls.SelBLastLeft = 7;
   controls.SelBLastTop = 8;
   controls.SelBIndex = 3;

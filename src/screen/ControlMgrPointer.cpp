@@ -1,0 +1,54 @@
+#include "app/Globals.h"
+#include "files/MemoryMgr.h"
+#include "player/AudioMgr.h"
+#include "screen/ControlMgr.h"
+#include "ui/PrMenuItem.h"
+
+bool ControlMgr::SelBCheck(int32_t x, int32_t y, platform::Picture& picture, bool click) {
+  return TrackPointer(SelB, SelBIndex, false, x, y, picture, click);
+}
+
+bool ControlMgr::ControlsEvent(int32_t x, int32_t y, platform::Picture& picture, bool click) {
+  if (MenB.empty()) return false;
+  EnableMenuButtons();
+  return TrackPointer(MenB, MenBIndex, true, x, y, picture, click);
+}
+
+void ControlMgr::EnableMenuButtons() {
+  if (!Globals::RAM || !Globals::RAM->MENU) return;
+  const PrMenuItem& commands = *Globals::RAM->MENU;
+  for (ObjSelButton& button : MenB) button.Ena = commands.IsEnabled(button.MnCmd);
+}
+
+bool ControlMgr::TrackPointer(std::vector<ObjSelButton>& list, int32_t& index, bool menu,
+                              int32_t x, int32_t y, platform::Picture& picture, bool click) {
+  if (list.empty()) return false;
+  const int32_t count = int32_t(list.size());
+  int32_t hit = -1;
+  for (int32_t i = 0; i < count; ++i) {
+    const ObjSelButton& item = list[size_t(i)];
+    const bool candidate = item.Ena && (!menu || item.MenBActive());
+    if (candidate && item.WithinMask(x, y)) hit = i;
+  }
+  bool painted = false;
+  if (hit != index && index >= 0 && index < count) {
+    list[size_t(index)].Draw(0, picture);
+    painted = true;
+  }
+  if (hit != index || click) {
+    index = hit;
+    if (hit >= 0 && click) {
+      list[size_t(hit)].Draw(2, picture);
+      if (menu) ControlPushed = true;
+      painted = true;
+    } else if (hit >= 0) {
+      ObjSelButton& item = list[size_t(hit)];
+      if (Globals::AUD) Globals::AUD->PlaySound(item.mOver);
+      item.Draw(1, picture);
+      if (menu) ControlOvered = true;
+      painted = true;
+    }
+  }
+  if (PointerShape) PointerShape(hit >= 0);
+  return painted;
+}

@@ -1,0 +1,200 @@
+// The on-screen menu buttons under the pointer, their repaints, the hover sound, the pointer
+// shape, and a button drawn into the window.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screen/ControlMgr.h"
+#include "support/ButtonSheet.h"
+#include "support/ScreenGame.h"
+#include "ui/PrMenuItem.h"
+
+namespace {
+
+using platform::Color;
+using platform::Picture;
+using testsupport::Argb;
+using testsupport::kSheetColours;
+
+constexpr Color kUnder{5, 5, 5};
+
+class ControlMgrPointerTest : public testsupport::ScreenGame {
+ protected:
+  void SetUp() override {
+    ScreenGame::SetUp();
+    Globals::MGW.FillRect(0, 0, 320, 240, kUnder);
+    window.Status = 59;  // a click wait: the preferences command is available
+    controls.PointerShape = [this](bool hand) { shapes.push_back(hand ? "hand" : "arrow"); };
+  }
+
+  // A built, shown button of 20 x 10 cells at (left, top) that runs `command`, with a hover
+  // sound of its own.
+  ObjSelButton& Add(std::vector<ObjSelButton>& list, int32_t left, int32_t top,
+                    int32_t command = PrMenuItem::kCmdPrefs) {
+    ObjSelButton& button = list.emplace_back();
+    button.OffBG = testsupport::ButtonSheet(20, 10);
+    EXPECT_EQ(button.Construct(), "");
+    button.Pos.Left = left;
+    button.Pos.Top = top;
+    button.MnCmd = command;
+    button.mOver = std::make_shared<AudioFile>();
+    return button;
+  }
+
+  std::vector<int32_t> States() const {
+    std::vector<int32_t> states;
+    for (const ObjSelButton& b : controls.MenB) states.push_back(b.Status);
+    return states;
+  }
+  // The interface sound the pointer started last; none since the last call.
+  std::shared_ptr<AudioFile> TakeSound() {
+    std::shared_ptr<AudioFile> played = window.MP1[2].Movie;
+    window.MP1[2].Movie = nullptr;
+    return played;
+  }
+
+  std::vector<std::string> shapes;
+};
+
+TEST_F(ControlMgrPointerTest, MenuButtonsFollowThePointer) {
+  Add(controls.MenB, 10, 10);
+  Add(controls.MenB, 100, 10);
+  Picture& picture = Globals::MGW;
+
+  // Onto the first: hovered with its sound, the hand pointer.
+  EXPECT_TRUE(controls.ControlsEvent(12, 12, picture, false));
+  EXPECT_EQ(controls.MenBIndex, 0);
+  EXPECT_TRUE(controls.ControlOvered);
+  EXPECT_FALSE(controls.ControlPushed);
+  EXPECT_EQ(States(), (std::vector<int32_t>{1, 0}));
+  EXPECT_EQ(picture.Pixel(12, 12), Argb(kSheetColours[1]));
+  EXPECT_EQ(TakeSound(), controls.MenB[0].mOver);
+  // Within it: nothing repainted, no sound again.
+  EXPECT_FALSE(controls.ControlsEvent(13, 13, picture, false));
+  EXPECT_EQ(TakeSound(), nullptr);
+  // A press shows the push cell without sound.
+  EXPECT_TRUE(controls.ControlsEvent(13, 13, picture, true));
+  EXPECT_TRUE(controls.ControlPushed);
+  EXPECT_EQ(States(), (std::vector<int32_t>{2, 0}));
+  EXPECT_EQ(picture.Pixel(12, 12), Argb(kSheetColours[2]));
+  EXPECT_EQ(TakeSound(), nullptr);
+  // Dragged onto the second: the first back to normal, the second pushed.
+  EXPECT_TRUE(controls.ControlsEvent(102, 12, picture, true));
+  EXPECT_EQ(controls.MenBIndex, 1);
+  EXPECT_EQ(States(), (std::vector<int32_t>{0, 2}));
+  // Off every button: the arrow, no index.
+  EXPECT_TRUE(controls.ControlsEvent(200, 200, picture, false));
+  EXPECT_EQ(controls.MenBIndex, -1);
+  EXPECT_EQ(States(), (std::vector<int32_t>{0, 0}));
+  EXPECT_EQ(picture.Pixel(102, 12), Argb(kSheetColours[0]));
+  EXPECT_EQ(shapes, (std::vector<std::string>{"hand", "hand", "hand", "hand", "arrow"}));
+}
+
+TEST_F(ControlMgrPointerTest, OnlyShownButtonsWithAvailableCommandsAreHit) {
+  struct Case {
+    const char* what;
+    int32_t command;
+    bool visible;
+    bool onBody;      // shown only with the body window
+    bool bodyShown;
+    bool hit;
+  };
+  const Case cases[] = {
+      {"available", PrMenuItem::kCmdPrefs, true, false, false, true},
+      {"unavailable", PrMenuItem::kCmdLoad, true, false, false, false},
+      {"hidden", PrMenuItem::kCmdPrefs, false, false, false, false},
+      {"body window hidden", PrMenuItem::kCmdPrefs, true, true, false, false},
+      {"body window shown", PrMenuItem::kCmdPrefs, true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    controls.MenB.clear();
+    controls.MenBIndex = -1;
+    shapes.clear();
+    ObjSelButton& b = Add(controls.MenB, 10, 10, c.command);
+    b.Vis = c.visible;
+    b.MnVisBase = c.onBody;
+    screen.LT[0].Vis = c.bodyShown;
+    EXPECT_EQ(controls.ControlsEvent(12, 12, Globals::MGW, false), c.hit);
+    EXPECT_EQ(controls.MenBIndex, c.hit ? 0 : -1);
+    EXPECT_EQ(shapes, std::vector<std::string>{c.hit ? "hand" : "arrow"});
+    // The enabled flag follows the command model, hit or not.
+    EXPECT_EQ(controls.MenB[0].Ena, c.command == PrMenuItem::kCmdPrefs);
+  }
+  // Without menu buttons nothing happens, not even to the pointer.
+  controls.MenB.clear();
+  shapes.clear();
+  EXPECT_FALSE(controls.ControlsEvent(12, 12, Globals::MGW, true));
+  EXPECT_TRUE(shapes.empty());
+}
+
+TEST_F(ControlMgrPointerTest, ChoiceItemsPlayTheirHoverSoundAndSetThePointer) {
+  Add(controls.SelB, 10, 10);
+  EXPECT_TRUE(controls.SelBCheck(12, 12, Globals::MGW, false));
+  EXPECT_EQ(TakeSound(), controls.SelB[0].mOver);
+  EXPECT_TRUE(controls.SelBCheck(12, 12, Globals::MGW, true));
+  EXPECT_EQ(TakeSound(), nullptr);  // a press is silent
+  EXPECT_TRUE(controls.SelBCheck(50, 50, Globals::MGW, false));
+  EXPECT_EQ(shapes, (std::vector<std::string>{"hand", "hand", "arrow"}));
+  // Choice items never touch the menu buttons' flags.
+  EXPECT_FALSE(controls.ControlOvered || controls.ControlPushed);
+}
+
+TEST_F(ControlMgrPointerTest, RepaintsFollowTheCommandsAndTheBodyWindow) {
+  ObjTxtLayer& body = screen.LT[0];
+  body.EzBGFile = "f:100,50";
+  ASSERT_EQ(body.mNew(), "");
+  body.Left = 50;
+  body.Top = 100;
+  body.Vis = true;
+  // Corners on the window's left and bottom-right edges, and one just outside.
+  Add(controls.MenB, 50, 100);
+  Add(controls.MenB, 150, 150, PrMenuItem::kCmdLoad);
+  Add(controls.MenB, 151, 100);
+  controls.MenB[1].Ena = true;
+
+  controls.RefreshOnMes(Globals::MGW);
+  EXPECT_EQ(Globals::MGW.Pixel(52, 102), Argb(kSheetColours[0]));
+  // The unavailable command is shown disabled.
+  EXPECT_FALSE(controls.MenB[1].Ena);
+  EXPECT_EQ(Globals::MGW.Pixel(152, 152), Argb(kSheetColours[3]));
+  EXPECT_EQ(Globals::MGW.Pixel(153, 102), Argb(kUnder));
+
+  // When the command becomes available the next repaint enables it again.
+  ram.MENU->LoadEnabled = true;
+  window.Status = 30;
+  controls.Refresh(Globals::MGW, nullptr);
+  EXPECT_TRUE(controls.MenB[1].Ena);
+  EXPECT_EQ(Globals::MGW.Pixel(152, 152), Argb(kSheetColours[0]));
+  EXPECT_EQ(Globals::MGW.Pixel(153, 102), Argb(kSheetColours[0]));
+}
+
+TEST_F(ControlMgrPointerTest, AButtonDrawnIntoTheWindowCopiesItsRectangle) {
+  ObjSelButton& b = Add(controls.SelB, 0, 0);
+  b.Pos.Align = 48;   // right
+  b.Pos.vAlign = 32;  // centred
+  b.SetAlign(320, 240);
+  EXPECT_EQ(b.Pos.Left, 300);
+  EXPECT_EQ(b.Pos.Top, 115);
+  b.SetBG(Globals::MGW);
+
+  Picture shown = Picture::Create(400, 300, Color{9, 9, 9});
+  b.Draw(1, Globals::MGW, &shown, 40, 30);
+  EXPECT_EQ(Globals::MGW.Pixel(301, 116), Argb(kSheetColours[1]));
+  EXPECT_EQ(shown.Pixel(341, 146), Argb(kSheetColours[1]));
+  EXPECT_EQ(shown.Pixel(359, 154), Argb(kUnder));  // the over cell's clear half
+  EXPECT_EQ(shown.Pixel(339, 146), Argb({9, 9, 9}));
+  // The same state paints nothing, into the window neither.
+  shown.FillRect(0, 0, 400, 300, Color{9, 9, 9});
+  b.Draw(1, Globals::MGW, &shown, 40, 30);
+  EXPECT_EQ(shown.Pixel(341, 146), Argb({9, 9, 9}));
+  // A hidden button records its state but shows nothing.
+  b.Vis = false;
+  b.Draw(2, Globals::MGW, &shown, 40, 30);
+  EXPECT_EQ(b.Status, 2);
+  EXPECT_EQ(shown.Pixel(341, 146), Argb({9, 9, 9}));
+}
+
+}  // namespace
