@@ -35,4 +35,9 @@ bool IsSkipping() {
   return skipMode || platform::Keyboard::ShiftDown();
 }
 
+void ReleaseWindow() {
+  if (mainWindow && WND == mainWindow.get()) WND = nullptr;
+  mainWindow.reset();
+}
+
 }  // namespace Globals

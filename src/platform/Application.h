@@ -16,6 +16,8 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   int Exec();
+  // Asks the running event loop to end; Exec then returns.
+  static void Quit();
 
  private:
   std::unique_ptr<QApplication> qt_;
