@@ -27,4 +27,7 @@ inline std::string CopyFixtureGame(std::string_view name, const std::filesystem:
   return ec ? ec.message() : "";
 }
 
+// The demo game as the build assembles it: its scenarios and the pictures drawn for it.
+inline std::filesystem::path DemoGame() { return VELKOR_DEMO_DIR; }
+
 }  // namespace driver
