@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   // A start that already failed or quit never enters the loop, which no quit request could end.
   const int status = App::Qing ? 1 : application.Exec();
   App::AppQuit();
+  Globals::DisposeReleased();
   Globals::ReleaseWindow();
   return status;
 }

@@ -51,6 +51,10 @@ void CloseDrivers();
 // Releases the window picture, the fonts, the settings registry, the machine and the file
 // manager, in that order.
 void CloseServices();
+// Destroys the managers that the two above released. They stay alive until then because a
+// release may come from inside one of them (the quit instruction runs in the machine); the
+// program calls this once its event loop has ended.
+void DisposeReleased();
 // Releases the main window; the program's last step, before the application object goes.
 void ReleaseWindow();
 // Lets a test stand in for an allocation that fails: asked with each manager's name

@@ -2,6 +2,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/App.h"
 #include "app/Globals.h"
@@ -33,6 +34,9 @@ struct StartupOwners {
   std::unique_ptr<Random> rndm;
   JumpCompileReport compileReport;
   bool fonts = false;  // the font support was opened by start-up
+  // Released managers wait here until nothing runs inside them any more: the quit
+  // instruction releases the machine from within the machine's own run.
+  std::vector<std::shared_ptr<void>> released;
 };
 
 StartupOwners& Owners() {
@@ -55,8 +59,9 @@ bool MakeGlobalManager(std::unique_ptr<T>& owner, T*& global, std::string_view p
 
 template <typename T>
 void ReleaseGlobalManager(std::unique_ptr<T>& owner, T*& global) {
-  if (owner && global == owner.get()) global = nullptr;
-  owner.reset();
+  if (!owner) return;
+  if (global == owner.get()) global = nullptr;
+  Owners().released.emplace_back(std::move(owner));
 }
 
 // Steps 1 to 4a: the machine, the settings, the files and the development parts.
@@ -110,6 +115,12 @@ void CloseServices() {
   ReleaseGlobalManager(own.ram, RAM);
   ReleaseGlobalManager(own.cpu, CPU);
   ReleaseGlobalManager(own.dsk, DSK);
+}
+
+void DisposeReleased() {
+  std::vector<std::shared_ptr<void>>& released = Owners().released;
+  for (std::shared_ptr<void>& manager : released) manager.reset();
+  released.clear();
 }
 
 }  // namespace Globals

@@ -32,6 +32,7 @@ class AppStartupTest : public testing::Test {
   }
   void TearDown() override {
     App::AppQuit();
+    Globals::DisposeReleased();
     Globals::ReleaseWindow();
     Clear();
   }
@@ -207,6 +208,22 @@ TEST_F(AppStartupTest, QuitSavesThePreferencesReleasesTheManagersAndRunsOnce) {
   App::AppQuit();
   EXPECT_FALSE(fs::exists(game / "Vlkr.ini"));
   EXPECT_EQ(quits, 1);
+}
+
+// The quit instruction releases the machine from inside the machine's own run: the run must
+// come back from it to a machine that still exists.
+TEST_F(AppStartupTest, TheQuitInstructionReturnsFromAMachineItReleased) {
+  const fs::path game = Game();
+  dir.Write("minimal/data/start.txt", "VlkrUTF8\n*end\n");
+  ASSERT_EQ(App::AppInit(platform::FolderItem(game)), "");
+  App::AppStart();
+  ASSERT_FALSE(App::Qing);
+  VirtualMachine* const running = Globals::CPU;
+  running->Main();
+  EXPECT_TRUE(App::Qing);
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(Globals::CPU, nullptr);
+  EXPECT_EQ(errors, Lines{});
 }
 
 }  // namespace
