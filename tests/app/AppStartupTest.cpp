@@ -14,6 +14,7 @@
 #include "files/FileMgr.h"
 #include "player/WinMain.h"
 #include "support/FixtureGames.h"
+#include "support/GameFixture.h"
 #include "support/TempDir.h"
 #include "vm/VirtualMachine.h"
 
@@ -37,18 +38,13 @@ class AppStartupTest : public testing::Test {
     Clear();
   }
   static void Clear() {
-    App::Qing = false;
-    App::Root = {};
-    App::GameID = {};
+    testsupport::GameFixture::Reset();
     App::ProgramFolder = {};
-    App::ErrorWindow = nullptr;
-    App::CautionWindow = nullptr;
     App::OnQuit = nullptr;
     Globals::RefuseToMake = nullptr;
     // Never released by quit: a run ends with the process.
     Globals::DEV = nullptr;
     Globals::Rndm = nullptr;
-    WinMain::PendingTitle.clear();
   }
 
   // A copy of a fixture game in its own folder below the temporary folder.
