@@ -45,7 +45,15 @@ int main(int argc, char** argv) {
     App::DlgError(error);
   }
   // A start that already failed or quit never enters the loop, which no quit request could end.
-  const int status = App::Qing ? 1 : application.Exec();
+  int status = 1;
+  if (!App::Qing) {
+    try {
+      status = application.Exec();
+    } catch (...) {
+      // Nothing may leave the program without its orderly quit.
+      status = 1;
+    }
+  }
   App::AppQuit();
   Globals::DisposeReleased();
   Globals::ReleaseWindow();

@@ -64,6 +64,9 @@ platform::FolderItem DefaultRoot();
 // Finds the root from the opened document (none: no document) and makes the managers; "" or
 // the text that ends start-up. An unrecognised document is a caution, not a failure.
 std::string AppInit(const platform::FolderItem& item);
+// Opens the manual, man/index.html beside the program, with the desktop's application for it;
+// nothing when there is none.
+void OpenMan();
 // Loads or compiles the game, runs its configuration part and arms the first wait. Failures
 // are shown and end the run; a compile failure that its window has reported quits silently.
 void AppStart();

@@ -9,6 +9,7 @@
 #include "files/FileMgr.h"
 #include "lib/FileLib.h"
 #include "lib/StringLib.h"
+#include "platform/DesktopOpener.h"
 #include "platform/TextPainter.h"
 #include "player/WinMain.h"
 #include "vm/VirtualMachine.h"
@@ -78,6 +79,11 @@ std::string AppInit(const platform::FolderItem& item) {
   } catch (const std::exception&) {
     return "原因不明のエラー(Open)";
   }
+}
+
+void OpenMan() {
+  const platform::FolderItem manual = ProgramFolder.Child("man").Child("index.html");
+  if (manual.Exists()) platform::OpenDocument(manual);
 }
 
 void AppStart() {

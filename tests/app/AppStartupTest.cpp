@@ -12,6 +12,7 @@
 #include "app/Globals.h"
 #include "compiler/DevelopMgr.h"
 #include "files/FileMgr.h"
+#include "platform/DesktopOpener.h"
 #include "player/WinMain.h"
 #include "support/FixtureGames.h"
 #include "support/GameFixture.h"
@@ -107,6 +108,22 @@ TEST_F(AppStartupTest, AnUnrecognisedDocumentCautionsAndStartsAsWithout) {
   EXPECT_EQ(App::Root.Path(), game);
   EXPECT_FALSE(App::Copy.IsNull());
   EXPECT_EQ(App::Copy.Width(), 180);
+}
+
+TEST_F(AppStartupTest, TheManualOpensOnlyWhenItLiesBesideTheProgram) {
+  Lines opened;
+  platform::DesktopOpener = [&opened](const platform::DesktopRequest& request) {
+    opened.push_back(request.target);
+    return true;
+  };
+  App::ProgramFolder = Item("");
+  App::OpenMan();
+  EXPECT_EQ(opened, Lines{});
+  const fs::path manual = dir.Write("man/index.html", "<html></html>");
+  App::OpenMan();
+  platform::DesktopOpener = platform::OpenWithDesktop;
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(fs::path(opened[0]), manual);
 }
 
 TEST_F(AppStartupTest, AWorkingFolderThatIsGoneLeavesNoRoot) {
