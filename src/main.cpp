@@ -31,7 +31,8 @@ platform::FolderItem RunningProgramFolder() {
 
 int main(int argc, char** argv) {
   if (argc > 2) {
-    std::fprintf(stderr, "usage: velkor [GAME-FOLDER | data | src.vkd | arc.vkd | Vlkr.ini | SAVE.sav]\n");
+    std::fprintf(stderr,
+                 "usage: velkor [GAME-FOLDER | data | src.vkd | arc.vkd | Vlkr.ini | SAVE.sav]\n");
     return 2;
   }
   platform::Application application(argc, argv);

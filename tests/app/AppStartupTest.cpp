@@ -87,7 +87,8 @@ TEST_F(AppStartupTest, AnOpenedDocumentPointsAtItsGame) {
     if (*c.root == 0) {
       EXPECT_FALSE(root) << c.opened << " gave " << root.AbsolutePath();
     } else {
-      EXPECT_EQ(root.Path().lexically_normal(), (dir.Path() / c.root).lexically_normal()) << c.opened;
+      EXPECT_EQ(root.Path().lexically_normal(), (dir.Path() / c.root).lexically_normal())
+          << c.opened;
     }
   }
 }
