@@ -40,7 +40,7 @@ void AppQuit() {
   if (Qing) return;
   Qing = true;
   if (Globals::CPU) Globals::CPU->Ini.Save();
-  if (Globals::WND) Globals::WND->TimerStop();
+  if (Globals::WND) Globals::WND->CloseAll();
   Globals::CloseDrivers();
   Globals::CloseServices();
   if (OnQuit) OnQuit();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/App.h"
 #include "files/MemoryMgr.h"
 #include "platform/Keyboard.h"
 #include "player/WinMain.h"
@@ -21,23 +22,40 @@ std::string InitWindow(int32_t width, int32_t height) {
     const std::string error = SCR->Init(width, height);
     if (!error.empty()) return error;
   }
-  if (!WND) {
-    mainWindow = std::make_unique<WinMain>();
-    WND = mainWindow.get();
-    if (!WinMain::PendingTitle.empty()) WND->SetTitle(WinMain::PendingTitle);
+  if (WND) {
+    WND->SetScreenSize(width, height);
+    return "";
   }
+  // The window is made hidden, started, then sized, titled, centred and shown.
+  auto window = std::make_unique<WinMain>();
+  window->Width = width;
+  window->Height = height;
+  window->Layout();
+  window->CreateControls();
+  WND = window.get();
+  const std::string error = window->Init();
+  if (!error.empty()) {
+    WND = nullptr;
+    return error;
+  }
+  mainWindow = std::move(window);
+  // Closing the main window ends the program, through the one orderly quit.
+  WND->OnClosed = [] { App::AppQuit(); };
+  if (!WinMain::PendingTitle.empty()) WND->SetTitle(WinMain::PendingTitle);
   WND->SetScreenSize(width, height);
+  if (WND->Window()) WND->Window()->Show();
+  WND->ClearKeyBuffer();
   return "";
-}
-
-bool IsSkipping() {
-  const bool skipMode = RAM && (RAM->MENU->kNextSel || RAM->MENU->kNextRead);
-  return skipMode || platform::Keyboard::ShiftDown();
 }
 
 void ReleaseWindow() {
   if (mainWindow && WND == mainWindow.get()) WND = nullptr;
   mainWindow.reset();
+}
+
+bool IsSkipping() {
+  const bool skipMode = RAM && (RAM->MENU->kNextSel || RAM->MENU->kNextRead);
+  return skipMode || platform::Keyboard::ShiftDown();
 }
 
 }  // namespace Globals

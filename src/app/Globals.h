@@ -36,6 +36,8 @@ inline platform::Picture MGW;
 // Called when the scenario sets the screen size: makes the main window when there is none
 // and gives it that size. "" or the error text.
 std::string InitWindow(int32_t width, int32_t height);
+// Lets go of the main window that InitWindow made, at the end of the quit.
+void ReleaseWindow();
 
 // Skipping: true while Shift is held or the player's skip-read or skip-to-choice mode is on.
 // Display, wait and audio commands then cut their effects short.
@@ -55,8 +57,6 @@ void CloseServices();
 // release may come from inside one of them (the quit instruction runs in the machine); the
 // program calls this once its event loop has ended.
 void DisposeReleased();
-// Releases the main window; the program's last step, before the application object goes.
-void ReleaseWindow();
 // Lets a test stand in for an allocation that fails: asked with each manager's name
 // ("VirtualMachine", "MemoryManager", ...) before it is made; true refuses it.
 inline std::function<bool(std::string_view part)> RefuseToMake;

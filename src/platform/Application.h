@@ -18,6 +18,9 @@ class Application {
   int Exec();
   // Asks the running event loop to end; Exec then returns.
   static void Quit();
+  // Runs the event loop for that long (timers, window events), then returns: for tests that
+  // let the real timers tick.
+  static void RunEventsFor(int milliseconds);
 
  private:
   std::unique_ptr<QApplication> qt_;

@@ -81,6 +81,8 @@ class Picture {
   void Fade(const Picture& over, int level);
 
  private:
+  // The game window copies the screen straight from the image.
+  friend class GameWindow;
   explicit Picture(const QImage& image);
 
   // None for a null picture, so that making and moving null pictures allocates nothing.
