@@ -66,8 +66,11 @@ def sheet(path, cell_w, cell_h, colours, inside):
     write_png(path, cell_w * 2, cell_h * len(colours), rows)
 
 
-def flat(path, width, height, colour):
-    write_png(path, width, height, [rgb(colour, width)] * height)
+def frame(path, width, height, colour, see_through):
+    """A message-window frame: the picture beside its grey mask, letting see_through/255 of
+    the scene behind show."""
+    row = rgb(colour, width) + rgb((see_through,) * 3, width)
+    write_png(path, width * 2, height, [row] * height)
 
 
 def person(cx, head_r, body_w, top):
@@ -94,9 +97,9 @@ def main():
     masked_figure(p("mina"), 200, 300, (230, 120, 140), person(100, 40, 120, 10))
     masked_figure(p("yui"), 200, 300, (120, 200, 230), person(100, 36, 100, 20))
     # Message window frames: the wide one below and the tall one for vertical text.
-    flat(p("mesbody"), 600, 120, (16, 16, 48))
-    flat(p("mestate"), 150, 300, (16, 16, 48))
-    flat(p("meshead"), 160, 34, (80, 20, 20))
+    frame(p("mesbody"), 600, 120, (16, 16, 48), 40)
+    frame(p("mestate"), 150, 300, (16, 16, 48), 40)
+    frame(p("meshead"), 160, 34, (80, 20, 20), 0)
     # The click-wait cursor: four magenta frames of 16 x 16, a diamond that breathes.
     frames = []
     for size in (7, 6, 5, 6):

@@ -33,6 +33,8 @@ MAROON = (128, 0, 0)
 PURPLE = (128, 0, 128)
 CURSOR = (255, 0, 255)
 BUTTON = ((60, 60, 150), (90, 90, 210), (30, 30, 90))
+# Text is light on the dark message windows: a pixel brighter than this is text.
+BRIGHT = 600
 # Game rectangles of the message windows: the wide body window and the tall vertical one.
 BODY = (20, 340, 620, 460)
 TALL = (470, 20, 620, 320)
@@ -142,18 +144,18 @@ class Game:
         """The game rows inside box that hold bright text pixels, grouped into lines."""
         x0, y0, x1, y1 = box
         rows = [gy for gy in range(y0, y1)
-                if any(sum(self.at(shot, gx, gy)) > 480 for gx in range(x0, x1, 2))]
+                if any(sum(self.at(shot, gx, gy)) > BRIGHT for gx in range(x0, x1))]
         lines = []
         for gy in rows:
             if lines and gy - lines[-1][1] <= 3:
                 lines[-1][1] = gy
             else:
                 lines.append([gy, gy])
-        return [(a + b) // 2 for a, b in lines if b - a >= 6]
+        return [(a + b) // 2 for a, b in lines if b - a >= 4]
 
     def signature(self, shot, box):
         x0, y0, x1, y1 = box
-        return bytes(sum(self.at(shot, gx, gy)) > 480 for gy in range(y0, y1, 2)
+        return bytes(sum(self.at(shot, gx, gy)) > BRIGHT for gy in range(y0, y1, 2)
                      for gx in range(x0, x1, 2))
 
     def click(self, gx, gy):
@@ -218,10 +220,11 @@ class Player:
         self.page = None
 
     def choose_button(self, index):
-        centre = (320, 162 + 70 * index)
-        self.wait("buttons", lambda s: all(any(near(self.g.at(s, 320, 162 + 70 * k), c)
-                                               for c in BUTTON) for k in (0, 1)))
-        self.g.click(*centre)
+        # Right of the captions, inside each button of story.txt (200 x 44 at 220, 140 + 70k).
+        probes = [(400, 150 + 70 * k) for k in (0, 1)]
+        self.wait("buttons", lambda s: all(any(near(self.g.at(s, *p), c) for c in BUTTON)
+                                           for p in probes))
+        self.g.click(*probes[index])
 
 
 def play_round(pl, round_index):
