@@ -32,11 +32,12 @@ def rgb(colour, count):
 
 
 def background(path, base, accent, shape):
-    """640 x 480: `base` everywhere, `accent` where shape(x, y) holds (never near the corner)."""
+    """640 x 480: `base` everywhere, `accent` where shape(x, y) holds, except in the flat
+    top-left square that tells the scenes apart."""
     rows = []
     for y in range(480):
         row = bytearray(rgb(base, 640))
-        for x in range(120, 640):
+        for x in range(120 if y < 120 else 0, 640):
             if shape(x, y):
                 row[x * 3:x * 3 + 3] = bytes(accent)
         rows.append(bytes(row))
