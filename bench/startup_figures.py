@@ -24,22 +24,33 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import demo_end_to_end as e2e  # noqa: E402
 
 
-def first_text_seconds(display, velkor, game, env):
+def title_shown(game, shot):
+    """The title's picture and its choice text, probed sparsely so that a poll stays quick."""
+    if not e2e.near(game.background(shot), e2e.TITLE):
+        return False
+    x0, y0, x1, y1 = e2e.BODY
+    bright = sum(1 for gy in range(y0, y1, 3) for gx in range(x0, x1, 3)
+                 if sum(game.at(shot, gx, gy)) > e2e.BRIGHT)
+    return bright >= 20
+
+
+def first_text_seconds(display, velkor, game_folder, env, where):
+    """Seconds from the start to the first screenshot that shows the title's text, and the
+    time that screenshot took. `where` is the game's place on the screen, found once."""
     started = time.monotonic()
-    process = subprocess.Popen([velkor, game], env=env, stdout=subprocess.DEVNULL,
+    process = subprocess.Popen([velkor, game_folder], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
-    player = e2e.Player(display, process)
     shots = []
     try:
         while True:
             taken = time.monotonic()
             shot = display.shot("start")
             shots.append(time.monotonic() - taken)
-            seen = (player.g.locate(shot) and e2e.near(player.g.background(shot), e2e.TITLE) and
-                    len(player.g.text_rows(shot, e2e.BODY)) >= 2)
             os.remove(shot.path)
             display.count -= 1
-            if seen:
+            if not where.scale and not where.locate(shot):
+                where.scale = 0  # not on the screen yet: find it in a later shot
+            if where.scale and title_shown(where, shot):
                 return taken - started, statistics.median(shots)
             if process.poll() is not None or time.monotonic() - started > 60:
                 raise e2e.Failure("no title within 60 s")
@@ -78,13 +89,15 @@ def main():
     try:
         packaged = e2e.packaged_copy(argparse.Namespace(demo=args.demo, pack=args.pack), work)
         forms = {"development": None, "packaged": packaged}
+        where = e2e.Game(display)
+        where.scale = 0
         for form, game in forms.items():
             times, resolution = [], []
             for start in range(args.starts):
                 if form == "development":
                     game = os.path.join(work, "development-%d" % start)
                     shutil.copytree(args.demo, game)
-                seconds, shot = first_text_seconds(display, args.velkor, game, env)
+                seconds, shot = first_text_seconds(display, args.velkor, game, env, where)
                 times.append(seconds)
                 resolution.append(shot)
             print("%-12s first text: median %.2f s (min %.2f, max %.2f, %d starts; "
