@@ -82,7 +82,20 @@ void GameWidget::paintEvent(QPaintEvent*) {
   painter.drawImage(shown, Content);
 }
 
+void GameWidget::ReportActive(bool active) {
+  if (active == reportedActive_) return;
+  reportedActive_ = active;
+  events_.WindowActivate(active);
+}
+
+void GameWidget::ActivateForInput() {
+  if (reportedActive_) return;
+  activateWindow();
+  ReportActive(true);
+}
+
 void GameWidget::mousePressEvent(QMouseEvent* event) {
+  ActivateForInput();
   const QPoint p = ToContent(event->position());
   const bool contextual = event->button() == Qt::RightButton ||
                           (event->button() == Qt::LeftButton &&
@@ -114,6 +127,7 @@ void GameWidget::wheelEvent(QWheelEvent* event) {
 }
 
 void GameWidget::keyPressEvent(QKeyEvent* event) {
+  ActivateForInput();
   KeyPress key;
   key.Key = GameKeyCode(event->key());
   key.Text = event->text().toStdString();
@@ -124,7 +138,7 @@ void GameWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void GameWidget::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange) events_.WindowActivate(isActiveWindow());
+  if (event->type() == QEvent::ActivationChange) ReportActive(isActiveWindow());
   QWidget::changeEvent(event);
 }
 

@@ -34,7 +34,13 @@ class GameWidget : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // A press or key reaching the window makes it the active one, also where no window manager
+  // reports the activation (a bare X server).
+  void ActivateForInput();
+  void ReportActive(bool active);
+
   GameWindowEvents& events_;
+  bool reportedActive_ = true;
   int wheelRest_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Color.h"
+#include "platform/DialogWindow.h"
 #include "platform/GameWindowEvents.h"
 #include "platform/Picture.h"
 
@@ -65,13 +66,7 @@ class GameWindow {
   bool PointerHidden() const;
 
   // Where the content is shown in the client area, in client pixels.
-  struct Place {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const Place&, const Place&) = default;
-  };
+  using Place = DialogWindow::Place;
   Place Shown() const;
   // The content point under a client point (may lie outside the content).
   void ClientToContent(int cx, int cy, int& x, int& y) const;

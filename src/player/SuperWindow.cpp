@@ -5,8 +5,12 @@
 #include "platform/Keyboard.h"
 #include "screen/ScreenMgr.h"
 
-SuperWindow::~SuperWindow() {
+SuperWindow::~SuperWindow() { DestroyWindow(); }
+
+void SuperWindow::DestroyWindow() {
+  if (!window_) return;
   if (InterfaceLib::PointerWindow == window_.get()) InterfaceLib::PointerWindow = nullptr;
+  window_.reset();
 }
 
 void SuperWindow::OpenWindow() {

@@ -87,6 +87,10 @@ class SuperWindow : public platform::GameWindowEvents {
   static constexpr int32_t kSpcF12 = 252;
 
  protected:
+  // Lets go of the platform window; a subclass calls it first in its destructor, so that the
+  // window's last events still find the whole object.
+  void DestroyWindow();
+
   std::unique_ptr<platform::GameWindow> window_;
 
  private:

@@ -26,6 +26,7 @@ WinMain::WinMain() {
 }
 
 WinMain::~WinMain() {
+  DestroyWindow();
   if (refreshesMenus_) InterfaceLib::RefreshMenus = nullptr;
 }
 

@@ -3,20 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/GameWindow.h"
+#include "support/QuietWindowEvents.h"
 
 namespace {
 
-class QuietWindow : public platform::GameWindowEvents {
- public:
-  void WindowMouseDown(int, int, bool) override {}
-  void WindowMouseDrag(int, int) override {}
-  void WindowMouseUp(int, int) override {}
-  void WindowMouseMove(int, int) override {}
-  void WindowKeyDown(const platform::KeyPress&) override {}
-  void WindowWheel(int) override {}
-  void WindowActivate(bool) override {}
-  bool WindowCloseRequest() override { return true; }
-};
+using QuietWindow = testsupport::QuietWindowEvents;
 
 TEST(InterfaceLibTest, PointerShapesSkipTheCallWhenAlreadySet) {
   QuietWindow events;

@@ -1,4 +1,5 @@
 #include "platform/GameWindow.h"
+#include "support/QuietWindowEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,7 @@
 
 namespace {
 
-class NoEvents : public platform::GameWindowEvents {
- public:
-  void WindowMouseDown(int, int, bool) override {}
-  void WindowMouseDrag(int, int) override {}
-  void WindowMouseUp(int, int) override {}
-  void WindowMouseMove(int, int) override {}
-  void WindowKeyDown(const platform::KeyPress&) override {}
-  void WindowWheel(int) override {}
-  void WindowActivate(bool) override {}
-  bool WindowCloseRequest() override { return true; }
-};
+using NoEvents = testsupport::QuietWindowEvents;
 
 TEST(GameWindowTest, TheContentIsScaledToFitWithBandsAndPointsMapBack) {
   NoEvents events;
