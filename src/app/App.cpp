@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "platform/Clock.h"
+#include "player/WinMain.h"
+#include "vm/VirtualMachine.h"
 
 namespace App {
 
@@ -36,6 +39,10 @@ void DlgCaution(const std::string& text) {
 void AppQuit() {
   if (Qing) return;
   Qing = true;
+  if (Globals::CPU) Globals::CPU->Ini.Save();
+  if (Globals::WND) Globals::WND->CloseAll();
+  Globals::CloseDrivers();
+  Globals::CloseServices();
   if (OnQuit) OnQuit();
 }
 

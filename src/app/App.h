@@ -7,6 +7,7 @@
 #include "app/AppVers.h"
 #include "lib/MemoryBlock.h"
 #include "platform/FolderItem.h"
+#include "platform/Picture.h"
 
 // The application's own state: the game root, the game key, the versions, the quitting flag,
 // the clock, and the two message windows through which every error reaches the player.
@@ -38,8 +39,36 @@ using MessageWindow = std::function<void(const std::string& text)>;
 inline MessageWindow ErrorWindow;
 inline MessageWindow CautionWindow;
 
-// The orderly quit; runs once. What it closes is registered by the parts that start.
+// The orderly quit; runs once: saves Vlkr.ini, stops the main window's media, releases the
+// managers that start-up made, then asks the event loop to end through OnQuit.
 void AppQuit();
 inline std::function<void()> OnQuit;
+
+// -- Start-up (AppStartup.cpp) --
+// The About picture: the product and its version, drawn once at start-up.
+inline platform::Picture Copy;
+// The maker's notice line drawn after the version on the About picture.
+inline const std::string CopyStr = "Velkor developers";
+// The folder that holds the program; main sets it from the running executable.
+inline platform::FolderItem ProgramFolder;
+
+// Draws the About picture; "" or "メモリ確保失敗(Open:AppleAbout)".
+std::string CreateAppleAbout();
+// The game root that an opened document points to: the parent of a `data` folder, of
+// src.vkd, arc.vkd or Vlkr.ini (any case), the grandparent of a .sav file, or a game folder
+// itself (one holding a `data` folder or src.vkd). None for any other document.
+platform::FolderItem DocumentRoot(const platform::FolderItem& item);
+// The root of a start without a document: the program's folder when a game lies beside it,
+// otherwise the working directory, where a player starting from a shell keeps the game.
+platform::FolderItem DefaultRoot();
+// Finds the root from the opened document (none: no document) and makes the managers; "" or
+// the text that ends start-up. An unrecognised document is a caution, not a failure.
+std::string AppInit(const platform::FolderItem& item);
+// Opens the manual, man/index.html beside the program, with the desktop's application for it;
+// nothing when there is none.
+void OpenMan();
+// Loads or compiles the game, runs its configuration part and arms the first wait. Failures
+// are shown and end the run; a compile failure that its window has reported quits silently.
+void AppStart();
 
 }  // namespace App

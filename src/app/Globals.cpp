@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/App.h"
 #include "files/MemoryMgr.h"
 #include "platform/Keyboard.h"
 #include "player/WinMain.h"
@@ -38,6 +39,8 @@ std::string InitWindow(int32_t width, int32_t height) {
     return error;
   }
   mainWindow = std::move(window);
+  // Closing the main window ends the program, through the one orderly quit.
+  WND->OnClosed = [] { App::AppQuit(); };
   if (!WinMain::PendingTitle.empty()) WND->SetTitle(WinMain::PendingTitle);
   WND->SetScreenSize(width, height);
   if (WND->Window()) WND->Window()->Show();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/Picture.h"
 
@@ -15,6 +17,7 @@ class Random;
 class AudioMgr;
 class ScreenMgr;
 class ControlMgr;
+class DevelopMgr;
 
 namespace Globals {
 
@@ -26,6 +29,7 @@ inline Random* Rndm = nullptr;
 inline AudioMgr* AUD = nullptr;
 inline ScreenMgr* SCR = nullptr;
 inline ControlMgr* CTL = nullptr;
+inline DevelopMgr* DEV = nullptr;
 // The window picture: the screen as the player sees it, message windows included.
 inline platform::Picture MGW;
 
@@ -38,5 +42,23 @@ void ReleaseWindow();
 // Skipping: true while Shift is held or the player's skip-read or skip-to-choice mode is on.
 // Display, wait and audio commands then cut their effects short.
 bool IsSkipping();
+
+// -- Making and releasing the managers (GlobalsInit.cpp) --
+// Makes every manager in its fixed order, deciding the run mode on App::Root; "" or the text
+// of the first step that failed (nothing after it runs). Development mode also lets the
+// machine's jumps compile their files, reporting a failed compile in the error window.
+std::string InitGlobals();
+// Releases the audio manager, the buttons and the compositor, in that order.
+void CloseDrivers();
+// Releases the window picture, the fonts, the settings registry, the machine and the file
+// manager, in that order.
+void CloseServices();
+// Destroys the managers that the two above released. They stay alive until then because a
+// release may come from inside one of them (the quit instruction runs in the machine); the
+// program calls this once its event loop has ended.
+void DisposeReleased();
+// Lets a test stand in for an allocation that fails: asked with each manager's name
+// ("VirtualMachine", "MemoryManager", ...) before it is made; true refuses it.
+inline std::function<bool(std::string_view part)> RefuseToMake;
 
 }  // namespace Globals

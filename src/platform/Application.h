@@ -16,6 +16,8 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   int Exec();
+  // Asks the running event loop to end; Exec then returns.
+  static void Quit();
   // Runs the event loop for that long (timers, window events), then returns: for tests that
   // let the real timers tick.
   static void RunEventsFor(int milliseconds);

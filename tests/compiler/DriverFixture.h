@@ -20,6 +20,7 @@
 #include "compiler/DevelopMgr.h"
 #include "compiler/ThreadCompile.h"
 #include "lib/StringLib.h"
+#include "support/FixtureGames.h"
 #include "support/GameFixture.h"
 #include "support/ScenarioAsm.h"
 #include "support/TempDir.h"
@@ -101,22 +102,6 @@ inline constexpr std::string_view kCompleteSetting =
     "*game.title = Title\n"
     "*game.id = ID\n"
     "*game.version = 1.0.0.0\n";
-
-// A game folder of the tests' own, under tests/fixtures/games.
-inline std::filesystem::path FixtureGame(std::string_view name) {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "games" / name;
-}
-
-// Copies a fixture game into `to`, so that nothing the compiler, the packaging or the game
-// writes lands in the source tree. "" or the copy's error.
-inline std::string CopyFixtureGame(std::string_view name, const std::filesystem::path& to) {
-  std::error_code ec;
-  std::filesystem::copy(FixtureGame(name), to,
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::overwrite_existing,
-                        ec);
-  return ec ? ec.message() : "";
-}
 
 class DriverFixture : public testsupport::GameFixture {
  protected:

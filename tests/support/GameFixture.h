@@ -110,6 +110,8 @@ class GameFixture : public testing::Test {
     Globals::CTL = nullptr;
   }
 
+ public:
+  // The application's own state as a fresh start has it.
   static void Reset() {
     App::Qing = false;
     App::GameID = {};
@@ -120,6 +122,8 @@ class GameFixture : public testing::Test {
     platform::FileDialog::WhenShown = nullptr;
     platform::Keyboard::AltForTest = nullptr;
   }
+
+ protected:
 
   // Declares the game's identity, as the configuration part does, and derives its key.
   void DeclareGame(const std::string& author = "Author", const std::string& title = "Title",

@@ -1,0 +1,62 @@
+// The one executable: starts the desktop application, finds the game from the one optional
+// argument (a game folder, its data folder, src.vkd, arc.vkd, Vlkr.ini or a save file) and
+// plays it until the player quits.
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "platform/Application.h"
+#include "platform/FolderItem.h"
+#include "ui/InstallDialogWindows.h"
+
+namespace {
+
+platform::FolderItem OpenedDocument(int argc, char** argv) {
+  if (argc < 2) return {};
+  std::error_code ec;
+  const std::filesystem::path path = std::filesystem::absolute(argv[1], ec);
+  return platform::FolderItem(ec ? std::filesystem::path(argv[1]) : path.lexically_normal());
+}
+
+platform::FolderItem RunningProgramFolder() {
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? platform::FolderItem() : platform::FolderItem(program.parent_path());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 2) {
+    std::fprintf(stderr,
+                 "usage: velkor [GAME-FOLDER | data | src.vkd | arc.vkd | Vlkr.ini | SAVE.sav]\n");
+    return 2;
+  }
+  platform::Application application(argc, argv);
+  InstallDialogWindows();
+  App::OnQuit = platform::Application::Quit;
+  App::ProgramFolder = RunningProgramFolder();
+  const std::string error = App::AppInit(OpenedDocument(argc, argv));
+  if (error.empty()) {
+    App::AppStart();
+  } else {
+    App::DlgError(error);
+  }
+  // A start that already failed or quit never enters the loop, which no quit request could end.
+  int status = 1;
+  if (!App::Qing) {
+    try {
+      status = application.Exec();
+    } catch (...) {
+      // Nothing may leave the program without its orderly quit.
+      status = 1;
+    }
+  }
+  App::AppQuit();
+  Globals::DisposeReleased();
+  Globals::ReleaseWindow();
+  return status;
+}

@@ -1,0 +1,243 @@
+// Start-up and quit of the program on game folders of the tests' own: where the root is
+// found, which manager each failure text names and what is made before it, and the one quit.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "compiler/DevelopMgr.h"
+#include "files/FileMgr.h"
+#include "platform/DesktopOpener.h"
+#include "player/WinMain.h"
+#include "support/FixtureGames.h"
+#include "support/GameFixture.h"
+#include "support/TempDir.h"
+#include "vm/VirtualMachine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+class AppStartupTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Clear();
+    App::ErrorWindow = [this](const std::string& text) { errors.push_back(text); };
+    App::CautionWindow = [this](const std::string& text) { cautions.push_back(text); };
+    App::OnQuit = [this] { ++quits; };
+  }
+  void TearDown() override {
+    App::AppQuit();
+    Globals::DisposeReleased();
+    Globals::ReleaseWindow();
+    Clear();
+  }
+  static void Clear() {
+    testsupport::GameFixture::Reset();
+    App::ProgramFolder = {};
+    App::OnQuit = nullptr;
+    Globals::RefuseToMake = nullptr;
+    // Never released by quit: a run ends with the process.
+    Globals::DEV = nullptr;
+    Globals::Rndm = nullptr;
+  }
+
+  // A copy of a fixture game in its own folder below the temporary folder.
+  fs::path Game(const std::string& name = "minimal") {
+    const fs::path root = dir.Path() / name;
+    EXPECT_EQ(driver::CopyFixtureGame(name, root), "");
+    return root;
+  }
+  platform::FolderItem Item(const fs::path& relative) {
+    return platform::FolderItem(dir.Path() / relative);
+  }
+
+  testsupport::TempDir dir;
+  Lines errors;
+  Lines cautions;
+  int quits = 0;
+};
+
+TEST_F(AppStartupTest, AnOpenedDocumentPointsAtItsGame) {
+  dir.Write("g/data/setting.txt", "x");
+  dir.Write("g/DATA2/x", "x");
+  fs::create_directories(dir.Path() / "h/Data");
+  dir.Write("g/SRC.Vkd", "x");
+  dir.Write("g/arc.VKD", "x");
+  dir.Write("g/vlkr.INI", "x");
+  dir.Write("g/save/Game1.SAV", "x");
+  dir.Write("g/notes.txt", "x");
+  dir.Write("k/data", "a file, not a folder");
+  dir.Write("p/src.vkd", "x");
+  struct Case { const char* opened; const char* root; };
+  const Case cases[] = {
+      {"g/data", "g"},          {"h/Data", "h"},      {"g/SRC.Vkd", "g"},
+      {"g/arc.VKD", "g"},       {"g/vlkr.INI", "g"},  {"g/save/Game1.SAV", "g"},
+      {"g", "g"},               {"p", "p"},           {"g/notes.txt", ""},
+      {"k/data", ""},           {"g/DATA2", ""},      {"missing.bin", ""},
+  };
+  for (const Case& c : cases) {
+    const platform::FolderItem root = App::DocumentRoot(Item(c.opened));
+    if (*c.root == 0) {
+      EXPECT_FALSE(root) << c.opened << " gave " << root.AbsolutePath();
+    } else {
+      EXPECT_EQ(root.Path().lexically_normal(), (dir.Path() / c.root).lexically_normal())
+          << c.opened;
+    }
+  }
+}
+
+TEST_F(AppStartupTest, WithoutADocumentTheProgramsFolderPlaysOnlyWhenItHoldsAGame) {
+  App::ProgramFolder = platform::FolderItem(Game());
+  EXPECT_EQ(App::DefaultRoot().Path(), Game());
+  App::ProgramFolder = platform::FolderItem(dir.Path());
+  EXPECT_EQ(App::DefaultRoot().Path(), fs::current_path());
+}
+
+TEST_F(AppStartupTest, AnUnrecognisedDocumentCautionsAndStartsAsWithout) {
+  const fs::path game = Game();
+  App::ProgramFolder = platform::FolderItem(game);
+  dir.Write("notes.txt", "hello");
+  EXPECT_EQ(App::AppInit(Item("notes.txt")), "");
+  EXPECT_EQ(cautions, Lines{"このファイルは開けないので、通常起動します"});
+  EXPECT_EQ(App::Root.Path(), game);
+  EXPECT_FALSE(App::Copy.IsNull());
+  EXPECT_EQ(App::Copy.Width(), 180);
+}
+
+TEST_F(AppStartupTest, TheManualOpensOnlyWhenItLiesBesideTheProgram) {
+  Lines opened;
+  platform::DesktopOpener = [&opened](const platform::DesktopRequest& request) {
+    opened.push_back(request.target);
+    return true;
+  };
+  App::ProgramFolder = Item("");
+  App::OpenMan();
+  EXPECT_EQ(opened, Lines{});
+  const fs::path manual = dir.Write("man/index.html", "<html></html>");
+  App::OpenMan();
+  platform::DesktopOpener = platform::OpenWithDesktop;
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(fs::path(opened[0]), manual);
+}
+
+TEST_F(AppStartupTest, AWorkingFolderThatIsGoneLeavesNoRoot) {
+  const fs::path before = fs::current_path();
+  const fs::path gone = dir.Path() / "gone";
+  fs::create_directories(gone);
+  ASSERT_EQ(chdir(gone.c_str()), 0);
+  fs::remove(gone);
+  const std::string error = App::AppInit({});
+  ASSERT_EQ(chdir(before.c_str()), 0);
+  EXPECT_EQ(error, "アクセスできません(RootDirectory)");
+  EXPECT_EQ(Globals::CPU, nullptr);
+}
+
+// Each manager that cannot be made ends start-up with its own text; what comes before it
+// exists, what comes after it was never made.
+TEST_F(AppStartupTest, EachManagerThatCannotBeMadeNamesItselfAndStopsTheRest) {
+  struct Case { const char* part; int made; };
+  const Case cases[] = {{"VirtualMachine", 0}, {"MemoryManager", 1}, {"FileManager", 2},
+                        {"DevelopManager", 3}, {"OffScreen", 4},     {"ControlManager", 5},
+                        {"AudioManager", 6},   {"Rand", 7}};
+  const fs::path game = Game();
+  for (const Case& c : cases) {
+    const std::string refused = c.part;
+    Globals::RefuseToMake = [&refused](std::string_view part) { return part == refused; };
+    EXPECT_EQ(App::AppInit(platform::FolderItem(game / "data")),
+              "クラス初期化失敗(Global.Open:" + refused + ")");
+    const bool made[] = {Globals::CPU != nullptr, Globals::RAM != nullptr,
+                         Globals::DSK != nullptr, Globals::DEV != nullptr,
+                         Globals::SCR != nullptr, Globals::CTL != nullptr,
+                         Globals::AUD != nullptr, Globals::Rndm != nullptr};
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(made[k], k < c.made) << refused << " step " << k;
+    Globals::CloseDrivers();
+    Globals::CloseServices();
+    Clear();
+  }
+}
+
+TEST_F(AppStartupTest, ARootWithoutAGameStopsBeforeTheDevelopmentManager) {
+  fs::create_directories(dir.Path() / "empty");
+  App::Root = Item("empty");
+  const std::string error = Globals::InitGlobals();
+  EXPECT_NE(error, "");
+  EXPECT_NE(Globals::DSK, nullptr);
+  EXPECT_EQ(Globals::DEV, nullptr);
+  EXPECT_EQ(Globals::SCR, nullptr);
+}
+
+TEST_F(AppStartupTest, ADevelopmentGameStartsThroughItsSettingsToTheFirstWait) {
+  const fs::path game = Game();
+  ASSERT_EQ(App::AppInit(platform::FolderItem(game / "data" / "setting.txt").Parent()), "");
+  ASSERT_NE(Globals::DEV, nullptr);
+  EXPECT_FALSE(Globals::DSK->IsVKD);
+  EXPECT_TRUE(fs::is_directory(game / "save"));
+  App::AppStart();
+  EXPECT_EQ(errors, Lines{});
+  ASSERT_NE(Globals::WND, nullptr);
+  EXPECT_TRUE(Globals::WND->zSeenStared);
+  EXPECT_EQ(Globals::WND->Width, 640);
+  EXPECT_EQ(Globals::WND->Title, "最小のゲーム");
+  // The end of the settings compiled the start scenario and stopped at its top.
+  EXPECT_TRUE(Globals::CPU->SNA.sMain().Anc.contains("start.txt@"));
+  EXPECT_FALSE(App::Qing);
+}
+
+TEST_F(AppStartupTest, AFailedCompileAtStartIsReportedOnceAndQuits) {
+  const fs::path game = Game();
+  dir.Write("minimal/data/setting.txt", "VlkrUTF8\n*window.size = 640\n*nosuchcommand = 1\n");
+  ASSERT_EQ(App::AppInit(platform::FolderItem(game)), "");
+  App::AppStart();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0], "cErr");
+  EXPECT_TRUE(App::Qing);
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(Globals::CPU, nullptr);
+}
+
+TEST_F(AppStartupTest, QuitSavesThePreferencesReleasesTheManagersAndRunsOnce) {
+  const fs::path game = Game();
+  ASSERT_EQ(App::AppInit(platform::FolderItem(game)), "");
+  App::AppStart();
+  ASSERT_FALSE(App::Qing);
+  App::AppQuit();
+  EXPECT_TRUE(fs::exists(game / "Vlkr.ini"));
+  EXPECT_EQ(quits, 1);
+  for (const void* released : {static_cast<const void*>(Globals::CPU),
+                               static_cast<const void*>(Globals::RAM),
+                               static_cast<const void*>(Globals::DSK),
+                               static_cast<const void*>(Globals::SCR),
+                               static_cast<const void*>(Globals::CTL),
+                               static_cast<const void*>(Globals::AUD)})
+    EXPECT_EQ(released, nullptr);
+  EXPECT_TRUE(Globals::MGW.IsNull());
+  fs::remove(game / "Vlkr.ini");
+  App::AppQuit();
+  EXPECT_FALSE(fs::exists(game / "Vlkr.ini"));
+  EXPECT_EQ(quits, 1);
+}
+
+// The quit instruction releases the machine from inside the machine's own run: the run must
+// come back from it to a machine that still exists.
+TEST_F(AppStartupTest, TheQuitInstructionReturnsFromAMachineItReleased) {
+  const fs::path game = Game();
+  dir.Write("minimal/data/start.txt", "VlkrUTF8\n*end\n");
+  ASSERT_EQ(App::AppInit(platform::FolderItem(game)), "");
+  App::AppStart();
+  ASSERT_FALSE(App::Qing);
+  VirtualMachine* const running = Globals::CPU;
+  running->Main();
+  EXPECT_TRUE(App::Qing);
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(Globals::CPU, nullptr);
+  EXPECT_EQ(errors, Lines{});
+}
+
+}  // namespace

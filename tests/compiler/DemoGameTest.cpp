@@ -1,0 +1,84 @@
+// The demo game that the run command plays, compiled as the author's development run
+// compiles it: every file compiles, a full packaging names exactly pictures that the demo's
+// drawing script makes, and the machine runs the settings into the title screen.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DriverFixture.h"
+#include "compiler/PackageFiles.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class DemoGameTest : public driver::GameFolderFixture {
+ protected:
+  void SetUp() override {
+    GameFolderFixture::SetUp();
+    std::error_code ec;
+    std::filesystem::copy(driver::DemoGame(), dir.Path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing,
+                          ec);
+    ASSERT_FALSE(ec) << ec.message();
+    dev.InstallJumpCompiler(vm, events);
+  }
+};
+
+TEST_F(DemoGameTest, EveryScenarioCompilesAloneAfterTheSettings) {
+  ASSERT_EQ(CompileOne("setting.txt"), "");
+  EXPECT_EQ(ram.GLBL->Title, "Velkor デモ");
+  EXPECT_EQ(ram.FILE->Start, "title.txt");
+  EXPECT_EQ(ram.FILE->Title, "title.txt");
+  for (const std::string file : {"title.txt", "story.txt"}) {
+    EXPECT_EQ(CompileOne(file), "") << file;
+    EXPECT_EQ(MainBank().Anc.at(file + "@"), 0) << file;
+  }
+  for (const std::string anchor : {"@park", "@sea", "@meet", "@tea", "@home", "@ending"})
+    EXPECT_EQ(MainBank().Anc.count("story.txt" + anchor), 1u) << anchor;
+}
+
+TEST_F(DemoGameTest, APackagingNamesOnlyPicturesThatTheDemoDraws) {
+  ASSERT_EQ(CompileOne("setting.txt"), "");
+  ram.GLBL->CreateID();
+  App::Root = platform::FolderItem(dir.Path());
+  PackageFiles writer(*dev.pVKD);
+  std::unique_ptr<ThreadCompile> packaging = Package(ThreadCompile::kFullPackage, &writer);
+  ASSERT_EQ(packaging->ErrorText(), "");
+  EXPECT_EQ(events.lines.back(), "CompletedAll");
+  Lines named;
+  for (const std::string& name : files.Arc.Path) {
+    if (name.empty() || name.starts_with("f:")) continue;
+    named.push_back(name);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path() / "data" / name)) << name;
+  }
+  std::sort(named.begin(), named.end());
+  EXPECT_EQ(named, (Lines{"button.png", "cursor.png", "mesbody.png", "meshead.png", "mestate.png",
+                          "mina.png", "park.png", "room.png", "sea.png", "title.png", "yui.png"}));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "arc.vkd"));
+}
+
+TEST_F(DemoGameTest, TheSettingsRunIntoTheTitleScreen) {
+  ASSERT_EQ(vm.Jump("setting.txt"), "");
+  vm.Main();
+  ASSERT_EQ(errors, Lines{});
+  EXPECT_EQ(window.Width, 640);
+  EXPECT_EQ(window.Height, 480);
+  EXPECT_EQ(window.Title, "Velkor デモ");
+  EXPECT_EQ(MainBank().Anc.count("title.txt@top"), 1u);
+  // The title shows its picture through a transition, and the machine waits for its end.
+  // The window answers that each effect is still running, so every call resumes once.
+  for (int turn = 0; turn < 3; ++turn) vm.Main();
+  const auto hide = std::find(window.calls.begin(), window.calls.end(), "mMesHide");
+  ASSERT_NE(hide, window.calls.end());
+  EXPECT_NE(std::find(hide, window.calls.end(), "mDraw 1 30 0"), window.calls.end());
+  EXPECT_EQ(errors, Lines{});
+}
+
+}  // namespace

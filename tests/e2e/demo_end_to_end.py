@@ -1,0 +1,326 @@
+#!/usr/bin/env python3
+"""Plays the demo with the built velkor program as a person would, under a virtual X display.
+
+Real X input (xdotool), screenshots of the whole display (ImageMagick `import`), pixel probes:
+the title, a typed page with the click-wait cursor, the next page after a click, both branches
+of the line choice and of the button choice over two rounds, and a clean quit from the title.
+Runs the demo in development form (its data folder) and packaged (src.vkd and arc.vkd only).
+
+Every wait polls screenshots until what it waits for shows, with a generous limit, so a slow
+machine only makes the test slower. Screenshots are kept in --out; their paths are printed.
+Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+GAME_W, GAME_H = 640, 480
+SCREEN = "1024x768x24"
+STEP_LIMIT = float(os.environ.get("VELKOR_E2E_STEP_LIMIT", "45"))  # seconds that one expected change may take on a slow, busy machine
+TOOLS = ("Xvfb", "xdotool", "import", "convert")
+
+# Colours of the demo's pictures (make_pictures.py) and fills (story.txt).
+TITLE = (20, 24, 80)
+ROOM = (210, 170, 120)
+PARK = (70, 150, 70)
+SEA = (30, 90, 190)
+MAROON = (128, 0, 0)
+PURPLE = (128, 0, 128)
+CURSOR = (255, 0, 255)
+BUTTON = ((60, 60, 150), (90, 90, 210), (30, 30, 90))
+# Text is light on the dark message windows: a pixel brighter than this is text.
+BRIGHT = 600
+# Game rectangles of the message windows: the wide body window and the tall vertical one.
+BODY = (20, 340, 620, 460)
+TALL = (470, 20, 620, 320)
+
+
+class Failure(Exception):
+    pass
+
+
+def near(a, b, tolerance=14):
+    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
+class Shot:
+    """One screenshot: the PNG kept on disk and its RGB pixels."""
+
+    def __init__(self, path, width, height, pixels):
+        self.path, self.width, self.height, self.pixels = path, width, height, pixels
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+
+class Display:
+    def __init__(self, out):
+        self.out = out
+        self.count = 0
+        read, write = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        number = b""
+        with os.fdopen(read, "rb") as f:
+            number = f.readline().strip()
+        if not number:
+            raise Failure("Xvfb did not start")
+        self.name = ":" + number.decode()
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self.env.pop("QT_QPA_PLATFORM", None)
+
+    def close(self):
+        self.server.terminate()
+        self.server.wait(timeout=10)
+
+    def shot(self, label):
+        self.count += 1
+        path = os.path.join(self.out, "%02d-%s.png" % (self.count, label))
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
+                             capture_output=True, timeout=30).stdout
+        width, height = (int(v) for v in SCREEN.split("x")[:2])
+        return Shot(path, width, height, raw)
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=30,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+class Game:
+    """The game's picture inside the screenshot, found from the title screen."""
+
+    def __init__(self, display):
+        self.d = display
+        self.left = self.top = 0
+        self.scale = 1.0
+
+    def locate(self, shot):
+        """The bounding box of the title colour is the whole game picture (its edges are
+        flat title colour); the window may sit anywhere and be letterboxed or scaled."""
+        xs, ys = [], []
+        for y in range(0, shot.height, 2):
+            for x in range(0, shot.width, 2):
+                if near(shot.at(x, y), TITLE, 6):
+                    xs.append(x)
+                    ys.append(y)
+        if len(xs) < 1000:
+            return False
+        self.left, self.top = min(xs), min(ys)
+        self.scale = (max(xs) - self.left + 2) / GAME_W
+        return 0.5 < self.scale < 2.0
+
+    def screen(self, gx, gy):
+        return int(self.left + gx * self.scale), int(self.top + gy * self.scale)
+
+    def at(self, shot, gx, gy):
+        return shot.at(*self.screen(gx, gy))
+
+    def background(self, shot):
+        return self.at(shot, 8, 8)
+
+    def has_cursor(self, shot):
+        return self.count(shot, (0, 0, GAME_W, GAME_H), lambda p: near(p, CURSOR, 40), 3) >= 3
+
+    def count(self, shot, box, test, step=2, limit=None):
+        n = 0
+        x0, y0, x1, y1 = box
+        for gy in range(y0, y1, step):
+            for gx in range(x0, x1, step):
+                if test(self.at(shot, gx, gy)):
+                    n += 1
+        return n
+
+    def text_rows(self, shot, box):
+        """The game rows inside box that hold bright text pixels, grouped into lines."""
+        x0, y0, x1, y1 = box
+        rows = [gy for gy in range(y0, y1)
+                if any(sum(self.at(shot, gx, gy)) > BRIGHT for gx in range(x0, x1))]
+        lines = []
+        for gy in rows:
+            if lines and gy - lines[-1][1] <= 3:
+                lines[-1][1] = gy
+            else:
+                lines.append([gy, gy])
+        return [(a + b) // 2 for a, b in lines if b - a >= 4]
+
+    def signature(self, shot, box):
+        x0, y0, x1, y1 = box
+        return bytes(sum(self.at(shot, gx, gy)) > BRIGHT for gy in range(y0, y1, 2)
+                     for gx in range(x0, x1, 2))
+
+    def click(self, gx, gy):
+        x, y = self.screen(gx, gy)
+        self.d.xdotool("mousemove", str(x), str(y))
+        time.sleep(0.05)
+        self.d.xdotool("click", "1")
+
+
+def wait_for(display, label, test, process=None, limit=STEP_LIMIT):
+    """Screenshots until test(shot) holds; the shot that showed it."""
+    deadline = time.monotonic() + limit
+    while True:
+        shot = display.shot(label)
+        if test(shot):
+            print("  %-14s %s" % (label, shot.path))
+            return shot
+        if process is not None and process.poll() is not None:
+            raise Failure("%s: velkor ended with status %d (last screenshot %s)"
+                          % (label, process.returncode, shot.path))
+        if time.monotonic() > deadline:
+            raise Failure("%s: not seen within %.0f s (last screenshot %s)"
+                          % (label, limit, shot.path))
+        os.remove(shot.path)
+        display.count -= 1
+        time.sleep(0.3)
+
+
+class Player:
+    def __init__(self, display, process):
+        self.d, self.p = display, process
+        self.g = Game(display)
+        self.page = None
+
+    def wait(self, label, test):
+        return wait_for(self.d, label, test, self.p)
+
+    def title(self):
+        shot = self.wait("title", lambda s: self.g.locate(s) and
+                         near(self.g.background(s), TITLE) and
+                         len(self.g.text_rows(s, BODY)) >= 2)
+        return self.g.text_rows(shot, BODY)
+
+    def typed_page(self, label, colour, box=BODY):
+        """A page whose text is fully typed: the cursor shows and the text differs from the
+        page before."""
+        def shown(s):
+            return (near(self.g.background(s), colour) and self.g.has_cursor(s) and
+                    self.g.text_rows(s, box) and self.g.signature(s, box) != self.page)
+        shot = self.wait(label, shown)
+        self.page = self.g.signature(shot, box)
+        return shot
+
+    def next_page(self):
+        self.g.click(GAME_W // 2, 200)
+
+    def choose_line(self, label, colour, index):
+        shot = self.wait(label, lambda s: near(self.g.background(s), colour) and
+                         not self.g.has_cursor(s) and len(self.g.text_rows(s, BODY)) >= 2)
+        rows = self.g.text_rows(shot, BODY)
+        self.g.click(120, rows[index])
+        self.page = None
+
+    def choose_button(self, index):
+        # Right of the captions, inside each button of story.txt (200 x 44 at 220, 140 + 70k).
+        probes = [(400, 150 + 70 * k) for k in (0, 1)]
+        self.wait("buttons", lambda s: all(any(near(self.g.at(s, *p), c) for c in BUTTON)
+                                           for p in probes))
+        self.g.click(*probes[index])
+
+
+def play_round(pl, round_index):
+    line_branch = (PARK, SEA)[round_index]
+    button_branch = (MAROON, PURPLE)[round_index]
+    rows = pl.title()
+    pl.g.click(120, rows[0])  # はじめる
+    pl.page = None
+    pl.typed_page("first-page", ROOM)
+    pl.next_page()
+    pl.typed_page("after-click", ROOM)
+    pl.next_page()
+    pl.typed_page("after-wait", ROOM)  # behind a timed wait of one second
+    pl.next_page()
+    pl.choose_line("line-choice", ROOM, round_index)
+    pl.typed_page("line-branch", line_branch)
+    pl.next_page()
+    pl.typed_page("vertical", line_branch, TALL)
+    pl.page = None
+    pl.next_page()
+    pl.typed_page("question", line_branch)
+    pl.next_page()
+    pl.choose_button(round_index)
+    pl.typed_page("button-branch", button_branch)
+    pl.next_page()
+    pl.typed_page("ending", button_branch)
+    pl.next_page()
+
+
+def run_form(args, display, form, game):
+    print("%s form, game in %s" % (form, game))
+    log = open(os.path.join(args.out, form + "-velkor.log"), "w")
+    env = dict(display.env, SDL_AUDIODRIVER="dummy")
+    process = subprocess.Popen([args.velkor, game], env=env, stdout=log, stderr=log)
+    try:
+        pl = Player(display, process)
+        for round_index in (0, 1):
+            play_round(pl, round_index)
+        rows = pl.title()
+        pl.g.click(120, rows[1])  # おわる
+        try:
+            status = process.wait(timeout=STEP_LIMIT)
+        except subprocess.TimeoutExpired:
+            raise Failure("velkor did not quit after おわる")
+        if status != 0:
+            raise Failure("velkor quit with status %d" % status)
+        if not os.path.exists(os.path.join(game, "Vlkr.ini")):
+            raise Failure("the quit did not save Vlkr.ini")
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        log.close()
+
+
+def packaged_copy(args, work):
+    source = os.path.join(work, "to-package")
+    shutil.copytree(args.demo, source)
+    subprocess.run([args.pack, source], check=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
+                   timeout=120)
+    game = os.path.join(work, "packaged")
+    os.makedirs(game)
+    for name in ("src.vkd", "arc.vkd"):
+        shutil.copy(os.path.join(source, name), game)
+    return game
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--velkor", required=True)
+    parser.add_argument("--pack", required=True)
+    parser.add_argument("--demo", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    missing = [t for t in TOOLS if shutil.which(t) is None]
+    if missing:
+        print("skipped: missing %s (scripts/setup installs them)" % ", ".join(missing))
+        return 77
+    shutil.rmtree(args.out, ignore_errors=True)
+    os.makedirs(args.out)
+    work = tempfile.mkdtemp(prefix="velkor-e2e-")
+    display = Display(args.out)
+    try:
+        development = os.path.join(work, "development")
+        shutil.copytree(args.demo, development)
+        run_form(args, display, "development", development)
+        run_form(args, display, "packaged", packaged_copy(args, work))
+    except Failure as failure:
+        print("FAILED:", failure)
+        return 1
+    finally:
+        display.close()
+        shutil.rmtree(work, ignore_errors=True)
+    print("passed; screenshots in", args.out)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
