@@ -7,6 +7,7 @@
 #include "app/AppVers.h"
 #include "lib/MemoryBlock.h"
 #include "platform/FolderItem.h"
+#include "platform/Picture.h"
 
 // The application's own state: the game root, the game key, the versions, the quitting flag,
 // the clock, and the two message windows through which every error reaches the player.
@@ -37,6 +38,17 @@ void DlgCaution(const std::string& text);
 using MessageWindow = std::function<void(const std::string& text)>;
 inline MessageWindow ErrorWindow;
 inline MessageWindow CautionWindow;
+
+// The maker's notice line of the About picture, and that picture: "Powered by Velkor", the
+// version and the notice on 180 x 70 pixels, made by CreateAppleAbout.
+inline std::string CopyStr = "(c) the Velkor developers";
+inline platform::Picture Copy;
+// "" or "メモリ確保失敗(Open:AppleAbout)".
+std::string CreateAppleAbout();
+
+// Opens "man/index.html" beside the application with its own application; nothing when
+// either is missing.
+void OpenMan();
 
 // The orderly quit; runs once. What it closes is registered by the parts that start.
 void AppQuit();

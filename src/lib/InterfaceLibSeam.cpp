@@ -1,0 +1,10 @@
+// The alert sound until the window helpers bring their own.
+
+#include "lib/InterfaceLib.h"
+#include "platform/DialogWindow.h"
+
+namespace InterfaceLib {
+
+void SystemBeep() { platform::DialogWindow::Beep(); }
+
+}  // namespace InterfaceLib
