@@ -11,6 +11,7 @@ using CloseQuestionPlace = platform::DialogWindow::Place;
 }  // namespace
 
 WinCancelClose::WinCancelClose() : WinTemplate(platform::DialogWindow::Kind::Modal) {
+  current_ = this;
   platform::DialogWindow& window = Window();
   window.SetSize(400, 128);
   window.SetIcon(platform::DialogWindow::Icon::Caution, 21, 14);
@@ -27,6 +28,10 @@ WinCancelClose::WinCancelClose() : WinTemplate(platform::DialogWindow::Kind::Mod
   window.SetDefaultButton(window.AddButton(CloseQuestionPlace{270, 94, 110, 20}, "セーブする"));
   window.ButtonAction = [this](int index) { PushButton1_Action(index); };
   Open();
+}
+
+WinCancelClose::~WinCancelClose() {
+  if (current_ == this) current_ = nullptr;
 }
 
 void WinCancelClose::Opening() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "ui/WinTemplate.h"
 
@@ -14,6 +15,9 @@ class WinCancelClose final : public WinTemplate {
   static constexpr int32_t kSave = 2;
 
   WinCancelClose();
+  ~WinCancelClose() override;
+  // The question while it is open; none otherwise.
+  static WinCancelClose* Current() { return current_; }
 
   // The index of the button that ended the dialog; kQuit when it opens.
   int32_t SelectedIndex = kQuit;
@@ -25,4 +29,5 @@ class WinCancelClose final : public WinTemplate {
  private:
   void Opening() override;
   int explanation_ = -1;
+  static inline WinCancelClose* current_ = nullptr;
 };
