@@ -2,6 +2,7 @@
 // popups, separators and a tab panel, all known by id; and the pictures and mouse presses of
 // its background.
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
@@ -254,6 +255,13 @@ void DialogWindow::SetBackgroundWhite() {
 int DialogWindow::Width() const { return widget_->width(); }
 
 int DialogWindow::Height() const { return widget_->height(); }
+
+void DialogWindow::PressControl(int id) {
+  DialogWidget::Control* control = ControlAt(*widget_, id);
+  if (auto* button = control ? qobject_cast<QAbstractButton*>(control->widget) : nullptr) {
+    button->click();
+  }
+}
 
 void DialogWindow::PressMouse(int x, int y) {
   const QPointF at(x, y);

@@ -175,6 +175,8 @@ class DialogWindow {
   void PressCloseBox();
   // Runs the calls that wait for the event loop, such as Closed.
   static void DeliverPending();
+  // Clicks a push button or check box among the further controls, as the user would.
+  void PressControl(int id);
   // A press of the mouse at (x, y) on the window's background.
   void PressMouse(int x, int y);
 
