@@ -280,7 +280,13 @@ void DialogWindow::Hide() { widget_->hide(); }
 
 bool DialogWindow::Visible() const { return widget_->isVisible(); }
 
-void DialogWindow::Beep() { QApplication::beep(); }
+void DialogWindow::Beep() {
+  if (WhenBeep) {
+    WhenBeep();
+  } else {
+    QApplication::beep();
+  }
+}
 
 void DialogWindow::PressButton(int index) {
   if (QPushButton* button = ButtonAt(*widget_, index)) button->click();

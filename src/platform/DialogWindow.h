@@ -163,6 +163,8 @@ class DialogWindow {
   static void Beep();
 
   // Test hooks: a headless test plays the user.
+  // Called in place of the alert sound.
+  static inline std::function<void()> WhenBeep;
   // Called with each window from inside its modal wait, once the wait has begun.
   static inline std::function<void(DialogWindow&)> WhenModal;
   // Clicks the button; a hidden or disabled button does not react.
