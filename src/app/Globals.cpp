@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
 #include "platform/Keyboard.h"
 #include "player/WinMain.h"
 #include "screen/ScreenMgr.h"
+#include "ui/MenuBars.h"
 #include "ui/PrMenuItem.h"
 
 namespace Globals {
@@ -24,6 +26,8 @@ std::string InitWindow(int32_t width, int32_t height) {
   if (!WND) {
     mainWindow = std::make_unique<WinMain>();
     WND = mainWindow.get();
+    // A packaged game shows the player's bar; a development run keeps the developer items.
+    WND->InstallMenuBar(DSK && DSK->IsVKD ? MenuMain() : MenuMainDev());
     if (!WinMain::PendingTitle.empty()) WND->SetTitle(WinMain::PendingTitle);
   }
   WND->SetScreenSize(width, height);
