@@ -79,5 +79,9 @@ void WinMain::EnableMenuItems() {
       }
     }
   }
-  if (MenuBar) MenuBar->Sync();
+  if (MenuBar) {
+    // Full screen shows no menu bar; the menus are refreshed on entering and leaving it.
+    MenuBar->SetVisible(!FullScr);
+    MenuBar->Sync();
+  }
 }

@@ -203,6 +203,10 @@ TEST_F(MenuEnablingTest, TheTextsThatChange) {
   window.EnableMenuItems();
   EXPECT_EQ(Text("ViewMesRect"), "メッセージ表示");
   EXPECT_EQ(Text("ViewFullScreen"), "ウインドウ表示");
+  EXPECT_FALSE(bar.Visible()) << "no menu bar in full screen";
+  window.FullScr = false;
+  window.EnableMenuItems();
+  EXPECT_TRUE(bar.Visible());
   // Before the game's settings exist the texts name the product, and nothing else is touched.
   ram.GLBL.reset();
   bar.Find("ViewMesRect")->text = "kept";
