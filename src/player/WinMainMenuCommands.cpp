@@ -25,6 +25,12 @@ bool RunMenuCommand(int32_t code) {
   return menu ? menu->DoMenu(code) : false;
 }
 
+// The commands whose handlers leave the menu event to the platform.
+bool RunUnanswered(int32_t code) {
+  RunMenuCommand(code);
+  return false;
+}
+
 }  // namespace
 
 bool WinMain::MenuAction(const std::string& name) {
@@ -64,45 +70,14 @@ bool WinMain::FileLoad_Action() { return RunMenuCommand(PrMenuItem::kCmdLoad); }
 bool WinMain::FileSave_Action() { return RunMenuCommand(PrMenuItem::kCmdSave); }
 bool WinMain::FileSaveAs_Action() { return RunMenuCommand(PrMenuItem::kCmdSaveAs); }
 
-bool WinMain::FileTitle_Action() {
-  RunMenuCommand(PrMenuItem::kCmdTitle);
-  return false;
-}
-
-bool WinMain::FilePrefs_Action() {
-  RunMenuCommand(PrMenuItem::kCmdPrefs);
-  return false;
-}
-
-bool WinMain::ViewMesRect_Action() {
-  RunMenuCommand(PrMenuItem::kCmdMesRect);
-  return false;
-}
-
-bool WinMain::ViewBackLog_Action() {
-  RunMenuCommand(PrMenuItem::kCmdBackLog);
-  return false;
-}
-
-bool WinMain::ViewAuto_Action() {
-  RunMenuCommand(PrMenuItem::kCmdAuto);
-  return false;
-}
-
-bool WinMain::ViewNextSel_Action() {
-  RunMenuCommand(PrMenuItem::kCmdNextSel);
-  return false;
-}
-
-bool WinMain::ViewNextRead_Action() {
-  RunMenuCommand(PrMenuItem::kCmdNextRead);
-  return false;
-}
-
-bool WinMain::ViewFullScreen_Action() {
-  RunMenuCommand(PrMenuItem::kCmdFullScreen);
-  return false;
-}
+bool WinMain::FileTitle_Action() { return RunUnanswered(PrMenuItem::kCmdTitle); }
+bool WinMain::FilePrefs_Action() { return RunUnanswered(PrMenuItem::kCmdPrefs); }
+bool WinMain::ViewMesRect_Action() { return RunUnanswered(PrMenuItem::kCmdMesRect); }
+bool WinMain::ViewBackLog_Action() { return RunUnanswered(PrMenuItem::kCmdBackLog); }
+bool WinMain::ViewAuto_Action() { return RunUnanswered(PrMenuItem::kCmdAuto); }
+bool WinMain::ViewNextSel_Action() { return RunUnanswered(PrMenuItem::kCmdNextSel); }
+bool WinMain::ViewNextRead_Action() { return RunUnanswered(PrMenuItem::kCmdNextRead); }
+bool WinMain::ViewFullScreen_Action() { return RunUnanswered(PrMenuItem::kCmdFullScreen); }
 
 bool WinMain::HelpCenter_Action() {
   if (Globals::RAM && Globals::RAM->FILE) Globals::RAM->FILE->OpenHelp();

@@ -57,46 +57,52 @@ void AddEditMenu(platform::MenuBar& bar, bool selectAllAuto) {
   bar.AddItem("EditAll", "すべてを選択", "A", selectAllAuto);
 }
 
+// Fills the four bars.
+void FillMainDev(platform::MenuBar& bar) {
+  AddPlayerMenus(bar, false);
+  AddHelpMenu(bar, true);
+}
+
+void FillMain(platform::MenuBar& bar) {
+  AddPlayerMenus(bar, true);
+  AddHelpMenu(bar, false);
+}
+
+void FillNameWin(platform::MenuBar& bar) { AddEditMenu(bar, true); }
+
+void FillNameMac(platform::MenuBar& bar) {
+  bar.AddMenu("FileMenu", "ファイル");
+  bar.AddItem("FilePrefs", "環境設定...", ",", false, Kind::Prefs);
+  bar.AddItem("", "-", "", true);
+  bar.AddItem("FileQuit", "終了", "Q", true, Kind::Quit);
+  AddEditMenu(bar, false);
+}
+
+// A bar lives until quit: the windows that install it, and its Qt bar, may outlast any owner.
+platform::MenuBar* MakeMenuBar(void (*fill)(platform::MenuBar&)) {
+  auto* bar = new platform::MenuBar();
+  fill(*bar);
+  return bar;
+}
+
 }  // namespace
 
 platform::MenuBar& MenuMainDev() {
-  static platform::MenuBar* bar = [] {
-    auto* made = new platform::MenuBar();
-    AddPlayerMenus(*made, false);
-    AddHelpMenu(*made, true);
-    return made;
-  }();
+  static platform::MenuBar* bar = MakeMenuBar(FillMainDev);
   return *bar;
 }
 
 platform::MenuBar& MenuMain() {
-  static platform::MenuBar* bar = [] {
-    auto* made = new platform::MenuBar();
-    AddPlayerMenus(*made, true);
-    AddHelpMenu(*made, false);
-    return made;
-  }();
+  static platform::MenuBar* bar = MakeMenuBar(FillMain);
   return *bar;
 }
 
 platform::MenuBar& MenuNameWin() {
-  static platform::MenuBar* bar = [] {
-    auto* made = new platform::MenuBar();
-    AddEditMenu(*made, true);
-    return made;
-  }();
+  static platform::MenuBar* bar = MakeMenuBar(FillNameWin);
   return *bar;
 }
 
 platform::MenuBar& MenuNameMac() {
-  static platform::MenuBar* bar = [] {
-    auto* made = new platform::MenuBar();
-    made->AddMenu("FileMenu", "ファイル");
-    made->AddItem("FilePrefs", "環境設定...", ",", false, Kind::Prefs);
-    made->AddItem("", "-", "", true);
-    made->AddItem("FileQuit", "終了", "Q", true, Kind::Quit);
-    AddEditMenu(*made, false);
-    return made;
-  }();
+  static platform::MenuBar* bar = MakeMenuBar(FillNameMac);
   return *bar;
 }
