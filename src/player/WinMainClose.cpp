@@ -42,15 +42,15 @@ bool WinMain::CancelClose(bool appQuitting) {
     question.Close();
   }
   ResumeTimer();
-  closeAsking_ = false;
-  if (answer == WinCancelClose::kCancel) return true;
-  if (answer != WinCancelClose::kSave) {
-    App::AppQuit();
-    return false;
+  if (answer == WinCancelClose::kSave) {
+    // The same commands as the menu's: save over the current file, or save as. A failed or
+    // cancelled save keeps the game open and unsaved, so the next close asks again; a close
+    // while the save dialog is open is part of this one.
+    PrMenuItem& menu = *Globals::RAM->MENU;
+    menu.DoMenu(Globals::RAM->SAVE->sFile ? PrMenuItem::kCmdSave : PrMenuItem::kCmdSaveAs);
   }
-  PrMenuItem& menu = *Globals::RAM->MENU;
-  // The same commands as the menu's: save over the current file, or save as. A failed or
-  // cancelled save keeps the game open and unsaved, so the next close asks again.
-  menu.DoMenu(Globals::RAM->SAVE->sFile ? PrMenuItem::kCmdSave : PrMenuItem::kCmdSaveAs);
-  return true;
+  closeAsking_ = false;
+  if (answer == WinCancelClose::kCancel || answer == WinCancelClose::kSave) return true;
+  App::AppQuit();
+  return false;
 }

@@ -119,4 +119,24 @@ TEST_F(CancelCloseTest, SaveWithoutAFileRunsSaveAs) {
   EXPECT_TRUE(ram.SAVE->Changed) << "nothing saved: the next close asks again";
 }
 
+// A close request while the question or its save dialog is open belongs to the first one:
+// nothing is asked twice and nothing quits under the player.
+TEST_F(CancelCloseTest, ACloseDuringTheQuestionOrItsSaveDialogAsksOnce) {
+  window.Status = 15;  // a transition runs: the question is asked all the same
+  std::vector<bool> inner;
+  FileDialog::WhenShown = [&](const FileDialog::Request&) {
+    inner.push_back(window.CancelClose(false));
+    return FolderItem();
+  };
+  testsupport::ModalDriver driver({[&](DialogWindow& w) {
+    inner.push_back(window.CancelClose(false));
+    w.PressButton(WinCancelClose::kSave);
+  }});
+  EXPECT_TRUE(window.CancelClose(false));
+  EXPECT_EQ(inner, (std::vector<bool>{true, true}));
+  EXPECT_EQ(driver.Shown(), 1u);
+  EXPECT_FALSE(App::Qing);
+  EXPECT_TRUE(ram.SAVE->Changed);
+}
+
 }  // namespace
