@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "app/App.h"
+#include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
 #include "platform/Keyboard.h"
 #include "player/WinMain.h"
 #include "screen/ScreenMgr.h"
+#include "ui/MenuBars.h"
 #include "ui/PrMenuItem.h"
 
 namespace Globals {
@@ -33,6 +35,8 @@ std::string InitWindow(int32_t width, int32_t height) {
   window->Layout();
   window->CreateControls();
   WND = window.get();
+  // A packaged game shows the player's bar; a development run keeps the developer items.
+  WND->InstallMenuBar(DSK && DSK->IsVKD ? MenuMain() : MenuMainDev());
   const std::string error = window->Init();
   if (!error.empty()) {
     WND = nullptr;

@@ -14,6 +14,8 @@ namespace InterfaceLib {
 // The Option (Alt) key is held at this moment: the load and save commands then show the
 // system's file dialogs even when the game has screens of its own for them.
 bool IsOptAltKey();
+// Plays the system alert sound once.
+void SystemBeep();
 
 // The pointer shape set last on a window: 0 the arrow (also at start), kHandCursor the hand.
 // The two setters skip the platform call when the shape is already the wanted one.

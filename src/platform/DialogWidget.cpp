@@ -4,6 +4,9 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHideEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -62,6 +65,37 @@ void DialogWidget::closeEvent(QCloseEvent* event) {
 void DialogWidget::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   PlaceView();
+  PlaceAnchored();
+}
+
+void DialogWidget::ShowPage() {
+  const int page = tabs ? tabs->currentIndex() : -1;
+  for (const Control& control : controls) {
+    control.widget->setVisible(!control.hidden && (control.page < 0 || control.page == page));
+  }
+}
+
+void DialogWidget::PlaceAnchored() {
+  for (const Control& control : controls) {
+    if (control.right < 0) continue;
+    QWidget* w = control.widget;
+    w->move(width() - control.right - w->width(), height() - control.bottom - w->height());
+  }
+}
+
+void DialogWidget::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  QPainter painter(this);
+  for (const auto& [image, at] : pictures) painter.drawImage(at, image);
+}
+
+void DialogWidget::mousePressEvent(QMouseEvent* event) {
+  QDialog::mousePressEvent(event);
+  if (onMousePress) {
+    // A copy: the handler may close and delete the window.
+    const std::function<void()> pressed = onMousePress;
+    pressed();
+  }
 }
 
 void DialogWidget::hideEvent(QHideEvent* event) {

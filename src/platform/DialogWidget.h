@@ -3,10 +3,14 @@
 #include <QDialog>
 #include <QMargins>
 
+#include <QImage>
+
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QEventLoop;
+class QTabWidget;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -36,6 +40,24 @@ class DialogWidget : public QDialog {
   // that the owner may delete the window.
   std::function<void()> onClosed;
 
+  // The further controls by id: the page each shows on (-1 every page), hidden by the
+  // program, and the distances kept to the right and bottom edges (-1 none).
+  struct Control {
+    QWidget* widget = nullptr;
+    int page = -1;
+    bool hidden = false;
+    int right = -1;
+    int bottom = -1;
+  };
+  std::vector<Control> controls;
+  QTabWidget* tabs = nullptr;
+  std::vector<std::pair<QImage, QPoint>> pictures;
+  std::function<void()> onMousePress;
+
+  // Shows the controls of the page shown and hides the others.
+  void ShowPage();
+  void PlaceAnchored();
+
   // Escape, and the platform's other ways of dismissing a dialog.
   void reject() override;
   // Puts the view where its distances to the edges say.
@@ -45,6 +67,8 @@ class DialogWidget : public QDialog {
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   bool document_;

@@ -74,6 +74,10 @@ int QtKey(DialogWindow::Key key) {
 
 DialogWindow::DialogWindow(Kind kind)
     : widget_(std::make_unique<DialogWidget>(kind == Kind::Document)), kind_(kind) {
+  widget_->onMousePress = [this] {
+    const std::function<void()> pressed = MousePressed;
+    if (pressed) pressed();
+  };
   widget_->onClosed = [this] {
     // A copy, because the owner may delete this window, and Closed with it, in the call.
     const std::function<void()> closed = Closed;
@@ -94,6 +98,7 @@ void DialogWindow::SetSize(int width, int height) {
     widget_->setFixedSize(width, height);
   }
   widget_->PlaceView();
+  widget_->PlaceAnchored();
 }
 
 void DialogWindow::SetMinimumSize(int width, int height) { widget_->setMinimumSize(width, height); }
@@ -275,7 +280,13 @@ void DialogWindow::Hide() { widget_->hide(); }
 
 bool DialogWindow::Visible() const { return widget_->isVisible(); }
 
-void DialogWindow::Beep() { QApplication::beep(); }
+void DialogWindow::Beep() {
+  if (WhenBeep) {
+    WhenBeep();
+  } else {
+    QApplication::beep();
+  }
+}
 
 void DialogWindow::PressButton(int index) {
   if (QPushButton* button = ButtonAt(*widget_, index)) button->click();

@@ -1,13 +1,27 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/Picture.h"
 
 namespace platform {
 
 class DialogWidget;
+
+// How a label of a dialog shows its text.
+struct DialogTextStyle {
+  enum class Align { Left, Center, Right };
+  int points = 0;  // 0: the system size
+  bool bold = false;
+  Align align = Align::Left;
+  bool multiLine = false;
+  uint32_t rgb = 0;  // 0xRRGGBB; 0 the system's colour
+};
 
 // A window made of the few controls the program's dialogs use, each placed in pixels from the
 // top-left corner of the content area: an alert icon, one static text, push buttons numbered
@@ -86,6 +100,54 @@ class DialogWindow {
   std::string ViewText() const;
   Place ViewPlace() const;
 
+  // -- Further controls, each known by the id its Add answers. A control added with a page
+  // index shows only while the tab panel shows that page; its place stays in window pixels.
+  using TextStyle = DialogTextStyle;
+  int AddLabel(Place place, std::string_view text, TextStyle style = {}, int page = -1);
+  int AddCheckBox(Place place, std::string_view caption, int page = -1);
+  // A push button among the further controls: a click reports its id.
+  int AddPushButton(Place place, std::string_view caption, int page = -1);
+  // A horizontal slider with a line step of 1 that reports while it is dragged.
+  int AddSlider(Place place, int minimum, int maximum, int pageStep, int page = -1);
+  int AddPopup(Place place, const std::vector<std::string>& rows, int page = -1);
+  int AddSeparator(Place place, int page = -1);
+  // The tab panel with its pages' captions; a window has one.
+  int AddTabPanel(Place place, const std::vector<std::string>& pages);
+  // Check box 0 or 1, slider position, popup row (-1 none), tab panel page. Setting a value
+  // reports it like the user's change.
+  void SetValue(int id, int value);
+  int Value(int id) const;
+  // A label's text; a check box's caption; a popup's chosen row.
+  void SetText(int id, std::string_view text);
+  std::string Text(int id) const;
+  std::vector<std::string> PopupRows(int id) const;
+  // Replaces a popup's rows without reporting; no row is chosen afterwards.
+  void SetPopupRows(int id, const std::vector<std::string>& rows);
+  void SetEnabled(int id, bool enabled);
+  bool Enabled(int id) const;
+  void SetVisible(int id, bool visible);
+  // Shown as a control of its window: not hidden and on the page shown.
+  bool ControlVisible(int id) const;
+  Place ControlPlace(int id) const;
+  // The control keeps its distances to the right and bottom edges when the window's size
+  // changes.
+  void AnchorBottomRight(int id);
+  // Called with the id of a control whose value changed, by the user or the program.
+  std::function<void(int id)> ControlChanged;
+
+  // -- Pictures drawn on the window's background, and presses of the mouse on it --
+  struct PlacedPicture {
+    Picture picture;
+    int left = 0;
+    int top = 0;
+  };
+  void SetPictures(std::vector<PlacedPicture> pictures);
+  const std::vector<PlacedPicture>& Pictures() const { return pictures_; }
+  void SetBackgroundWhite();
+  std::function<void()> MousePressed;
+  int Width() const;
+  int Height() const;
+
   // Shows the window and waits in a nested event loop until it is hidden.
   void ShowModal();
   // Shows the window without waiting and brings it to the front.
@@ -101,6 +163,8 @@ class DialogWindow {
   static void Beep();
 
   // Test hooks: a headless test plays the user.
+  // Called in place of the alert sound.
+  static inline std::function<void()> WhenBeep;
   // Called with each window from inside its modal wait, once the wait has begun.
   static inline std::function<void(DialogWindow&)> WhenModal;
   // Clicks the button; a hidden or disabled button does not react.
@@ -113,11 +177,16 @@ class DialogWindow {
   void PressCloseBox();
   // Runs the calls that wait for the event loop, such as Closed.
   static void DeliverPending();
+  // Clicks a push button or check box among the further controls, as the user would.
+  void PressControl(int id);
+  // A press of the mouse at (x, y) on the window's background.
+  void PressMouse(int x, int y);
 
  private:
   std::unique_ptr<DialogWidget> widget_;
   Kind kind_;
   Icon icon_ = Icon::None;
+  std::vector<PlacedPicture> pictures_;
 };
 
 }  // namespace platform

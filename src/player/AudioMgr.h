@@ -45,6 +45,9 @@ class AudioMgr {
   // Sets player t's volume from v (0-100) times the track's gain, without storing v.
   void DoVolume(int32_t t, int32_t v);
   bool Playing(int32_t t) const;
+  // The player's mute switch of track t: a playing track pauses where it is (still marked
+  // playing); unmuting resumes a track marked playing.
+  void SetMute(int32_t t, bool muted);
   // One tick of track t's fade at App::Time `now`.
   void tEv(int32_t t, double now);
   // Plays an interface sound (a button's hover or push sound) on track 2's player, stopping

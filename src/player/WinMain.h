@@ -2,17 +2,19 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
-
 #include <functional>
+#include <string>
 #include <memory>
+#include <string_view>
 
 #include "player/SuparMovPlayer.h"
 #include "player/SuperTimer.h"
 #include "player/SuperWindow.h"
 #include "player/VKEffectSequence.h"
 #include "player/VideoPlayer.h"
+#include "platform/MenuBar.h"
 #include "platform/Picture.h"
+#include "platform/PopupMenu.h"
 #include "platform/TextPainter.h"
 
 class ObjSelButton;
@@ -67,9 +69,12 @@ class WinMain : public SuperWindow {
   // Empties the audio tracks, clears the message windows and lays the movie player over the
   // whole window.
   virtual void VideoApplyWindow();
-  virtual void BackEntry() {}
-  virtual void BackExit() {}
-  virtual void BackMain(int32_t direction) { (void)direction; }
+  // The back log: opens it (or, when open, steps one page back), steps a page (negative
+  // back, else forward; past the current message it closes) and closes it, resuming the
+  // scenario at the current message's save point.
+  virtual void BackEntry();
+  virtual void BackExit();
+  virtual void BackMain(int32_t direction);
   // Choices: the window's own transition from one screen picture to another over time, whose
   // end moves the status the caller set on (a button choice opens); and showing the window
   // picture at once. Without a timer there is nothing to run or show.
@@ -87,6 +92,54 @@ class WinMain : public SuperWindow {
   // and the window's drawing, these have nothing to run or paint. --
   // Ends the step timer's current run at once, raising its end event whatever its state.
   virtual void TimerStop() { TIME.Stop(); }
+  // Brings the menu items' texts, check marks and enabling up to date.
+  void EnableMenuItems() override;
+
+  // -- The menu bar, its commands and the right-click menu --
+  platform::MenuBar* MenuBar = nullptr;  // the installed bar; none before one is installed
+  // Makes the bar this window's: its enabling and its items' actions come here.
+  void InstallMenuBar(platform::MenuBar& bar);
+  // The installed bar's item of that name; none without a bar or such an item.
+  platform::MenuBar::Item* MenuItem(std::string_view name);
+  // The four texts that change: About, web site, message window, full screen.
+  void SetMenuStr();
+  // Runs the handler of the item of that name; its answer is the handled flag.
+  bool MenuAction(const std::string& name);
+  bool ViewNextSel_Action();
+  bool ViewMesRect_Action();
+  bool ViewAuto_Action();
+  bool FileTitle_Action();
+  bool FileSaveAs_Action();
+  bool FileSave_Action();
+  bool FileLoad_Action();
+  bool ViewFullScreen_Action();
+  bool FilePrefs_Action();
+  bool ViewBackLog_Action();
+  bool ViewNextRead_Action();
+  bool HelpURL_Action();
+  bool HelpCenter_Action();
+  bool HelpDevWin_Action();
+  bool HelpDevMan_Action();
+  bool HelpDevCpl_Action();
+  // The development and packaging windows, connected by the parts that build them.
+  static inline std::function<void()> ShowDevWindow;
+  static inline std::function<void()> ShowPackWindow;
+  // The About window, shown modally by the application's About item.
+  static void AppleAbout_Action();
+  // The right click: offers the commands available now at the pointer and runs the chosen row.
+  platform::PopupMenu CMM1;
+  void UsrClickRight() override;
+  void CMM1_Action(const std::string& text);
+  // F12: the system report window, which leaves the game running.
+  void ShowSystemReport();
+  // The close query of the window and of the application's quit: true keeps both open. Asks
+  // about saving when the player would lose progress; otherwise quits.
+  bool CancelClose(bool appQuitting);
+
+ private:
+  bool closeAsking_ = false;  // the quit question is open
+
+ public:
 
   // The title instruction may come before the window exists: the title is kept for it.
   static void SetGameTitle(const std::string& title);
@@ -139,19 +192,11 @@ class WinMain : public SuperWindow {
   void UICursorToSel(int32_t step);
   void UsrClickLeft() override;
   void UsrCurKey(int32_t key) override;
-  void UsrClickRight() override;
   bool UsrMDrag(int32_t x, int32_t y) override;
   void Activated(bool active) override;
   bool UsrRawKey(int32_t code) override;
   void UsrSpcKey(int32_t code) override;
   bool UsrMOver(int32_t x, int32_t y) override;
-  // The right-click menu's row, by its text.
-  void CMM1_Action(const std::string& text);
-  // Opens the right-click menu of the enabled player commands at the pointer; the menus build
-  // it. Without it a right click does nothing.
-  std::function<void()> OpenContextMenu;
-  // The system report window of F12; the shell builds it.
-  std::function<void()> OpenSystemReport;
 
  private:
   void MoveOrHover(int32_t x, int32_t y, bool press);

@@ -29,7 +29,7 @@ void WinMain::MoveOrHover(int32_t x, int32_t y, bool press) {
   const int32_t s = Status;
   bool changed = false;
   if (s == 59 || s == 30 || Globals::IsSkipping()) {
-    changed = controls->ControlsEvent(x, y, Globals::MGW, press);
+    changed = controls->ControlsEvent(x, y, window_.get(), Globals::MGW, press);
   }
   if (s == 30 && !changed) changed = controls->SelBCheck(x, y, Globals::MGW, press);
   if (changed) RefScr();
@@ -89,48 +89,13 @@ void WinMain::UsrSpcKey(int32_t code) {
       BackEntry();
     }
   } else if (code == kSpcHelp) {
-    if (Globals::RAM && Globals::RAM->FILE) Globals::RAM->FILE->OpenHelp();
+    HelpCenter_Action();
   } else if (code == kSpcF12) {
-    if (OpenSystemReport) OpenSystemReport();
+    ShowSystemReport();
   }
-}
-
-void WinMain::UsrClickRight() {
-  if (Globals::RAM && Globals::RAM->MENU && OpenContextMenu) OpenContextMenu();
 }
 
 void WinMain::Activated(bool active) {
   const bool keepRunning = Globals::RAM && Globals::RAM->PREF && Globals::RAM->PREF->TimerMode;
   TIME.Active = active || keepRunning;
-}
-
-void WinMain::CMM1_Action(const std::string& text) {
-  PrMenuItem* menu = Globals::RAM ? Globals::RAM->MENU.get() : nullptr;
-  if (!menu) return;
-  auto resumeUnlessDone = [](bool done) {
-    if (!done && Globals::CPU) Globals::CPU->Main();
-  };
-  if (text == "メッセージ非表示" || text == "メッセージ表示") {
-    menu->DoMenu(PrMenuItem::kCmdMesRect);
-  } else if (text == "バックログ") {
-    if (Status == 57) {
-      BackExit();
-    } else {
-      BackEntry();
-    }
-  } else if (text == "オート") {
-    menu->DoMenu(PrMenuItem::kCmdAuto);
-  } else if (text == "既読スキップ") {
-    menu->DoMenu(PrMenuItem::kCmdNextRead);
-  } else if (text == "次の選択肢まで早送り") {
-    menu->DoMenu(PrMenuItem::kCmdNextSel);
-  } else if (text == "ロード...") {
-    resumeUnlessDone(menu->DoMenuLoad());
-  } else if (text == "別名でセーブ...") {
-    resumeUnlessDone(menu->DoMenuSave());
-  } else if (text == "フルスクリーン" || text == "ウインドウ表示") {
-    FullScreenWindow();
-  } else if (text == "環境設定...") {
-    if (menu->OpenPrefs) menu->OpenPrefs();
-  }
 }

@@ -7,6 +7,9 @@
 #include "platform/FolderItem.h"
 
 class SaveLocal;
+namespace platform {
+class PopupMenu;
+}
 
 // The player's command model: the scenario's switches for the menu commands, the auto and
 // skip modes, the player's auto and skip preferences, and the commands themselves, which the
@@ -44,13 +47,24 @@ class PrMenuItem {
   bool SkpResetNext = true;   // a choice ends skipping
   bool SkpReadWait = false;   // read text is shown without waiting
 
+  bool kBack = false;          // the back log is open; the back-log item's check mark
+
   // Auto mode and both skip modes off.
   void ResetAllSkip();
+  // A player's click: turns off the first mode that is on, auto before skipping to the next
+  // choice before skipping read text, then refreshes the menus.
+  void StopAutoSkip();
+
+  // -- Texts of the two items that change --
+  // The full-screen item for a window that is (true) or is not in full screen.
+  static std::string TxtFullScr(bool full);
+  // The message-window item: hiding while message window 0 is shown, else showing.
+  std::string TxtMesRect() const;
+  // Fills the right-click menu with the commands available now, in six groups parted by
+  // separators; true when it holds at least one row.
+  bool OpenCMM(platform::PopupMenu& menu) const;
   // At a choice: ends skipping and auto mode as far as the player's preferences ask.
   void ResetSkip();
-  // Turns off the first of auto mode, skip to the next choice and skip read text that is on,
-  // and refreshes the menus. (PrMenuItemSeam.cpp)
-  void StopAutoSkip();
 
   // -- The commands --
   // Runs a player command, whether or not it is enabled now. Only the load, save and save-as
@@ -77,7 +91,7 @@ class PrMenuItem {
   // for the title (which also ends auto and skip modes).
   void mTitlEntry(int32_t status);
 
-  // Seam: shows the preferences window WinPrefs modally; connected when that window exists.
+  // Shows the preferences modally in place of the dialog, when set (tests record it here).
   std::function<void()> OpenPrefs;
 
  private:

@@ -10,6 +10,7 @@
 #include "player/WinMain.h"
 #include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
+#include "ui/WinPrefs.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
@@ -33,7 +34,11 @@ bool PrMenuItem::DoMenu(int32_t code) {
       return false;
     case kCmdPrefs:
       SkpAccept = false;
-      if (OpenPrefs) OpenPrefs();
+      if (OpenPrefs) {
+        OpenPrefs();
+      } else {
+        WinPrefs::Run();
+      }
       return false;
     case kCmdMesRect:
       if (status == kStatusClickCursor) ToggleMessageWindow();

@@ -1,6 +1,9 @@
 #include "ui/WinName.h"
 
+#include "app/Globals.h"
 #include "lib/TextEncodingLib.h"
+#include "player/WinMain.h"
+#include "ui/MenuBars.h"
 
 namespace {
 
@@ -20,7 +23,36 @@ WinName::WinName() : WinTemplate(platform::DialogWindow::Kind::Modal) {
   Open();
 }
 
-void WinName::Opening() { Window().FocusEdit(); }
+void WinName::Opening() {
+  MenuBar = &MenuNameMac();
+  MenuBar->EnableItems = [this] { EnableMenuItems(); };
+  MenuBar->Action = [this](const std::string& name) { return MenuAction(name); };
+  MenuBar->SetVisible(!(Globals::WND && Globals::WND->FullScr));
+  Window().FocusEdit();
+}
+
+WinName::~WinName() {
+  if (MenuBar) {
+    MenuBar->EnableItems = nullptr;
+    MenuBar->Action = nullptr;
+  }
+}
+
+void WinName::EnableMenuItems() {
+  if (Globals::RAM && Globals::WND) Globals::WND->SetMenuStr();
+  if (platform::MenuBar::Item* all = MenuBar ? MenuBar->Find("EditAll") : nullptr) {
+    all->enabled = !Window().EditText().empty();
+  }
+  if (MenuBar) MenuBar->Sync();
+}
+
+bool WinName::MenuAction(const std::string& name) {
+  if (name != "EditAll") return false;
+  EditAll_Action();
+  return true;
+}
+
+void WinName::EditAll_Action() { Window().SelectAllEdit(); }
 
 void WinName::Init(const std::string& prompt, int32_t maxLen, const std::string& defaultText) {
   platform::DialogWindow& window = Window();

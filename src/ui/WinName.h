@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/MenuBar.h"
 #include "ui/WinTemplate.h"
 
 // The dialog in which the player types one line, typically the hero's name: a prompt, the
@@ -11,6 +12,7 @@
 class WinName final : public WinTemplate {
  public:
   WinName();
+  ~WinName() override;
 
   // Called once before the window is shown: the prompt, the typing limit in characters
   // (0 or less: none) and the text the field starts with, selected so that the first
@@ -20,6 +22,14 @@ class WinName final : public WinTemplate {
   std::string Text() const;
   // "OK": ends the modal wait.
   void PushButton1_Action();
+
+  // The menu bar installed when the window opens, with the Edit menu; the edit field serves
+  // undo, cut, copy, paste and clear itself.
+  platform::MenuBar* MenuBar = nullptr;
+  // Enables "select all" while the field holds text, and nothing else of the bar's own.
+  void EnableMenuItems();
+  bool MenuAction(const std::string& name);
+  void EditAll_Action();
 
  private:
   void Opening() override;

@@ -10,6 +10,9 @@ WinTemplate::~WinTemplate() { Close(); }
 
 void WinTemplate::Open() {
   open_ = true;
+  // In full screen the menu bar stays hidden: a dialog shows none of its own, and the menus
+  // are refreshed for it.
+  if (Globals::WND && Globals::WND->FullScr) Globals::WND->EnableMenuItems();
   if (Globals::WND) Globals::WND->PauseTimer();
   Opening();
 }

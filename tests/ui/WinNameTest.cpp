@@ -3,6 +3,7 @@
 #include <string>
 
 #include "support/ModalDriver.h"
+#include "ui/MenuBars.h"
 #include "ui/WinName.h"
 
 namespace {
@@ -75,6 +76,32 @@ TEST(WinNameTest, OnlyOkEndsTheDialog) {
     EXPECT_EQ(driver.Shown(), 1u);
     EXPECT_EQ(window.Text(), "花子");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The name window's bar: "select all" only while the field holds text, and it selects it all.
+TEST(WinNameMenuTest, SelectAllFollowsTheField) {
+  testsupport::ModalDriver driver({[](platform::DialogWindow& w) {
+    platform::MenuBar& bar = MenuNameMac();
+    bar.Refresh();
+    EXPECT_FALSE(bar.Find("EditAll")->enabled);
+    EXPECT_FALSE(bar.Choose("EditAll"));
+    w.TypeText("あいう");
+    bar.Refresh();
+    EXPECT_TRUE(bar.Find("EditAll")->enabled);
+    EXPECT_FALSE(bar.Find("FilePrefs")->enabled) << "no player command from this window";
+    EXPECT_TRUE(bar.Choose("EditAll"));
+    EXPECT_EQ(w.EditSelection(), "あいう");
+    w.PressKey(platform::DialogWindow::Key::Return);
+  }});
+  WinName window;
+  window.Init("名前", 0, "");
+  window.ShowModal();
+  EXPECT_EQ(window.MenuBar, &MenuNameMac());
+  EXPECT_EQ(driver.Shown(), 1u);
 }
 
 }  // namespace

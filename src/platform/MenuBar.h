@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QMenuBar;
+
+namespace platform {
+
+class MenuBarNative;
+
+// A menu bar built at run time: menus of named items, each with a caption ("-" draws a
+// separator), a shortcut key text, an auto-enable flag and a check mark. The bar holds the
+// items as plain data, so the program reads and sets them without a screen; the Qt bar that a
+// window shows is made from them on request and kept in step by Sync.
+class MenuBar {
+ public:
+  // The special kinds the platform may move into its application menu.
+  enum class ItemKind { Plain, Prefs, Quit, About };
+  struct Item {
+    std::string name;
+    std::string text;
+    std::string key;  // one character with the command key, or "option-X"
+    bool autoEnable = false;
+    ItemKind kind = ItemKind::Plain;
+    bool enabled = false;
+    bool checked = false;
+    bool IsSeparator() const { return text == "-"; }
+    // Auto-enabled items are available whenever their bar is; the others when enabled.
+    bool Available() const { return !IsSeparator() && (autoEnable || enabled); }
+  };
+  struct Menu {
+    std::string name;
+    std::string text;
+    std::vector<Item> items;
+  };
+
+  MenuBar();
+  ~MenuBar();
+  MenuBar(const MenuBar&) = delete;
+  MenuBar& operator=(const MenuBar&) = delete;
+
+  void AddMenu(std::string_view name, std::string_view text);
+  // Appends an item to the menu added last.
+  void AddItem(std::string_view name, std::string_view text, std::string_view key,
+               bool autoEnable, ItemKind kind = ItemKind::Plain);
+  // The item of that name; none when the bar has no such item. Separators have no name.
+  Item* Find(std::string_view name);
+  const std::vector<Menu>& Menus() const { return menus_; }
+
+  // The owning window's menu-enabling handler, run before a menu opens or an item is chosen.
+  std::function<void()> EnableItems;
+  // The owning window's handler of an item, by the item's name; its answer is the handled flag.
+  std::function<bool(const std::string& name)> Action;
+
+  // Runs the menu-enabling handler and brings the shown bar up to date.
+  void Refresh();
+  // What choosing an item does, from its menu or its shortcut: the menus are refreshed first,
+  // and an item that is then unavailable does nothing. False when nothing handled it.
+  bool Choose(std::string_view name);
+  // Brings the shown bar's captions, check marks and enabling up to date with the items.
+  void Sync();
+
+  // The Qt bar, made on the first call; the window that shows it takes it as its child.
+  QMenuBar* Native();
+  void SetVisible(bool visible);
+  bool Visible() const { return visible_; }
+
+  // The Qt reading of a shortcut text: "S" is Ctrl+S, "option-S" is Alt+S, "" none.
+  static std::string ShortcutText(std::string_view key);
+
+ private:
+  std::vector<Menu> menus_;
+  std::unique_ptr<MenuBarNative> native_;
+  bool visible_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// A contextual menu: rows of text and separators, opened at the pointer. The chosen row is
+// reported by its text exactly as it was added.
+class PopupMenu {
+ public:
+  static constexpr std::string_view kSeparator = "-";
+
+  void Clear() { rows_.clear(); }
+  void AddRow(std::string_view text) { rows_.emplace_back(text); }
+  void AddSeparator() { rows_.emplace_back(kSeparator); }
+  // The rows in order, separators as "-".
+  const std::vector<std::string>& Rows() const { return rows_; }
+  // Opens the menu at the pointer and waits: the chosen row's text, or "" when the menu was
+  // dismissed.
+  std::string Popup() const;
+
+  // Test hook: replaces the user's choice; called with the rows instead of opening the menu.
+  static inline std::function<std::string(const std::vector<std::string>&)> WhenPopup;
+
+ private:
+  std::vector<std::string> rows_;
+};
+
+}  // namespace platform

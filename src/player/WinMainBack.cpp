@@ -1,0 +1,94 @@
+// The back log: earlier messages shown again page by page, walked through the compiled
+// scenario backward and forward from the current position; the game waits meanwhile.
+
+#include "player/WinMain.h"
+
+#include "app/Globals.h"
+#include "files/MemoryMgr.h"
+#include "files/SaveLocal.h"
+#include "lib/InterfaceLib.h"
+#include "screen/ScreenMgr.h"
+#include "screen/TextRenderingLib.h"
+#include "ui/PrMenuItem.h"
+#include "vm/VirtualMachine.h"
+
+namespace {
+
+constexpr int32_t kBackLogStatus = 57;
+
+void SetBackMark(bool open) {
+  if (Globals::RAM && Globals::RAM->MENU) Globals::RAM->MENU->kBack = open;
+  if (Globals::SCR) Globals::SCR->Backing = open;
+}
+
+// A window shows its whole page at once, or nothing when it has no text.
+void ShowBackPage(ObjTxtLayer& layer, bool shown) {
+  layer.Vis = shown;
+  layer.VisTxt = shown;
+  layer.TxtPtr = TextRenderingLib::TSeqGetLen(&layer.Seq);
+}
+
+// The running colour and size go back to the window's own, which the pages had changed.
+void ResetBackPen(ObjTxtLayer& layer, const CSStext& style) {
+  layer.mCLS();
+  layer.Seq.TmpColor = style.fColor;
+  layer.Seq.TmpSize = style.fSize;
+}
+
+}  // namespace
+
+void WinMain::BackEntry() {
+  VirtualMachine* vm = Globals::CPU;
+  if (!vm || !Globals::RAM) return;
+  if (Status != kBackLogStatus) {
+    // The timer's run goes on: in the back-log status its steps do nothing.
+    Status = kBackLogStatus;
+    SetBackMark(true);
+    vm->Back.EntryPtr = Globals::RAM->SAVE->sPtr;
+    vm->Back.EntryTruePtr = vm->tLine;
+  }
+  BackMain(-1);
+}
+
+void WinMain::BackMain(int32_t direction) {
+  VirtualMachine* vm = Globals::CPU;
+  ScreenMgr* screen = Globals::SCR;
+  if (!vm || !screen) return;
+  if (direction < 0) {
+    if (!vm->ExeBack().empty()) {
+      InterfaceLib::SystemBeep();
+      return;
+    }
+    const int32_t at = vm->tLine;
+    vm->tLine = at + 1;
+    vm->GetMesText();
+    vm->tLine = at;
+  } else {
+    vm->tLine += 1;
+    if (vm->Back.EntryPtr < vm->tLine) {
+      BackExit();
+      return;
+    }
+    vm->GetMesText();
+  }
+  screen->MesCalcPos();
+  screen->LT[0].Ena = true;
+  ShowBackPage(screen->LT[0], true);
+  ShowBackPage(screen->LT[1], screen->LT[1].Ena);
+  screen->RefTxt(Globals::MGW, true);
+  RefWin();
+}
+
+void WinMain::BackExit() {
+  VirtualMachine* vm = Globals::CPU;
+  ScreenMgr* screen = Globals::SCR;
+  if (screen) {
+    ResetBackPen(screen->LT[0], screen->LT[0].CSS);
+    const CSStext& nameStyle = screen->LT[1].IsNil() ? screen->LT[0].CSS : screen->LT[1].CSS;
+    ResetBackPen(screen->LT[1], nameStyle);
+  }
+  if (vm) vm->tLine = vm->Back.EntryPtr;
+  SetBackMark(false);
+  Status = 0;
+  if (vm) vm->Main();
+}

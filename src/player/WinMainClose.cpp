@@ -1,0 +1,56 @@
+// The close query: before the window closes, whether by its close box or by the application's
+// quit, a player who would lose progress is asked whether to save first.
+
+#include "player/WinMain.h"
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "files/FileMgr.h"
+#include "files/MemoryMgr.h"
+#include "files/SaveLocal.h"
+#include "ui/PrMenuItem.h"
+#include "ui/WinCancelClose.h"
+
+namespace {
+
+// Progress would be lost: a packaged game that allows saving has changed since its last save
+// or load, and no game-drawn load or save screen holds the play aside.
+bool CloseNeedsQuestion() {
+  const MemoryMgr* ram = Globals::RAM;
+  if (!Globals::DSK || !Globals::DSK->IsVKD || !ram || !ram->MENU || !ram->SAVE) return false;
+  return ram->MENU->SaveEnabled && ram->SAVE->Changed && ram->SAVE->BufTemp.empty();
+}
+
+}  // namespace
+
+bool WinMain::CancelClose(bool appQuitting) {
+  (void)appQuitting;
+  if (App::Qing) return false;
+  if (!CloseNeedsQuestion()) {
+    App::AppQuit();
+    return false;
+  }
+  // A second close request while the question is open is the same request: asked once.
+  if (closeAsking_) return true;
+  closeAsking_ = true;
+  PauseTimer();
+  int32_t answer = WinCancelClose::kQuit;
+  {
+    WinCancelClose question;
+    question.ShowModal();
+    answer = question.SelectedIndex;
+    question.Close();
+  }
+  ResumeTimer();
+  if (answer == WinCancelClose::kSave) {
+    // The same commands as the menu's: save over the current file, or save as. A failed or
+    // cancelled save keeps the game open and unsaved, so the next close asks again; a close
+    // while the save dialog is open is part of this one.
+    PrMenuItem& menu = *Globals::RAM->MENU;
+    menu.DoMenu(Globals::RAM->SAVE->sFile ? PrMenuItem::kCmdSave : PrMenuItem::kCmdSaveAs);
+  }
+  closeAsking_ = false;
+  if (answer == WinCancelClose::kCancel || answer == WinCancelClose::kSave) return true;
+  App::AppQuit();
+  return false;
+}

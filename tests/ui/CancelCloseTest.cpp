@@ -1,0 +1,142 @@
+// Closing the player's window: when it asks about saving, and what each answer does.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/ModalDriver.h"
+#include "support/SavingGame.h"
+#include "ui/PrMenuItem.h"
+#include "ui/WinCancelClose.h"
+
+namespace {
+
+using platform::DialogWindow;
+using platform::FileDialog;
+using platform::FolderItem;
+
+class CancelCloseTest : public testsupport::SavingGame {
+ protected:
+  void SetUp() override {
+    SavingGame::SetUp();
+    ASSERT_EQ(screen.Init(64, 48), "");
+    // A packaged game that allows saving and has changed since its last save.
+    files.IsVKD = true;
+    ram.MENU->SaveEnabled = true;
+    ram.SAVE->Changed = true;
+    window.Status = 59;
+  }
+  void TearDown() override {
+    FileDialog::WhenShown = nullptr;
+    SavingGame::TearDown();
+  }
+
+  static testsupport::ModalDriver::Answer Press(int button) {
+    return [button](DialogWindow& w) { w.PressButton(button); };
+  }
+  static testsupport::ModalDriver::Answer Key(DialogWindow::Key key) {
+    return [key](DialogWindow& w) { w.PressKey(key); };
+  }
+};
+
+TEST_F(CancelCloseTest, QuitsWithoutAskingWhenNothingWouldBeLost) {
+  struct Case {
+    const char* what;
+    std::function<void()> setup;
+  };
+  const Case cases[] = {
+      {"a development run", [this] { files.IsVKD = false; }},
+      {"saving switched off", [this] { ram.MENU->SaveEnabled = false; }},
+      {"nothing to save", [this] { ram.SAVE->Changed = false; }},
+      {"a game-drawn screen runs", [this] { ram.SAVE->BufTemp = "held"; }},
+  };
+  for (const Case& c : cases) {
+    files.IsVKD = true;
+    ram.MENU->SaveEnabled = true;
+    ram.SAVE->Changed = true;
+    ram.SAVE->BufTemp.clear();
+    c.setup();
+    testsupport::ModalDriver driver({});
+    EXPECT_FALSE(window.CancelClose(false)) << c.what;
+    EXPECT_TRUE(App::Qing) << c.what;
+    EXPECT_EQ(driver.Shown(), 0u) << c.what;
+    App::Qing = false;
+  }
+}
+
+TEST_F(CancelCloseTest, AQuitUnderWayClosesWithoutAnything) {
+  App::Qing = true;
+  testsupport::ModalDriver driver({});
+  EXPECT_FALSE(window.CancelClose(true));
+  EXPECT_EQ(driver.Shown(), 0u);
+}
+
+TEST_F(CancelCloseTest, QuitWithoutSavingOrCancel) {
+  testsupport::ModalDriver driver({Press(WinCancelClose::kQuit), Key(DialogWindow::Key::Escape)});
+  EXPECT_FALSE(window.CancelClose(false));
+  EXPECT_TRUE(App::Qing);
+  App::Qing = false;
+  EXPECT_TRUE(window.CancelClose(false)) << "Escape is cancel";
+  EXPECT_FALSE(App::Qing);
+  EXPECT_TRUE(ram.SAVE->Changed);
+  EXPECT_EQ(driver.Shown(), 2u);
+}
+
+TEST_F(CancelCloseTest, SaveOverwritesTheCurrentFileAndTheNextCloseQuits) {
+  const FolderItem file(dir.Path() / "current.sav");
+  ram.SAVE->sFile = file;
+  std::string explanation;
+  testsupport::ModalDriver driver({[&](DialogWindow& w) {
+    explanation = WinCancelClose::Current()->Explanation();
+    w.PressKey(DialogWindow::Key::Return);
+  }});
+  EXPECT_TRUE(window.CancelClose(false));
+  EXPECT_FALSE(App::Qing);
+  EXPECT_TRUE(file.Exists());
+  EXPECT_FALSE(ram.SAVE->Changed);
+  EXPECT_EQ(explanation, "[セーブする]ボタンは以下のファイルに上書きします。\n" + file.AbsolutePath());
+  EXPECT_FALSE(window.CancelClose(false)) << "saved: the second close quits without asking";
+  EXPECT_TRUE(App::Qing);
+  EXPECT_EQ(driver.Shown(), 1u);
+}
+
+TEST_F(CancelCloseTest, SaveWithoutAFileRunsSaveAs) {
+  std::string explanation;
+  int dialogs = 0;
+  FileDialog::WhenShown = [&](const FileDialog::Request&) {
+    ++dialogs;
+    return FolderItem();  // the player cancels the save dialog
+  };
+  testsupport::ModalDriver driver({[&](DialogWindow& w) {
+    explanation = WinCancelClose::Current()->Explanation();
+    w.PressButton(WinCancelClose::kSave);
+  }});
+  EXPECT_TRUE(window.CancelClose(false));
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(explanation, "セーブしないと、現在のプレイ内容は失われます。");
+  EXPECT_FALSE(App::Qing);
+  EXPECT_TRUE(ram.SAVE->Changed) << "nothing saved: the next close asks again";
+}
+
+// A close request while the question or its save dialog is open belongs to the first one:
+// nothing is asked twice and nothing quits under the player.
+TEST_F(CancelCloseTest, ACloseDuringTheQuestionOrItsSaveDialogAsksOnce) {
+  window.Status = 15;  // a transition runs: the question is asked all the same
+  std::vector<bool> inner;
+  FileDialog::WhenShown = [&](const FileDialog::Request&) {
+    inner.push_back(window.CancelClose(false));
+    return FolderItem();
+  };
+  testsupport::ModalDriver driver({[&](DialogWindow& w) {
+    inner.push_back(window.CancelClose(false));
+    w.PressButton(WinCancelClose::kSave);
+  }});
+  EXPECT_TRUE(window.CancelClose(false));
+  EXPECT_EQ(inner, (std::vector<bool>{true, true}));
+  EXPECT_EQ(driver.Shown(), 1u);
+  EXPECT_FALSE(App::Qing);
+  EXPECT_TRUE(ram.SAVE->Changed);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The right-click menu: which rows it offers in which groups, and what a chosen row runs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/PopupMenu.h"
+#include "support/GameFixture.h"
+#include "ui/PrMenuItem.h"
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class RightClickTest : public testsupport::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    ASSERT_EQ(screen.Init(64, 48), "");
+  }
+  void TearDown() override {
+    platform::PopupMenu::WhenPopup = nullptr;
+    GameFixture::TearDown();
+  }
+  Rows Offered() {
+    platform::PopupMenu popup;
+    popup.AddRow("left over");
+    opened = menu.OpenCMM(popup);
+    return popup.Rows();
+  }
+
+  PrMenuItem& menu = *ram.MENU;
+  bool opened = false;
+};
+
+TEST_F(RightClickTest, RowsComeInGroupsOfWhatIsAvailable) {
+  struct Case {
+    int32_t status;
+    std::function<void()> setup;
+    Rows want;
+  };
+  const auto none = [] {};
+  const Case cases[] = {
+      {59, none,
+       {"メッセージ非表示", "-", "オート", "バックログ", "-", "次の選択肢まで早送り", "-", "環境設定...",
+        "-", "フルスクリーン"}},
+      // The read-skip row only with skipping to the next choice; load and save as together.
+      {59,
+       [this] {
+         files.IsVKD = true;
+         vm.Read.IsRead = true;
+         menu.LoadEnabled = menu.SaveEnabled = true;
+         menu.BackDisabled = true;
+       },
+       {"メッセージ非表示", "-", "オート", "-", "既読スキップ", "次の選択肢まで早送り", "-",
+        "ロード...", "別名でセーブ...", "-", "環境設定...", "-", "フルスクリーン"}},
+      // In the back log the back-log command is available, but its row goes with auto mode.
+      {57, none, {"環境設定...", "-", "フルスクリーン"}},
+      {57, [this] { menu.kAuto = true; },
+       {"オート", "バックログ", "-", "環境設定...", "-", "フルスクリーン"}},
+      // Saving over the current file and the title are never offered.
+      {30,
+       [this] {
+         menu.SaveEnabled = menu.TitleEnabled = true;
+         ram.SAVE->sFile = platform::FolderItem("/tmp/a.sav");
+         ram.SAVE->Changed = true;
+       },
+       {"別名でセーブ...", "-", "環境設定...", "-", "フルスクリーン"}},
+      // A game-drawn screen holds the play: no file rows.
+      {59,
+       [this] {
+         menu.LoadEnabled = menu.SaveEnabled = true;
+         ram.SAVE->BufTemp = "held";
+         screen.LT[0].Vis = true;
+         window.FullScr = true;
+       },
+       {"メッセージ非表示", "-", "オート", "バックログ", "-", "次の選択肢まで早送り", "-", "環境設定...",
+        "-", "ウインドウ表示"}},
+      {0, none, {}},
+  };
+  for (const Case& c : cases) {
+    menu = PrMenuItem();
+    *ram.SAVE = SaveLocal();
+    files.IsVKD = false;
+    vm.Read.IsRead = false;
+    window.FullScr = false;
+    screen.LT[0].Vis = true;
+    window.Status = c.status;
+    c.setup();
+    EXPECT_EQ(Offered(), c.want) << "status " << c.status;
+    EXPECT_EQ(opened, !c.want.empty());
+  }
+}
+
+TEST_F(RightClickTest, TheMessageRowNamesWhatItWillDo) {
+  window.Status = 59;
+  screen.LT[0].Vis = false;
+  EXPECT_EQ(Offered().front(), "メッセージ表示");
+  EXPECT_EQ(PrMenuItem::TxtFullScr(true), "ウインドウ表示");
+  EXPECT_EQ(PrMenuItem::TxtFullScr(false), "フルスクリーン");
+}
+
+TEST_F(RightClickTest, TheChosenRowRunsItsCommand) {
+  window.Status = 59;
+  screen.LT[0].Vis = true;
+  std::vector<Rows> shown;
+  std::string choice;
+  platform::PopupMenu::WhenPopup = [&](const Rows& rows) {
+    shown.push_back(rows);
+    return choice;
+  };
+  choice = "オート";
+  window.UsrClickRight();
+  EXPECT_TRUE(menu.kAuto);
+  choice = "メッセージ非表示";
+  window.UsrClickRight();
+  EXPECT_FALSE(screen.LT[0].Vis);
+  choice = "フルスクリーン";
+  window.UsrClickRight();
+  EXPECT_TRUE(window.FullScr);
+  window.calls.clear();
+  choice = "バックログ";
+  window.UsrClickRight();
+  window.Status = 57;
+  window.CMM1_Action("バックログ");
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"BackEntry", "BackExit"}));
+  choice = "";  // dismissed
+  window.calls.clear();
+  window.UsrClickRight();
+  EXPECT_TRUE(window.calls.empty());
+  EXPECT_EQ(shown.size(), 5u);
+  // With nothing available no menu opens.
+  window.Status = 0;
+  menu.kAuto = false;
+  window.UsrClickRight();
+  EXPECT_EQ(shown.size(), 5u);
+}
+
+TEST_F(RightClickTest, AClickStopsOneModeAtATime) {
+  menu.kAuto = menu.kNextSel = menu.kNextRead = true;
+  menu.StopAutoSkip();
+  EXPECT_FALSE(menu.kAuto);
+  EXPECT_TRUE(menu.kNextSel && menu.kNextRead);
+  menu.StopAutoSkip();
+  EXPECT_FALSE(menu.kNextSel);
+  EXPECT_TRUE(menu.kNextRead);
+  menu.StopAutoSkip();
+  EXPECT_FALSE(menu.kNextRead);
+  menu.StopAutoSkip();  // nothing on: nothing changes
+  EXPECT_FALSE(menu.kAuto || menu.kNextSel || menu.kNextRead);
+}
+
+}  // namespace
