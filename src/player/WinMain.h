@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "player/SuparMovPlayer.h"
 #include "player/VideoPlayer.h"
@@ -98,4 +99,14 @@ class WinMain {
   // title and brings the restored game in, and its length. --
   static constexpr int32_t kSceneFadeEffect = 702;
   static constexpr int32_t kSceneFadeTime = 8;
+
+  // -- The window's section of a save (WinMainSave.cpp): the title, the scenario's click-jump
+  // switch and target, and the last panorama movie's pan and tilt. --
+  // The whole section, its 16-bit total length first.
+  std::string SaveEncode(std::string& section) const;
+  // "" or "整合性のないセーブファイルです" for a section cut short or whose container does not
+  // unwrap; nothing changes then. A section that is its length alone restores nothing.
+  std::string SaveDecode(std::string_view section);
+  // Whether SaveDecode would take the section.
+  static bool SavedIsWhole(std::string_view section);
 };

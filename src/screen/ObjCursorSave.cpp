@@ -1,0 +1,50 @@
+// The click-wait cursor's record in a save.
+
+#include "screen/ObjCursor.h"
+
+#include <cstddef>
+
+#include "files/RecordBlock.h"
+#include "files/RecordFields.h"
+#include "lib/EncodingLib.h"
+#include "lib/TextEncodingLib.h"
+
+namespace {
+
+// The fixed part of the cursor record; the sheet's name fills the rest.
+constexpr size_t kCursorFixed = 10;
+
+template <class Cursor> void CursorFields(Cursor& c, RecordFields& r) {
+  r.UInt16(0, c.Maximum);
+  r.UInt16(2, c.Interval);
+  r.UInt16(4, c.Place);
+  r.Int16(6, c.Left);
+  r.Int16(8, c.Top);
+}
+
+MemoryBlock CursorPayload(std::string_view record) {
+  MemoryBlock payload = EncodingLib::EnLoad(record);
+  if (payload.Size() < kCursorFixed) return {};
+  return payload;
+}
+
+}  // namespace
+
+std::string ObjCursor::SaveEnc() const {
+  RecordFields r = RecordFields::Writer(kCursorFixed + FileName.size());
+  CursorFields(*this, r);
+  MemoryBlock m = MemoryBlock::FromBytes(r.Take());
+  m.SetString(kCursorFixed, FileName);
+  return EncodingLib::EnSave(m);
+}
+
+bool ObjCursor::SavedIsWhole(std::string_view record) { return bool(CursorPayload(record)); }
+
+std::string ObjCursor::SaveDec(std::string_view record) {
+  const MemoryBlock payload = CursorPayload(record);
+  if (!payload) return std::string(RecordBlock::kDamaged);
+  RecordFields r = RecordFields::Reader(payload.Bytes(), kCursorFixed);
+  CursorFields(*this, r);
+  FileName = TextEncodingLib::TecSetUTF8(payload.Bytes().substr(kCursorFixed));
+  return "";
+}
