@@ -157,8 +157,13 @@ std::string ScreenMgr::SaveDecodeMes(std::string_view section) {
   }
   std::string error = Cur.SaveDec(cursor);
   // Both frames are rebuilt from their restored specifications: a name window that kept the
-  // frame from before the load would show a frame the saved game never had.
-  for (size_t n = 0; error.empty() && n < LT.size(); ++n) error = LT[n].mNew();
+  // frame from before the load would show a frame the saved game never had. Rebuilding
+  // clears the page, which would also drop the restored text switch.
+  for (size_t n = 0; error.empty() && n < LT.size(); ++n) {
+    const bool visTxt = LT[n].VisTxt;
+    error = LT[n].mNew();
+    LT[n].VisTxt = visTxt;
+  }
   if (!error.empty()) return error;
   for (ObjTxtLayer& window : LT) {
     window.Vis = false;
