@@ -163,7 +163,8 @@ struct Scene {
       window.mNew();
       window.Vis = window.VisTxt = true;
       for (int line = 0; line < (w == 0 ? 4 : 1); ++line) {
-        TextRenderingLib::TSeqApd(window.Seq, window.CSS, "森の奥で古い時計が鳴っていた、その音は遠く/");
+        TextRenderingLib::TSeqApd(window.Seq, window.CSS,
+                                  "森の奥で古い時計が鳴っていた、その音は遠く/");
       }
     }
     screen.Cur.Construct(screen.LT[0].CSS.fSize);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "lib/MemoryBlock.h"
 #include "platform/Color.h"
@@ -32,26 +33,43 @@ class RecordFields {
 
   bool Reading() const { return reading_; }
 
-  template <class T> void Boolean(size_t at, T& v) {
-    if constexpr (std::is_const_v<T>) {
-      block_.SetBoolean(at, v);
-    } else if (reading_) {
-      v = block_.BooleanValue(at);
-    } else {
-      block_.SetBoolean(at, v);
-    }
+  // The payload of a save container that holds at least a record's `fixed` bytes; empty when
+  // the container does not unwrap or is shorter.
+  static MemoryBlock Payload(std::string_view container, size_t fixed);
+
+  // A record of `size` bytes made from `self` by its description, and the fields of `self`
+  // read back from such a record by the same description.
+  template <class Self, class Describe>
+  static std::string Encode(const Self& self, size_t size, Describe describe) {
+    RecordFields r = Writer(size);
+    describe(self, r);
+    return r.Take();
   }
-  template <class T> void UInt8(size_t at, T& v) { Number<uint8_t>(at, v); }
-  template <class T> void UInt16(size_t at, T& v) { Number<uint16_t>(at, v); }
-  template <class T> void Int16(size_t at, T& v) { Number<int16_t>(at, v); }
+  template <class Self, class Describe>
+  static void Decode(Self& self, std::string_view bytes, size_t size, Describe describe) {
+    RecordFields r = Reader(bytes, size);
+    describe(self, r);
+  }
+
+  template <class T> void Boolean(size_t at, T& v) {
+    Sync(v, [&] { return block_.BooleanValue(at); },
+         [&](bool x) { block_.SetBoolean(at, x); });
+  }
+  template <class T> void UInt8(size_t at, T& v) {
+    Sync(v, [&] { return block_.UInt8Value(at); },
+         [&](int64_t x) { block_.SetUInt8(at, uint8_t(x)); });
+  }
+  template <class T> void UInt16(size_t at, T& v) {
+    Sync(v, [&] { return block_.UInt16Value(at); },
+         [&](int64_t x) { block_.SetUInt16(at, uint16_t(x)); });
+  }
+  template <class T> void Int16(size_t at, T& v) {
+    Sync(v, [&] { return block_.Int16Value(at); },
+         [&](int64_t x) { block_.SetUInt16(at, uint16_t(x)); });
+  }
   template <class T> void Color(size_t at, T& v) {
-    if constexpr (std::is_const_v<T>) {
-      block_.SetColor(at, v);
-    } else if (reading_) {
-      v = block_.ColorValue(at);
-    } else {
-      block_.SetColor(at, v);
-    }
+    Sync(v, [&] { return block_.ColorValue(at); },
+         [&](platform::Color x) { block_.SetColor(at, x); });
   }
 
   const MemoryBlock& Block() const { return block_; }
@@ -61,29 +79,14 @@ class RecordFields {
  private:
   RecordFields(MemoryBlock block, bool reading) : block_(std::move(block)), reading_(reading) {}
 
-  template <class Stored, class T> void Number(size_t at, T& v) {
+  // A const field can only be written; a mutable one is written or read by the direction.
+  template <class T, class Get, class Set> void Sync(T& v, Get get, Set set) {
     if constexpr (std::is_const_v<T>) {
-      Put<Stored>(at, int64_t(v));
+      set(v);
     } else if (reading_) {
-      v = T(Get<Stored>(at));
+      v = T(get());
     } else {
-      Put<Stored>(at, int64_t(v));
-    }
-  }
-  template <class Stored> void Put(size_t at, int64_t v) {
-    if constexpr (sizeof(Stored) == 1) {
-      block_.SetUInt8(at, uint8_t(v));
-    } else {
-      block_.SetUInt16(at, uint16_t(v));
-    }
-  }
-  template <class Stored> int64_t Get(size_t at) const {
-    if constexpr (sizeof(Stored) == 1) {
-      return block_.UInt8Value(at);
-    } else if constexpr (std::is_signed_v<Stored>) {
-      return block_.Int16Value(at);
-    } else {
-      return block_.UInt16Value(at);
+      set(v);
     }
   }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "files/RecordBlock.h"
+#include "files/RecordFields.h"
 #include "lib/EncodingLib.h"
 
 namespace {
@@ -14,8 +15,8 @@ constexpr size_t kVisibilityHead = 2;
 
 // The unwrapped record; empty when the container fails or holds fewer entries than counted.
 MemoryBlock VisibilityPayload(std::string_view record) {
-  MemoryBlock payload = EncodingLib::EnLoad(record);
-  if (payload.Size() < kVisibilityHead) return {};
+  MemoryBlock payload = RecordFields::Payload(record, kVisibilityHead);
+  if (!payload) return {};
   if (payload.UInt16Value(0) > payload.Size() - kVisibilityHead) return {};
   return payload;
 }

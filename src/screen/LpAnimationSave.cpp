@@ -22,14 +22,11 @@ template <class Anim> void AnimationFields(Anim& a, RecordFields& r) {
 }  // namespace
 
 std::string LpAnimation::StEncode() const {
-  RecordFields r = RecordFields::Writer(kRecordSize);
-  AnimationFields(*this, r);
-  return r.Take();
+  return RecordFields::Encode(*this, kRecordSize, AnimationFields<const LpAnimation>);
 }
 
 void LpAnimation::StDecode(std::string_view record) {
-  RecordFields r = RecordFields::Reader(record, kRecordSize);
-  AnimationFields(*this, r);
+  RecordFields::Decode(*this, record, kRecordSize, AnimationFields<LpAnimation>);
 }
 
 std::string LpAnimation::Profile() const {

@@ -22,14 +22,11 @@ template <class Scroll> void ScrollFields(Scroll& s, RecordFields& r) {
 }  // namespace
 
 std::string LpScroll::StEncode() const {
-  RecordFields r = RecordFields::Writer(kRecordSize);
-  ScrollFields(*this, r);
-  return r.Take();
+  return RecordFields::Encode(*this, kRecordSize, ScrollFields<const LpScroll>);
 }
 
 void LpScroll::StDecode(std::string_view record) {
-  RecordFields r = RecordFields::Reader(record, kRecordSize);
-  ScrollFields(*this, r);
+  RecordFields::Decode(*this, record, kRecordSize, ScrollFields<LpScroll>);
 }
 
 std::string LpScroll::Profile() const {

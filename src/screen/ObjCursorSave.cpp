@@ -22,29 +22,21 @@ template <class Cursor> void CursorFields(Cursor& c, RecordFields& r) {
   r.Int16(8, c.Top);
 }
 
-MemoryBlock CursorPayload(std::string_view record) {
-  MemoryBlock payload = EncodingLib::EnLoad(record);
-  if (payload.Size() < kCursorFixed) return {};
-  return payload;
-}
-
 }  // namespace
 
 std::string ObjCursor::SaveEnc() const {
-  RecordFields r = RecordFields::Writer(kCursorFixed + FileName.size());
-  CursorFields(*this, r);
-  MemoryBlock m = MemoryBlock::FromBytes(r.Take());
+  MemoryBlock m = MemoryBlock::FromBytes(RecordFields::Encode(
+      *this, kCursorFixed + FileName.size(), CursorFields<const ObjCursor>));
   m.SetString(kCursorFixed, FileName);
   return EncodingLib::EnSave(m);
 }
 
-bool ObjCursor::SavedIsWhole(std::string_view record) { return bool(CursorPayload(record)); }
+bool ObjCursor::SavedIsWhole(std::string_view record) { return bool(RecordFields::Payload(record, kCursorFixed)); }
 
 std::string ObjCursor::SaveDec(std::string_view record) {
-  const MemoryBlock payload = CursorPayload(record);
+  const MemoryBlock payload = RecordFields::Payload(record, kCursorFixed);
   if (!payload) return std::string(RecordBlock::kDamaged);
-  RecordFields r = RecordFields::Reader(payload.Bytes(), kCursorFixed);
-  CursorFields(*this, r);
+  RecordFields::Decode(*this, payload.Bytes(), kCursorFixed, CursorFields<ObjCursor>);
   FileName = TextEncodingLib::TecSetUTF8(payload.Bytes().substr(kCursorFixed));
   return "";
 }

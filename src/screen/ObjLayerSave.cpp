@@ -40,14 +40,6 @@ template <class Layer> void LayerSpFields(Layer& l, RecordFields& r) {
   r.UInt8(13, l.Img.Opa);
 }
 
-// The unwrapped position payload; empty when the container fails or is too short to hold
-// every field.
-MemoryBlock LayerSpPayload(std::string_view record) {
-  MemoryBlock payload = EncodingLib::EnLoad(record);
-  if (payload.Size() < kLayerSpSize) return {};
-  return payload;
-}
-
 // The sections of an unwrapped layer record, by the offsets stored at 10, 12 and 14.
 struct LayerSections {
   MemoryBlock payload;
@@ -58,8 +50,8 @@ struct LayerSections {
 
 // False when the container fails or an offset lies outside the payload or out of order.
 bool ReadLayerSections(std::string_view record, LayerSections& s) {
-  s.payload = EncodingLib::EnLoad(record);
-  if (s.payload.Size() < kLayerFramesAt) return false;
+  s.payload = RecordFields::Payload(record, kLayerFramesAt);
+  if (!s.payload) return false;
   s.frames = s.payload.UInt16Value(10);
   s.text = s.payload.UInt16Value(12);
   s.end = s.payload.UInt16Value(14);
@@ -87,9 +79,8 @@ platform::Color LayerSourceColour(std::string_view digits) {
 }  // namespace
 
 std::string ObjLayer::SaveEncSp() const {
-  RecordFields r = RecordFields::Writer(kLayerSpSize);
-  LayerSpFields(*this, r);
-  return EncodingLib::EnSave(r.Block());
+  return EncodingLib::EnSave(MemoryBlock::FromBytes(
+      RecordFields::Encode(*this, kLayerSpSize, LayerSpFields<const ObjLayer>)));
 }
 
 std::string ObjLayer::SaveEncode() const {
@@ -113,7 +104,7 @@ std::string ObjLayer::SaveEncode() const {
 }
 
 bool ObjLayer::SavedSpIsWhole(std::string_view record) {
-  return bool(LayerSpPayload(record));
+  return bool(RecordFields::Payload(record, kLayerSpSize));
 }
 
 bool ObjLayer::SavedRecordIsWhole(std::string_view record) {
@@ -123,10 +114,9 @@ bool ObjLayer::SavedRecordIsWhole(std::string_view record) {
 }
 
 std::string ObjLayer::SaveDecSp(std::string_view record) {
-  const MemoryBlock payload = LayerSpPayload(record);
+  const MemoryBlock payload = RecordFields::Payload(record, kLayerSpSize);
   if (!payload) return std::string(RecordBlock::kDamaged);
-  RecordFields r = RecordFields::Reader(payload.Bytes(), kLayerSpSize);
-  LayerSpFields(*this, r);
+  RecordFields::Decode(*this, payload.Bytes(), kLayerSpSize, LayerSpFields<ObjLayer>);
   return "";
 }
 

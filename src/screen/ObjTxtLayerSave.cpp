@@ -34,8 +34,8 @@ template <class Window> void WindowFields(Window& w, RecordFields& r) {
 
 // The unwrapped record; empty when the container fails or its names run past its end.
 MemoryBlock WindowPayload(std::string_view record) {
-  MemoryBlock payload = EncodingLib::EnLoad(record);
-  if (payload.Size() < kWindowFixed) return {};
+  MemoryBlock payload = RecordFields::Payload(record, kWindowFixed);
+  if (!payload) return {};
   const size_t names = size_t(payload.UInt16Value(28)) + payload.UInt16Value(30);
   if (names > payload.Size() - kWindowFixed) return {};
   return payload;
@@ -57,9 +57,8 @@ std::string ObjTxtLayer::Profile() const {
 }
 
 std::string ObjTxtLayer::SaveEnc() const {
-  RecordFields r = RecordFields::Writer(kWindowFixed + EzBGFile.size() + Ico.File.size());
-  WindowFields(*this, r);
-  MemoryBlock m = MemoryBlock::FromBytes(r.Take());
+  MemoryBlock m = MemoryBlock::FromBytes(RecordFields::Encode(
+      *this, kWindowFixed + EzBGFile.size() + Ico.File.size(), WindowFields<const ObjTxtLayer>));
   m.SetUInt16(28, uint16_t(EzBGFile.size()));
   m.SetUInt16(30, uint16_t(Ico.File.size()));
   m.SetString(kWindowFixed, EzBGFile);
@@ -72,8 +71,7 @@ bool ObjTxtLayer::SavedIsWhole(std::string_view record) { return bool(WindowPayl
 std::string ObjTxtLayer::SaveDec(std::string_view record) {
   const MemoryBlock payload = WindowPayload(record);
   if (!payload) return std::string(RecordBlock::kDamaged);
-  RecordFields r = RecordFields::Reader(payload.Bytes(), kWindowFixed);
-  WindowFields(*this, r);
+  RecordFields::Decode(*this, payload.Bytes(), kWindowFixed, WindowFields<ObjTxtLayer>);
   const size_t f = payload.UInt16Value(28);
   EzBGFile = TextEncodingLib::TecSetUTF8(payload.StringValue(kWindowFixed, f));
   Ico.File = TextEncodingLib::TecSetUTF8(

@@ -261,7 +261,8 @@ TEST_F(SaveWholeGameTest, DamagedSavesLeaveTheRunningGameUntouched) {
   const std::string comment = ram.SAVE->ComSave;
 
   using Damage = std::function<void(SaveBody&)>;
-  const auto layerRecord = [](size_t layer, size_t which, const std::function<void(std::string&)>& f) {
+  using Edit = std::function<void(std::string&)>;
+  const auto layerRecord = [](size_t layer, size_t which, const Edit& f) {
     return [=](SaveBody& b) {
       Records r(b.sections[SaveSection::kLayers], 4);
       f(r.list[layer * 3 + which]);
@@ -275,7 +276,7 @@ TEST_F(SaveWholeGameTest, DamagedSavesLeaveTheRunningGameUntouched) {
       rec = Wrapped(p);
     });
   };
-  const auto messageRecord = [](size_t which, const std::function<void(std::string&)>& f) {
+  const auto messageRecord = [](size_t which, const Edit& f) {
     return [=](SaveBody& b) {
       Records r(b.sections[SaveSection::kMessages], 2);
       f(r.list[which]);
@@ -301,7 +302,8 @@ TEST_F(SaveWholeGameTest, DamagedSavesLeaveTheRunningGameUntouched) {
        layerRecord(7, 2, [](std::string& r) { SetUInt32At(r, 0, uint32_t(r.size() - 1)); })},
       {"layer record byte flipped", layerRecord(7, 2, [](std::string& r) { r[20] ^= 0x11; })},
       {"position payload too short", layerRecord(7, 0, [](std::string& r) {
-         r = Wrapped(MemoryBlock::FromBytes(std::string(EncodingLib::EnLoad(r).Bytes()).substr(0, 10)));
+         const std::string payload(EncodingLib::EnLoad(r).Bytes());
+         r = Wrapped(MemoryBlock::FromBytes(payload.substr(0, 10)));
        })},
       {"frame list offset at 10 out of range", layerPayload(10, 0xFFFF)},
       {"text offset at 12 out of range", layerPayload(12, 0xFFFF)},
@@ -332,7 +334,9 @@ TEST_F(SaveWholeGameTest, DamagedSavesLeaveTheRunningGameUntouched) {
       {"window section truncated", truncated(SaveSection::kWindow, 3)},
       {"date block length past the body", [](SaveBody& b) { b.head[0] = b.head[1] = '\xFF'; }},
       {"thumbnail length past the body",
-       [](SaveBody& b) { SetUInt32At(b.head, MemoryBlock::FromBytes(b.head).UInt16Value(0), 0x7FFFFFF0); }},
+       [](SaveBody& b) {
+         SetUInt32At(b.head, MemoryBlock::FromBytes(b.head).UInt16Value(0), 0x7FFFFFF0);
+       }},
       {"current file block past the body", [](SaveBody& b) { b.tail = "\xFF\x7F"; }},
   };
   for (const Case& c : cases) {
