@@ -31,7 +31,9 @@ std::string ObjCursor::SaveEnc() const {
   return EncodingLib::EnSave(m);
 }
 
-bool ObjCursor::SavedIsWhole(std::string_view record) { return bool(RecordFields::Payload(record, kCursorFixed)); }
+bool ObjCursor::SavedIsWhole(std::string_view record) {
+  return bool(RecordFields::Payload(record, kCursorFixed));
+}
 
 std::string ObjCursor::SaveDec(std::string_view record) {
   const MemoryBlock payload = RecordFields::Payload(record, kCursorFixed);

@@ -22,7 +22,11 @@ constexpr size_t kLayerReservedAt = 39;
 constexpr size_t kLayerAnimAt = 78;
 constexpr size_t kLayerScrollAt = 94;
 constexpr size_t kLayerFramesAt = 110;
-constexpr size_t kLayerSlot = 16;  // animation and scroll records each sit in a 16-byte slot
+constexpr size_t kLayerSlot = 16;
+// Where the offsets of the frame list, the text record and the text record's end are kept.
+constexpr size_t kLayerFramesField = 10;
+constexpr size_t kLayerTextField = 12;
+constexpr size_t kLayerEndField = 14;  // animation and scroll records each sit in a 16-byte slot
 constexpr char kLayerFrameSeparator = '\x1e';
 
 template <class Layer> void LayerSpFields(Layer& l, RecordFields& r) {
@@ -52,9 +56,9 @@ struct LayerSections {
 bool ReadLayerSections(std::string_view record, LayerSections& s) {
   s.payload = RecordFields::Payload(record, kLayerFramesAt);
   if (!s.payload) return false;
-  s.frames = s.payload.UInt16Value(10);
-  s.text = s.payload.UInt16Value(12);
-  s.end = s.payload.UInt16Value(14);
+  s.frames = s.payload.UInt16Value(kLayerFramesField);
+  s.text = s.payload.UInt16Value(kLayerTextField);
+  s.end = s.payload.UInt16Value(kLayerEndField);
   return kLayerFramesAt <= s.frames && s.frames <= s.text && s.text <= s.end &&
          s.end <= s.payload.Size();
 }
@@ -93,9 +97,9 @@ std::string ObjLayer::SaveEncode() const {
   m.SetUInt16(4, uint16_t(kLayerReservedAt));
   m.SetUInt16(6, uint16_t(kLayerAnimAt));
   m.SetUInt16(8, uint16_t(kLayerScrollAt));
-  m.SetUInt16(10, uint16_t(kLayerFramesAt));
-  m.SetUInt16(12, uint16_t(textAt));
-  m.SetUInt16(14, uint16_t(end));
+  m.SetUInt16(kLayerFramesField, uint16_t(kLayerFramesAt));
+  m.SetUInt16(kLayerTextField, uint16_t(textAt));
+  m.SetUInt16(kLayerEndField, uint16_t(end));
   m.SetString(kLayerAnimAt, An.StEncode());
   m.SetString(kLayerScrollAt, Ar.StEncode());
   m.SetString(kLayerFramesAt, frames);

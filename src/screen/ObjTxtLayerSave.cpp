@@ -14,8 +14,10 @@
 namespace {
 
 // The fixed part of the window record; the frame specification and the icon's name follow
-// it, their byte lengths stored at 28 and 30.
+// it, their byte lengths stored in the fixed part.
 constexpr size_t kWindowFixed = 32;
+constexpr size_t kWindowFrameNameLength = 28;
+constexpr size_t kWindowIconNameLength = 30;
 
 template <class Window> void WindowFields(Window& w, RecordFields& r) {
   r.Color(0, w.EzBGColor);
@@ -36,7 +38,8 @@ template <class Window> void WindowFields(Window& w, RecordFields& r) {
 MemoryBlock WindowPayload(std::string_view record) {
   MemoryBlock payload = RecordFields::Payload(record, kWindowFixed);
   if (!payload) return {};
-  const size_t names = size_t(payload.UInt16Value(28)) + payload.UInt16Value(30);
+  const size_t names = size_t(payload.UInt16Value(kWindowFrameNameLength)) +
+                       payload.UInt16Value(kWindowIconNameLength);
   if (names > payload.Size() - kWindowFixed) return {};
   return payload;
 }
@@ -59,8 +62,8 @@ std::string ObjTxtLayer::Profile() const {
 std::string ObjTxtLayer::SaveEnc() const {
   MemoryBlock m = MemoryBlock::FromBytes(RecordFields::Encode(
       *this, kWindowFixed + EzBGFile.size() + Ico.File.size(), WindowFields<const ObjTxtLayer>));
-  m.SetUInt16(28, uint16_t(EzBGFile.size()));
-  m.SetUInt16(30, uint16_t(Ico.File.size()));
+  m.SetUInt16(kWindowFrameNameLength, uint16_t(EzBGFile.size()));
+  m.SetUInt16(kWindowIconNameLength, uint16_t(Ico.File.size()));
   m.SetString(kWindowFixed, EzBGFile);
   m.SetString(kWindowFixed + EzBGFile.size(), Ico.File);
   return EncodingLib::EnSave(m);
@@ -72,9 +75,9 @@ std::string ObjTxtLayer::SaveDec(std::string_view record) {
   const MemoryBlock payload = WindowPayload(record);
   if (!payload) return std::string(RecordBlock::kDamaged);
   RecordFields::Decode(*this, payload.Bytes(), kWindowFixed, WindowFields<ObjTxtLayer>);
-  const size_t f = payload.UInt16Value(28);
+  const size_t f = payload.UInt16Value(kWindowFrameNameLength);
   EzBGFile = TextEncodingLib::TecSetUTF8(payload.StringValue(kWindowFixed, f));
   Ico.File = TextEncodingLib::TecSetUTF8(
-      payload.StringValue(kWindowFixed + f, payload.UInt16Value(30)));
+      payload.StringValue(kWindowFixed + f, payload.UInt16Value(kWindowIconNameLength)));
   return "";
 }
