@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // One owner's state section of a saved game, in the order the save body stores them. The
 // encoder gives the section exactly as it is stored, its 16-bit little-endian total length
@@ -25,9 +26,17 @@ struct SaveSection {
   enum Owner { kMachine, kWindow, kAudio, kLayers, kMessages, kLocalVars, kCount };
   using Table = std::array<SaveSection, kCount>;
 
-  std::function<std::string(std::string& section)> Encode;
-  std::function<std::string(std::string_view section)> Decode;
-  std::function<bool(std::string_view section)> IsWhole;
+  using EncodeFn = std::function<std::string(std::string& section)>;
+  using DecodeFn = std::function<std::string(std::string_view section)>;
+  using IsWholeFn = std::function<bool(std::string_view section)>;
+
+  SaveSection() = default;
+  SaveSection(EncodeFn encode, DecodeFn decode, IsWholeFn isWhole = nullptr)
+      : Encode(std::move(encode)), Decode(std::move(decode)), IsWhole(std::move(isWhole)) {}
+
+  EncodeFn Encode;
+  DecodeFn Decode;
+  IsWholeFn IsWhole;
 
   // The sections of the running game's owners, in save order.
   static Table Defaults();
