@@ -1,7 +1,9 @@
 // A save captures the play state with a thumbnail reduced from the full screen and writes it
 // into a .sav file; a load reads the file and hands every section back. Each figure sits beside
 // a baseline of the same bytes: a plain copy of the body, and the body written and read back as
-// a file without any encoding.
+// a file without any encoding. The full scene (BM_FullSave, BM_FullLoad) has 16 visible layers
+// with pictures from the game's data, both message windows framed with a page of text and 600
+// variables; its load rebuilds every layer's pictures from the files, as a player's load does.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,12 +12,28 @@
 #include <system_error>
 
 #include "app/Globals.h"
+#include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
 #include "platform/FolderItem.h"
+#include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
+#include "screen/TextRenderingLib.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
+
+// A folder of its own for the files written, removed afterwards.
+struct Folder {
+  Folder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velkor-save-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+  }
+  ~Folder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
 
 // A game of screen size 1280 x 720 with a few hundred variables, wired as start-up wires it.
 struct Game {
@@ -47,19 +65,6 @@ struct Game {
   VirtualMachine vm;
   MemoryMgr ram;
   ScreenMgr screen;
-};
-
-// A folder of its own for the files written, removed afterwards.
-struct Folder {
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkor-save-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-  }
-  ~Folder() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
 };
 
 void BM_CopyBaseline(benchmark::State& state) {
@@ -117,10 +122,116 @@ void BM_SaveFileRoundTrip(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * int64_t(game.ram.SAVE->BufSave.size()));
 }
 
+// A binary PPM of w x h pixels in two colours, a band of the second across the middle.
+std::string BandedPpm(int w, int h, uint8_t shade) {
+  std::string file = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+  for (int y = 0; y < h; ++y) {
+    const bool band = y > h / 3 && y < 2 * h / 3;
+    for (int x = 0; x < w; ++x) {
+      file += char(band ? 240 : shade);
+      file += char(uint8_t(x));
+      file += char(band ? shade : 40);
+    }
+  }
+  return file;
+}
+
+// The full scene of a game in making: a background and fifteen figures loaded from its data
+// folder, both message windows framed with a page on show, the cursor, and 600 variables.
+struct Scene {
+  Scene() {
+    Globals::DSK = &files;
+    Globals::CTL = &controls;
+    const platform::FolderItem data(dir.path / "data");
+    std::filesystem::create_directories(data.Path());
+    data.Child("bg.ppm").WriteAll(BandedPpm(1280, 720, 30));
+    data.Child("figure.ppm").WriteAll(BandedPpm(2 * 240, 400, 200));
+    files.Init(platform::FolderItem(dir.path));
+    ScreenMgr& screen = game.screen;
+    screen.Lay[0].mLoad(0, "bg.ppm");
+    for (int n = 1; n < 16; ++n) {
+      screen.Lay[size_t(n)].mLoad(0, "figure.ppm");
+      screen.Lay[size_t(n)].Pos.Left = n * 70;
+      screen.Lay[size_t(n)].Pos.Top = 200;
+    }
+    screen.Lay[3].An.Ena = true;
+    screen.Lay[3].An.fTime = 100;
+    for (size_t w = 0; w < 2; ++w) {
+      ObjTxtLayer& window = screen.LT[w];
+      window.EzBGFile = w == 0 ? "f:1200,200" : "f:300,60";
+      window.EzBorderWidth = 2;
+      window.mNew();
+      window.Vis = window.VisTxt = true;
+      for (int line = 0; line < (w == 0 ? 4 : 1); ++line) {
+        TextRenderingLib::TSeqApd(window.Seq, window.CSS,
+                                  "森の奥で古い時計が鳴っていた、その音は遠く/");
+      }
+    }
+    screen.Cur.Construct(screen.LT[0].CSS.fSize);
+    screen.RefLay(0, 0, 1280, 720);
+    screen.RefTxt(Globals::MGW, true);
+  }
+  ~Scene() {
+    Globals::DSK = nullptr;
+    Globals::CTL = nullptr;
+  }
+
+  Folder dir;
+  Game game;
+  FileMgr files;
+  ControlMgr controls;
+};
+
+// A full save: the capture with its thumbnail, and the file written.
+void BM_FullSave(benchmark::State& state) {
+  Scene scene;
+  SaveLocal& save = *scene.game.ram.SAVE;
+  const platform::FolderItem file(scene.dir.path / "full.sav");
+  for (auto _ : state) {
+    save.SaveMemToBuf();
+    save.SaveBufToFile(file);
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t(save.BufSave.size()));
+  state.counters["body_bytes"] = double(save.BufSave.size());
+}
+
+// A full load: the file read and every section restored, each layer's pictures loaded again.
+void BM_FullLoad(benchmark::State& state) {
+  Scene scene;
+  SaveLocal& save = *scene.game.ram.SAVE;
+  const platform::FolderItem file(scene.dir.path / "full.sav");
+  save.SaveMemToBuf();
+  save.SaveBufToFile(file);
+  for (auto _ : state) {
+    save.LoadFileToBuf(file);
+    benchmark::DoNotOptimize(save.LoadBufToMem(false));
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t(save.BufSave.size()));
+}
+
+// The baseline of both: the same number of bytes written to a file and read back.
+void BM_FullPlainWriteRead(benchmark::State& state) {
+  Scene scene;
+  SaveLocal& save = *scene.game.ram.SAVE;
+  save.SaveMemToBuf();
+  const std::string bytes = std::string(32, 'h') + save.BufSave;
+  const platform::FolderItem file(scene.dir.path / "plain.sav");
+  std::string read;
+  for (auto _ : state) {
+    file.WriteAll(bytes);
+    file.ReadAt(0, bytes.size(), read);
+    benchmark::DoNotOptimize(read.data());
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t(bytes.size()));
+}
+
 BENCHMARK(BM_CopyBaseline);
 BENCHMARK(BM_SaveMemToBuf);
 BENCHMARK(BM_LoadBufToMem);
 BENCHMARK(BM_FileBaseline);
 BENCHMARK(BM_SaveFileRoundTrip);
+BENCHMARK(BM_FullPlainWriteRead);
+BENCHMARK(BM_FullSave);
+BENCHMARK(BM_FullLoad);
 
 }  // namespace

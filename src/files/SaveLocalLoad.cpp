@@ -3,6 +3,8 @@
 
 #include "files/SaveLocal.h"
 
+#include <array>
+
 #include "app/App.h"
 #include "app/Globals.h"
 #include "files/FileMgr.h"
@@ -38,6 +40,25 @@ bool BlockAt(const MemoryBlock& body, size_t pos, size_t length, size_t head) {
   return length >= head && body.Has(pos, length);
 }
 
+// The sections of a body, each found by its length and asked whether its owner would take
+// it, and the position of the current-file block behind them; false for a damaged body.
+bool SplitBody(const MemoryBlock& body, const SaveSection::Table& owners, size_t& pos,
+               std::array<std::string_view, SaveSection::kCount>& sections) {
+  const size_t l1 = body.UInt16Value(0);
+  if (!BlockAt(body, 0, l1, kLoadDateBlock)) return false;
+  const size_t thumb = body.UInt32Value(l1);
+  if (!BlockAt(body, l1, thumb, kLoadThumbHead)) return false;
+  pos = l1 + thumb;
+  for (size_t k = 0; k < owners.size(); ++k) {
+    const size_t length = body.UInt16Value(pos);
+    if (!BlockAt(body, pos, length, 2)) return false;
+    sections[k] = body.Bytes().substr(pos, length);
+    if (owners[k].IsWhole && !owners[k].IsWhole(sections[k])) return false;
+    pos += length;
+  }
+  return true;
+}
+
 platform::Date DateOf(const MemoryBlock& body) {
   return platform::Date::At(body.UInt16Value(2), body.UInt8Value(4), body.UInt8Value(5),
                             body.UInt8Value(6), body.UInt8Value(7), body.UInt8Value(8));
@@ -63,24 +84,22 @@ bool SaveLocal::LoadFileToBuf(const platform::FolderItem& file) {
 
 std::string SaveLocal::LoadBufToMem(bool jump) {
   const MemoryBlock& body = BufLoad;
-  const size_t l1 = body.UInt16Value(0);
-  if (!BlockAt(body, 0, l1, kLoadDateBlock)) return std::string(kDamaged);
-  ComSave = CommentOf(body, l1);
-  size_t pos = l1;
-  const size_t thumb = body.UInt32Value(pos);
-  if (!BlockAt(body, pos, thumb, kLoadThumbHead)) return std::string(kDamaged);
-  pos += thumb;
-  for (const SaveSection& section : Sections) {
-    const size_t length = body.UInt16Value(pos);
-    if (!BlockAt(body, pos, length, 2)) return std::string(kDamaged);
-    const std::string error = section.Decode ? section.Decode(body.Bytes().substr(pos, length)) : "";
-    if (!error.empty()) return error;
-    pos += length;
-  }
-  // A packaged game runs one bank: the machine's section has put it at the resume point.
-  if (FileMgr::Packaged()) return "";
+  size_t pos = 0;
+  std::array<std::string_view, SaveSection::kCount> sections;
+  // Every section is checked before any is restored: a damaged save leaves the game as it
+  // was, its comment included.
+  if (!SplitBody(body, Sections, pos, sections)) return std::string(kDamaged);
+  // A packaged game runs one bank and never reads the current-file block.
+  const bool packaged = FileMgr::Packaged();
   const size_t length = body.UInt16Value(pos);
-  if (!BlockAt(body, pos, length, 2)) return std::string(kDamaged);
+  if (!packaged && !BlockAt(body, pos, length, 2)) return std::string(kDamaged);
+  ComSave = CommentOf(body, body.UInt16Value(0));
+  for (size_t k = 0; k < Sections.size(); ++k) {
+    const std::string error = Sections[k].Decode ? Sections[k].Decode(sections[k]) : "";
+    if (!error.empty()) return error;
+  }
+  // The machine's section has put a packaged game at the resume point.
+  if (packaged) return "";
   const std::string file = EncodingLib::EnStr(body.StringValue(pos + 2, length - 2));
   const int32_t resume = sPtr;
   VirtualMachine* vm = Globals::CPU;

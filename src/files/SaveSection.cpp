@@ -1,6 +1,10 @@
 #include "files/SaveSection.h"
 
+#include <utility>
+
 #include "app/Globals.h"
+#include "player/WinMain.h"
+#include "screen/ScreenMgr.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
@@ -11,21 +15,29 @@ SaveSection Unconnected() {
             section = SaveSection::Empty();
             return std::string();
           },
-          [](std::string_view) { return std::string(); }};
+          [](std::string_view) { return std::string(); }, nullptr};
 }
 
-SaveSection Machine() {
-  return {[](std::string& section) {
-            if (!Globals::CPU) {
+// The section of the single instance that `owner` points to: empty while there is none.
+template <class Owner>
+SaveSection OwnedSection(Owner* const& owner, std::string (Owner::*encode)(std::string&) const,
+                         std::string (Owner::*decode)(std::string_view),
+                         std::function<bool(std::string_view)> isWhole) {
+  return {[&owner, encode](std::string& section) {
+            if (!owner) {
               section = SaveSection::Empty();
               return std::string();
             }
-            return Globals::CPU->SaveEncode(section);
+            return (owner->*encode)(section);
           },
-          [](std::string_view section) {
-            return Globals::CPU ? Globals::CPU->SaveDecode(section) : std::string();
-          }};
+          [&owner, decode](std::string_view section) {
+            return owner ? (owner->*decode)(section) : std::string();
+          },
+          std::move(isWhole)};
 }
+
+// The audio engineer's seam: AudioMgr::SaveEncode / AudioMgr::SaveDecode belong here.
+SaveSection AudioTracks() { return Unconnected(); }
 
 SaveSection LocalVariables() {
   return {[](std::string& section) {
@@ -38,7 +50,8 @@ SaveSection LocalVariables() {
           [](std::string_view section) {
             if (Globals::CPU) Globals::CPU->cV.SaveDecode(section);
             return std::string();
-          }};
+          },
+          nullptr};
 }
 
 }  // namespace
@@ -47,8 +60,15 @@ std::string SaveSection::Empty() { return std::string("\x02\x00", 2); }
 
 SaveSection::Table SaveSection::Defaults() {
   Table table;
-  for (SaveSection& section : table) section = Unconnected();
-  table[kMachine] = Machine();
+  table[kMachine] = OwnedSection(Globals::CPU, &VirtualMachine::SaveEncode,
+                                 &VirtualMachine::SaveDecode, nullptr);
+  table[kWindow] = OwnedSection(Globals::WND, &WinMain::SaveEncode, &WinMain::SaveDecode,
+                                WinMain::SavedIsWhole);
+  table[kAudio] = AudioTracks();
+  table[kLayers] = OwnedSection(Globals::SCR, &ScreenMgr::SaveEncode, &ScreenMgr::SaveDecode,
+                                ScreenMgr::SavedLayersAreWhole);
+  table[kMessages] = OwnedSection(Globals::SCR, &ScreenMgr::SaveEncodeMes,
+                                  &ScreenMgr::SaveDecodeMes, ScreenMgr::SavedMessagesAreWhole);
   table[kLocalVars] = LocalVariables();
   return table;
 }

@@ -4,26 +4,39 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // One owner's state section of a saved game, in the order the save body stores them. The
 // encoder gives the section exactly as it is stored, its 16-bit little-endian total length
 // first, or an error text; the decoder takes exactly those bytes back and gives "" or the
 // error text that ends the restore.
 //
-// The owners that do not exist yet are seams: until connected they write an empty section
-// (its length alone) and read any section back as nothing to restore. Connect them in
-// Defaults() when the owner arrives:
-//   kWindow    WinMain::SaveEncode / WinMain::SaveDecode
-//   kAudio     AudioMgr::SaveEncode / AudioMgr::SaveDecode
-//   kLayers    ScreenMgr::SaveEncode / ScreenMgr::SaveDecode (layers, then menu buttons)
-//   kMessages  ScreenMgr::SaveEncodeMes / ScreenMgr::SaveDecodeMes
-// kMachine (the machine's own state) and kLocalVars (its local variables) are connected.
+// An owner that does not exist yet is a seam: until connected it writes an empty section
+// (its length alone) and reads any section back as nothing to restore. The one seam left:
+//   kAudio     AudioMgr::SaveEncode / AudioMgr::SaveDecode: connect it in AudioTracks() in
+//              SaveSection.cpp when the audio tracks save themselves.
+// Connected: kMachine (the machine's own state), kWindow (WinMain), kLayers (ScreenMgr's
+// layers, then the menu buttons), kMessages (ScreenMgr's message windows and cursor) and
+// kLocalVars (the machine's local variables).
+//
+// IsWhole, when an owner has it, tells without changing anything whether its decoder would
+// find the section damaged; the save engine asks every section before it restores any, so a
+// damaged save leaves the running game as it was.
 struct SaveSection {
   enum Owner { kMachine, kWindow, kAudio, kLayers, kMessages, kLocalVars, kCount };
   using Table = std::array<SaveSection, kCount>;
 
-  std::function<std::string(std::string& section)> Encode;
-  std::function<std::string(std::string_view section)> Decode;
+  using EncodeFn = std::function<std::string(std::string& section)>;
+  using DecodeFn = std::function<std::string(std::string_view section)>;
+  using IsWholeFn = std::function<bool(std::string_view section)>;
+
+  SaveSection() = default;
+  SaveSection(EncodeFn encode, DecodeFn decode, IsWholeFn isWhole = nullptr)
+      : Encode(std::move(encode)), Decode(std::move(decode)), IsWhole(std::move(isWhole)) {}
+
+  EncodeFn Encode;
+  DecodeFn Decode;
+  IsWholeFn IsWhole;
 
   // The sections of the running game's owners, in save order.
   static Table Defaults();

@@ -63,6 +63,16 @@ class ControlMgr {
   // last. "" or the sheet's loading error, which leaves the list and the cache unchanged.
   std::string SelbNew(std::string_view file);
 
+  // The menu buttons' visibility record of a save: their count, then one byte per button,
+  // 1 shown, 0 hidden, a save container (ControlMgrSave.cpp).
+  std::string SaveEncode() const;
+  // "" or "整合性のないセーブファイルです" for a container that does not unwrap or holds
+  // fewer entries than it counts; nothing changes then. Entries beyond the last menu button
+  // (a save of another build of the game) are ignored; buttons beyond the entries keep their
+  // visibility.
+  std::string SaveDecode(std::string_view record);
+  static bool SavedIsWhole(std::string_view record);
+
  private:
   void ResetPlacing();
   // The pointer tracking of both lists; `menu` picks the menu buttons' rules.

@@ -38,6 +38,9 @@ class ImageSequence {
   const platform::Picture* GetPic() const;
   // The shown frame; none when Idx names no frame.
   const PictureEx* Current() const;
+  // The frames' sources as a save keeps them: each frame's fRaw and fAch, all joined by the
+  // character 30; "" without frames (ImageSequenceSave.cpp).
+  std::string SaveEncFiles() const;
 
  private:
   std::string Append(PictureEx frame);

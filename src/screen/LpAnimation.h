@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "screen/SuperAnime.h"
 
@@ -21,6 +24,16 @@ class LpAnimation : public SuperAnime {
   // Lip sync on or off; only an animation that follows the voice reacts, and switching it on
   // starts a forward cycle at the next step.
   void StartLipSync(bool on);
+
+  // The 13-byte state record of a save: the settings and the running flags; the position in
+  // a cycle is not kept, so a loaded animation starts again from frame 0 (LpAnimationSave.cpp).
+  static constexpr size_t kRecordSize = 13;
+  std::string StEncode() const;
+  // Reads such a record into the fields; a shorter one reads as if padded with zeros and
+  // bytes beyond the record are ignored.
+  void StDecode(std::string_view record);
+  // The development window's lines, each ended by a line break.
+  std::string Profile() const;
 
  private:
   void EndCycle();

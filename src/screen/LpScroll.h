@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "screen/SuperAnime.h"
 
@@ -17,4 +20,15 @@ class LpScroll : public SuperAnime {
   // Counts the step the layer has just been moved by. Past iMx a looping scroll starts again
   // and answers true (the layer goes back to its start); any other stops where it is.
   bool NextValue();
+
+  // The 16-byte state record of a save: the settings, the origin and the running flag; the
+  // step count is not kept, so a loaded scroll counts anew from where it stands
+  // (LpScrollSave.cpp).
+  static constexpr size_t kRecordSize = 16;
+  std::string StEncode() const;
+  // Reads such a record into the fields; a shorter one reads as if padded with zeros and
+  // bytes beyond the record are ignored.
+  void StDecode(std::string_view record);
+  // The development window's lines, each ended by a line break.
+  std::string Profile() const;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Picture.h"
@@ -38,6 +39,14 @@ class ObjCursor {
   void Draw(int32_t frame, platform::Picture* g1, platform::Picture* g2, int32_t x, int32_t y);
   int32_t FrameWidth() const { return OffBG.Width(); }
   int32_t FrameHeight() const { return OffBG.Height(); }
+
+  // The cursor record of a save: frame count, interval, placing, place and the sheet's name,
+  // a save container; the frames are built again after a load (ObjCursorSave.cpp).
+  std::string SaveEnc() const;
+  // "" or "整合性のないセーブファイルです" for a container that does not unwrap or is too
+  // short for its fields; nothing changes then.
+  std::string SaveDec(std::string_view record);
+  static bool SavedIsWhole(std::string_view record);
 
  private:
   std::string CreatePcts(const platform::Picture& sheet);

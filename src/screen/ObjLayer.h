@@ -72,4 +72,26 @@ class ObjLayer {
             int32_t h, int32_t sx, int32_t sy);
   // Lays the text out in a box of frame 0's size and draws it at the layer's place with g.
   void RefTxt(platform::TextPainter& g);
+
+  // ---- the layer's records in a save (ObjLayerSave.cpp) ----
+
+  // The position record: visibility, alignment, place, scale, mask mode and opacity, a save
+  // container of 16 payload bytes.
+  std::string SaveEncSp() const;
+  // The layer record: animation and scroll state, the frames' sources and the text, a save
+  // container. The shown frame, tStay and the pictures themselves are not kept.
+  std::string SaveEncode() const;
+  // Each answers "" or an error text. A container that does not unwrap, or whose lengths and
+  // offsets do not fit inside it, is "整合性のないセーブファイルです" and changes nothing.
+  std::string SaveDecSp(std::string_view record);
+  // Rebuilds the frames from their sources (pictures through the resource manager, so a
+  // name never reaches outside the game's data), then the text, the animation, the scroll;
+  // a picture that cannot be opened gives its error text.
+  std::string SaveDecode(std::string_view record);
+  // Whether a stored record would decode: its container unwraps and its fields fit.
+  static bool SavedSpIsWhole(std::string_view record);
+  static bool SavedRecordIsWhole(std::string_view record);
+  // The development window's description: the position's lines, the mask mode, visibility
+  // and opacity.
+  std::string Profile() const;
 };

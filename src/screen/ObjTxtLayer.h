@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/Color.h"
 #include "platform/TextPainter.h"
@@ -25,6 +26,7 @@ class ObjTxtLayer {
   int32_t EzBorderWidth = 0;      // below 1 no border
   CSStext CSS;
   int32_t Left = 0;
+  int32_t Opacity = 0;    // kept in saves and shown in the description; drawing ignores it
   int32_t Top = 0;
   bool Vis = false;
   bool TxtStay = false;   // the page's text stays for the next message line
@@ -54,6 +56,22 @@ class ObjTxtLayer {
   void TxtDraw(platform::TextPainter& g, int32_t from, int32_t to);
   // The whole page, while VisTxt.
   void RefTxt(platform::TextPainter& g);
+
+  // ---- clearing, description and the save record (ObjTxtLayerSave.cpp) ----
+
+  // mCLS, then hidden at (0, 0); the frame and the style stay.
+  void mClear();
+  // The development window's description: place, visibility and opacity.
+  std::string Profile() const;
+  // The window record: the drawn frame's colours and border, the place, the flags, the
+  // opacity, the icon's offset and transparency, the frame specification and the icon's
+  // name, a save container. The page, its reveal state and the pictures are not kept.
+  std::string SaveEnc() const;
+  // "" or "整合性のないセーブファイルです" for a container that does not unwrap or whose
+  // name lengths run past it; nothing changes then. Nothing is rebuilt here.
+  std::string SaveDec(std::string_view record);
+  // Whether a stored window record would decode.
+  static bool SavedIsWhole(std::string_view record);
 
  private:
   std::string LoadFrame();

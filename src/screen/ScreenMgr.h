@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "lib/RECT.h"
 #include "platform/Picture.h"
@@ -91,6 +92,29 @@ class ScreenMgr {
   // The background picture at least as large as the screen: itself when it is, else a black
   // screen-size picture with it at the top left; null when that cannot be made.
   platform::Picture OffBGLayer(const platform::Picture& picture) const;
+
+  // ---- the compositor's sections of a save (ScreenMgrSave.cpp) ----
+  // Each encoder gives its whole section, 16-bit total length first (only its low 16 bits:
+  // the save engine refuses a section that does not fit its length). Each decoder takes the
+  // section as stored and answers "" or the error text. A section cut short, a record length
+  // that runs past it or a record that does not unwrap is "整合性のないセーブファイルです",
+  // found before anything is changed; a section that is its length alone (a save made
+  // before the screen was saved) restores nothing.
+
+  // The layer section: ActLay, each layer's position, style and layer records, then the
+  // menu buttons' visibility.
+  std::string SaveEncode(std::string& section) const;
+  // Clears and restores every layer, its pictures loaded again from their sources; ActLay is
+  // kept within 0..255. A picture that cannot be loaded gives its error text.
+  std::string SaveDecode(std::string_view section);
+  // The message section: each window's record and style, then the cursor record.
+  std::string SaveEncodeMes(std::string& section) const;
+  // Restores both windows hidden with empty pages in their saved styles, rebuilds their
+  // frames, the body window's icon and the cursor's frames; their error texts end it.
+  std::string SaveDecodeMes(std::string_view section);
+  // Whether the decoders would take the sections as undamaged; nothing is changed.
+  static bool SavedLayersAreWhole(std::string_view section);
+  static bool SavedMessagesAreWhole(std::string_view section);
 
  private:
   // A line's sheet of w x h cells from the selection look; kept in SelRect, a copy returned.

@@ -41,6 +41,8 @@ class SaveLocalLoadTest : public testsupport::GameFixture {
         decoded.push_back(std::to_string(k) + ":" + std::string(section));
         return std::string();
       };
+      // The recording owners take any section.
+      save.Sections[k].IsWhole = nullptr;
     }
   }
 

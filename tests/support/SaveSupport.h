@@ -84,7 +84,8 @@ inline void InstallResumeSection(SaveLocal& save, VirtualMachine& vm) {
         save.sPtr = m.Int32Value(2);
         vm.tLine = save.sPtr;
         return std::string();
-      }};
+      },
+      nullptr};
 }
 
 }  // namespace testsupport

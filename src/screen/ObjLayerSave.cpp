@@ -1,0 +1,164 @@
+// An image layer's records in a save: the position record and the layer record, and the
+// layer's description for the development window.
+
+#include "screen/ObjLayer.h"
+
+#include <charconv>
+#include <cstddef>
+#include <type_traits>
+#include <vector>
+
+#include "files/RecordBlock.h"
+#include "files/RecordFields.h"
+#include "lib/EncodingLib.h"
+#include "lib/KernelLib.h"
+#include "lib/StringLib.h"
+
+namespace {
+
+constexpr size_t kLayerSpSize = 16;
+// The layer record's fixed part: the offsets of its sections at 4 to 14, then the sections.
+constexpr size_t kLayerReservedAt = 39;
+constexpr size_t kLayerAnimAt = 78;
+constexpr size_t kLayerScrollAt = 94;
+constexpr size_t kLayerFramesAt = 110;
+constexpr size_t kLayerSlot = 16;
+// Where the offsets of the frame list, the text record and the text record's end are kept.
+constexpr size_t kLayerFramesField = 10;
+constexpr size_t kLayerTextField = 12;
+constexpr size_t kLayerEndField = 14;  // animation and scroll records each sit in a 16-byte slot
+constexpr char kLayerFrameSeparator = '\x1e';
+
+template <class Layer> void LayerSpFields(Layer& l, RecordFields& r) {
+  r.Boolean(0, l.pVis);
+  r.Int16(2, l.Pos.Align);
+  r.Int16(4, l.Pos.vAlign);
+  r.Int16(6, l.Pos.Left);
+  r.Int16(8, l.Pos.Top);
+  int32_t scale = int32_t(l.Scale * 1000);  // the fraction cut off
+  r.UInt16(10, scale);
+  if constexpr (!std::is_const_v<Layer>) {
+    if (r.Reading()) l.Scale = scale / 1000.0;
+  }
+  r.Boolean(12, l.pTrs);
+  r.UInt8(13, l.Img.Opa);
+}
+
+// The sections of an unwrapped layer record, by the offsets stored at 10, 12 and 14.
+struct LayerSections {
+  MemoryBlock payload;
+  size_t frames = 0;  // start of the frame list
+  size_t text = 0;    // start of the text record
+  size_t end = 0;     // end of the text record
+};
+
+// False when the container fails or an offset lies outside the payload or out of order.
+bool ReadLayerSections(std::string_view record, LayerSections& s) {
+  s.payload = RecordFields::Payload(record, kLayerFramesAt);
+  if (!s.payload) return false;
+  s.frames = s.payload.UInt16Value(kLayerFramesField);
+  s.text = s.payload.UInt16Value(kLayerTextField);
+  s.end = s.payload.UInt16Value(kLayerEndField);
+  return kLayerFramesAt <= s.frames && s.frames <= s.text && s.text <= s.end &&
+         s.end <= s.payload.Size();
+}
+
+std::string LayerText(const LayerSections& s) {
+  return s.payload.StringValue(s.text, s.end - s.text);
+}
+
+// The name of a frame source "n:name", "m:name" or "f:RRGGBB": the text after the first ":"
+// up to a further one.
+std::string_view LayerSourceName(std::string_view entry) {
+  const std::string_view rest = entry.substr(entry.find(':') + 1);
+  return rest.substr(0, rest.find(':'));
+}
+
+platform::Color LayerSourceColour(std::string_view digits) {
+  uint32_t v = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), v, 16);
+  return KernelLib::ItoC(int32_t(v));
+}
+
+}  // namespace
+
+std::string ObjLayer::SaveEncSp() const {
+  return EncodingLib::EnSave(MemoryBlock::FromBytes(
+      RecordFields::Encode(*this, kLayerSpSize, LayerSpFields<const ObjLayer>)));
+}
+
+std::string ObjLayer::SaveEncode() const {
+  const std::string frames = EncodingLib::EnStr(Img.SaveEncFiles());
+  const std::string text = tSeq.SaveEncode();
+  const size_t textAt = kLayerFramesAt + frames.size();
+  const size_t end = textAt + text.size();
+  MemoryBlock m(end);
+  m.SetUInt16(0, uint16_t(end));
+  m.SetUInt16(4, uint16_t(kLayerReservedAt));
+  m.SetUInt16(6, uint16_t(kLayerAnimAt));
+  m.SetUInt16(8, uint16_t(kLayerScrollAt));
+  m.SetUInt16(kLayerFramesField, uint16_t(kLayerFramesAt));
+  m.SetUInt16(kLayerTextField, uint16_t(textAt));
+  m.SetUInt16(kLayerEndField, uint16_t(end));
+  m.SetString(kLayerAnimAt, An.StEncode());
+  m.SetString(kLayerScrollAt, Ar.StEncode());
+  m.SetString(kLayerFramesAt, frames);
+  m.SetString(textAt, text);
+  return EncodingLib::EnSave(m);
+}
+
+bool ObjLayer::SavedSpIsWhole(std::string_view record) {
+  return bool(RecordFields::Payload(record, kLayerSpSize));
+}
+
+bool ObjLayer::SavedRecordIsWhole(std::string_view record) {
+  LayerSections s;
+  TextSequence probe;
+  return ReadLayerSections(record, s) && probe.SaveDecode(LayerText(s)).empty();
+}
+
+std::string ObjLayer::SaveDecSp(std::string_view record) {
+  const MemoryBlock payload = RecordFields::Payload(record, kLayerSpSize);
+  if (!payload) return std::string(RecordBlock::kDamaged);
+  RecordFields::Decode(*this, payload.Bytes(), kLayerSpSize, LayerSpFields<ObjLayer>);
+  return "";
+}
+
+std::string ObjLayer::SaveDecode(std::string_view record) {
+  LayerSections s;
+  TextSequence text;
+  if (!ReadLayerSections(record, s) || !text.SaveDecode(LayerText(s)).empty()) {
+    return std::string(RecordBlock::kDamaged);
+  }
+  // Emptying the layer for its first frame resets the scale that the position record
+  // restored; the saved value is put back once the frames stand.
+  const double scale = Scale;
+  const std::string list = EncodingLib::EnStr(s.payload.StringValue(s.frames, s.text - s.frames));
+  const std::vector<std::string_view> fields = StringLib::SplitFields(list, kLayerFrameSeparator);
+  for (size_t pair = 0; pair < fields.size() / 2; ++pair) {
+    const std::string_view entry = fields[2 * pair];
+    std::string error;
+    if (entry.starts_with("f:")) {
+      mFill(LayerSourceColour(LayerSourceName(entry)));
+    } else if (entry.starts_with("m:") || entry.starts_with("n:")) {
+      error = mLoad(int32_t(pair), LayerSourceName(entry));
+    } else {
+      error = mLoad(int32_t(pair), entry);
+    }
+    if (!error.empty()) return error;
+  }
+  if (s.end > s.text) {
+    mCLS();
+    tSeq.Char = std::move(text.Char);
+  }
+  An.StDecode(s.payload.StringValue(kLayerAnimAt, kLayerSlot));
+  Ar.StDecode(s.payload.StringValue(kLayerScrollAt, kLayerSlot));
+  Scale = scale;
+  return "";
+}
+
+std::string ObjLayer::Profile() const {
+  return Pos.Profile() + "\n" + "Transp = " + KernelLib::BtoS(pTrs) + "\n" +
+         "Visible = " + KernelLib::BtoS(pVis) + "\n" + "Opacity = " + std::to_string(Img.Opa) +
+         "\n";
+}

@@ -1,0 +1,83 @@
+// A message window's clearing, its description for the development window and its record
+// in a save.
+
+#include "screen/ObjTxtLayer.h"
+
+#include <cstddef>
+
+#include "files/RecordBlock.h"
+#include "files/RecordFields.h"
+#include "lib/EncodingLib.h"
+#include "lib/KernelLib.h"
+#include "lib/TextEncodingLib.h"
+
+namespace {
+
+// The fixed part of the window record; the frame specification and the icon's name follow
+// it, their byte lengths stored in the fixed part.
+constexpr size_t kWindowFixed = 32;
+constexpr size_t kWindowFrameNameLength = 28;
+constexpr size_t kWindowIconNameLength = 30;
+
+template <class Window> void WindowFields(Window& w, RecordFields& r) {
+  r.Color(0, w.EzBGColor);
+  r.Color(4, w.EzBGTrans);
+  r.Color(8, w.EzBorderColor);
+  r.UInt16(12, w.EzBorderWidth);
+  r.Int16(14, w.Left);
+  r.Int16(16, w.Top);
+  r.UInt16(18, w.Ico.Trsp);
+  r.Boolean(21, w.Vis);
+  r.Boolean(22, w.VisTxt);
+  r.UInt8(23, w.Opacity);
+  r.Int16(24, w.Ico.Left);
+  r.Int16(26, w.Ico.Top);
+}
+
+// The unwrapped record; empty when the container fails or its names run past its end.
+MemoryBlock WindowPayload(std::string_view record) {
+  MemoryBlock payload = RecordFields::Payload(record, kWindowFixed);
+  if (!payload) return {};
+  const size_t names = size_t(payload.UInt16Value(kWindowFrameNameLength)) +
+                       payload.UInt16Value(kWindowIconNameLength);
+  if (names > payload.Size() - kWindowFixed) return {};
+  return payload;
+}
+
+}  // namespace
+
+void ObjTxtLayer::mClear() {
+  mCLS();
+  Vis = false;
+  Left = 0;
+  Top = 0;
+}
+
+std::string ObjTxtLayer::Profile() const {
+  return "Left = " + std::to_string(Left) + "\n" + "Top = " + std::to_string(Top) + "\n" + "\n" +
+         "Visible = " + KernelLib::BtoS(Vis) + "\n" + "Opacity = " + std::to_string(Opacity) +
+         "\n";
+}
+
+std::string ObjTxtLayer::SaveEnc() const {
+  MemoryBlock m = MemoryBlock::FromBytes(RecordFields::Encode(
+      *this, kWindowFixed + EzBGFile.size() + Ico.File.size(), WindowFields<const ObjTxtLayer>));
+  m.SetUInt16(kWindowFrameNameLength, uint16_t(EzBGFile.size()));
+  m.SetUInt16(kWindowIconNameLength, uint16_t(Ico.File.size()));
+  m.SetString(kWindowFixed, EzBGFile);
+  m.SetString(kWindowFixed + EzBGFile.size(), Ico.File);
+  return EncodingLib::EnSave(m);
+}
+
+bool ObjTxtLayer::SavedIsWhole(std::string_view record) { return bool(WindowPayload(record)); }
+
+std::string ObjTxtLayer::SaveDec(std::string_view record) {
+  const MemoryBlock payload = WindowPayload(record);
+  if (!payload) return std::string(RecordBlock::kDamaged);
+  RecordFields::Decode(*this, payload.Bytes(), kWindowFixed, WindowFields<ObjTxtLayer>);
+  const size_t f = payload.UInt16Value(kWindowFrameNameLength);
+  EzBGFile = TextEncodingLib::TecSetUTF8(payload.StringValue(kWindowFixed, f));
+  Ico.File = TextEncodingLib::TecSetUTF8(
+      payload.StringValue(kWindowFixed + f, payload.UInt16Value(kWindowIconNameLength)));
+  return "";
+}

@@ -1,0 +1,180 @@
+// The compositor's two sections of a save: the layers with the menu buttons, and the message
+// windows with the cursor. Decoding walks a section twice: first every length and record is
+// checked, so that a damaged section changes nothing, then the owners restore themselves.
+
+#include "screen/ScreenMgr.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "app/Globals.h"
+#include "files/MemoryMgr.h"
+#include "files/RecordBlock.h"
+#include "lib/KernelLib.h"
+#include "lib/MemoryBlock.h"
+#include "screen/ControlMgr.h"
+#include "screen/TextRenderingLib.h"
+
+namespace {
+
+constexpr size_t kSaveLengthField = 2;
+constexpr size_t kLayerSectionHead = 4;  // the length, then ActLay
+constexpr size_t kSaveContainerHead = 8;
+
+// The section with its total length in front (the low 16 bits of it).
+std::string WithSectionLength(std::string_view body) {
+  MemoryBlock m(kSaveLengthField + body.size());
+  m.SetUInt16(0, uint16_t(m.Size()));
+  m.SetString(kSaveLengthField, body);
+  return m.TakeBytes();
+}
+
+// The container at `at`, by its own 32-bit length, moving past it; false when the length is
+// shorter than a container's head or runs past the section.
+bool NextSaveRecord(std::string_view section, size_t& at, std::string_view& record) {
+  const MemoryBlock head = MemoryBlock::FromBytes(section.substr(at, 4));
+  if (head.Size() < 4) return false;
+  const size_t length = head.UInt32Value(0);
+  if (length < kSaveContainerHead || length > section.size() - at) return false;
+  record = section.substr(at, length);
+  at += length;
+  return true;
+}
+
+bool StyleIsWhole(std::string_view record) {
+  CSStext probe;
+  return probe.SaveDec(record).empty();
+}
+
+// One layer's three records, in save order.
+struct LayerRecords {
+  std::string_view position, style, layer;
+};
+
+// The records of the 256 layers and the visibility record; false for a damaged section.
+bool SplitLayerSection(std::string_view section, std::vector<LayerRecords>& layers,
+                       std::string_view& visibility) {
+  size_t at = kLayerSectionHead;
+  if (section.size() < at) return false;
+  layers.resize(256);
+  for (LayerRecords& l : layers) {
+    if (!NextSaveRecord(section, at, l.position) || !ObjLayer::SavedSpIsWhole(l.position) ||
+        !NextSaveRecord(section, at, l.style) || !StyleIsWhole(l.style) ||
+        !NextSaveRecord(section, at, l.layer) || !ObjLayer::SavedRecordIsWhole(l.layer)) {
+      return false;
+    }
+  }
+  return NextSaveRecord(section, at, visibility) && ControlMgr::SavedIsWhole(visibility);
+}
+
+// One window's two records, in save order.
+struct WindowRecords {
+  std::string_view window, style;
+};
+
+bool SplitMessageSection(std::string_view section, std::array<WindowRecords, 2>& windows,
+                         std::string_view& cursor) {
+  size_t at = kSaveLengthField;
+  for (WindowRecords& w : windows) {
+    if (!NextSaveRecord(section, at, w.window) || !ObjTxtLayer::SavedIsWhole(w.window) ||
+        !NextSaveRecord(section, at, w.style) || !StyleIsWhole(w.style)) {
+      return false;
+    }
+  }
+  return NextSaveRecord(section, at, cursor) && ObjCursor::SavedIsWhole(cursor);
+}
+
+std::string MessageFont() { return Globals::RAM ? Globals::RAM->TEXT->GetFont() : ""; }
+
+}  // namespace
+
+bool ScreenMgr::SavedLayersAreWhole(std::string_view section) {
+  std::vector<LayerRecords> layers;
+  std::string_view visibility;
+  return section.size() == kSaveLengthField || SplitLayerSection(section, layers, visibility);
+}
+
+bool ScreenMgr::SavedMessagesAreWhole(std::string_view section) {
+  std::array<WindowRecords, 2> windows;
+  std::string_view cursor;
+  return section.size() == kSaveLengthField || SplitMessageSection(section, windows, cursor);
+}
+
+std::string ScreenMgr::SaveEncode(std::string& section) const {
+  MemoryBlock actLay(2);
+  actLay.SetUInt16(0, uint16_t(ActLay));
+  std::string body(actLay.Bytes());
+  for (const ObjLayer& layer : Lay) {
+    body += layer.SaveEncSp();
+    body += layer.CSS.SaveEnc();
+    body += layer.SaveEncode();
+  }
+  body += Globals::CTL ? Globals::CTL->SaveEncode() : ControlMgr().SaveEncode();
+  section = WithSectionLength(body);
+  return "";
+}
+
+std::string ScreenMgr::SaveDecode(std::string_view section) {
+  if (section.size() == kSaveLengthField) return "";
+  std::vector<LayerRecords> layers;
+  std::string_view visibility;
+  if (!SplitLayerSection(section, layers, visibility)) return std::string(RecordBlock::kDamaged);
+  // Every layer command indexes the layers with it.
+  ActLay = KernelLib::LimInt(MemoryBlock::FromBytes(section).UInt16Value(2), 0, 255);
+  for (size_t n = 0; n < Lay.size(); ++n) {
+    ObjLayer& layer = Lay[n];
+    layer.mClear();
+    std::string error = layer.SaveDecSp(layers[n].position);
+    if (error.empty()) error = layer.CSS.SaveDec(layers[n].style);
+    if (error.empty()) error = layer.SaveDecode(layers[n].layer);
+    if (!error.empty()) return error;
+  }
+  return Globals::CTL ? Globals::CTL->SaveDecode(visibility) : "";
+}
+
+std::string ScreenMgr::SaveEncodeMes(std::string& section) const {
+  std::string body;
+  for (const ObjTxtLayer& window : LT) {
+    body += window.SaveEnc();
+    body += window.CSS.SaveEnc();
+  }
+  body += Cur.SaveEnc();
+  section = WithSectionLength(body);
+  return "";
+}
+
+std::string ScreenMgr::SaveDecodeMes(std::string_view section) {
+  if (section.size() == kSaveLengthField) return "";
+  std::array<WindowRecords, 2> windows;
+  std::string_view cursor;
+  if (!SplitMessageSection(section, windows, cursor)) return std::string(RecordBlock::kDamaged);
+  for (size_t n = 0; n < LT.size(); ++n) {
+    LT[n].mClear();
+    std::string error = LT[n].SaveDec(windows[n].window);
+    if (error.empty()) error = LT[n].CSS.SaveDec(windows[n].style);
+    if (!error.empty()) return error;
+  }
+  std::string error = Cur.SaveDec(cursor);
+  // Both frames are rebuilt from their restored specifications: a name window that kept the
+  // frame from before the load would show a frame the saved game never had. Rebuilding
+  // clears the page, which would also drop the restored text switch.
+  for (size_t n = 0; error.empty() && n < LT.size(); ++n) {
+    const bool visTxt = LT[n].VisTxt;
+    error = LT[n].mNew();
+    LT[n].VisTxt = visTxt;
+  }
+  if (!error.empty()) return error;
+  for (ObjTxtLayer& window : LT) {
+    window.Vis = false;
+    window.Seq = TextRenderingLib::TSeqNew(window.CSS, MessageFont());
+  }
+  LpIcon& icon = LT[0].Ico;
+  if (icon.File.empty()) {
+    icon.mNil();
+  } else {
+    error = icon.Load(std::string(icon.File));
+    if (!error.empty()) return error;
+  }
+  return Cur.Construct(LT[0].CSS.fSize);
+}

@@ -1,0 +1,390 @@
+// A save holds the whole scene: a game is brought to a scene, saved, everything on screen is
+// changed, and the load brings back the same composed picture and the same sections. Damaged
+// saves are refused before anything of the running game changes.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "files/RecordBlock.h"
+#include "files/SaveLocal.h"
+#include "lib/EncodingLib.h"
+#include "lib/MemoryBlock.h"
+#include "screen/TextRenderingLib.h"
+#include "support/ScreenFixture.h"
+
+namespace {
+
+using namespace testsupport;
+
+constexpr std::string_view kDamagedSave = RecordBlock::kDamaged;
+
+// Every pixel of the picture, row by row.
+std::vector<uint32_t> Pixels(const platform::Picture& p) {
+  std::vector<uint32_t> out;
+  for (int y = 0; y < p.Height(); ++y) {
+    for (int x = 0; x < p.Width(); ++x) out.push_back(p.Pixel(x, y));
+  }
+  return out;
+}
+
+std::string WithLength(std::string section) {
+  MemoryBlock m = MemoryBlock::FromBytes(section);
+  m.SetUInt16(0, uint16_t(section.size()));
+  return m.TakeBytes();
+}
+
+void SetUInt32At(std::string& bytes, size_t at, uint32_t v) {
+  MemoryBlock m = MemoryBlock::FromBytes(bytes);
+  m.SetUInt32(at, v);
+  bytes = m.TakeBytes();
+}
+
+// A save body cut into its blocks: date and thumbnail, the six sections, the current file.
+struct SaveBody {
+  explicit SaveBody(std::string_view body) {
+    const MemoryBlock m = MemoryBlock::FromBytes(body);
+    size_t pos = m.UInt16Value(0);
+    pos += m.UInt32Value(pos);
+    head = body.substr(0, pos);
+    for (std::string& s : sections) {
+      s = body.substr(pos, m.UInt16Value(pos));
+      pos += s.size();
+    }
+    tail = body.substr(pos);
+  }
+  std::string Join() const {
+    std::string out = head;
+    for (const std::string& s : sections) out += s;
+    return out + tail;
+  }
+  std::string head;
+  std::array<std::string, SaveSection::kCount> sections;
+  std::string tail;
+};
+
+// A section of records found by their 32-bit lengths behind a head of `headSize` bytes.
+struct Records {
+  Records(std::string_view section, size_t headSize) : head(section.substr(0, headSize)) {
+    const MemoryBlock m = MemoryBlock::FromBytes(section);
+    for (size_t at = headSize; at < section.size();) {
+      list.emplace_back(section.substr(at, m.UInt32Value(at)));
+      at += list.back().size();
+    }
+  }
+  std::string Join() const {
+    std::string out = head;
+    for (const std::string& r : list) out += r;
+    return WithLength(out);
+  }
+  std::string head;
+  std::vector<std::string> list;
+};
+
+std::string Wrapped(const MemoryBlock& payload) { return EncodingLib::EnSave(payload); }
+
+class SaveWholeGameTest : public ScreenFixture {
+ protected:
+  void SetUp() override {
+    ScreenFixture::SetUp();
+    App::Root = platform::FolderItem(dir.Path());
+    DeclareGame();
+    Picture("bg.ppm", Ppm(kWidth, kHeight, [](int x, int y) {
+              return platform::Color{uint8_t(x * 15), uint8_t(y * 20), 90};
+            }));
+    Picture("red.ppm", Plain(4, 3, kRed));
+    Picture("green.ppm", Plain(5, 2, kGreen));
+    Picture("sheet.ppm", Ppm(6, 4, [](int x, int y) {
+              if (x < 3) return kBlue;
+              return y < 2 ? kBlack : platform::Color{128, 128, 128};
+            }));
+    dir.Write("outside.ppm", Plain(2, 2, kWhite));
+  }
+
+  // The scene: a background, a half-transparent picture at a negative place, a masked
+  // sheet, an animation, a scroll, a hidden layer, two framed message windows with a page,
+  // a cursor, a title, a click-jump target, menu buttons and variables.
+  void PlayToScene() {
+    // The game names a font that this machine has (or the default when it has none), so the
+    // text settings read back as they were saved whatever fonts are installed.
+    ram.TEXT->FontSetFromUTF8(ram.TEXT->GetFont());
+    ASSERT_EQ(screen.Lay[0].mLoad(0, "bg.ppm"), "");
+    ObjLayer& picture = screen.Lay[1];
+    picture.pTrs = false;
+    ASSERT_EQ(picture.mLoad(0, "red.ppm"), "");
+    picture.Pos.Left = -2;
+    picture.Pos.Top = 3;
+    picture.mOpac(100);
+    ObjLayer& sheet = screen.Lay[2];
+    ASSERT_EQ(sheet.mLoad(0, "sheet.ppm"), "");
+    sheet.Pos.Left = 9;
+    sheet.Pos.Top = 1;
+    ObjLayer& anim = screen.Lay[3];
+    anim.pTrs = false;
+    ASSERT_EQ(anim.mLoad(0, "green.ppm"), "");
+    ASSERT_EQ(anim.mLoad(1, "red.ppm"), "");
+    anim.Pos.Top = 8;
+    anim.An.fTime = 100;
+    anim.An.iMx = anim.Img.iMax();
+    anim.An.NextRate = 100;
+    anim.An.Looping = true;
+    anim.An.Ena = true;
+    ObjLayer& scroll = screen.Lay[4];
+    scroll.pTrs = false;
+    ASSERT_EQ(scroll.mLoad(0, "green.ppm"), "");
+    scroll.Pos.Left = 6;
+    scroll.mScrollInit();
+    scroll.Ar.ScrX = 1;
+    scroll.Ar.iMx = 3;
+    scroll.Ar.Looping = true;
+    scroll.Ar.Ena = true;
+    scroll.Scale = 1.5;
+    ASSERT_EQ(screen.Lay[5].mLoad(0, "red.ppm"), "");
+    screen.Lay[5].pVis = false;
+    screen.ActLay = 4;
+
+    ObjTxtLayer& body = screen.LT[0];
+    body.EzBGFile = "f:16,5";
+    body.EzBGColor = {20, 30, 40};
+    body.EzBGTrans = {100, 100, 100};
+    body.EzBorderColor = {200, 200, 0};
+    body.EzBorderWidth = 1;
+    ASSERT_EQ(body.mNew(), "");
+    body.Top = 7;
+    body.Opacity = 30;
+    ObjTxtLayer& name = screen.LT[1];
+    name.EzBGFile = "f:6,3";
+    ASSERT_EQ(name.mNew(), "");
+    name.Left = 1;
+    name.Top = 4;
+    TextRenderingLib::TSeqApd(body.Seq, body.CSS, "Hello");
+    body.VisTxt = true;
+    body.Vis = name.Vis = true;  // the message is on screen
+    ASSERT_EQ(screen.Cur.Construct(body.CSS.fSize), "");
+    screen.Cur.Left = 12;
+    screen.Cur.Top = 9;
+
+    window.SetTitle("第一章");
+    vm.SNA.ClkJmpEnabled = true;
+    vm.SNA.ClkJmpTo = "scene.txt@skip";
+    controls.MenB.resize(3);
+    controls.MenB[1].Vis = true;
+    vm.cV.vInt[size_t(vm.cV.vIndex("%x", true))] = 7;
+  }
+
+  void ChangeEverything() {
+    screen.LsMain(1, 0, 255);
+    ASSERT_EQ(screen.Lay[0].mLoad(0, "red.ppm"), "");
+    ASSERT_EQ(screen.Lay[7].mLoad(0, "sheet.ppm"), "");
+    screen.Lay[7].Pos.Left = 3;
+    screen.ActLay = 7;
+    screen.LT[0].EzBGFile = "f:4,4";
+    ASSERT_EQ(screen.LT[0].mNew(), "");
+    screen.LT[1].EzBGFile = "";
+    ASSERT_EQ(screen.LT[1].mNew(), "");
+    screen.LT[0].Left = 5;
+    screen.Cur.Left = 0;
+    window.SetTitle("other");
+    vm.SNA.ClkJmpEnabled = false;
+    controls.MenB[1].Vis = false;
+    controls.MenB[2].Vis = true;
+    vm.cV.vInt[size_t(vm.cV.vIndex("%x", true))] = 99;
+  }
+
+  std::vector<uint32_t> Layers() {
+    screen.RefLay(0, 0, kWidth, kHeight);
+    return Pixels(screen.GWLays);
+  }
+  // The screen with the windows' frames, as the message shows them again.
+  std::vector<uint32_t> WithWindows() {
+    screen.LT[0].Vis = screen.LT[1].Vis = true;
+    screen.RefLay(0, 0, kWidth, kHeight);
+    screen.RefTxt(Globals::MGW, false);
+    return Pixels(Globals::MGW);
+  }
+
+  std::string Save() {
+    EXPECT_EQ(ram.SAVE->SaveMemToBuf(), "");
+    return ram.SAVE->BufSave;
+  }
+  std::string Load(const std::string& body) {
+    ram.SAVE->BufLoad = MemoryBlock::FromBytes(body);
+    return ram.SAVE->LoadBufToMem(false);
+  }
+};
+
+TEST_F(SaveWholeGameTest, ALoadedSceneLooksExactlyAsItWasSaved) {
+  PlayToScene();
+  const std::vector<uint32_t> layersAtSave = Layers();
+  const std::vector<uint32_t> screenAtSave = WithWindows();
+  const SaveBody saved(Save());
+  for (size_t k = 0; k < SaveSection::kCount; ++k) {
+    if (k != SaveSection::kAudio) {
+      EXPECT_GT(saved.sections[k].size(), 2u) << k;
+    }
+  }
+
+  ChangeEverything();
+  ASSERT_NE(Layers(), layersAtSave);
+  ASSERT_EQ(Load(saved.Join()), "");
+
+  EXPECT_FALSE(screen.LT[0].Vis) << "the windows come back hidden with empty pages";
+  EXPECT_TRUE(screen.LT[0].Seq.Char.empty());
+  EXPECT_EQ(Layers(), layersAtSave);
+  EXPECT_EQ(WithWindows(), screenAtSave);
+  EXPECT_EQ(screen.ActLay, 4);
+  EXPECT_EQ(screen.Lay[3].Img.iMax(), 1);
+  EXPECT_TRUE(screen.Lay[3].An.Ena);
+  EXPECT_TRUE(screen.Lay[4].Ar.Ena);
+  EXPECT_EQ(window.Title, "第一章");
+  EXPECT_FALSE(screen.Cur.IsNil());
+  EXPECT_TRUE(controls.MenB[1].Vis);
+  EXPECT_FALSE(controls.MenB[2].Vis);
+
+  const SaveBody again(Save());
+  const char* names[] = {"machine", "window", "audio", "layers", "messages", "variables"};
+  for (size_t k = 0; k < SaveSection::kCount; ++k) {
+    EXPECT_EQ(again.sections[k], saved.sections[k]) << names[k];
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SaveWholeGameTest, DamagedSavesLeaveTheRunningGameUntouched) {
+  PlayToScene();
+  const SaveBody good(Save());
+  ChangeEverything();
+  const SaveBody before(Save());
+  const std::string comment = ram.SAVE->ComSave;
+
+  using Damage = std::function<void(SaveBody&)>;
+  using Edit = std::function<void(std::string&)>;
+  const auto layerRecord = [](size_t layer, size_t which, const Edit& f) {
+    return [=](SaveBody& b) {
+      Records r(b.sections[SaveSection::kLayers], 4);
+      f(r.list[layer * 3 + which]);
+      b.sections[SaveSection::kLayers] = r.Join();
+    };
+  };
+  const auto layerPayload = [&](size_t at, uint16_t v) {
+    return layerRecord(7, 2, [=](std::string& rec) {
+      MemoryBlock p = EncodingLib::EnLoad(rec);
+      p.SetUInt16(at, v);
+      rec = Wrapped(p);
+    });
+  };
+  const auto messageRecord = [](size_t which, const Edit& f) {
+    return [=](SaveBody& b) {
+      Records r(b.sections[SaveSection::kMessages], 2);
+      f(r.list[which]);
+      b.sections[SaveSection::kMessages] = r.Join();
+    };
+  };
+  const auto truncated = [](size_t k, size_t by) {
+    return [=](SaveBody& b) {
+      std::string& s = b.sections[k];
+      s = WithLength(s.substr(0, s.size() - by));
+    };
+  };
+  struct Case {
+    const char* what;
+    Damage damage;
+  };
+  const Case cases[] = {
+      {"position record length past the section",
+       layerRecord(7, 0, [](std::string& r) { SetUInt32At(r, 0, 0x7FFFFFFF); })},
+      {"style record length below a container's head",
+       layerRecord(7, 1, [](std::string& r) { SetUInt32At(r, 0, 4); })},
+      {"layer record length cut by one",
+       layerRecord(7, 2, [](std::string& r) { SetUInt32At(r, 0, uint32_t(r.size() - 1)); })},
+      {"layer record byte flipped", layerRecord(7, 2, [](std::string& r) { r[20] ^= 0x11; })},
+      {"position payload too short", layerRecord(7, 0, [](std::string& r) {
+         const std::string payload(EncodingLib::EnLoad(r).Bytes());
+         r = Wrapped(MemoryBlock::FromBytes(payload.substr(0, 10)));
+       })},
+      {"frame list offset at 10 out of range", layerPayload(10, 0xFFFF)},
+      {"text offset at 12 out of range", layerPayload(12, 0xFFFF)},
+      {"end offset at 14 out of range", layerPayload(14, 0xFFFF)},
+      {"text offset before the frame list", layerPayload(12, 100)},
+      {"visibility record counting more than it holds",
+       layerRecord(256, 0, [](std::string& r) {
+         MemoryBlock p(3);
+         p.SetUInt16(0, 9);
+         r = Wrapped(p);
+       })},
+      {"layer section truncated", truncated(SaveSection::kLayers, 30)},
+      {"body window record with a frame name past its end", messageRecord(0, [](std::string& r) {
+         MemoryBlock p = EncodingLib::EnLoad(r);
+         p.SetUInt16(28, 500);
+         r = Wrapped(p);
+       })},
+      {"name window record with an icon name past its end", messageRecord(2, [](std::string& r) {
+         MemoryBlock p = EncodingLib::EnLoad(r);
+         p.SetUInt16(30, 1);
+         r = Wrapped(p);
+       })},
+      {"cursor record length past the section",
+       messageRecord(4, [](std::string& r) { SetUInt32At(r, 0, 4000); })},
+      {"message section truncated", truncated(SaveSection::kMessages, 5)},
+      {"window container length past the section",
+       [](SaveBody& b) { SetUInt32At(b.sections[SaveSection::kWindow], 2, 0xFFFF); }},
+      {"window section truncated", truncated(SaveSection::kWindow, 3)},
+      {"date block length past the body", [](SaveBody& b) { b.head[0] = b.head[1] = '\xFF'; }},
+      {"thumbnail length past the body",
+       [](SaveBody& b) {
+         SetUInt32At(b.head, MemoryBlock::FromBytes(b.head).UInt16Value(0), 0x7FFFFFF0);
+       }},
+      {"current file block past the body", [](SaveBody& b) { b.tail = "\xFF\x7F"; }},
+  };
+  for (const Case& c : cases) {
+    SaveBody damaged = good;
+    c.damage(damaged);
+    ASSERT_NE(damaged.Join(), good.Join()) << c.what;
+    EXPECT_EQ(Load(damaged.Join()), kDamagedSave) << c.what;
+    const SaveBody after(Save());
+    for (size_t k = 0; k < SaveSection::kCount; ++k) {
+      EXPECT_EQ(after.sections[k], before.sections[k]) << c.what << ", section " << k;
+    }
+    EXPECT_EQ(ram.SAVE->ComSave, comment) << c.what;
+  }
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(cautions.empty());
+}
+
+TEST_F(SaveWholeGameTest, SectionsThatAreTheirLengthAloneRestoreNothing) {
+  PlayToScene();
+  SaveBody old(Save());
+  for (size_t k : {SaveSection::kWindow, SaveSection::kLayers, SaveSection::kMessages}) {
+    old.sections[k] = SaveSection::Empty();
+  }
+  ChangeEverything();
+  const SaveBody before(Save());
+  ASSERT_EQ(Load(old.Join()), "");
+  const SaveBody after(Save());
+  for (size_t k : {SaveSection::kWindow, SaveSection::kLayers, SaveSection::kMessages}) {
+    EXPECT_EQ(after.sections[k], before.sections[k]) << k;
+  }
+  EXPECT_EQ(vm.cV.vInt[size_t(vm.cV.vIndex("%x", false))], 7) << "the variables were restored";
+}
+
+TEST_F(SaveWholeGameTest, SavedLayerIndexIsKeptWithinTheLayers) {
+  SaveBody body(Save());
+  std::string& layers = body.sections[SaveSection::kLayers];
+  layers[2] = layers[3] = '\xFF';
+  ASSERT_EQ(Load(body.Join()), "");
+  EXPECT_EQ(screen.ActLay, 255);
+}
+
+TEST_F(SaveWholeGameTest, ASavedNameNeverReachesOutsideTheGameData) {
+  ASSERT_EQ(screen.Lay[6].mLoad(0, "red.ppm"), "");
+  screen.Lay[6].Img.Pct[0].fRaw = "n:../outside.ppm";
+  const std::string body = Save();
+  screen.Lay[6].mNil();
+  EXPECT_EQ(Load(body), "画像 ../outside.ppm が開けません(2)");
+  EXPECT_EQ(screen.Lay[6].Img.iMax(), -1);
+}
+
+}  // namespace

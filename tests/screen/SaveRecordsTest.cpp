@@ -1,0 +1,338 @@
+// The screen's records in a save, byte for byte: the animation and scroll state records, a
+// layer's position and layer records, the message windows' block, the menu buttons'
+// visibility, and the descriptions of a fresh layer and window.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "files/RecordBlock.h"
+#include "lib/EncodingLib.h"
+#include "lib/MemoryBlock.h"
+#include "screen/ControlMgr.h"
+#include "screen/LpAnimation.h"
+#include "screen/LpScroll.h"
+#include "screen/ObjCursor.h"
+#include "screen/ObjLayer.h"
+#include "screen/ObjTxtLayer.h"
+#include "screen/ScreenMgr.h"
+#include "screen/TextRenderingLib.h"
+#include "support/ScreenFixture.h"
+
+namespace {
+
+using namespace testsupport;
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out += char(uint8_t(v));
+  return out;
+}
+
+std::string PayloadOf(std::string_view container) {
+  return std::string(EncodingLib::EnLoad(container).Bytes());
+}
+
+std::string Wrapped(std::string_view payload) {
+  return EncodingLib::EnSave(MemoryBlock::FromBytes(payload));
+}
+
+TEST(SaveRecords, AnimationRecordHoldsItsThirteenBytes) {
+  LpAnimation a;
+  a.fTime = 100;
+  a.Looping = true;
+  a.iMx = 3;
+  a.NextRate = 50;
+  a.Reverse = true;
+  a.Ena = true;
+  a.EnaVoice = false;
+  a.VoiceSync = true;
+  a.Idx = 2;
+  a.Steps = -1;
+  const std::string record = a.StEncode();
+  EXPECT_EQ(record, Bytes({0, 0, 100, 0, 1, 3, 0, 50, 0, 1, 1, 0, 1}));
+
+  LpAnimation back;
+  back.StDecode(record + std::string(3, '\0'));  // as the layer's 16-byte slot hands it over
+  EXPECT_EQ(back.StEncode(), record);
+  EXPECT_EQ(back.Idx, 0) << "the place in the cycle is not kept";
+  EXPECT_EQ(back.Steps, 0);
+  EXPECT_EQ(back.CountLast, -1);
+}
+
+TEST(SaveRecords, AnimationNumbersComeBackAsTheirLowBitsUnsigned) {
+  LpAnimation a;
+  a.iMx = -1;
+  a.fTime = 70000;
+  LpAnimation back;
+  back.StDecode(a.StEncode());
+  EXPECT_EQ(back.iMx, 65535);
+  EXPECT_EQ(back.fTime, 70000 - 65536);
+  // A short record reads as if padded with zeros.
+  back.StDecode(Bytes({0, 0, 10, 0, 1}));
+  EXPECT_EQ(back.fTime, 10);
+  EXPECT_TRUE(back.Looping);
+  EXPECT_EQ(back.iMx, 0);
+  EXPECT_FALSE(back.Ena);
+}
+
+TEST(SaveRecords, ScrollRecordHoldsItsSixteenBytesSigned) {
+  LpScroll s;
+  s.fTime = 30;
+  s.Looping = true;
+  s.iMx = 2;
+  s.OrgLeft = -20;
+  s.OrgTop = 300;
+  s.Ena = true;
+  s.ScrX = -3;
+  s.ScrY = 4;
+  s.Idx = 1;
+  s.LastX = 9;
+  const std::string record = s.StEncode();
+  EXPECT_EQ(record, Bytes({0, 0, 30, 0, 1, 2, 0, 0xEC, 0xFF, 0x2C, 0x01, 1, 0xFD, 0xFF, 4, 0}));
+  LpScroll back;
+  back.StDecode(record + "extra");
+  EXPECT_EQ(back.OrgLeft, -20);
+  EXPECT_EQ(back.ScrX, -3);
+  EXPECT_EQ(back.StEncode(), record);
+  EXPECT_EQ(back.Idx, 0) << "the step count starts again";
+  EXPECT_EQ(back.LastX, 0);
+}
+
+TEST(SaveRecords, ProfilesOfAnimationAndScroll) {
+  LpAnimation a;
+  a.Ena = true;
+  a.fTime = 40;
+  EXPECT_EQ(a.Profile(),
+            "Anim = True\nA.Frame = 0\nA.ft = 40\nA.Looping = False\nA.Rate = 0\n"
+            "A.Reverse = False\nA.VSync = False\n");
+  LpScroll s;
+  s.ScrX = -2;
+  s.iMx = 5;
+  EXPECT_EQ(s.Profile(),
+            "Scroll = False\nS.Frame = 0\nS.ft = 0\nS.Looping = False\nS.X = -2\nS.Y = 0\n"
+            "S.MaxFrame = 5\n");
+}
+
+class ScreenSaveRecordsTest : public ScreenFixture {};
+
+TEST_F(ScreenSaveRecordsTest, PositionRecordIsSixteenBytesInATwentyFourByteContainer) {
+  ObjLayer& layer = screen.Lay[4];
+  layer.pVis = false;
+  layer.Pos.Align = 32;
+  layer.Pos.vAlign = -1;
+  layer.Pos.Left = -20;
+  layer.Pos.Top = 7;
+  layer.Scale = 1.0;
+  layer.pTrs = true;
+  layer.Img.Opa = 200;
+  const std::string record = layer.SaveEncSp();
+  EXPECT_EQ(record.size(), 24u);
+  EXPECT_EQ(PayloadOf(record),
+            Bytes({0, 0, 32, 0, 0xFF, 0xFF, 0xEC, 0xFF, 7, 0, 0xE8, 0x03, 1, 200, 0, 0}));
+
+  ObjLayer& other = screen.Lay[5];
+  ASSERT_EQ(other.SaveDecSp(record), "");
+  EXPECT_EQ(other.Pos.Left, -20);
+  EXPECT_EQ(other.Pos.vAlign, -1);
+  EXPECT_DOUBLE_EQ(other.Scale, 1.0);
+  EXPECT_FALSE(other.pVis);
+  EXPECT_EQ(other.Img.Opa, 200);
+  EXPECT_EQ(other.SaveEncSp(), record);
+}
+
+TEST_F(ScreenSaveRecordsTest, AnEmptyLayerRecordIsOneHundredAndTenBytes) {
+  ObjLayer& layer = screen.Lay[9];
+  const std::string record = layer.SaveEncode();
+  ASSERT_EQ(record.size(), 118u);
+  const MemoryBlock p = MemoryBlock::FromBytes(PayloadOf(record));
+  ASSERT_EQ(p.Size(), 110u);
+  const int heads[][2] = {{0, 110}, {2, 0}, {4, 39}, {6, 78}, {8, 94},
+                          {10, 110}, {12, 110}, {14, 110}};
+  for (const auto& h : heads) EXPECT_EQ(p.UInt16Value(size_t(h[0])), h[1]) << "offset " << h[0];
+  EXPECT_EQ(p.StringValue(78, 16), layer.An.StEncode() + std::string(3, '\0'));
+  EXPECT_EQ(p.StringValue(94, 16), layer.Ar.StEncode());
+  EXPECT_EQ(p.StringValue(16, 62), std::string(62, '\0'));
+}
+
+TEST_F(ScreenSaveRecordsTest, LayerRecordKeepsFramesTextAnimationAndScroll) {
+  Picture("red.ppm", Plain(4, 3, kRed));
+  Picture("sheet.ppm", Plain(6, 3, kBlue));
+  ObjLayer& layer = screen.Lay[3];
+  layer.pTrs = false;
+  ASSERT_EQ(layer.mLoad(0, "red.ppm"), "");
+  ASSERT_EQ(layer.mLoad(1, "sheet.ppm"), "");
+  EXPECT_EQ(layer.Img.SaveEncFiles(), "n:red.ppm\x1e\x1en:sheet.ppm\x1e");
+  TextRenderingLib::TSeqApd(layer.tSeq, layer.CSS, "森");
+  layer.An.fTime = 120;
+  layer.An.Ena = true;
+  layer.Ar.ScrX = 5;
+  layer.Scale = 0.5;
+  const std::string sp = layer.SaveEncSp();
+  const std::string record = layer.SaveEncode();
+
+  ObjLayer& back = screen.Lay[8];
+  back.mClear();
+  ASSERT_EQ(back.SaveDecSp(sp), "");
+  ASSERT_EQ(back.SaveDecode(record), "");
+  EXPECT_EQ(back.Img.iMax(), 1);
+  EXPECT_EQ(back.Img.Width(), 4);
+  EXPECT_EQ(back.Img.Pct[1].pRaw.Width(), 6);
+  EXPECT_EQ(back.Img.Idx, 0);
+  EXPECT_EQ(back.tSeq.Char.size(), 1u);
+  EXPECT_TRUE(back.An.Ena);
+  EXPECT_EQ(back.An.fTime, 120);
+  EXPECT_EQ(back.Ar.ScrX, 5);
+  EXPECT_DOUBLE_EQ(back.Scale, 0.5) << "reloading the frames does not lose the scale";
+  EXPECT_EQ(back.SaveEncode(), record);
+
+  // The mask mode that the position record restores decides whether a sheet is split.
+  ObjLayer& masked = screen.Lay[4];
+  ASSERT_EQ(masked.mLoad(0, "sheet.ppm"), "");
+  ASSERT_EQ(back.SaveDecSp(masked.SaveEncSp()), "");
+  ASSERT_EQ(back.SaveDecode(masked.SaveEncode()), "");
+  EXPECT_EQ(back.Img.Width(), 3);
+  EXPECT_EQ(back.Img.SaveEncFiles(), "m:sheet.ppm\x1em:sheet.ppm");
+}
+
+TEST_F(ScreenSaveRecordsTest, FreshLayerAndWindowProfiles) {
+  EXPECT_EQ(screen.Lay[1].Profile(),
+            "Left = 0 (Align = --)\nTop = 0 (Align = --)\n\nTransp = True\nVisible = True\n"
+            "Opacity = 0\n");
+  EXPECT_EQ(screen.Lay[0].Profile(),
+            "Left = 0 (Align = --)\nTop = 0 (Align = --)\n\nTransp = False\nVisible = True\n"
+            "Opacity = 0\n");
+  const ObjTxtLayer window;
+  EXPECT_EQ(window.Profile(), "Left = 0\nTop = 0\n\nVisible = False\nOpacity = 0\n");
+}
+
+TEST_F(ScreenSaveRecordsTest, MessageBlockOfUnnamedWindowsIs176Bytes) {
+  std::string block;
+  ASSERT_EQ(screen.SaveEncodeMes(block), "");
+  ASSERT_EQ(block.size(), 176u);
+  EXPECT_EQ(block.substr(0, 2), Bytes({0xB0, 0x00}));
+  const MemoryBlock m = MemoryBlock::FromBytes(block);
+  EXPECT_EQ(m.UInt32Value(2), 40u) << "body window record";
+  EXPECT_EQ(m.UInt32Value(42), 38u) << "body window style";
+  EXPECT_EQ(m.UInt32Value(80), 40u) << "name window record";
+  EXPECT_EQ(m.UInt32Value(120), 38u) << "name window style";
+  EXPECT_EQ(m.UInt32Value(158), 18u) << "cursor record";
+}
+
+TEST_F(ScreenSaveRecordsTest, WindowRecordFieldsAndNames) {
+  ObjTxtLayer w;
+  w.EzBGColor = {1, 2, 3};
+  w.EzBGTrans = {128, 128, 128};
+  w.EzBorderColor = {9, 8, 7};
+  w.EzBorderWidth = 2;
+  w.Left = -20;
+  w.Top = 5;
+  w.Ico.Trsp = true;
+  w.Vis = true;
+  w.VisTxt = true;
+  w.Opacity = 0x1FF;
+  w.Ico.Left = -4;
+  w.Ico.Top = 6;
+  w.EzBGFile = std::string(300, 'f');
+  w.Ico.File = "icon.png";
+  const std::string payload = PayloadOf(w.SaveEnc());
+  ASSERT_EQ(payload.size(), 32u + 300u + 8u);
+  EXPECT_EQ(payload.substr(0, 32),
+            Bytes({3, 2, 1, 0, 128, 128, 128, 0, 7, 8, 9, 0, 2, 0, 0xEC, 0xFF, 5, 0, 1, 0,
+                   0, 1, 1, 0xFF, 0xFC, 0xFF, 6, 0, 0x2C, 0x01, 8, 0}));
+  ObjTxtLayer back;
+  ASSERT_EQ(back.SaveDec(w.SaveEnc()), "");
+  EXPECT_EQ(back.EzBGFile, w.EzBGFile);
+  EXPECT_EQ(back.Ico.File, "icon.png");
+  EXPECT_EQ(back.Left, -20);
+  EXPECT_EQ(back.Opacity, 0xFF);
+  EXPECT_EQ(back.SaveEnc(), w.SaveEnc()) << "the opacity keeps its low 8 bits";
+}
+
+TEST_F(ScreenSaveRecordsTest, CursorRecordKeepsItsPlaceAndSheet) {
+  ObjCursor c;
+  c.Maximum = 4;
+  c.Interval = 12;
+  c.Place = 1;
+  c.Left = -4;
+  c.Top = 9;
+  c.FileName = "cur.png";
+  EXPECT_EQ(PayloadOf(c.SaveEnc()), Bytes({4, 0, 12, 0, 1, 0, 0xFC, 0xFF, 9, 0}) + "cur.png");
+  ObjCursor back;
+  ASSERT_EQ(back.SaveDec(c.SaveEnc()), "");
+  EXPECT_EQ(back.Left, -4);
+  EXPECT_EQ(back.FileName, "cur.png");
+  EXPECT_EQ(back.SaveEnc(), c.SaveEnc());
+}
+
+TEST_F(ScreenSaveRecordsTest, DamagedRecordsChangeNothing) {
+  ObjTxtLayer w;
+  w.Left = 33;
+  ObjCursor c;
+  c.Left = 44;
+  ObjLayer& layer = screen.Lay[6];
+  layer.Pos.Left = 55;
+  // Records that fail their container or are too short for their fixed fields.
+  const std::string broken[] = {"", "garbage", Wrapped("short"), Wrapped("x").substr(0, 8)};
+  for (const std::string& record : broken) {
+    EXPECT_EQ(w.SaveDec(record), RecordBlock::kDamaged);
+    EXPECT_EQ(c.SaveDec(record), RecordBlock::kDamaged);
+    EXPECT_EQ(layer.SaveDecSp(record), RecordBlock::kDamaged);
+    EXPECT_EQ(layer.SaveDecode(record), RecordBlock::kDamaged);
+  }
+  // A window record whose frame or icon name runs past its end.
+  const std::string names[] = {Bytes({10, 0, 0, 0}), Bytes({0, 0, 4, 0}), Bytes({2, 0, 2, 0})};
+  for (const std::string& lengths : names) {
+    EXPECT_EQ(w.SaveDec(Wrapped(std::string(28, '\0') + lengths + "abc")), RecordBlock::kDamaged);
+  }
+  EXPECT_EQ(w.Left, 33);
+  EXPECT_EQ(c.Left, 44);
+  EXPECT_EQ(layer.Pos.Left, 55);
+}
+
+TEST_F(ScreenSaveRecordsTest, LayerRecordOffsetsOutOfRangeAreDamage) {
+  const MemoryBlock good = MemoryBlock::FromBytes(PayloadOf(screen.Lay[2].SaveEncode()));
+  struct Case {
+    size_t at;
+    uint16_t value;
+  };
+  const Case cases[] = {{10, 0xFFFF}, {12, 0xFFFF}, {14, 0xFFFF}, {10, 120}, {14, 100}, {10, 3}};
+  for (const Case& c : cases) {
+    MemoryBlock bad = good;
+    bad.SetUInt16(c.at, c.value);
+    EXPECT_FALSE(ObjLayer::SavedRecordIsWhole(EncodingLib::EnSave(bad))) << c.at << "=" << c.value;
+    EXPECT_EQ(screen.Lay[2].SaveDecode(EncodingLib::EnSave(bad)), RecordBlock::kDamaged);
+  }
+}
+
+TEST_F(ScreenSaveRecordsTest, VisibilityRecordsOfThreeAndOfNoButtons) {
+  ControlMgr none;
+  EXPECT_EQ(PayloadOf(none.SaveEncode()), Bytes({0, 0}));
+  ControlMgr three;
+  three.MenB.resize(3);
+  three.MenB[0].Vis = true;
+  three.MenB[2].Vis = true;
+  const std::string record = three.SaveEncode();
+  EXPECT_EQ(PayloadOf(record), Bytes({3, 0, 1, 0, 1}));
+
+  ControlMgr five;
+  five.MenB.resize(5);
+  five.MenB[3].Vis = true;
+  ASSERT_EQ(five.SaveDecode(record), "");
+  const bool expected[] = {true, false, true, true, false};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(five.MenB[i].Vis, expected[i]) << i;
+
+  // More entries than there are buttons: the buttons that exist are read.
+  ControlMgr two;
+  two.MenB.resize(2);
+  ASSERT_EQ(two.SaveDecode(record), "");
+  EXPECT_TRUE(two.MenB[0].Vis);
+  EXPECT_FALSE(two.MenB[1].Vis);
+
+  // Fewer entries than counted is damage, and nothing changes.
+  EXPECT_EQ(five.SaveDecode(Wrapped(Bytes({9, 0, 0}))), RecordBlock::kDamaged);
+  EXPECT_TRUE(five.MenB[0].Vis);
+}
+
+}  // namespace
