@@ -45,6 +45,7 @@ class MediaOutput {
   }
 
   std::string Begin() {
+    QuietAvLog();
     // The container is chosen by the real name; the bytes go to the temporary one.
     if (int rc = avformat_alloc_output_context2(&format_, nullptr, nullptr, path_.c_str()); rc < 0) {
       return AvError(rc);

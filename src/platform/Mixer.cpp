@@ -46,8 +46,14 @@ std::shared_ptr<SoundChannel> Mixer::Open(const std::string& path, std::shared_p
 }
 
 void Mixer::Remove(const std::shared_ptr<SoundChannel>& channel) {
-  std::lock_guard guard(channelsLock_);
-  std::erase(channels_, channel);
+  {
+    std::lock_guard guard(channelsLock_);
+    std::erase(channels_, channel);
+  }
+  // The worker may still be decoding for it: once its pass is over, the caller holds the last
+  // reference, so that the file is let go (and a temporary copy may go) when the caller says.
+  std::unique_lock lock(workLock_);
+  filled_.wait(lock, [this] { return !working_; });
 }
 
 std::vector<std::shared_ptr<SoundChannel>> Mixer::Snapshot() {
@@ -67,10 +73,15 @@ void Mixer::Work() {
   std::unique_lock lock(workLock_);
   while (!quit_) {
     pending_ = false;
+    working_ = true;
     lock.unlock();
     bool busy = false;
-    for (const auto& channel : Snapshot()) busy = channel->Fill() || busy;
+    {
+      const auto channels = Snapshot();
+      for (const auto& channel : channels) busy = channel->Fill() || busy;
+    }
     lock.lock();
+    working_ = false;
     ++passes_;
     filled_.notify_all();
     // Idle between buffers; a consumed buffer, a new channel or a rewind wakes it early.

@@ -69,6 +69,7 @@ class Mixer {
   std::condition_variable filled_;  // Prime waits on it for a finished pass
   bool quit_ = false;
   bool pending_ = false;
+  bool working_ = false;  // the worker is in a pass over a snapshot of the channels
   uint64_t passes_ = 0;
   std::thread worker_;
 

@@ -85,6 +85,7 @@ class Picture {
   static Picture FromArgb32(int width, int height, const uint8_t* rows, int stride);
   // The first row of the pixels and the distance between rows in bytes; none when null.
   const uint8_t* Bits() const;
+  uint8_t* Bits();
   int BytesPerLine() const;
 
  private:

@@ -12,6 +12,8 @@ Picture Picture::FromArgb32(int width, int height, const uint8_t* rows, int stri
 
 const uint8_t* Picture::Bits() const { return image_ ? image_->constBits() : nullptr; }
 
+uint8_t* Picture::Bits() { return image_ ? image_->bits() : nullptr; }
+
 int Picture::BytesPerLine() const { return image_ ? int(image_->bytesPerLine()) : 0; }
 
 }  // namespace platform

@@ -37,6 +37,7 @@ struct SoundDecoder::State {
 
   std::string Open(const std::string& path) {
     Close();
+    QuietAvLog();
     if (int rc = avformat_open_input(&format, path.c_str(), nullptr, nullptr); rc < 0) {
       return AvError(rc);
     }

@@ -82,7 +82,8 @@ std::string AudioMgr::Load(int32_t t, std::string_view name) {
   ClearTr(t);
   if (t == kVoice && Globals::IsSkipping()) return "";
   std::shared_ptr<AudioFile> sound = Globals::DSK ? Globals::DSK->OpenSnd(name) : nullptr;
-  if (!sound) return "サウンド" + std::string(name) + " が開けません";
+  // A file the players cannot decode is refused like one that is missing.
+  if (!sound || !SuparMovPlayer::Readable(*sound)) return "サウンド" + std::string(name) + " が開けません";
   track.Snd = sound;
   DoSetMov(t, sound);
   return "";

@@ -1,8 +1,13 @@
 #include "player/SuparMovPlayer.h"
 
 #include "platform/Mixer.h"
+#include "platform/SoundDecoder.h"
 
 SuparMovPlayer::~SuparMovPlayer() { Release(); }
+
+bool SuparMovPlayer::Readable(const AudioFile& file) {
+  return file.File && platform::SoundDecoder().Open(file.File.AbsolutePath()).empty();
+}
 
 void SuparMovPlayer::Release() {
   if (!channel_) return;

@@ -22,6 +22,9 @@ class SuparMovPlayer {
   SuparMovPlayer(const SuparMovPlayer&) = delete;
   SuparMovPlayer& operator=(const SuparMovPlayer&) = delete;
 
+  // Whether the file holds a sound that a player can decode.
+  static bool Readable(const AudioFile& file);
+
   // The attached sound; none until one is attached.
   const std::shared_ptr<AudioFile>& Movie() const { return movie_; }
   // Attaches a sound (none detaches), stopped at its start. A file the mixer cannot read is
