@@ -6,6 +6,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
+
 #include "platform/AvError.h"
 
 namespace platform {
@@ -22,6 +24,7 @@ struct MovieDecoder::State {
   int width = 0;
   int height = 0;
   double lastTime = 0;
+  int64_t frames = 0;  // pictures delivered
 
   ~State() { Close(); }
 
@@ -35,6 +38,7 @@ struct MovieDecoder::State {
     stream = -1;
     inputDone = false;
     lastTime = 0;
+    frames = 0;
   }
 
   std::string Open(const std::string& path) {
@@ -78,12 +82,21 @@ struct MovieDecoder::State {
     }
   }
 
+  double FrameDuration() const {
+    const AVStream* s = format->streams[stream];
+    AVRational rate = s->avg_frame_rate.num > 0 ? s->avg_frame_rate : s->r_frame_rate;
+    return rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 0.04;
+  }
+
+  // A picture without a time of its own, or with one not after its predecessor's (some
+  // containers leave the last ones unstamped), follows one picture's length after it.
   double FrameTime() {
     const int64_t pts = frame->best_effort_timestamp;
-    if (pts == AV_NOPTS_VALUE) return lastTime;
     const AVStream* s = format->streams[stream];
     const int64_t start = s->start_time == AV_NOPTS_VALUE ? 0 : s->start_time;
-    return double(pts - start) * av_q2d(s->time_base);
+    const double stamped = pts == AV_NOPTS_VALUE ? -1 : double(pts - start) * av_q2d(s->time_base);
+    if (frames > 0 && stamped <= lastTime) return lastTime + FrameDuration();
+    return std::max(stamped, 0.0);
   }
 
   Picture Convert() {
@@ -112,6 +125,7 @@ struct MovieDecoder::State {
       if (rc == AVERROR_EOF) return "";
       if (rc < 0) return AvError(rc);
       seconds = lastTime = FrameTime();
+      ++frames;
       picture = Convert();
       av_frame_unref(frame);
       return picture.IsNull() ? "out of memory" : "";
@@ -133,6 +147,8 @@ void MovieDecoder::SetSize(int width, int height) {
 int MovieDecoder::Width() const { return state_->width; }
 int MovieDecoder::Height() const { return state_->height; }
 bool MovieDecoder::HasSound() const { return state_->hasSound; }
+
+double MovieDecoder::FrameDuration() const { return state_->codec ? state_->FrameDuration() : 0; }
 
 double MovieDecoder::Duration() const {
   if (!state_->format || state_->format->duration == AV_NOPTS_VALUE) return 0;

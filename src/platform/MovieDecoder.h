@@ -26,6 +26,8 @@ class MovieDecoder {
   // The length in seconds as the file states it; 0 when it does not say.
   double Duration() const;
   bool HasSound() const;
+  // How long one picture stays on show, from the movie's frame rate.
+  double FrameDuration() const;
 
   // The next picture and its time; "" with a null picture at the end of the movie, or the
   // error text of a file that cannot be decoded further.

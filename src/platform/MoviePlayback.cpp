@@ -1,5 +1,7 @@
 #include "platform/MoviePlayback.h"
 
+#include <algorithm>
+
 #include "platform/Mixer.h"
 #include "platform/MovieDecoder.h"
 
@@ -16,6 +18,7 @@ std::string MoviePlayback::Open(const std::string& path, int width, int height,
   MovieDecoder probe;
   if (std::string error = probe.Open(path); !error.empty()) return error;
   duration_ = probe.Duration();
+  frameDuration_ = probe.FrameDuration();
   if (probe.HasSound()) {
     std::string error;
     sound_ = Mixer::Shared().Open(path, keep_, error);
@@ -76,7 +79,10 @@ bool MoviePlayback::Advance(double seconds) {
 bool MoviePlayback::Ended(double seconds) const {
   std::lock_guard guard(lock_);
   if (!done_ || !queue_.empty()) return false;
-  return !error_.empty() || seconds >= duration_ || current_.IsNull();
+  // The last picture stays on show for its own length, and the movie lasts at least as long
+  // as the file says.
+  return !error_.empty() || current_.IsNull() ||
+         seconds >= std::max(duration_, currentTime_ + frameDuration_);
 }
 
 std::string MoviePlayback::Error() const {

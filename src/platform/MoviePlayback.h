@@ -53,6 +53,7 @@ class MoviePlayback {
   Picture current_;
   double currentTime_ = 0;
   double duration_ = 0;
+  double frameDuration_ = 0;
 
   mutable std::mutex lock_;
   std::condition_variable room_;
