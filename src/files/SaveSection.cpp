@@ -50,5 +50,6 @@ SaveSection::Table SaveSection::Defaults() {
   for (SaveSection& section : table) section = Unconnected();
   table[kMachine] = Machine();
   table[kLocalVars] = LocalVariables();
+  table[kAudio] = Audio();
   return table;
 }

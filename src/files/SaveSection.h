@@ -14,10 +14,10 @@
 // (its length alone) and read any section back as nothing to restore. Connect them in
 // Defaults() when the owner arrives:
 //   kWindow    WinMain::SaveEncode / WinMain::SaveDecode
-//   kAudio     AudioMgr::SaveEncode / AudioMgr::SaveDecode
 //   kLayers    ScreenMgr::SaveEncode / ScreenMgr::SaveDecode (layers, then menu buttons)
 //   kMessages  ScreenMgr::SaveEncodeMes / ScreenMgr::SaveDecodeMes
-// kMachine (the machine's own state) and kLocalVars (its local variables) are connected.
+// kMachine (the machine's own state), kLocalVars (its local variables) and kAudio (the audio
+// tracks) are connected.
 struct SaveSection {
   enum Owner { kMachine, kWindow, kAudio, kLayers, kMessages, kLocalVars, kCount };
   using Table = std::array<SaveSection, kCount>;
@@ -29,4 +29,6 @@ struct SaveSection {
   static Table Defaults();
   // A section with nothing in it: its own length, 2.
   static std::string Empty();
+  // The audio tracks' section: the audio manager's block, which begins with its own length.
+  static SaveSection Audio();
 };

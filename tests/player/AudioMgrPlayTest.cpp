@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/SaveSection.h"
 #include "files/TempFold.h"
 #include "lib/MemoryBlock.h"
 #include "player/AudioMgr.h"
@@ -198,6 +199,20 @@ TEST_F(AudioMgrPlayTest, ATemporaryFileStaysUntilItsPlayerLetsGo) {
   audio.ClearTr(kSounds);  // the player lets go
   EXPECT_TRUE(temporary.Del());
   EXPECT_FALSE(item.Exists());
+}
+
+TEST_F(AudioMgrPlayTest, TheSavedGamesAudioSectionBringsTheMusicBack) {
+  const SaveSection audioSection = SaveSection::Defaults()[SaveSection::kAudio];
+  ASSERT_EQ(audio.Load(kMusic, "bgm/theme.mp3"), "");
+  audio.Play(kMusic);
+  std::string section;
+  ASSERT_EQ(audioSection.Encode(section), "");
+  EXPECT_EQ(MemoryBlock::FromBytes(section).UInt16Value(0), section.size());
+  audio.ClearAll();
+  EXPECT_FALSE(audio.Playing(kMusic));
+  ASSERT_EQ(audioSection.Decode(section), "");
+  EXPECT_TRUE(audio.Playing(kMusic));
+  EXPECT_GT(Loudest(testsupport::MixFrames(1000)), 1000);
 }
 
 }  // namespace
