@@ -89,12 +89,12 @@ void Mixer::Work() {
   }
 }
 
-void Mixer::Prime() {
+void Mixer::Prime(size_t frames) {
   std::unique_lock lock(workLock_);
   for (;;) {
     const auto channels = Snapshot();
     if (std::all_of(channels.begin(), channels.end(),
-                    [](const auto& channel) { return channel->Satisfied(); })) {
+                    [frames](const auto& channel) { return channel->Satisfied(frames); })) {
       return;
     }
     pending_ = true;
@@ -107,12 +107,13 @@ void Mixer::Prime() {
 void Mixer::Mix(int16_t* out, size_t frames) {
   sum_.assign(frames * 2, 0.0f);
   std::vector<std::pair<std::weak_ptr<SoundChannel>, uint64_t>> ended;
+  bool hungry = false;
   {
     std::lock_guard guard(channelsLock_);
     for (const auto& channel : channels_) {
       bool end = false;
       uint64_t serial = 0;
-      channel->MixInto(sum_.data(), frames, end, serial);
+      hungry = channel->MixInto(sum_.data(), frames, end, serial) || hungry;
       if (end) ended.emplace_back(channel, serial);
     }
   }
@@ -122,7 +123,8 @@ void Mixer::Mix(int16_t* out, size_t frames) {
   for (const auto& [channel, serial] : ended) {
     Post([this, channel, serial] { RunEnd(channel, serial); });
   }
-  Wake();
+  // The worker is woken only when some channel runs low, not for every buffer.
+  if (hungry) Wake();
 }
 
 void Mixer::RunEnd(const std::weak_ptr<SoundChannel>& channel, uint64_t serial) {

@@ -42,9 +42,10 @@ class Mixer {
 
   // Fills `out` with `frames` mixed stereo frames.
   void Mix(int16_t* out, size_t frames);
-  // Blocks until the worker has decoded ahead for every channel (or met its end), so that a
-  // caller of Mix gets no underrun; a recording sink calls it between buffers.
-  void Prime();
+  // Blocks until the worker has decoded `frames` ahead for every channel (or met its end), so
+  // that a caller of Mix for that many frames gets no underrun; a recording sink calls it
+  // before each buffer. It does not wait when enough is ready.
+  void Prime(size_t frames = SoundChannel::kAheadFrames);
   // Runs the queued GUI-thread events; the number run.
   int DrainEvents();
 

@@ -56,6 +56,8 @@ struct MovieDecoder::State {
     if (!codec) return "out of memory";
     avcodec_parameters_to_context(codec, format->streams[stream]->codecpar);
     codec->err_recognition |= AV_EF_EXPLODE;
+    // One thread: the movie's worker is the one core it takes from the game.
+    codec->thread_count = 1;
     if (int rc = avcodec_open2(codec, decoder, nullptr); rc < 0) return AvError(rc);
     if (codec->width < 1 || codec->height < 1) return "no picture size";
     width = codec->width;

@@ -59,12 +59,12 @@ std::string SoundChannel::Error() const {
   return error_;
 }
 
-bool SoundChannel::Satisfied() const {
+bool SoundChannel::Satisfied(size_t frames) const {
   std::lock_guard guard(lock_);
   if (path_.empty() || !error_.empty()) return true;
   if (reopen_) return false;
   if (decodedToEnd_ && !looping_) return true;
-  return buffered_ >= kAheadFrames;
+  return buffered_ >= std::min(frames, kAheadFrames);
 }
 
 // Decides under the lock what the worker does next: reopen the file (after a rewind, or to
@@ -91,6 +91,8 @@ bool SoundChannel::Fill() {
     nextStart_ = 0;
   }
   std::vector<float> samples;
+  // Room for a slice and the packet that goes past it, so that the slice is never moved.
+  samples.reserve(kDecodeSlice * 4);
   while (error.empty() && !decoder_.AtEnd() && samples.size() < kDecodeSlice * 2) {
     error = decoder_.Decode(samples);
   }
@@ -112,9 +114,9 @@ void SoundChannel::Store(std::vector<float>&& samples, const std::string& error,
   if (!error.empty()) error_ = error;
 }
 
-void SoundChannel::MixInto(float* mix, size_t frames, bool& ended, uint64_t& endSerial) {
+bool SoundChannel::MixInto(float* mix, size_t frames, bool& ended, uint64_t& endSerial) {
   std::lock_guard guard(lock_);
-  if (!playing_) return;
+  if (!playing_) return false;
   const float gain = float(volume_.load()) / 256.0f;
   size_t done = 0;
   while (done < frames && !chunks_.empty()) {
@@ -138,6 +140,7 @@ void SoundChannel::MixInto(float* mix, size_t frames, bool& ended, uint64_t& end
     ended = true;
     endSerial = serial_;
   }
+  return !decodedToEnd_ ? buffered_ < kAheadFrames / 2 : looping_ && buffered_ < kAheadFrames / 2;
 }
 
 }  // namespace platform

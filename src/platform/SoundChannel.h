@@ -60,11 +60,12 @@ class SoundChannel {
   // -- The mixer's side. --
   // Decodes one slice ahead when the channel wants more; true when it did some work.
   bool Fill();
-  // True when the channel needs nothing from the worker now.
-  bool Satisfied() const;
+  // True when the channel holds `frames` decoded frames ready to mix (or all it has left).
+  bool Satisfied(size_t frames) const;
   // Adds up to `frames` stereo frames at the channel's volume into `mix`; sets `ended` and
-  // `endSerial` when the sound ran out during this call.
-  void MixInto(float* mix, size_t frames, bool& ended, uint64_t& endSerial);
+  // `endSerial` when the sound ran out during this call. True when the frames decoded ahead
+  // have run low, so that the worker should be woken.
+  bool MixInto(float* mix, size_t frames, bool& ended, uint64_t& endSerial);
 
  private:
   struct Chunk {

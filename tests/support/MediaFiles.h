@@ -66,8 +66,9 @@ inline std::vector<int16_t> MixFrames(size_t frames,
   constexpr size_t kBlock = 1024;
   std::vector<int16_t> out(frames * 2);
   for (size_t done = 0; done < frames; done += kBlock) {
-    mixer.Prime();
-    mixer.Mix(out.data() + done * 2, std::min(kBlock, frames - done));
+    const size_t block = std::min(kBlock, frames - done);
+    mixer.Prime(block);
+    mixer.Mix(out.data() + done * 2, block);
   }
   mixer.DrainEvents();
   return out;
