@@ -6,14 +6,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
 Mixer::Mixer() : worker_([this] { Work(); }) {}
 
 Mixer::~Mixer() {
-  CloseDevice();
+  CloseOutput();
   {
     std::lock_guard guard(workLock_);
     quit_ = true;
@@ -182,6 +185,45 @@ void Mixer::CloseDevice() {
   SDL_CloseAudioDevice(device_);
   device_ = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::string Mixer::OpenOutput() {
+  const char* file = std::getenv("VELKOR_AUDIO_RECORD");
+  if (!file || !*file) return OpenDevice();
+  if (recording_) return "";
+  std::FILE* probe = std::fopen(file, "wb");
+  if (!probe) return std::string("cannot write ") + file;
+  std::fclose(probe);
+  recording_ = true;
+  recorder_ = std::thread([this, path = std::string(file)] { Record(path); });
+  return "";
+}
+
+void Mixer::CloseOutput() {
+  CloseDevice();
+  recording_ = false;
+  if (recorder_.joinable()) recorder_.join();
+}
+
+// Pulls one device buffer per buffer length of real time, as a device would.
+void Mixer::Record(std::string path) {
+  std::FILE* out = std::fopen(path.c_str(), "ab");
+  if (!out) return;
+  std::vector<int16_t> buffer(size_t(kDeviceFrames) * 2);
+  const auto period = std::chrono::microseconds(int64_t(kDeviceFrames) * 1000000 / kRate);
+  auto next = std::chrono::steady_clock::now();
+  while (recording_) {
+    Mix(buffer.data(), kDeviceFrames);
+    std::fwrite(buffer.data(), sizeof(int16_t), buffer.size(), out);
+    std::fflush(out);
+    next += period;
+    std::this_thread::sleep_until(next);
+  }
+  std::fclose(out);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -55,6 +56,14 @@ class Mixer {
   void CloseDevice();
   bool DeviceOpen() const { return device_ != 0; }
 
+  // The program's output: the device, or, when the environment names a file in
+  // VELKOR_AUDIO_RECORD, a recording sink that pulls the mix in real time (buffer by buffer)
+  // and appends it to that file as raw 16-bit stereo, for tests of the whole program that
+  // check what would have been heard. "" or the error text.
+  std::string OpenOutput();
+  // Closes the device or the recording.
+  void CloseOutput();
+
  private:
   void Post(std::function<void()> event);
   void Work();
@@ -77,8 +86,12 @@ class Mixer {
   std::mutex eventsLock_;
   std::vector<std::function<void()>> events_;
 
+  void Record(std::string path);
+
   std::vector<float> sum_;  // the callback's own
   uint32_t device_ = 0;
+  std::thread recorder_;
+  std::atomic<bool> recording_{false};
 };
 
 }  // namespace platform

@@ -60,6 +60,10 @@ class AudioMgr {
   std::string SaveDecode(std::string_view block);
   // Drops the four tracks at quit, the last first, closing their files.
   void Destructor();
+  // Opens the program's sound output (start-up calls it once the application exists);
+  // "" or the error text, after which the game runs on without sound.
+  static std::string OpenOutput();
+  static void CloseOutput();
   // One tick of track t's fade at App::Time `now`.
   void tEv(int32_t t, double now);
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "lib/MemoryBlock.h"
+#include "platform/Mixer.h"
 #include "player/AudioMgr.h"
 
 std::string AudioMgr::SaveEncode() const {
@@ -32,6 +33,10 @@ std::string AudioMgr::SaveDecode(std::string_view block) {
   }
   return "";
 }
+
+std::string AudioMgr::OpenOutput() { return platform::Mixer::Shared().OpenOutput(); }
+
+void AudioMgr::CloseOutput() { platform::Mixer::Shared().CloseOutput(); }
 
 void AudioMgr::Destructor() {
   for (int32_t t = 3; t >= 0; --t) Tr[size_t(t)].Destructor();

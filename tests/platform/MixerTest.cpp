@@ -223,4 +223,26 @@ TEST(MixerDevice, OpensAndClosesOnTheDummyDriver) {
   EXPECT_FALSE(mixer.DeviceOpen());
 }
 
+TEST(MixerRecording, TheRecordingSinkWritesWhatIsHeard) {
+  testsupport::TempDir dir;
+  const std::string sound = (dir.Path() / "r.wav").string();
+  const std::string file = (dir.Path() / "heard.raw").string();
+  ASSERT_EQ(testsupport::WriteToneWav(sound, 44100), "");
+  setenv("VELKOR_AUDIO_RECORD", file.c_str(), 1);
+  platform::Mixer mixer;
+  std::string error;
+  auto channel = mixer.Open(sound, nullptr, error);
+  channel->SetVolume(254);
+  channel->SetLooping(true);
+  channel->Play();
+  mixer.Prime();
+  ASSERT_EQ(mixer.OpenOutput(), "");
+  unsetenv("VELKOR_AUDIO_RECORD");
+  // However long it takes, the sink writes the sound's first buffer in whole.
+  std::string heard;
+  while (heard.size() < 4096) heard = testsupport::ReadFile(file);
+  mixer.CloseOutput();
+  EXPECT_NE(heard.find_first_not_of('\0'), std::string::npos);
+}
+
 }  // namespace
