@@ -29,10 +29,11 @@ namespace {
 Mixer* sharedMixerInstance = nullptr;
 }  // namespace
 
+// Never destroyed: players held by objects that outlive every function-local static may still
+// let go of their channels at exit.
 Mixer& Mixer::Shared() {
-  static Mixer mixer;
-  sharedMixerInstance = &mixer;
-  return mixer;
+  static Mixer* const mixer = sharedMixerInstance = new Mixer;
+  return *mixer;
 }
 
 std::shared_ptr<SoundChannel> Mixer::Open(const std::string& path, std::shared_ptr<void> keep,
