@@ -14,6 +14,9 @@ std::string AudioMgr::SaveEncode() const {
 
 std::string AudioMgr::SaveDecode(std::string_view block) {
   constexpr const char* kAudioBlockBroken = "整合性のないセーブファイルです";
+  // A section with nothing after its length (written while the audio block did not exist yet)
+  // has nothing to restore: the tracks stay as they are.
+  if (block.size() <= 2) return "";
   size_t p = 2;
   for (int32_t t = 0; t < 4; ++t) {
     AudioTrack& track = Tr[size_t(t)];

@@ -177,9 +177,14 @@ TEST_F(AudioMgrPlayTest, ARestoreStopsAtTheFirstDamagedTrack) {
   EXPECT_EQ(audio.Tr[kMusic].cFader, 11);  // restored before the damage
   EXPECT_EQ(audio.Tr[kVoice].cFader, 99);  // after it: as it was
   // A block cut short, or one whose length fields run past its end, is refused as well.
-  for (const std::string& bad : {whole.substr(0, 40), whole.substr(0, 1), std::string()}) {
+  for (const std::string& bad : {whole.substr(0, 40), whole.substr(0, 2 + 32 + 7)}) {
     EXPECT_EQ(audio.SaveDecode(bad), "整合性のないセーブファイルです");
   }
+  // An empty section, as saves written without audio hold, restores nothing and is no error.
+  audio.Tr[kVoice].cFader = 98;
+  EXPECT_EQ(audio.SaveDecode(std::string("\x02\x00", 2)), "");
+  EXPECT_EQ(audio.Tr[kVoice].cFader, 98);
+  EXPECT_EQ(audio.Tr[kEffects].Snd->path, "se/click.wav");
 }
 
 TEST_F(AudioMgrPlayTest, ATemporaryFileStaysUntilItsPlayerLetsGo) {
