@@ -9,15 +9,6 @@
 
 namespace {
 
-// The seam of an owner that is not connected yet.
-SaveSection Unconnected() {
-  return {[](std::string& section) {
-            section = SaveSection::Empty();
-            return std::string();
-          },
-          [](std::string_view) { return std::string(); }, nullptr};
-}
-
 // The section of the single instance that `owner` points to: empty while there is none.
 template <class Owner>
 SaveSection OwnedSection(Owner* const& owner, std::string (Owner::*encode)(std::string&) const,
@@ -35,9 +26,6 @@ SaveSection OwnedSection(Owner* const& owner, std::string (Owner::*encode)(std::
           },
           std::move(isWhole)};
 }
-
-// The audio engineer's seam: AudioMgr::SaveEncode / AudioMgr::SaveDecode belong here.
-SaveSection AudioTracks() { return Unconnected(); }
 
 SaveSection LocalVariables() {
   return {[](std::string& section) {
@@ -64,7 +52,7 @@ SaveSection::Table SaveSection::Defaults() {
                                  &VirtualMachine::SaveDecode, nullptr);
   table[kWindow] = OwnedSection(Globals::WND, &WinMain::SaveEncode, &WinMain::SaveDecode,
                                 WinMain::SavedIsWhole);
-  table[kAudio] = AudioTracks();
+  table[kAudio] = Audio();
   table[kLayers] = OwnedSection(Globals::SCR, &ScreenMgr::SaveEncode, &ScreenMgr::SaveDecode,
                                 ScreenMgr::SavedLayersAreWhole);
   table[kMessages] = OwnedSection(Globals::SCR, &ScreenMgr::SaveEncodeMes,

@@ -11,13 +11,9 @@
 // first, or an error text; the decoder takes exactly those bytes back and gives "" or the
 // error text that ends the restore.
 //
-// An owner that does not exist yet is a seam: until connected it writes an empty section
-// (its length alone) and reads any section back as nothing to restore. The one seam left:
-//   kAudio     AudioMgr::SaveEncode / AudioMgr::SaveDecode: connect it in AudioTracks() in
-//              SaveSection.cpp when the audio tracks save themselves.
-// Connected: kMachine (the machine's own state), kWindow (WinMain), kLayers (ScreenMgr's
-// layers, then the menu buttons), kMessages (ScreenMgr's message windows and cursor) and
-// kLocalVars (the machine's local variables).
+// Every owner is connected: kMachine (the machine's own state), kWindow (WinMain), kAudio (the
+// audio tracks), kLayers (ScreenMgr's layers, then the menu buttons), kMessages (ScreenMgr's
+// message windows and cursor) and kLocalVars (the machine's local variables).
 //
 // IsWhole, when an owner has it, tells without changing anything whether its decoder would
 // find the section damaged; the save engine asks every section before it restores any, so a
@@ -42,4 +38,6 @@ struct SaveSection {
   static Table Defaults();
   // A section with nothing in it: its own length, 2.
   static std::string Empty();
+  // The audio tracks' section: the audio manager's block, which begins with its own length.
+  static SaveSection Audio();
 };

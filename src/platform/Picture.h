@@ -85,6 +85,14 @@ class Picture {
   // taken as the nearer end.
   void Fade(const Picture& over, int level);
 
+  // -- Raw pixels for the movie reader and writer: rows of 32-bit 0xAARRGGBB words. --
+  // A picture holding a copy of the rows; null when a side is below 1.
+  static Picture FromArgb32(int width, int height, const uint8_t* rows, int stride);
+  // The first row of the pixels and the distance between rows in bytes; none when null.
+  const uint8_t* Bits() const;
+  uint8_t* Bits();
+  int BytesPerLine() const;
+
  private:
   // The game window copies the screen straight from the image.
   friend class GameWindow;

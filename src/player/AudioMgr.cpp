@@ -23,13 +23,36 @@ SuparMovPlayer* AudioMgr::Player(int32_t t) {
 
 int32_t AudioMgr::GetPosition(int32_t t) const {
   const SuparMovPlayer* player = IsTrack(t) ? Player(t) : nullptr;
-  if (!player || !player->Movie) return 0;
-  return ScenarioArith::Saturate(std::round(player->Position * 1000));
+  if (!player || !player->Movie()) return 0;
+  return ScenarioArith::Saturate(std::round(player->Position() * 1000));
 }
 
 bool AudioMgr::Playing(int32_t t) const {
   const SuparMovPlayer* player = IsTrack(t) ? Player(t) : nullptr;
-  return player && player->Movie && player->IsPlaying;
+  return player && player->Movie() && player->IsPlaying;
+}
+
+void AudioMgr::PlaySound(const std::shared_ptr<AudioFile>& file) {
+  if (!file) return;
+  if (Playing(kSounds)) Stop(kSounds, 0);
+  AudioTrack& track = Tr[kSounds];
+  if (!file->File || track.cMute) return;
+  track.fGain = 100;
+  DoSetMov(kSounds, file);
+  DoVolume(kSounds, track.cFader);
+  DoPlay(kSounds);
+}
+
+void AudioMgr::SetMute(int32_t t, bool muted) {
+  if (!IsTrack(t)) return;
+  AudioTrack& track = Tr[size_t(t)];
+  track.cMute = muted;
+  const bool playing = Playing(t);
+  if (playing && muted) {
+    DoStop(t);
+  } else if (!playing && !muted && track.fPlay) {
+    DoPlay(t);
+  }
 }
 
 void AudioMgr::ClearAll() {
@@ -39,7 +62,7 @@ void AudioMgr::ClearAll() {
 void AudioMgr::ClearTr(int32_t t) {
   if (!IsTrack(t)) return;
   if (Playing(t)) Stop(t, 0);
-  if (SuparMovPlayer* player = Player(t)) player->Movie.reset();
+  if (SuparMovPlayer* player = Player(t)) player->SetMovie(nullptr);
   // A new empty record lets the old sound go, so its temporary copy may be deleted.
   Tr[size_t(t)].Snd = std::make_shared<AudioFile>();
   Tr[size_t(t)].fGain = 100;
@@ -59,7 +82,8 @@ std::string AudioMgr::Load(int32_t t, std::string_view name) {
   ClearTr(t);
   if (t == kVoice && Globals::IsSkipping()) return "";
   std::shared_ptr<AudioFile> sound = Globals::DSK ? Globals::DSK->OpenSnd(name) : nullptr;
-  if (!sound) return "サウンド" + std::string(name) + " が開けません";
+  // A file the players cannot decode is refused like one that is missing.
+  if (!sound || !SuparMovPlayer::Readable(*sound)) return "サウンド" + std::string(name) + " が開けません";
   track.Snd = sound;
   DoSetMov(t, sound);
   return "";
@@ -91,7 +115,7 @@ void AudioMgr::Stop(int32_t t, int32_t f) {
     StartFade(track, AudioTrack::kFadeOut, f);
   } else {
     DoStop(t);
-    if (SuparMovPlayer* player = Player(t)) player->Position = 0;
+    if (SuparMovPlayer* player = Player(t)) player->Rewind();
     track.ResetFade();
   }
   track.fPlay = false;
@@ -127,26 +151,27 @@ void AudioMgr::tEv(int32_t t, double now) {
 
 void AudioMgr::DoVolume(int32_t t, int32_t v) {
   SuparMovPlayer* player = IsTrack(t) ? Player(t) : nullptr;
-  if (!player || !player->Movie) return;
+  if (!player || !player->Movie()) return;
   // In this order, truncated: full volume at full gain is 254.
-  player->Volume = ScenarioArith::Saturate(v * (Tr[size_t(t)].fGain / 100.0) * 2.55);
+  player->SetVolume(ScenarioArith::Saturate(v * (Tr[size_t(t)].fGain / 100.0) * 2.55));
 }
 
 void AudioMgr::DoPlay(int32_t t) {
   SuparMovPlayer* player = Player(t);
-  if (!player || !player->Movie) return;
+  if (!player || !player->Movie()) return;
+  // Looping is set before the start, so that a short sound already decoded to its end knows
+  // at once whether to go round.
+  player->SetLooping(Tr[size_t(t)].cLoop);
   player->Play();
-  player->Looping = Tr[size_t(t)].cLoop;
 }
 
 void AudioMgr::DoStop(int32_t t) {
   SuparMovPlayer* player = Player(t);
-  if (player && player->Movie) player->Stop();
+  if (player && player->Movie()) player->Stop();
 }
 
 void AudioMgr::DoSetMov(int32_t t, const std::shared_ptr<AudioFile>& movie) {
   SuparMovPlayer* player = Player(t);
   if (!player) return;
-  player->Movie = movie;
-  player->Position = 0;
+  player->SetMovie(movie);
 }

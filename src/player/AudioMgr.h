@@ -21,6 +21,8 @@ class AudioMgr {
   static constexpr double kFadeStep = 10000;
   // The voice track, which skipping keeps silent and lip sync follows.
   static constexpr int32_t kVoice = 3;
+  // The track of the other sounds, on whose player the interface sounds play.
+  static constexpr int32_t kSounds = 2;
 
   AudioMgr();
 
@@ -45,15 +47,25 @@ class AudioMgr {
   // Sets player t's volume from v (0-100) times the track's gain, without storing v.
   void DoVolume(int32_t t, int32_t v);
   bool Playing(int32_t t) const;
-  // The player's mute switch of track t: a playing track pauses where it is (still marked
-  // playing); unmuting resumes a track marked playing.
+  // Plays a button's hover or push sound on the player of track 2, stopping what it played;
+  // nothing is heard while track 2 is muted. Track 2's own sound and restart mark stay.
+  void PlaySound(const std::shared_ptr<AudioFile>& file);
+  // The player's mute switch: pauses a playing track, or lets a track with its restart mark
+  // go on where it paused.
   void SetMute(int32_t t, bool muted);
+  // The audio block of a save: its 16-bit total length, then the four track records.
+  std::string SaveEncode() const;
+  // Restores the four tracks in order, reloading and restarting what the save says; stops at
+  // the first error and returns it, else "".
+  std::string SaveDecode(std::string_view block);
+  // Drops the four tracks at quit, the last first, closing their files.
+  void Destructor();
+  // Opens the program's sound output (start-up calls it once the application exists);
+  // "" or the error text, after which the game runs on without sound.
+  static std::string OpenOutput();
+  static void CloseOutput();
   // One tick of track t's fade at App::Time `now`.
   void tEv(int32_t t, double now);
-  // Plays an interface sound (a button's hover or push sound) on track 2's player, stopping
-  // what it plays; nothing without a sound or while track 2 is muted. Track 2's own sound
-  // stays loaded.
-  void PlaySound(const std::shared_ptr<AudioFile>& file);
 
  private:
   static bool IsTrack(int32_t t) { return t >= 0 && t < 4; }

@@ -88,6 +88,16 @@ class WinMain : public SuperWindow {
   // control "Video1".
   std::array<SuparMovPlayer, 4> MP1;
   VideoPlayer Video1;
+  // The movie player's events: its opening with the window parks it out of sight; its stop
+  // (the movie's end or a click) leaves the last picture on the screen, hides the player and
+  // waits briefly before the scenario goes on.
+  void Video1_Open();
+  void Video1_Stop();
+  // While a movie plays (status 40), each tick shows the picture due and, at the movie's end,
+  // raises the player's stop.
+  void VideoTick(double now);
+  // A click during the movie: stops it as its end would.
+  void VideoStop();
   // -- The player's commands and the saves. Until the presentation loop brings the step timer
   // and the window's drawing, these have nothing to run or paint. --
   // Ends the step timer's current run at once, raising its end event whatever its state.

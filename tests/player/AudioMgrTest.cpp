@@ -24,7 +24,7 @@ class AudioMgrTest : public testsupport::AudioGame {
     double now = App::Time();
     for (int guard = 0; audio.Tr[size_t(t)].aEna != AudioTrack::kNoFade && guard < 100; ++guard) {
       audio.tEv(t, now);
-      volumes.push_back(Player(t).Volume);
+      volumes.push_back(Player(t).Volume());
       now += AudioMgr::kFadeStep;
     }
     return volumes;
@@ -47,7 +47,7 @@ TEST_F(AudioMgrTest, LoadAttachesTheSoundWithoutStartingIt) {
   EXPECT_EQ(audio.Load(kMusic, "bgm/theme.mp3"), "");
   EXPECT_EQ(audio.Tr[kMusic].Snd->path, "bgm/theme.mp3");
   EXPECT_EQ(audio.Tr[kMusic].fGain, 100);  // a new file drops the scenario's volume
-  EXPECT_EQ(Player(kMusic).Movie, audio.Tr[kMusic].Snd);
+  EXPECT_EQ(Player(kMusic).Movie(), audio.Tr[kMusic].Snd);
   EXPECT_FALSE(audio.Playing(kMusic));
 }
 
@@ -57,12 +57,12 @@ TEST_F(AudioMgrTest, LoadingTheSameNameKeepsPlayingAndOnlyCancelsTheFade) {
   audio.Tr[kMusic].fGain = 40;
   audio.Stop(kMusic, 5);
   audio.tEv(kMusic, App::Time());
-  const int32_t reached = Player(kMusic).Volume;
+  const int32_t reached = Player(kMusic).Volume();
   EXPECT_EQ(audio.Load(kMusic, "bgm/theme.mp3"), "");
   EXPECT_TRUE(audio.Playing(kMusic));
   EXPECT_EQ(audio.Tr[kMusic].aEna, AudioTrack::kNoFade);
   EXPECT_EQ(audio.Tr[kMusic].fGain, 40);
-  EXPECT_EQ(Player(kMusic).Volume, reached);
+  EXPECT_EQ(Player(kMusic).Volume(), reached);
   EXPECT_FALSE(audio.Tr[kMusic].fPlay);  // cleared by the stop, not given back
 }
 
@@ -71,19 +71,19 @@ TEST_F(AudioMgrTest, LoadingAnotherNameOrNoneEmptiesTheTrack) {
   audio.Play(kMusic);
   EXPECT_EQ(audio.Load(kMusic, "bgm/other.mp3"), "");
   EXPECT_FALSE(audio.Playing(kMusic));
-  EXPECT_EQ(Player(kMusic).Movie->path, "bgm/other.mp3");
+  EXPECT_EQ(Player(kMusic).Movie()->path, "bgm/other.mp3");
   audio.Tr[kMusic].fGain = 10;
   EXPECT_EQ(audio.Load(kMusic, ""), "");
   EXPECT_EQ(audio.Tr[kMusic].Snd->path, "");
   EXPECT_EQ(audio.Tr[kMusic].fGain, 100);
-  EXPECT_FALSE(Player(kMusic).Movie);
+  EXPECT_FALSE(Player(kMusic).Movie());
 }
 
 TEST_F(AudioMgrTest, ASoundThatCannotBeOpenedLeavesTheTrackEmpty) {
   ASSERT_EQ(audio.Load(kEffects, "se/click.wav"), "");
   EXPECT_EQ(audio.Load(kEffects, "se/none.wav"), "サウンドse/none.wav が開けません");
   EXPECT_EQ(audio.Tr[kEffects].Snd->path, "");
-  EXPECT_FALSE(Player(kEffects).Movie);
+  EXPECT_FALSE(Player(kEffects).Movie());
   EXPECT_EQ(audio.Load(kEffects, "se"), "サウンドse が開けません");  // a folder is no sound
 }
 
@@ -91,7 +91,7 @@ TEST_F(AudioMgrTest, WhileSkippingOnlyTheVoiceStaysEmpty) {
   ram.MENU->kNextRead = true;
   EXPECT_EQ(audio.Load(kVoice, "voice/v1.wav"), "");
   EXPECT_EQ(audio.Tr[kVoice].Snd->path, "");
-  EXPECT_FALSE(Player(kVoice).Movie);
+  EXPECT_FALSE(Player(kVoice).Movie());
   EXPECT_EQ(audio.Load(kSounds, "se/click.wav"), "");
   EXPECT_EQ(audio.Tr[kSounds].Snd->path, "se/click.wav");
   // A voice that cannot be found is no error while skipping: it is never looked for.
@@ -102,15 +102,15 @@ TEST_F(AudioMgrTest, PlayStartsOnlyAnUnmutedStoppedTrackButAlwaysSetsTheRestartM
   ASSERT_EQ(audio.Load(kSounds, "se/click.wav"), "");
   audio.Play(kSounds);
   EXPECT_TRUE(audio.Playing(kSounds));
-  EXPECT_EQ(Player(kSounds).Volume, 204);  // 80 at gain 100
-  EXPECT_FALSE(Player(kSounds).Looping);
+  EXPECT_EQ(Player(kSounds).Volume(), 204);  // 80 at gain 100
+  EXPECT_FALSE(Player(kSounds).Looping());
   EXPECT_FALSE(audio.Tr[kSounds].fPlay);  // a one-shot sound is not restarted by a load
 
   audio.Tr[kSounds].cFader = 10;
   audio.Tr[kSounds].cLoop = true;
   audio.Play(kSounds);  // already playing: no restart, no new volume
-  EXPECT_EQ(Player(kSounds).Volume, 204);
-  EXPECT_FALSE(Player(kSounds).Looping);
+  EXPECT_EQ(Player(kSounds).Volume(), 204);
+  EXPECT_FALSE(Player(kSounds).Looping());
   EXPECT_TRUE(audio.Tr[kSounds].fPlay);
 
   ASSERT_EQ(audio.Load(kMusic, "bgm/theme.mp3"), "");
@@ -128,24 +128,25 @@ TEST_F(AudioMgrTest, VolumeIsTheTruncatedProductOfVolumeGainAndScale) {
   for (const Case& c : cases) {
     audio.Tr[kMusic].fGain = c.gain;
     audio.DoVolume(kMusic, c.v);
-    EXPECT_EQ(Player(kMusic).Volume, c.volume) << c.v << " at " << c.gain;
+    EXPECT_EQ(Player(kMusic).Volume(), c.volume) << c.v << " at " << c.gain;
   }
   audio.Tr[kEffects].fGain = 100;
   audio.DoVolume(kEffects, 100);  // no sound attached: nothing to set
-  EXPECT_EQ(Player(kEffects).Volume, 0);
+  EXPECT_EQ(Player(kEffects).Volume(), 0);
 }
 
 TEST_F(AudioMgrTest, FadeOutStepsDownThenStopsAndRewinds) {
   ASSERT_EQ(audio.Load(kMusic, "bgm/theme.mp3"), "");
   audio.Tr[kMusic].cFader = 100;
   audio.Play(kMusic);
-  Player(kMusic).Position = 3.5;
+  testsupport::MixFrames(1000);
+  ASSERT_GT(Player(kMusic).Position(), 0);
   audio.Stop(kMusic, 5);
   EXPECT_FALSE(audio.Tr[kMusic].fPlay);  // cleared at once
   EXPECT_TRUE(audio.Playing(kMusic));    // the fade's end stops it
   EXPECT_EQ(FadeVolumes(kMusic), (std::vector<int32_t>{204, 153, 102, 48, 0, 0}));
   EXPECT_FALSE(audio.Playing(kMusic));
-  EXPECT_EQ(Player(kMusic).Position, 0);
+  EXPECT_EQ(Player(kMusic).Position(), 0);
 }
 
 TEST_F(AudioMgrTest, FadeTables) {
@@ -166,7 +167,7 @@ TEST_F(AudioMgrTest, FadeTables) {
     audio.Tr[kEffects].cFIn = c.in ? c.steps : 0;
     audio.Play(kEffects);
     if (c.in) {
-      EXPECT_EQ(Player(kEffects).Volume, 0);
+      EXPECT_EQ(Player(kEffects).Volume(), 0);
     } else {
       audio.Stop(kEffects, c.steps);
     }
@@ -182,13 +183,13 @@ TEST_F(AudioMgrTest, FadeStepsComeAtLeastTenMillisecondsApart) {
   audio.Stop(kMusic, 5);
   const double start = App::Time();
   audio.tEv(kMusic, start);
-  EXPECT_EQ(Player(kMusic).Volume, 204);
+  EXPECT_EQ(Player(kMusic).Volume(), 204);
   audio.tEv(kMusic, start + 9999);
   EXPECT_EQ(audio.Tr[kMusic].aCnt, 1);
   audio.tEv(kMusic, start + 25000);  // late: one step, measured again from here
   audio.tEv(kMusic, start + 34000);
   EXPECT_EQ(audio.Tr[kMusic].aCnt, 2);
-  EXPECT_EQ(Player(kMusic).Volume, 153);
+  EXPECT_EQ(Player(kMusic).Volume(), 153);
 }
 
 TEST_F(AudioMgrTest, StopWithoutLengthUsesTheTracksOwnFadeOut) {
@@ -206,12 +207,14 @@ TEST_F(AudioMgrTest, StopWithoutLengthUsesTheTracksOwnFadeOut) {
 }
 
 TEST_F(AudioMgrTest, PositionIsInMillisecondsToTheNearest) {
-  EXPECT_EQ(audio.GetPosition(kMusic), 0);
-  Player(kMusic).Position = 1.2346;
   EXPECT_EQ(audio.GetPosition(kMusic), 0);  // no sound attached
-  ASSERT_EQ(audio.Load(kMusic, "bgm/theme.mp3"), "");
-  Player(kMusic).Position = 1.2346;
+  ASSERT_EQ(testsupport::WriteToneWav(DataPath("bgm/long.wav"), 2 * 44100), "");
+  ASSERT_EQ(audio.Load(kMusic, "bgm/long.wav"), "");
+  audio.Play(kMusic);
+  testsupport::MixFrames(54446);  // 1.23460 s
   EXPECT_EQ(audio.GetPosition(kMusic), 1235);
+  audio.Stop(kMusic, 0);
+  EXPECT_EQ(audio.GetPosition(kMusic), 0);
 }
 
 TEST_F(AudioMgrTest, ClearAllEmptiesEveryTrack) {
@@ -223,7 +226,7 @@ TEST_F(AudioMgrTest, ClearAllEmptiesEveryTrack) {
   audio.ClearAll();
   for (int32_t t = 0; t < 4; ++t) {
     EXPECT_FALSE(audio.Playing(t));
-    EXPECT_FALSE(Player(t).Movie);
+    EXPECT_FALSE(Player(t).Movie());
     EXPECT_EQ(audio.Tr[size_t(t)].Snd->path, "");
     EXPECT_EQ(audio.Tr[size_t(t)].fGain, 100);
   }
@@ -240,7 +243,7 @@ TEST_F(AudioMgrTest, BeforeTheWindowExistsOnlyTheRecordsChange) {
   EXPECT_EQ(audio.GetPosition(kMusic), 0);
   audio.Stop(kMusic, 0);
   EXPECT_FALSE(audio.Tr[kMusic].fPlay);
-  EXPECT_FALSE(Player(kMusic).Movie);
+  EXPECT_FALSE(Player(kMusic).Movie());
 }
 
 TEST_F(AudioMgrTest, TrackNumbersOutsideTheFourDoNothing) {

@@ -272,7 +272,7 @@ TEST_F(PrMenuItemCommandsTest, LeavingAScreenRestartsOnlyTheTracksThatChanged) {
   // The screen plays music of its own.
   Sound(audio.Tr[0], "bgm/menu.ogg", true);
   audio.Tr[3].Snd = nullptr;
-  for (size_t t = 0; t < 2; ++t) window.MP1[t].Movie = audio.Tr[t].Snd;
+  for (size_t t = 0; t < 2; ++t) window.MP1[t].SetMovie(audio.Tr[t].Snd);
   Mark();
 
   EXPECT_EQ(menu.mFileCancelled(), "");

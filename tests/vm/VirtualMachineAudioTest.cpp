@@ -42,7 +42,7 @@ TEST_F(VirtualMachineAudioTest, EachTrackLoadsAndPlaysByTheLowBitsOfItsOpcode) {
   for (int32_t t = 0; t < 4; ++t) {
     EXPECT_EQ(audio.Tr[size_t(t)].Snd->path, names[t]);
     EXPECT_TRUE(audio.Playing(t)) << t;
-    EXPECT_EQ(Player(t).Looping, t < 2);
+    EXPECT_EQ(Player(t).Looping(), t < 2);
     EXPECT_EQ(audio.Tr[size_t(t)].fPlay, t < 2);  // the restart mark follows the looping
   }
 }
@@ -137,7 +137,7 @@ TEST_F(VirtualMachineAudioTest, ScenarioVolumeIsKeptWithinOneToHundredAndApplied
     p.Rec(kVolume + 1, Expr(Int(c.percent))).Rec(kHalt);
     Run(p);
     EXPECT_EQ(audio.Tr[1].fGain, c.gain) << c.percent;
-    EXPECT_EQ(Player(1).Volume, c.volume) << c.percent;  // the player's 50 times the gain
+    EXPECT_EQ(Player(1).Volume(), c.volume) << c.percent;  // the player's 50 times the gain
   }
   asmb::Program same;  // the same file again keeps the volume, another one resets it
   same.Rec(kLoad + 1, RawInt(Item("se/click.wav"))).Rec(kHalt);
@@ -185,8 +185,10 @@ TEST_F(VirtualMachineAudioTest, AMovieThatCannotBeOpenedEndsTheRunWithTheFileCod
 TEST_F(VirtualMachineAudioTest, SystemValuesReadTheMovieViewAndTheTrackPositions) {
   window.Video1.VRpan = 123;
   window.Video1.VRTilt = -10;
-  ASSERT_EQ(audio.Load(2, "se/click.wav"), "");
-  Player(2).Position = 1.2346;
+  ASSERT_EQ(testsupport::WriteToneWav(DataPath("se/long.wav"), 2 * 44100), "");
+  ASSERT_EQ(audio.Load(2, "se/long.wav"), "");
+  audio.Play(2);
+  testsupport::MixFrames(54446);  // 1.23460 s
   struct Case { uint16_t code; int32_t value; };
   const Case cases[] = {{0x7800, 123}, {0x7801, -10}, {0x7020, 1235}, {0x7000, 0}};
   for (const Case& c : cases) {

@@ -1,0 +1,13 @@
+#include "app/Globals.h"
+#include "files/SaveSection.h"
+#include "player/AudioMgr.h"
+
+SaveSection SaveSection::Audio() {
+  return {[](std::string& section) {
+            section = Globals::AUD ? Globals::AUD->SaveEncode() : Empty();
+            return std::string();
+          },
+          [](std::string_view section) {
+            return Globals::AUD ? Globals::AUD->SaveDecode(section) : std::string();
+          }};
+}

@@ -1,0 +1,230 @@
+#include "platform/Mixer.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+Mixer::Mixer() : worker_([this] { Work(); }) {}
+
+Mixer::~Mixer() {
+  CloseOutput();
+  {
+    std::lock_guard guard(workLock_);
+    quit_ = true;
+  }
+  wake_.notify_all();
+  worker_.join();
+}
+
+namespace {
+Mixer* sharedMixerInstance = nullptr;
+}  // namespace
+
+// Never destroyed: players held by objects that outlive every function-local static may still
+// let go of their channels at exit.
+Mixer& Mixer::Shared() {
+  static Mixer* const mixer = sharedMixerInstance = new Mixer;
+  return *mixer;
+}
+
+std::shared_ptr<SoundChannel> Mixer::Open(const std::string& path, std::shared_ptr<void> keep,
+                                          std::string& error) {
+  auto channel = std::make_shared<SoundChannel>();
+  error = channel->Attach(path, std::move(keep));
+  if (!error.empty()) return nullptr;
+  {
+    std::lock_guard guard(channelsLock_);
+    channels_.push_back(channel);
+  }
+  Wake();
+  return channel;
+}
+
+void Mixer::Remove(const std::shared_ptr<SoundChannel>& channel) {
+  {
+    std::lock_guard guard(channelsLock_);
+    std::erase(channels_, channel);
+  }
+  // The worker may still be decoding for it: once its pass is over, the caller holds the last
+  // reference, so that the file is let go (and a temporary copy may go) when the caller says.
+  std::unique_lock lock(workLock_);
+  filled_.wait(lock, [this] { return !working_; });
+}
+
+std::vector<std::shared_ptr<SoundChannel>> Mixer::Snapshot() {
+  std::lock_guard guard(channelsLock_);
+  return channels_;
+}
+
+void Mixer::Wake() {
+  {
+    std::lock_guard guard(workLock_);
+    pending_ = true;
+  }
+  wake_.notify_all();
+}
+
+void Mixer::Work() {
+  std::unique_lock lock(workLock_);
+  while (!quit_) {
+    pending_ = false;
+    working_ = true;
+    lock.unlock();
+    bool busy = false;
+    {
+      const auto channels = Snapshot();
+      for (const auto& channel : channels) busy = channel->Fill() || busy;
+    }
+    lock.lock();
+    working_ = false;
+    ++passes_;
+    filled_.notify_all();
+    // Idle between buffers; a consumed buffer, a new channel or a rewind wakes it early.
+    if (!busy && !pending_) wake_.wait_for(lock, std::chrono::milliseconds(20));
+  }
+}
+
+void Mixer::Prime(size_t frames) {
+  std::unique_lock lock(workLock_);
+  for (;;) {
+    const auto channels = Snapshot();
+    if (std::all_of(channels.begin(), channels.end(),
+                    [frames](const auto& channel) { return channel->Satisfied(frames); })) {
+      return;
+    }
+    pending_ = true;
+    wake_.notify_all();
+    const uint64_t seen = passes_;
+    filled_.wait(lock, [&] { return passes_ != seen || quit_; });
+  }
+}
+
+void Mixer::Mix(int16_t* out, size_t frames) {
+  sum_.assign(frames * 2, 0.0f);
+  std::vector<std::pair<std::weak_ptr<SoundChannel>, uint64_t>> ended;
+  bool hungry = false;
+  {
+    std::lock_guard guard(channelsLock_);
+    for (const auto& channel : channels_) {
+      bool end = false;
+      uint64_t serial = 0;
+      hungry = channel->MixInto(sum_.data(), frames, end, serial) || hungry;
+      if (end) ended.emplace_back(channel, serial);
+    }
+  }
+  for (size_t i = 0; i < frames * 2; ++i) {
+    out[i] = int16_t(std::lrint(std::clamp(sum_[i], -1.0f, 1.0f) * 32767.0f));
+  }
+  for (const auto& [channel, serial] : ended) {
+    Post([this, channel, serial] { RunEnd(channel, serial); });
+  }
+  // The worker is woken only when some channel runs low, not for every buffer.
+  if (hungry) Wake();
+}
+
+void Mixer::RunEnd(const std::weak_ptr<SoundChannel>& channel, uint64_t serial) {
+  if (auto alive = channel.lock(); alive && alive->OnEnd) alive->OnEnd(serial);
+}
+
+void Mixer::Post(std::function<void()> event) {
+  {
+    std::lock_guard guard(eventsLock_);
+    events_.push_back(std::move(event));
+  }
+  // Only the shared mixer lives as long as the event loop; any other is drained by its owner.
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app && this == sharedMixerInstance) {
+    QMetaObject::invokeMethod(app, [] { Shared().DrainEvents(); }, Qt::QueuedConnection);
+  }
+}
+
+int Mixer::DrainEvents() {
+  std::vector<std::function<void()>> events;
+  {
+    std::lock_guard guard(eventsLock_);
+    events.swap(events_);
+  }
+  for (auto& event : events) event();
+  return int(events.size());
+}
+
+std::string Mixer::OpenDevice() {
+  if (device_ != 0) return "";
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = kDeviceFrames;
+  want.userdata = this;
+  want.callback = [](void* self, Uint8* stream, int bytes) {
+    static_cast<Mixer*>(self)->Mix(reinterpret_cast<int16_t*>(stream),
+                                   size_t(bytes) / (2 * sizeof(int16_t)));
+  };
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    std::string error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return error;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  return "";
+}
+
+void Mixer::CloseDevice() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::string Mixer::OpenOutput() {
+  const char* file = std::getenv("VELKOR_AUDIO_RECORD");
+  if (!file || !*file) return OpenDevice();
+  if (recording_) return "";
+  std::FILE* probe = std::fopen(file, "wb");
+  if (!probe) return std::string("cannot write ") + file;
+  std::fclose(probe);
+  recording_ = true;
+  recorder_ = std::thread([this, path = std::string(file)] { Record(path); });
+  return "";
+}
+
+void Mixer::CloseOutput() {
+  CloseDevice();
+  recording_ = false;
+  if (recorder_.joinable()) recorder_.join();
+}
+
+// Pulls one device buffer per buffer length of real time, as a device would.
+void Mixer::Record(std::string path) {
+  std::FILE* out = std::fopen(path.c_str(), "ab");
+  if (!out) return;
+  std::vector<int16_t> buffer(size_t(kDeviceFrames) * 2);
+  const auto period = std::chrono::microseconds(int64_t(kDeviceFrames) * 1000000 / kRate);
+  auto next = std::chrono::steady_clock::now();
+  while (recording_) {
+    Mix(buffer.data(), kDeviceFrames);
+    std::fwrite(buffer.data(), sizeof(int16_t), buffer.size(), out);
+    std::fflush(out);
+    next += period;
+    std::this_thread::sleep_until(next);
+  }
+  std::fclose(out);
+}
+
+}  // namespace platform

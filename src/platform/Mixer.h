@@ -1,0 +1,97 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/SoundChannel.h"
+
+namespace platform {
+
+// The program's one sound output: the sum of every attached channel at its volume, as
+// 16-bit stereo at 44.1 kHz. A worker thread decodes ahead for all channels; Mix adds up
+// what is ready, in SDL's audio callback once the device is open, or called directly by
+// whoever wants the output without a device (tests, benchmarks). Events for the GUI thread
+// (a sound ran out) are queued and run by DrainEvents, which a queued call on the GUI thread's
+// event loop makes as soon as one is posted.
+class Mixer {
+ public:
+  static constexpr int kRate = SoundDecoder::kRate;
+  // Frames per buffer of the output device.
+  static constexpr int kDeviceFrames = 1024;
+
+  Mixer();
+  ~Mixer();
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+
+  // The mixer the program's players share.
+  static Mixer& Shared();
+
+  // Opens the file on a new channel and hands it to the worker; the error text of a file
+  // that cannot be opened is left in `error` and no channel is made.
+  std::shared_ptr<SoundChannel> Open(const std::string& path, std::shared_ptr<void> keep,
+                                     std::string& error);
+  // The channel is no longer mixed; it is released once the worker has let go of it.
+  void Remove(const std::shared_ptr<SoundChannel>& channel);
+
+  // Fills `out` with `frames` mixed stereo frames.
+  void Mix(int16_t* out, size_t frames);
+  // Blocks until the worker has decoded `frames` ahead for every channel (or met its end), so
+  // that a caller of Mix for that many frames gets no underrun; a recording sink calls it
+  // before each buffer. It does not wait when enough is ready.
+  void Prime(size_t frames = SoundChannel::kAheadFrames);
+  // Runs the queued GUI-thread events; the number run.
+  int DrainEvents();
+
+  // The output device through SDL (SDL_AUDIODRIVER picks the driver, "dummy" included);
+  // "" or the error text. Without it nothing is heard, and everything else works the same.
+  std::string OpenDevice();
+  void CloseDevice();
+  bool DeviceOpen() const { return device_ != 0; }
+
+  // The program's output: the device, or, when the environment names a file in
+  // VELKOR_AUDIO_RECORD, a recording sink that pulls the mix in real time (buffer by buffer)
+  // and appends it to that file as raw 16-bit stereo, for tests of the whole program that
+  // check what would have been heard. "" or the error text.
+  std::string OpenOutput();
+  // Closes the device or the recording.
+  void CloseOutput();
+
+ private:
+  void Post(std::function<void()> event);
+  void Work();
+  void Wake();
+  std::vector<std::shared_ptr<SoundChannel>> Snapshot();
+  void RunEnd(const std::weak_ptr<SoundChannel>& channel, uint64_t serial);
+
+  std::mutex channelsLock_;
+  std::vector<std::shared_ptr<SoundChannel>> channels_;
+
+  std::mutex workLock_;
+  std::condition_variable wake_;    // the worker waits on it for something to do
+  std::condition_variable filled_;  // Prime waits on it for a finished pass
+  bool quit_ = false;
+  bool pending_ = false;
+  bool working_ = false;  // the worker is in a pass over a snapshot of the channels
+  uint64_t passes_ = 0;
+  std::thread worker_;
+
+  std::mutex eventsLock_;
+  std::vector<std::function<void()>> events_;
+
+  void Record(std::string path);
+
+  std::vector<float> sum_;  // the callback's own
+  uint32_t device_ = 0;
+  std::thread recorder_;
+  std::atomic<bool> recording_{false};
+};
+
+}  // namespace platform

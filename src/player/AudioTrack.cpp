@@ -1,0 +1,62 @@
+#include "player/AudioTrack.h"
+
+#include "lib/EncodingLib.h"
+#include "lib/KernelLib.h"
+#include "lib/MemoryBlock.h"
+
+namespace {
+
+constexpr const char* kAudioTrackBrokenSave = "整合性のないセーブファイルです";
+
+}  // namespace
+
+std::string AudioTrack::SaveEncode() const {
+  MemoryBlock record(kRecordHead + Snd->path.size());
+  record.SetBoolean(0, cMute);
+  record.SetUInt8(1, uint8_t(cFader));
+  record.SetInt32(4, cFOut);
+  record.SetInt32(8, cFIn);
+  record.SetBoolean(12, cLoop);
+  record.SetBoolean(16, fPlay);
+  record.SetUInt8(17, uint8_t(fGain));
+  record.SetString(kRecordHead, Snd->path);
+  return EncodingLib::EnSave(record);
+}
+
+std::string AudioTrack::SaveDecode(std::string_view container) {
+  const MemoryBlock record = EncodingLib::EnLoad(container);
+  // A record too short for its fixed part is refused like one that fails its sum.
+  if (!record || !record.Has(0, kRecordHead)) return kAudioTrackBrokenSave;
+  Snd->path = record.StringValue(kRecordHead, record.Size() - kRecordHead);
+  cMute = record.BooleanValue(0);
+  cFader = record.UInt8Value(1);
+  cFOut = record.Int32Value(4);
+  cFIn = record.Int32Value(8);
+  cLoop = record.BooleanValue(12);
+  fPlay = record.BooleanValue(16);
+  fGain = record.UInt8Value(17);
+  return "";
+}
+
+void AudioTrack::Destructor() {
+  Snd->Close();
+  Snd = std::make_shared<AudioFile>();
+}
+
+std::string AudioTrack::Profile() const {
+  const char* eol = "\n";
+  std::string text;
+  text += std::string("【トラック設定】") + eol;
+  text += "Looping  : " + KernelLib::BtoS(cLoop) + eol;
+  text += "Stop.Fade: " + std::to_string(cFOut) + eol;
+  text += "Play.Fade: " + std::to_string(cFIn) + eol;
+  text += "音量　　 : " + std::to_string(cFader) + eol;
+  text += "ミュート : " + KernelLib::BtoS(cMute) + eol;
+  text += eol;
+  text += std::string("【再生状態】") + eol;
+  text += "ファイル: " + Snd->path + eol;
+  text += "再生中　: " + KernelLib::BtoS(fPlay) + eol;
+  text += "IDv1    : " + Snd->IDv1 + eol;
+  text += eol;
+  return text;
+}

@@ -1,0 +1,223 @@
+// The audio manager with sound: what the mixer hears from the tracks, the ends of sounds,
+// the interface sounds, mute, and the audio block of a save.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "files/SaveSection.h"
+#include "files/TempFold.h"
+#include "lib/MemoryBlock.h"
+#include "player/AudioMgr.h"
+#include "player/SuparMovPlayer.h"
+#include "support/AudioGame.h"
+
+namespace {
+
+constexpr int32_t kMusic = 0, kEffects = 1, kSounds = 2, kVoice = 3;
+
+int Loudest(const std::vector<int16_t>& samples) {
+  int peak = 0;
+  for (int16_t s : samples) peak = std::max(peak, std::abs(int(s)));
+  return peak;
+}
+
+class AudioMgrPlayTest : public testsupport::AudioGame {
+ protected:
+  SuparMovPlayer& Player(int32_t t) { return window.MP1[size_t(t)]; }
+  std::shared_ptr<AudioFile> Sound(const std::string& name) { return files.OpenSnd(name); }
+};
+
+TEST_F(AudioMgrPlayTest, AOneShotTrackEndsByItselfAndALoopingOneGoesOn) {
+  ASSERT_EQ(audio.Load(kSounds, "se/click.wav"), "");
+  ASSERT_EQ(audio.Load(kMusic, "bgm/theme.mp3"), "");
+  audio.Play(kSounds);
+  audio.Play(kMusic);
+  testsupport::MixFrames(kSoundFrames / 2);
+  EXPECT_TRUE(audio.Playing(kSounds));
+  testsupport::MixFrames(kSoundFrames);
+  // The end test of a wait on the track now answers that it is over.
+  EXPECT_FALSE(audio.Playing(kSounds));
+  EXPECT_EQ(Player(kSounds).LastError, "");
+  EXPECT_TRUE(audio.Playing(kMusic));
+}
+
+TEST_F(AudioMgrPlayTest, TheEndOfAnEarlierStartDoesNotStopASoundStartedAgain) {
+  ASSERT_EQ(audio.Load(kSounds, "se/click.wav"), "");
+  audio.Play(kSounds);
+  // The sound runs out in the mix, but its event has not reached the GUI thread yet.
+  auto& mixer = platform::Mixer::Shared();
+  std::vector<int16_t> out(2 * (kSoundFrames + 100));
+  mixer.Prime();
+  mixer.Mix(out.data(), kSoundFrames + 100);
+  audio.Stop(kSounds, 0);
+  audio.Play(kSounds);
+  mixer.DrainEvents();
+  EXPECT_TRUE(audio.Playing(kSounds));
+}
+
+TEST_F(AudioMgrPlayTest, MusicIsHeardAtItsVolume) {
+  ASSERT_EQ(audio.Load(kMusic, "bgm/theme.mp3"), "");
+  audio.Play(kMusic);  // fader 50 at gain 100: player volume 127
+  const int half = Loudest(testsupport::MixFrames(2000));
+  audio.Tr[kMusic].fGain = 100;
+  audio.DoVolume(kMusic, 100);  // 254
+  const int full = Loudest(testsupport::MixFrames(2000));
+  // The tone peaks at 8000 of 32767.
+  EXPECT_NEAR(half, 8000 * 127 / 256, 40);
+  EXPECT_NEAR(full, 8000 * 254 / 256, 40);
+}
+
+TEST_F(AudioMgrPlayTest, InterfaceSoundsPlayOnTrackTwosPlayer) {
+  const std::shared_ptr<AudioFile> hover = Sound("se/click.wav");
+  ASSERT_TRUE(hover);
+  ASSERT_EQ(audio.Load(kSounds, "voice/v1.wav"), "");
+  audio.Tr[kSounds].fGain = 30;
+  audio.Play(kSounds);
+  audio.Tr[kSounds].fPlay = true;
+  audio.PlaySound(hover);
+  EXPECT_EQ(Player(kSounds).Movie(), hover);
+  EXPECT_TRUE(audio.Playing(kSounds));
+  EXPECT_EQ(Player(kSounds).Volume(), 204);  // fader 80 at gain 100
+  EXPECT_EQ(audio.Tr[kSounds].fGain, 100);
+  EXPECT_EQ(audio.Tr[kSounds].Snd->path, "voice/v1.wav");  // the track's own sound stays
+  EXPECT_FALSE(audio.Tr[kSounds].fPlay);  // cleared by the stop of what it played
+  EXPECT_GT(Loudest(testsupport::MixFrames(1000)), 1000);
+
+  // A sound without file stops track 2 and does nothing else.
+  audio.PlaySound(std::make_shared<AudioFile>());
+  EXPECT_FALSE(audio.Playing(kSounds));
+  EXPECT_EQ(Player(kSounds).Movie(), hover);
+  audio.PlaySound(nullptr);  // no sound at all: nothing
+  EXPECT_EQ(Player(kSounds).Movie(), hover);
+
+  // Muted, nothing is heard and nothing changes.
+  audio.ClearTr(kSounds);
+  audio.SetMute(kSounds, true);
+  audio.Tr[kSounds].fGain = 40;
+  audio.PlaySound(hover);
+  EXPECT_FALSE(Player(kSounds).Movie());
+  EXPECT_EQ(audio.Tr[kSounds].fGain, 40);
+  EXPECT_EQ(Loudest(testsupport::MixFrames(1000)), 0);
+}
+
+TEST_F(AudioMgrPlayTest, MutePausesAndUnmuteGoesOnWhereItStopped) {
+  ASSERT_EQ(testsupport::WriteToneWav(DataPath("bgm/long.wav"), 44100), "");
+  ASSERT_EQ(audio.Load(kMusic, "bgm/long.wav"), "");
+  audio.Play(kMusic);
+  testsupport::MixFrames(3000);
+  audio.SetMute(kMusic, true);
+  EXPECT_FALSE(audio.Playing(kMusic));
+  EXPECT_TRUE(audio.Tr[kMusic].fPlay);
+  EXPECT_EQ(Loudest(testsupport::MixFrames(2000)), 0);
+  EXPECT_EQ(audio.GetPosition(kMusic), 68);  // 3000 frames
+  audio.SetMute(kMusic, false);
+  EXPECT_TRUE(audio.Playing(kMusic));
+  testsupport::MixFrames(1000);
+  EXPECT_EQ(audio.GetPosition(kMusic), 91);  // 4000 frames: on from where it paused
+
+  // A stopped track is not started by unmuting; a muted play only sets the restart mark.
+  audio.Stop(kMusic, 0);
+  audio.SetMute(kMusic, true);
+  audio.Play(kMusic);
+  EXPECT_FALSE(audio.Playing(kMusic));
+  audio.SetMute(kMusic, false);
+  EXPECT_TRUE(audio.Playing(kMusic));  // looping track: its mark was set by the play
+}
+
+TEST_F(AudioMgrPlayTest, AnEmptyAudioBlockIs130Bytes) {
+  const AudioMgr fresh;
+  const std::string block = fresh.SaveEncode();
+  ASSERT_EQ(block.size(), 130u);
+  EXPECT_EQ(MemoryBlock::FromBytes(block).UInt16Value(0), 130);
+  for (size_t t = 0; t < 4; ++t) {
+    EXPECT_EQ(MemoryBlock::FromBytes(block).UInt32Value(2 + 32 * t), 32u) << t;
+  }
+}
+
+TEST_F(AudioMgrPlayTest, ALoadedSaveRestartsItsMusic) {
+  ASSERT_EQ(audio.Load(kMusic, "bgm/theme.mp3"), "");
+  ASSERT_EQ(audio.Load(kSounds, "se/click.wav"), "");
+  audio.Tr[kMusic].cFIn = 0;
+  audio.Play(kMusic);
+  audio.Play(kSounds);  // does not loop: not restarted
+  audio.Tr[kEffects].cFader = 33;
+  testsupport::MixFrames(1500);
+  const std::string block = audio.SaveEncode();
+  EXPECT_EQ(block.size(), 2 + 4 * 32 + std::string("bgm/theme.mp3").size() +
+                              std::string("se/click.wav").size());
+
+  // The game goes on elsewhere; then the user loads, and the window empties the tracks first.
+  audio.Tr[kEffects].cFader = 90;
+  ASSERT_EQ(audio.Load(kMusic, "bgm/other.mp3"), "");
+  audio.ClearAll();
+  ASSERT_EQ(audio.SaveDecode(block), "");
+  EXPECT_EQ(audio.Tr[kMusic].Snd->path, "bgm/theme.mp3");
+  EXPECT_TRUE(audio.Playing(kMusic));
+  EXPECT_EQ(audio.GetPosition(kMusic), 0);  // from the start
+  EXPECT_EQ(audio.Tr[kSounds].Snd->path, "se/click.wav");
+  EXPECT_FALSE(audio.Playing(kSounds));
+  EXPECT_EQ(audio.Tr[kEffects].cFader, 33);
+  EXPECT_GT(Loudest(testsupport::MixFrames(1000)), 1000);  // heard again
+}
+
+TEST_F(AudioMgrPlayTest, ARestoreStopsAtTheFirstDamagedTrack) {
+  ASSERT_EQ(audio.Load(kEffects, "se/click.wav"), "");
+  audio.Tr[kMusic].cFader = 11;
+  std::string block = audio.SaveEncode();
+  audio.Tr[kMusic].cFader = 50;
+  audio.Tr[kVoice].cFader = 99;
+  const std::string whole = block;
+  // Track 1's container (after track 0's 32 bytes) loses a byte of its sum.
+  block[2 + 32 + 5] = char(block[2 + 32 + 5] ^ 0x40);
+  EXPECT_EQ(audio.SaveDecode(block), "整合性のないセーブファイルです");
+  EXPECT_EQ(audio.Tr[kMusic].cFader, 11);  // restored before the damage
+  EXPECT_EQ(audio.Tr[kVoice].cFader, 99);  // after it: as it was
+  // A block cut short, or one whose length fields run past its end, is refused as well.
+  for (const std::string& bad : {whole.substr(0, 40), whole.substr(0, 2 + 32 + 7)}) {
+    EXPECT_EQ(audio.SaveDecode(bad), "整合性のないセーブファイルです");
+  }
+  // An empty section, as saves written without audio hold, restores nothing and is no error.
+  audio.Tr[kVoice].cFader = 98;
+  EXPECT_EQ(audio.SaveDecode(std::string("\x02\x00", 2)), "");
+  EXPECT_EQ(audio.Tr[kVoice].cFader, 98);
+  EXPECT_EQ(audio.Tr[kEffects].Snd->path, "se/click.wav");
+}
+
+TEST_F(AudioMgrPlayTest, ATemporaryFileStaysUntilItsPlayerLetsGo) {
+  testsupport::TempDir parent;
+  TempFold temporary(platform::FolderItem(parent.Path()));
+  const platform::FolderItem item = temporary.NewItem("wav");
+  ASSERT_TRUE(item);
+  ASSERT_EQ(testsupport::WriteToneWav(item.AbsolutePath(), 20000), "");
+  auto sound = std::make_shared<AudioFile>();
+  sound->File = item;
+  sound->InUse = temporary.Apd(item);
+  audio.PlaySound(sound);
+  sound.reset();  // the button let go; the player still plays from the file
+  testsupport::MixFrames(1000);
+  EXPECT_FALSE(temporary.Del());
+  EXPECT_TRUE(item.Exists());
+  audio.ClearTr(kSounds);  // the player lets go
+  EXPECT_TRUE(temporary.Del());
+  EXPECT_FALSE(item.Exists());
+}
+
+TEST_F(AudioMgrPlayTest, TheSavedGamesAudioSectionBringsTheMusicBack) {
+  const SaveSection audioSection = SaveSection::Defaults()[SaveSection::kAudio];
+  ASSERT_EQ(audio.Load(kMusic, "bgm/theme.mp3"), "");
+  audio.Play(kMusic);
+  std::string section;
+  ASSERT_EQ(audioSection.Encode(section), "");
+  EXPECT_EQ(MemoryBlock::FromBytes(section).UInt16Value(0), section.size());
+  audio.ClearAll();
+  EXPECT_FALSE(audio.Playing(kMusic));
+  ASSERT_EQ(audioSection.Decode(section), "");
+  EXPECT_TRUE(audio.Playing(kMusic));
+  EXPECT_GT(Loudest(testsupport::MixFrames(1000)), 1000);
+}
+
+}  // namespace

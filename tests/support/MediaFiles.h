@@ -1,0 +1,77 @@
+#pragma once
+
+// Sounds and movies made by the tests themselves: tones written as WAV or encoded to Ogg
+// Vorbis in-process, and a short movie of flat-coloured pictures whose colour tells the frame.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/MediaWriter.h"
+#include "platform/Mixer.h"
+#include "platform/Picture.h"
+
+namespace testsupport {
+
+// A stereo tone of `frames` frames at 44.1 kHz: a sine of `hz` with peak `peak` (of 32767) on
+// the left, and the same at half the peak on the right, so that the two sides differ.
+inline std::vector<int16_t> Tone(size_t frames, double hz, double peak) {
+  std::vector<int16_t> samples(frames * 2);
+  for (size_t i = 0; i < frames; ++i) {
+    const double s = std::sin(2 * M_PI * hz * double(i) / 44100.0) * peak;
+    samples[2 * i] = int16_t(std::lrint(s));
+    samples[2 * i + 1] = int16_t(std::lrint(s / 2));
+  }
+  return samples;
+}
+
+inline std::vector<float> ToFloat(const std::vector<int16_t>& samples) {
+  std::vector<float> out(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i) out[i] = float(samples[i]) / 32768.0f;
+  return out;
+}
+
+inline std::string WriteToneWav(const std::string& path, size_t frames, double hz = 440,
+                                double peak = 8000) {
+  return platform::MediaWriter::WriteWav(path, Tone(frames, hz, peak), 44100, 2);
+}
+
+inline std::string WriteToneOgg(const std::string& path, size_t frames, double hz = 330,
+                                double peak = 8000) {
+  return platform::MediaWriter::WriteSound(path, ToFloat(Tone(frames, hz, peak)), 44100, 2,
+                                           "libvorbis");
+}
+
+// The colour of frame i of the test movie: red steps up frame by frame, far enough apart
+// that lossy coding never confuses two frames.
+inline platform::Color MovieFrameColour(int i) { return {uint8_t(40 + 50 * i), 60, 160}; }
+
+// A movie of `frames` flat-coloured pictures at `fps`, with a tone when `withSound`.
+inline std::string WriteTestMovie(const std::string& path, int frames, int fps = 25,
+                                  bool withSound = true, int width = 64, int height = 48) {
+  std::vector<float> sound;
+  if (withSound) sound = ToFloat(Tone(size_t(44100 * frames / fps), 440, 6000));
+  return platform::MediaWriter::WriteMovie(
+      path, width, height, fps, frames,
+      [&](int i) { return platform::Picture::Create(width, height, MovieFrameColour(i)); }, sound);
+}
+
+// Pulls `frames` mixed frames from the mixer as a recording sink would, letting its worker
+// decode ahead before each buffer so that the output never depends on timing; then runs the
+// events the mix raised, as the GUI thread would.
+inline std::vector<int16_t> MixFrames(size_t frames,
+                                      platform::Mixer& mixer = platform::Mixer::Shared()) {
+  constexpr size_t kBlock = 1024;
+  std::vector<int16_t> out(frames * 2);
+  for (size_t done = 0; done < frames; done += kBlock) {
+    const size_t block = std::min(kBlock, frames - done);
+    mixer.Prime(block);
+    mixer.Mix(out.data() + done * 2, block);
+  }
+  mixer.DrainEvents();
+  return out;
+}
+
+}  // namespace testsupport
