@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/Color.h"
@@ -79,6 +80,33 @@ class Picture {
   // (over * (256 - level) + this * level + 128) / 256 in integers. Levels outside 0..256 are
   // taken as the nearer end.
   void Fade(const Picture& over, int level);
+
+  // -- Painting without antialiasing (PicturePaint.cpp): a pixel belongs to a shape when its
+  // centre lies inside it, so that the same shape always covers the same pixels. Shapes are
+  // clipped to the picture; the mask is not changed. --
+
+  // Fills the oval inscribed in the w by h box at (x, y); nothing when a side is below 1.
+  void FillOval(int x, int y, int w, int h, Color colour);
+  // The one-pixel outline of that oval: the pixels of the filled oval that touch a pixel
+  // outside it on one of their four sides.
+  void FrameOval(int x, int y, int w, int h, Color colour);
+  // Fills the polygon through the points (xy[0], xy[1]), (xy[2], xy[3]), ... by the even-odd
+  // rule; a trailing odd coordinate is ignored.
+  void FillPolygon(std::span<const int> xy, Color colour);
+  // A copy w by h scaled without smoothing, each pixel the nearest of the source; null when a
+  // side is below 1. The mask is not carried.
+  Picture ScaledSharp(int w, int h) const;
+  // Copies the whole source, scaled without smoothing to w by h, to (dx, dy), replacing the
+  // pixels and ignoring the source's mask.
+  void PutScaled(const Picture& source, int dx, int dy, int w, int h);
+  // Only the w by h block at (x, y) of the mask becomes the grey levels of `mask` there; a
+  // picture without mask first gets an all-white (transparent) one. A null mask does nothing.
+  void SetMaskBlock(const Picture& mask, int x, int y, int w, int h);
+  // Each pixel becomes `to`'s where its value in `order` (one per pixel, row by row) is below
+  // `level`, else `from`'s; masks are ignored. Nothing unless both pictures have this
+  // picture's size and `order` one value for each of its pixels.
+  void SelectPixels(const Picture& from, const Picture& to, std::span<const uint16_t> order,
+                    uint32_t level);
 
  private:
   explicit Picture(const QImage& image);

@@ -5,7 +5,11 @@
 #include <string>
 
 #include "player/SuparMovPlayer.h"
+#include "player/SuperTimerSeam.h"
+#include "player/VKEffectSequence.h"
 #include "player/VideoPlayer.h"
+#include "player/WipeSequence.h"
+#include "platform/Color.h"
 #include "platform/Picture.h"
 
 // The main window as the scenario machine drives it: its title, its size and whether the
@@ -41,12 +45,9 @@ class WinMain {
   virtual bool mMesText() { return true; }                  // lays out and shows the message
   virtual bool mMesHide() { return true; }                  // hides the message windows
   virtual bool mClick(bool cursor) { (void)cursor; return true; }  // click wait
-  // Shows the composed screen through a transition effect lasting time.
-  virtual bool mDraw(int32_t effect, int32_t time, bool useQT) {
-    (void)effect, (void)time, (void)useQT;
-    return true;
-  }
-  virtual void mScrEfx(int32_t kind) { (void)kind; }  // 0 shake, 1 flash
+  // Shows the composed screen through a transition effect lasting time (WinMainDraw.cpp).
+  virtual bool mDraw(int32_t effect, int32_t time, bool useQT);
+  virtual void mScrEfx(int32_t kind);  // 0 shake, 1 flash
   // Waits: 0 time (µs), 2 audio track, 3 layer scroll, 4 layer animation, 5 scenario timer
   // (ms), 6 and 7 movie start and end.
   virtual bool mWait(int32_t kind, int32_t value) { (void)kind, (void)value; return true; }
@@ -67,12 +68,36 @@ class WinMain {
   // Choices: the window's own transition from one screen picture to another over time, whose
   // end moves the status the caller set on (a button choice opens); and showing the window
   // picture at once. Without a timer there is nothing to run or show.
+  // `to` is held, not copied: it must outlive the run (WinMainDraw.cpp).
   virtual void mDrawStart(int32_t effect, const platform::Picture& from,
-                          const platform::Picture& to, int32_t time) {
-    (void)effect, (void)from, (void)to, (void)time;
-  }
+                          const platform::Picture& to, int32_t time);
 
   int32_t Status = 0;       // the step timer's presentation status
+
+  // -- Transitions, shake and flash (WinMainDraw.cpp) --
+  SuperTimer TIME;
+  bool SeqQTable = false;  // the running transition is a standard wipe: its frames are shown
+  WipeSequence SeqQT;      // the standard wipe of the last draw that asked for one
+  VKEffectSequence SeqVK;  // the own transitions; its pEn is what every transition ends on
+  // The window's place of the screen picture, and the colour of its bands (the flash colour
+  // during a flash, else black).
+  int32_t GWX = 0;
+  int32_t GWY = 0;
+  platform::Color ForeColor{0, 0, 0};
+  // Shows the whole screen picture in the window.
+  virtual void RefScr() {}
+  // Fills the screen picture's place in the window with the fore colour.
+  virtual void RefFore() {}
+  // A step of a transition run (statuses 10 to 19): frame n drawn into the screen picture.
+  void DrawTransitionFrame(int32_t n);
+  // The end of a transition run: no effect runs, and the screen picture is its end picture.
+  void EndTransitionPicture();
+  // A step of a shake: the window shows the screen displaced by the step's offset.
+  void ShakeFrame(int32_t n);
+  // A step of a flash: the screen on even steps, the flash colour on odd ones.
+  void FlashFrame(int32_t n);
+  // The end of a shake or flash: black bands and the undisplaced screen.
+  void EndScreenEffect();
 
   // Audio and movie: the hidden players of the four audio tracks and the movie player
   // control "Video1".

@@ -1,0 +1,180 @@
+#include "player/VKEffectSequence.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "files/MemoryMgr.h"
+#include "files/PrScreen.h"
+
+namespace {
+
+constexpr platform::Color kSeqWhite{255, 255, 255};
+constexpr platform::Color kSeqBlack{0, 0, 0};
+
+int32_t DisplayEffectRate() {
+  return Globals::RAM && Globals::RAM->SCRN ? Globals::RAM->SCRN->DrawEffRate : 100;
+}
+
+bool IsBlockEffect(int32_t e) {
+  return (e >= 1 && e <= 8) || (e >= 21 && e <= 26) || (e >= 81 && e <= 84) ||
+         (e >= 91 && e <= 94);
+}
+
+}  // namespace
+
+std::string VKEffectSequence::Init(int32_t width, int32_t height) {
+  MW = width;
+  MH = height;
+  cX = width / 2;
+  cY = height / 2;
+  pSt = platform::NewVKPicture(width, height, kSeqWhite);
+  pEnOwn = platform::NewVKPicture(width, height, kSeqWhite);
+  pMM = platform::NewVKPicture(width, height, kSeqWhite);
+  pTm = platform::NewVKPicture(width, height, kSeqWhite);
+  pEn = &pEnOwn;
+  if (pSt.IsNull() || pEnOwn.IsNull() || pMM.IsNull() || pTm.IsNull()) {
+    return "画像メモリ確保失敗(EffectSeq.Init)";
+  }
+  return "";
+}
+
+void VKEffectSequence::KeepEndPicture() {
+  if (pEn == &pEnOwn) return;
+  pEnOwn = *pEn;
+  pEn = &pEnOwn;
+}
+
+int32_t VKEffectSequence::Diagonal() const {
+  return int32_t(std::sqrt(double(MW) * MW + double(MH) * MH));
+}
+
+int32_t VKEffectSequence::nSetTMax(int32_t time, int32_t defaultSteps) {
+  const int32_t t = time >= 2 ? time : defaultSteps;
+  tMax = t;
+  return int32_t(double(DisplayEffectRate()) / 100 * t);
+}
+
+void VKEffectSequence::nSetTMaxFade(int32_t levels) {
+  tStep = 256 / levels;
+  tMax = levels - 1;
+  Efx = 709;
+}
+
+// K is 0 when the rate is so low that no whole step remains: the movement then completes at
+// once instead of dividing by zero.
+int32_t VKEffectSequence::StepOver(int32_t distance, int32_t k) {
+  return k > 0 ? distance / k : distance;
+}
+
+void VKEffectSequence::NewSequence(int32_t effect, const platform::Picture& from,
+                                   const platform::Picture& to, int32_t time) {
+  Efx = effect;
+  pSt.Put(from, 0, 0, from.Width(), from.Height(), 0, 0);
+  pEn = &to;
+  tPeriod = 1;
+  tMax = 0;
+  if (IsBlockEffect(effect)) {
+    const int32_t k = nSetTMax(time, effect == 8 ? 20 : 40);
+    tPeriod = 16;
+    tStep = StepOver(effect == 2 ? MH : MW, k);
+  } else if (effect == 101 || effect == 102) {
+    tStep = StepOver(MW, nSetTMax(time, 16));
+    tPeriod = 48;
+    nInitMask();
+  } else if (effect == 119 || effect == 120 || effect == 169) {
+    tStep = StepOver(Diagonal(), nSetTMax(time, 16));
+    tPeriod = 48;
+    nInitMask();
+  } else if (effect >= 201 && effect <= 207) {
+    tStep = nSetTMax(time, 20);
+    tPeriod = 16;
+    nInitMask();
+  } else if (effect == 391) {
+    tMax = 16;
+    tPeriod = 100;
+  } else if (effect == 601 || effect == 602) {
+    tStep = time < 1 ? 2 : time;
+    tMax = int32_t((effect == 601 ? MW : MH) / (2 * int64_t(tStep)));
+    tPeriod = 8;
+  } else if (effect >= 611 && effect <= 614) {
+    tMax = (effect <= 612 ? MW : MH) / 10;
+    tStep = 1;
+    tPeriod = 16;
+  } else if (effect >= 701 && effect <= 705) {
+    nSetTMaxFade(4 << (effect - 701));
+    tPeriod = effect == 701 ? 45 : 30;
+  } else if (effect == 709) {
+    tStep = StepOver(256, nSetTMax(time, 8));
+    tPeriod = 30;
+  }
+}
+
+void VKEffectSequence::Draw(int32_t step, platform::Picture& target) {
+  if (App::Qing) return;
+  if (Efx < 100) {
+    d0(step, target);
+  } else if (Efx < 200) {
+    d1(step, target);
+  } else if (Efx < 300) {
+    d2(step, target);
+  } else if (Efx < 400) {
+    d3(step, target);
+  } else if (Efx < 700) {
+    d6(step, target);
+  } else if (Efx < 800) {
+    d7(step, target);
+  }
+}
+
+void VKEffectSequence::nInitMask() {
+  pTm = platform::NewVKPicture(MW, MH, kSeqWhite);
+  pMM = platform::NewVKPicture(MW, MH, kSeqWhite);
+  pMM.Put(*pEn, 0, 0, pEn->Width(), pEn->Height(), 0, 0);
+}
+
+void VKEffectSequence::PolySet() {
+  if (pts.size() < 2) return;
+  const std::vector<int> xy(pts.begin() + 1, pts.end());
+  pTm.FillPolygon(xy, kSeqBlack);
+}
+
+void VKEffectSequence::PolyDraw(platform::Picture& target) {
+  PolySet();
+  if (pts.size() < 3) return;
+  int64_t left = pts[1], right = pts[1], top = pts[2], bottom = pts[2];
+  for (size_t i = 1; i + 1 < pts.size(); i += 2) {
+    left = std::min<int64_t>(left, pts[i]);
+    right = std::max<int64_t>(right, pts[i]);
+    top = std::min<int64_t>(top, pts[i + 1]);
+    bottom = std::max<int64_t>(bottom, pts[i + 1]);
+  }
+  DrawThroughMask(target, left, top, right - left + 1, bottom - top + 1);
+}
+
+void VKEffectSequence::DrawThroughMask(platform::Picture& target, int64_t x, int64_t y,
+                                       int64_t w, int64_t h) {
+  // Only the block can have changed: the rest of the mask, and of the target, is as the
+  // frames before left it.
+  const int32_t left = int32_t(std::clamp<int64_t>(x, 0, MW));
+  const int32_t top = int32_t(std::clamp<int64_t>(y, 0, MH));
+  const int32_t right = int32_t(std::clamp<int64_t>(x + w, 0, MW));
+  const int32_t bottom = int32_t(std::clamp<int64_t>(y + h, 0, MH));
+  if (left >= right || top >= bottom) return;
+  pMM.SetMaskBlock(pTm, left, top, right - left, bottom - top);
+  target.Draw(pMM, left, top, right - left, bottom - top, left, top);
+}
+
+int64_t VKEffectSequence::Reach(int32_t n) const {
+  // Past four diagonals every shape already covers the screen; beyond that only the size of
+  // the numbers would grow.
+  const int64_t limit = 4 * (int64_t(MW) + MH);
+  return std::clamp<int64_t>(int64_t(n) * tStep, -limit, limit);
+}
+
+void VKEffectSequence::d7(int32_t n, platform::Picture& target) {
+  const int64_t level = 256 - (int64_t(n) + 1) * tStep;
+  platform::PutVKPicture(target, pSt, 0, 0, pSt.Width(), pSt.Height(), 0, 0);
+  platform::FadeVKPicture(target, *pEn, int(std::clamp<int64_t>(level, 0, 256)));
+}

@@ -1,0 +1,151 @@
+// The draw command and the window's own transitions, the standard wipes, and the screen's
+// shake and flash: what starts them, and what each step and end of their runs draws.
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "files/MemoryMgr.h"
+#include "files/PrScreen.h"
+#include "player/MsgLayerLib.h"
+#include "player/WinMain.h"
+#include "screen/ScreenMgr.h"
+
+namespace {
+
+constexpr int32_t kStatusIdle = 0;
+constexpr int32_t kStatusDraw = 10;
+constexpr int32_t kStatusShake = 14;
+constexpr int32_t kStatusFlash = 15;
+constexpr int32_t kWipeFrames = 48;     // a standard wipe always has 48 frames ...
+constexpr int32_t kWipeFrameRate = 10;  // ... 10 ms apart
+constexpr int32_t kScreenEffectRate = 80;
+
+PrScreen* DrawScreenSettings() { return Globals::RAM ? Globals::RAM->SCRN.get() : nullptr; }
+
+int32_t DrawEffectRate() {
+  const PrScreen* settings = DrawScreenSettings();
+  return settings ? settings->DrawEffRate : 100;
+}
+
+void PutWhole(platform::Picture& target, const platform::Picture& source) {
+  platform::PutVKPicture(target, source, 0, 0, source.Width(), source.Height(), 0, 0);
+}
+
+// The draw shows its new screen at once: no run, the machine goes on.
+bool ShowDrawnScreenNow(WinMain& window, const platform::Picture& drawn) {
+  window.TIME.mStatus = kStatusIdle;
+  PutWhole(Globals::MGW, drawn);
+  window.RefScr();
+  return true;
+}
+
+// trunc(2 sqrt(shake) - 1): a bigger shake swings longer. No shake has no steps.
+int32_t ShakeStepCount(int32_t shake) {
+  return int32_t(2 * std::sqrt(double(std::max(shake, 0))) - 1);
+}
+
+}  // namespace
+
+bool WinMain::mDraw(int32_t effect, int32_t time, bool useQT) {
+  ScreenMgr* screen = Globals::SCR;
+  if (!screen) return true;
+  if (screen->LT[0].Vis && !screen->LT[0].TxtStay) MsgLayerLib::MesHideTextOnly();
+  screen->RefLay(0, 0, Globals::MGW.Width(), Globals::MGW.Height());
+  // The compositor sets the text font on the pictures it draws text into.
+  screen->RefTxt(screen->GWDraw, true);
+  if (Globals::IsSkipping() || DrawEffectRate() == 0) return ShowDrawnScreenNow(*this, screen->GWDraw);
+  if (useQT) {
+    // A wipe we do not draw, or pictures it cannot be made from, show the new screen at once.
+    if (!SeqQT.Make(effect, Globals::MGW, screen->GWDraw, kWipeFrames).empty()) {
+      return ShowDrawnScreenNow(*this, screen->GWDraw);
+    }
+    SeqQT.Frame = 0;
+    TIME.mStatus = kStatusDraw;
+    SeqQTable = true;
+    SeqVK.pEn = &screen->GWDraw;
+    TIME.Start(kWipeFrameRate, kWipeFrames, false);
+    return false;
+  }
+  TIME.mStatus = kStatusDraw;
+  mDrawStart(effect, Globals::MGW, screen->GWDraw, time);
+  return false;
+}
+
+void WinMain::mDrawStart(int32_t effect, const platform::Picture& from,
+                         const platform::Picture& to, int32_t time) {
+  SeqQTable = false;
+  // The engine is sized to the screen picture; a screen made or resized since gets it anew.
+  // Should its pictures not be had, the run draws no frames and still ends on `to`.
+  if (SeqVK.pSt.IsNull() || SeqVK.MW != Globals::MGW.Width() ||
+      SeqVK.MH != Globals::MGW.Height()) {
+    (void)SeqVK.Init(Globals::MGW.Width(), Globals::MGW.Height());
+  }
+  if (DrawEffectRate() != 0) {
+    SeqVK.NewSequence(effect, from, to, time);
+    TIME.Start(SeqVK.tPeriod, SeqVK.tMax, false);
+  } else {
+    SeqVK.NewSequence(0, from, to, time);
+    TIME.Start(1, 0, false);
+  }
+}
+
+void WinMain::DrawTransitionFrame(int32_t n) {
+  if (SeqQTable) {
+    SeqQT.Frame = n;
+    PutWhole(Globals::MGW, SeqQT.Image());
+  } else {
+    SeqVK.Draw(n, Globals::MGW);
+  }
+}
+
+void WinMain::EndTransitionPicture() {
+  SeqVK.Efx = 0;
+  PutWhole(Globals::MGW, *SeqVK.pEn);
+  SeqVK.KeepEndPicture();
+}
+
+void WinMain::mScrEfx(int32_t kind) {
+  const PrScreen* settings = DrawScreenSettings();
+  // While skipping nothing is shaken or flashed: a run without steps whose end resumes.
+  if (Globals::IsSkipping() || !settings || (kind != 0 && kind != 1)) {
+    TIME.mStatus = kStatusIdle;
+    TIME.Start(1, 0, false);
+    return;
+  }
+  if (kind == 0) {
+    TIME.mStatus = kStatusShake;
+    TIME.Start(kScreenEffectRate, ShakeStepCount(settings->SFXShake), false);
+    return;
+  }
+  TIME.mStatus = kStatusFlash;
+  ForeColor = settings->SFXColor;
+  const int64_t steps = 2 * int64_t(std::max(settings->SFXFlash, 0));
+  TIME.Start(kScreenEffectRate, int32_t(std::min<int64_t>(steps, INT32_MAX)), false);
+}
+
+void WinMain::ShakeFrame(int32_t n) {
+  const PrScreen* settings = DrawScreenSettings();
+  if (!settings) return;
+  int32_t& axis = settings->SFXDirection ? GWY : GWX;
+  const int32_t kept = axis;
+  axis = int32_t(std::clamp<int64_t>(int64_t(kept) + settings->GetSFXOffset(n), INT32_MIN,
+                                     INT32_MAX));
+  RefWin();
+  axis = kept;
+}
+
+void WinMain::FlashFrame(int32_t n) {
+  if (n % 2 == 1) {
+    RefFore();
+  } else {
+    RefScr();
+  }
+}
+
+void WinMain::EndScreenEffect() {
+  ForeColor = {0, 0, 0};
+  TIME.mStatus = kStatusIdle;
+  RefWin();
+}
