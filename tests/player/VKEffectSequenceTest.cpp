@@ -145,8 +145,10 @@ TEST_F(VKEffectSequenceTest, FramesPastTheCompletedPositionStayClipped) {
   Frame(21, 30);  // the band is 960 wide
   EXPECT_TRUE(ShowsNew(0, 0) && ShowsNew(639, 479));
   target = from;
-  Frame(81, 39);  // every source lies left of the picture: nothing is copied
-  EXPECT_TRUE(ShowsOld(0, 0) && ShowsOld(639, 479));
+  Frame(81, 39);  // pEn (0, 0, 1248, 480) <- (-608, 0): sources left of 0 are skipped
+  EXPECT_TRUE(ShowsOld(0, 0) && ShowsOld(607, 479));
+  EXPECT_EQ(target.Pixel(608, 5), NewPixel(0, 5));
+  EXPECT_EQ(target.Pixel(639, 5), NewPixel(31, 5));
   rate.ram.SCRN->DrawEffRate = 1;
   target = from;
   Frame(119, 1, 2);  // K = 0: the circle is the whole diagonal at once

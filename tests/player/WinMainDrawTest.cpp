@@ -33,7 +33,9 @@ class WinMainDrawTest : public testsupport::GameFixture {
     Globals::WND = &shown;
     ASSERT_EQ(screen.Init(kW, kH), "");
     Globals::MGW.FillRect(0, 0, kW, kH, kRed);     // the old screen
-    screen.GWLays.FillRect(0, 0, kW, kH, kBlue);   // the layers of the new one
+    // The layers of the new screen are the composed picture alone.
+    screen.Lay[0].BGLay = screen.Lay[0].pVis = false;
+    screen.GWLays.FillRect(0, 0, kW, kH, kBlue);
   }
   void TearDown() override {
     Globals::MGW = {};
@@ -163,7 +165,8 @@ TEST_F(WinMainDrawTest, ShakeAndFlashRunsAt80Ms) {
     EXPECT_EQ(shown.TIME.mCntMax, r.steps);
     EXPECT_EQ(shown.TIME.mTickRate, r.rate * 1000.0);
     const bool flashing = r.kind == 1 && !r.skipping;
-    EXPECT_EQ(shown.ForeColor, flashing ? platform::Color{9, 8, 7} : platform::Color{0, 0, 0});
+    const platform::Color fore = flashing ? platform::Color{9, 8, 7} : platform::Color{0, 0, 0};
+    EXPECT_EQ(shown.ForeColor, fore);
   }
 }
 
