@@ -1,6 +1,8 @@
-// Shapes, sharp scaling and partial masks for the screen transitions. The shapes are
-// rasterised here rather than by Qt's painter, whose aliased edges differ between versions:
-// a transition mask must cover the same pixels on every machine, frame after frame.
+// Shapes, sharp scaling and mixing for the screen transitions. The shapes are rasterised here
+// rather than by Qt's painter, whose aliased edges differ between versions: a transition must
+// cover the same pixels on every machine, frame after frame. A shape is a list of row runs;
+// painting it with a colour, copying it from a picture or mixing it in only differ in what
+// a run does, so each frame touches the shape's pixels and no others.
 
 #include <QImage>
 
@@ -36,21 +38,7 @@ PaintSpan OvalRowSpan(int64_t w, int64_t h, int64_t row) {
   return {int64_t(std::ceil(rx - half - 0.5)), int64_t(std::floor(rx + half - 0.5))};
 }
 
-uint32_t PaintPixel(Color c) {
-  return 0xff000000u | uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
-}
-
-// Paints columns first..last of row y, clipped to the image.
-void PaintRun(QImage& image, int64_t y, int64_t first, int64_t last, uint32_t pixel) {
-  if (y < 0 || y >= image.height()) return;
-  first = std::max<int64_t>(first, 0);
-  last = std::min<int64_t>(last, image.width() - 1);
-  if (first > last) return;
-  auto* row = reinterpret_cast<uint32_t*>(image.scanLine(int(y)));
-  std::fill(row + first, row + last + 1, pixel);
-}
-
-// The rows of a box that lie inside an image of `height` rows.
+// The rows of a box that lie inside a picture of `height` rows.
 struct PaintRows {
   int64_t first = 0;
   int64_t end = 0;
@@ -59,28 +47,22 @@ PaintRows RowsInside(int64_t top, int64_t h, int64_t height) {
   return {std::max<int64_t>(top, 0), std::min<int64_t>(top + h, height)};
 }
 
-// The luminance of a grey pixel is its level; the weights add up to 256.
-uint8_t GreyLevelOf(uint32_t argb) {
-  const uint32_t r = (argb >> 16) & 0xffu, g = (argb >> 8) & 0xffu, b = argb & 0xffu;
-  return uint8_t((r * 77 + g * 150 + b * 29) >> 8);
-}
-
-}  // namespace
-
-void Picture::FillOval(int x, int y, int w, int h, Color colour) {
-  if (!image_ || w < 1 || h < 1) return;
-  const uint32_t pixel = PaintPixel(colour);
-  const PaintRows rows = RowsInside(y, h, Height());
+// Calls run(row, first, last) for the rows of the filled oval inside the picture's rows.
+template <typename Run>
+void ForOvalRuns(int64_t x, int64_t y, int64_t w, int64_t h, int64_t height, Run run) {
+  if (w < 1 || h < 1) return;
+  const PaintRows rows = RowsInside(y, h, height);
   for (int64_t r = rows.first; r < rows.end; ++r) {
     const PaintSpan s = OvalRowSpan(w, h, r - y);
-    if (!s.Empty()) PaintRun(*image_, r, x + s.first, x + s.last, pixel);
+    if (!s.Empty()) run(r, x + s.first, x + s.last);
   }
 }
 
-void Picture::FrameOval(int x, int y, int w, int h, Color colour) {
-  if (!image_ || w < 1 || h < 1) return;
-  const uint32_t pixel = PaintPixel(colour);
-  const PaintRows rows = RowsInside(y, h, Height());
+// The same for the oval's one-pixel outline.
+template <typename Run>
+void ForOvalOutlineRuns(int64_t x, int64_t y, int64_t w, int64_t h, int64_t height, Run run) {
+  if (w < 1 || h < 1) return;
+  const PaintRows rows = RowsInside(y, h, height);
   // Each row's span is worked out once and serves as the row below's upper neighbour.
   PaintSpan up = OvalRowSpan(w, h, rows.first - y - 1);
   PaintSpan s = OvalRowSpan(w, h, rows.first - y);
@@ -94,24 +76,25 @@ void Picture::FrameOval(int x, int y, int w, int h, Color colour) {
                std::min({s.last - 1, up.last, down.last})};
     }
     if (inner.Empty()) {
-      PaintRun(*image_, r, x + s.first, x + s.last, pixel);
+      run(r, x + s.first, x + s.last);
       continue;
     }
-    PaintRun(*image_, r, x + s.first, x + inner.first - 1, pixel);
-    PaintRun(*image_, r, x + inner.last + 1, x + s.last, pixel);
+    run(r, x + s.first, x + inner.first - 1);
+    run(r, x + inner.last + 1, x + s.last);
   }
 }
 
-void Picture::FillPolygon(std::span<const int> xy, Color colour) {
+// The same for a polygon by the even-odd rule; columns are held near the picture's width.
+template <typename Run>
+void ForPolygonRuns(std::span<const int> xy, int64_t width, int64_t height, Run run) {
   const size_t n = xy.size() / 2;
-  if (!image_ || n < 3) return;
+  if (n < 3) return;
   int64_t top = xy[1], bottom = xy[1];
   for (size_t i = 1; i < n; ++i) {
     top = std::min<int64_t>(top, xy[2 * i + 1]);
     bottom = std::max<int64_t>(bottom, xy[2 * i + 1]);
   }
-  const uint32_t pixel = PaintPixel(colour);
-  const PaintRows rows = RowsInside(top, bottom - top + 1, Height());
+  const PaintRows rows = RowsInside(top, bottom - top + 1, height);
   std::vector<double> crossings;
   for (int64_t r = rows.first; r < rows.end; ++r) {
     const double yc = double(r) + 0.5;
@@ -124,12 +107,118 @@ void Picture::FillPolygon(std::span<const int> xy, Color colour) {
     std::sort(crossings.begin(), crossings.end());
     for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
       // Clamped before the conversion, so that no far-off vertex overflows a column.
-      const double limit = double(Width()) + 1;
+      const double limit = double(width) + 1;
       const double a = std::clamp(crossings[k] - 0.5, -1.0, limit);
       const double b = std::clamp(crossings[k + 1] - 0.5, -1.0, limit);
-      PaintRun(*image_, r, int64_t(std::ceil(a)), int64_t(std::ceil(b)) - 1, pixel);
+      run(r, int64_t(std::ceil(a)), int64_t(std::ceil(b)) - 1);
     }
   }
+}
+
+// A run's columns inside a row of `width` pixels; false when none are.
+bool ClipColumns(int64_t& first, int64_t& last, int64_t width) {
+  first = std::max<int64_t>(first, 0);
+  last = std::min<int64_t>(last, width - 1);
+  return first <= last;
+}
+
+uint32_t* PaintRow(QImage& image, int64_t y) {
+  return reinterpret_cast<uint32_t*>(image.scanLine(int(y)));
+}
+const uint32_t* ReadRow(const QImage& image, int64_t y) {
+  return reinterpret_cast<const uint32_t*>(image.constScanLine(int(y)));
+}
+
+uint32_t PaintPixel(Color c) {
+  return 0xff000000u | uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
+}
+
+// A run painter that fills its clipped columns with one pixel value.
+auto ColourRuns(QImage& image, uint32_t pixel) {
+  return [&image, pixel](int64_t r, int64_t first, int64_t last) {
+    if (!ClipColumns(first, last, image.width())) return;
+    uint32_t* row = PaintRow(image, r);
+    std::fill(row + first, row + last + 1, pixel);
+  };
+}
+
+// s over d by a grey level: 0 all s, 255 all d, each channel rounded.
+uint32_t MixByGrey(uint32_t s, uint32_t d, uint32_t level) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const uint32_t sc = (s >> shift) & 0xffu, dc = (d >> shift) & 0xffu;
+    out |= ((sc * (255 - level) + dc * level + 127) / 255) << shift;
+  }
+  return out;
+}
+
+// (over * (256 - level) + base * level + 128) / 256 for every byte. The inner loop has a fixed
+// count, so that the compiler can do it sixteen bytes at a time.
+void FadeBytes(const uint8_t* base, const uint8_t* over, uint8_t* out, size_t n, uint32_t level) {
+  const uint32_t take = 256 - level;
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    for (size_t k = 0; k < 16; ++k) {
+      out[i + k] = uint8_t((over[i + k] * take + base[i + k] * level + 128) >> 8);
+    }
+  }
+  for (; i < n; ++i) out[i] = uint8_t((over[i] * take + base[i] * level + 128) >> 8);
+}
+
+}  // namespace
+
+void Picture::FillOval(int x, int y, int w, int h, Color colour) {
+  if (!image_) return;
+  const uint32_t pixel = PaintPixel(colour);
+  ForOvalRuns(x, y, w, h, Height(), ColourRuns(*image_, pixel));
+}
+
+void Picture::FrameOval(int x, int y, int w, int h, Color colour) {
+  if (!image_) return;
+  const uint32_t pixel = PaintPixel(colour);
+  ForOvalOutlineRuns(x, y, w, h, Height(), ColourRuns(*image_, pixel));
+}
+
+void Picture::FillPolygon(std::span<const int> xy, Color colour) {
+  if (!image_) return;
+  const uint32_t pixel = PaintPixel(colour);
+  ForPolygonRuns(xy, Width(), Height(), ColourRuns(*image_, pixel));
+}
+
+// The Put forms read from a copy when the source is this picture, as Put does.
+void Picture::PutOval(const Picture& source, int x, int y, int w, int h) {
+  if (&source == this || !image_ || !source.image_) return;
+  const int64_t width = std::min(Width(), source.Width());
+  ForOvalRuns(x, y, w, h, std::min(Height(), source.Height()),
+              [&](int64_t r, int64_t first, int64_t last) {
+                if (!ClipColumns(first, last, width)) return;
+                std::memcpy(PaintRow(*image_, r) + first, ReadRow(*source.image_, r) + first,
+                            size_t(last - first + 1) * sizeof(uint32_t));
+              });
+}
+
+void Picture::PutPolygon(const Picture& source, std::span<const int> xy) {
+  if (&source == this || !image_ || !source.image_) return;
+  const int64_t width = std::min(Width(), source.Width());
+  ForPolygonRuns(xy, width, std::min(Height(), source.Height()),
+                 [&](int64_t r, int64_t first, int64_t last) {
+                   if (!ClipColumns(first, last, width)) return;
+                   std::memcpy(PaintRow(*image_, r) + first, ReadRow(*source.image_, r) + first,
+                               size_t(last - first + 1) * sizeof(uint32_t));
+                 });
+}
+
+void Picture::MixFrameOval(const Picture& source, int x, int y, int w, int h, int level) {
+  if (&source == this || !image_ || !source.image_) return;
+  const auto grey = uint32_t(std::clamp(level, 0, 255));
+  const int64_t width = std::min(Width(), source.Width());
+  ForOvalOutlineRuns(x, y, w, h, std::min(Height(), source.Height()),
+                     [&](int64_t r, int64_t first, int64_t last) {
+                       if (!ClipColumns(first, last, width)) return;
+                       uint32_t* d = PaintRow(*image_, r);
+                       const uint32_t* s = ReadRow(*source.image_, r);
+                       for (int64_t c = first; c <= last; ++c) d[c] = MixByGrey(s[c], d[c], grey);
+                     });
 }
 
 Picture Picture::ScaledSharp(int w, int h) const {
@@ -149,54 +238,47 @@ void Picture::PutScaled(const Picture& source, int dx, int dy, int w, int h) {
   const PaintRows rows = RowsInside(dy, h, Height());
   int64_t lastSource = -1;
   for (int64_t r = rows.first; r < rows.end; ++r) {
-    auto* out = reinterpret_cast<uint32_t*>(image_->scanLine(int(r))) + left;
+    uint32_t* out = PaintRow(*image_, r) + left;
     const int64_t sr = (r - dy) * sh / h;
     // Rows that stand for the same source row are copies of the one above.
     if (sr == lastSource) {
-      std::memcpy(out, reinterpret_cast<const uint32_t*>(image_->constScanLine(int(r - 1))) + left,
-                  column.size() * sizeof(uint32_t));
+      std::memcpy(out, ReadRow(*image_, r - 1) + left, column.size() * sizeof(uint32_t));
       continue;
     }
-    const auto* in = reinterpret_cast<const uint32_t*>(source.image_->constScanLine(int(sr)));
+    const uint32_t* in = ReadRow(*source.image_, sr);
     for (size_t i = 0; i < column.size(); ++i) out[i] = in[column[i]];
     lastSource = sr;
   }
 }
 
-void Picture::SetMaskBlock(const Picture& mask, int x, int y, int w, int h) {
-  if (!image_ || !mask.image_) return;
-  if (!mask_) {
-    auto plane = std::make_unique<QImage>(Width(), Height(), QImage::Format_Grayscale8);
-    if (plane->isNull()) return;
-    plane->fill(255);
-    mask_ = std::move(plane);
-  }
-  const int64_t left = std::max<int64_t>(x, 0);
-  const int64_t right = std::min<int64_t>(int64_t(x) + w, Width());
-  const PaintRows rows = RowsInside(y, h, Height());
-  for (int64_t r = rows.first; r < rows.end; ++r) {
-    uint8_t* levels = mask_->scanLine(int(r));
-    const bool covered = r < mask.Height();
-    const auto* grey =
-        covered ? reinterpret_cast<const uint32_t*>(mask.image_->constScanLine(int(r))) : nullptr;
-    for (int64_t c = left; c < right; ++c) {
-      levels[c] = covered && c < mask.Width() ? GreyLevelOf(grey[c]) : 255;
-    }
+void Picture::PutPixels(const Picture& source, std::span<const uint32_t> indexes) {
+  if (&source == this || !image_ || !source.image_) return;
+  if (source.Width() != Width() || source.Height() != Height()) return;
+  const uint64_t w = uint64_t(Width()), count = w * uint64_t(Height());
+  auto* out = reinterpret_cast<uint32_t*>(image_->bits());
+  const auto* in = reinterpret_cast<const uint32_t*>(source.image_->constBits());
+  const uint64_t outStride = uint64_t(image_->bytesPerLine()) / 4;
+  const uint64_t inStride = uint64_t(source.image_->bytesPerLine()) / 4;
+  for (uint32_t i : indexes) {
+    if (i >= count) continue;
+    const uint64_t r = i / w, c = i % w;
+    out[r * outStride + c] = in[r * inStride + c];
   }
 }
 
-void Picture::SelectPixels(const Picture& from, const Picture& to, std::span<const uint16_t> order,
-                           uint32_t level) {
-  if (!image_ || !from.image_ || !to.image_) return;
+void Picture::FadeFrom(const Picture& base, const Picture& over, int level) {
+  if (!image_ || !base.image_ || !over.image_) return;
   const int w = Width(), h = Height();
-  if (from.Width() != w || from.Height() != h || to.Width() != w || to.Height() != h) return;
-  if (order.size() != size_t(w) * size_t(h)) return;
+  if (&over == this || base.Width() != w || base.Height() != h || over.Width() != w ||
+      over.Height() != h) {
+    Put(base, 0, 0, base.Width(), base.Height(), 0, 0);
+    return Fade(over, level);
+  }
+  const auto weight = uint32_t(std::clamp(level, 0, 256));
   for (int r = 0; r < h; ++r) {
-    auto* out = reinterpret_cast<uint32_t*>(image_->scanLine(r));
-    const auto* a = reinterpret_cast<const uint32_t*>(from.image_->constScanLine(r));
-    const auto* b = reinterpret_cast<const uint32_t*>(to.image_->constScanLine(r));
-    const uint16_t* o = order.data() + size_t(r) * size_t(w);
-    for (int c = 0; c < w; ++c) out[c] = o[c] < level ? b[c] : a[c];
+    FadeBytes(reinterpret_cast<const uint8_t*>(ReadRow(*base.image_, r)),
+              reinterpret_cast<const uint8_t*>(ReadRow(*over.image_, r)),
+              reinterpret_cast<uint8_t*>(PaintRow(*image_, r)), size_t(w) * 4, weight);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "app/App.h"
 #include "app/Globals.h"
@@ -136,34 +137,13 @@ void VKEffectSequence::nInitMask() {
 
 void VKEffectSequence::PolySet() {
   if (pts.size() < 2) return;
-  const std::vector<int> xy(pts.begin() + 1, pts.end());
-  pTm.FillPolygon(xy, kSeqBlack);
+  pTm.FillPolygon(std::span<const int32_t>(pts).subspan(1), kSeqBlack);
 }
 
 void VKEffectSequence::PolyDraw(platform::Picture& target) {
   PolySet();
-  if (pts.size() < 3) return;
-  int64_t left = pts[1], right = pts[1], top = pts[2], bottom = pts[2];
-  for (size_t i = 1; i + 1 < pts.size(); i += 2) {
-    left = std::min<int64_t>(left, pts[i]);
-    right = std::max<int64_t>(right, pts[i]);
-    top = std::min<int64_t>(top, pts[i + 1]);
-    bottom = std::max<int64_t>(bottom, pts[i + 1]);
-  }
-  DrawThroughMask(target, left, top, right - left + 1, bottom - top + 1);
-}
-
-void VKEffectSequence::DrawThroughMask(platform::Picture& target, int64_t x, int64_t y,
-                                       int64_t w, int64_t h) {
-  // Only the block can have changed: the rest of the mask, and of the target, is as the
-  // frames before left it.
-  const int32_t left = int32_t(std::clamp<int64_t>(x, 0, MW));
-  const int32_t top = int32_t(std::clamp<int64_t>(y, 0, MH));
-  const int32_t right = int32_t(std::clamp<int64_t>(x + w, 0, MW));
-  const int32_t bottom = int32_t(std::clamp<int64_t>(y + h, 0, MH));
-  if (left >= right || top >= bottom) return;
-  pMM.SetMaskBlock(pTm, left, top, right - left, bottom - top);
-  target.Draw(pMM, left, top, right - left, bottom - top, left, top);
+  if (pts.size() < 2) return;
+  target.PutPolygon(pMM, std::span<const int32_t>(pts).subspan(1));
 }
 
 int64_t VKEffectSequence::Reach(int32_t n) const {
@@ -175,6 +155,6 @@ int64_t VKEffectSequence::Reach(int32_t n) const {
 
 void VKEffectSequence::d7(int32_t n, platform::Picture& target) {
   const int64_t level = 256 - (int64_t(n) + 1) * tStep;
-  platform::PutVKPicture(target, pSt, 0, 0, pSt.Width(), pSt.Height(), 0, 0);
-  platform::FadeVKPicture(target, *pEn, int(std::clamp<int64_t>(level, 0, 256)));
+  // The start picture with the end picture mixed in, in one pass over the screen.
+  target.FadeFrom(pSt, *pEn, int(std::clamp<int64_t>(level, 0, 256)));
 }

@@ -66,9 +66,6 @@ class VKEffectSequence {
   // n x tStep, the distance moved by frame n, held within a few screens: a frame past the
   // completed position draws the whole screen, clipped, whatever the rate made of the step.
   int64_t Reach(int32_t n) const;
-  // Draws the block of the end picture through the mask onto the target: where the mask
-  // changed in this frame.
-  void DrawThroughMask(platform::Picture& target, int64_t x, int64_t y, int64_t w, int64_t h);
 
   void d0(int32_t n, platform::Picture& target);  // wipes, boxes, pushes, slides
   void d1(int32_t n, platform::Picture& target);  // shapes opening from the centre
@@ -77,7 +74,7 @@ class VKEffectSequence {
   void d6(int32_t n, platform::Picture& target);  // strips and combs
   void d7(int32_t n, platform::Picture& target);  // cross-fade
   void SoftCircle(int32_t n, platform::Picture& target);
-  // PolySet, then the end picture through the mask over the polygon's bounds.
+  // PolySet, then the end picture drawn through the same polygon.
   void PolyDraw(platform::Picture& target);
 
   platform::Picture pEnOwn;  // the end picture until a sequence names one

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -104,11 +105,19 @@ std::string WipeSequence::Make(int32_t pattern, const platform::Picture& image1,
       latest = std::max(latest, l);
     }
   }
-  // The latest pixel gets 65535, below the last frame's level of 65536.
-  order_.resize(lateness.size());
+  // The latest pixel gets 65535, below the last frame's level of 65536; a counting sort then
+  // lists the pixels by that place.
+  std::vector<uint16_t> order(lateness.size());
+  before_.assign(65537, 0);
   for (size_t i = 0; i < lateness.size(); ++i) {
-    order_[i] = latest > 0 ? uint16_t(std::min(65535.0, lateness[i] / latest * 65535)) : 0;
+    order[i] = latest > 0 ? uint16_t(std::min(65535.0, lateness[i] / latest * 65535)) : 0;
+    ++before_[size_t(order[i]) + 1];
   }
+  for (size_t v = 1; v < before_.size(); ++v) before_[v] += before_[v - 1];
+  byOrder_.resize(order.size());
+  std::vector<uint32_t> next(before_.begin(), before_.end() - 1);
+  for (size_t i = 0; i < order.size(); ++i) byOrder_[next[order[i]]++] = uint32_t(i);
+  shown_ = 0;
   frames_ = frames;
   return "";
 }
@@ -116,7 +125,10 @@ std::string WipeSequence::Make(int32_t pattern, const platform::Picture& image1,
 const platform::Picture& WipeSequence::Image() {
   if (frames_ < 2) return image_;
   const int64_t n = std::clamp<int32_t>(Frame, 0, frames_ - 1);
-  const auto level = uint32_t(n * 65536 / (frames_ - 1));
-  image_.SelectPixels(from_, to_, order_, level);
+  const uint32_t wanted = before_[size_t(n * 65536 / (frames_ - 1))];
+  const std::span<const uint32_t> all(byOrder_);
+  if (wanted > shown_) image_.PutPixels(to_, all.subspan(shown_, wanted - shown_));
+  if (wanted < shown_) image_.PutPixels(from_, all.subspan(wanted, shown_ - wanted));
+  shown_ = wanted;
   return image_;
 }

@@ -9,7 +9,8 @@
 // The standard wipes by their SMPTE pattern numbers, drawn by our own code: a sequence of a
 // given number of frames from one picture to another, frame 0 the first picture and the last
 // frame the second. Each pixel has its place in the order in which the pattern uncovers the
-// screen; frame n shows the second picture where that place comes before n / (frames - 1).
+// screen, from 0 to 65535; frame n shows the second picture where that place comes before
+// n x 65536 / (frames - 1).
 //
 // Drawn: edge wipes 1, 2; corner boxes 3 to 6; four boxes 7 (from the corners) and 8 (from the
 // quarters' centres); barn doors 21, 22; edge boxes 23 to 26; diagonals 41, 42; diagonal barn
@@ -35,6 +36,11 @@ class WipeSequence {
   platform::Picture from_;
   platform::Picture to_;
   platform::Picture image_;
-  std::vector<uint16_t> order_;  // per pixel, row by row: 0 first uncovered, 65535 last
+  // The pixel indexes (row by row) in the order the pattern uncovers them, and for each level
+  // v of 0 .. 65536 how many of them come before it: a frame changes only the pixels between
+  // the level it shows and the level shown before.
+  std::vector<uint32_t> byOrder_;
+  std::vector<uint32_t> before_;
+  uint32_t shown_ = 0;  // the first shown_ pixels of byOrder_ show the second picture
   int32_t frames_ = 0;
 };
