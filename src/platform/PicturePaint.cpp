@@ -142,27 +142,43 @@ auto ColourRuns(QImage& image, uint32_t pixel) {
   };
 }
 
-// s over d by a grey level: 0 all s, 255 all d, each channel rounded.
+// The four channels of a pixel in the 16-bit lanes of a 64-bit word, so that one
+// multiplication scales all four without carrying between them.
+constexpr uint64_t kPaintLanes = 0x00ff00ff00ff00ffull;
+uint64_t PaintSpread(uint32_t argb) { return (uint64_t(argb) | uint64_t(argb) << 24) & kPaintLanes; }
+uint32_t PaintPack(uint64_t lanes) { return uint32_t(lanes | lanes >> 24); }
+
+// s over d by a grey level: 0 all s, 255 all d; each channel (s (255 - g) + d g + 127) / 255,
+// the division done as (x + 1 + (x >> 8)) >> 8, exact below 65535.
 uint32_t MixByGrey(uint32_t s, uint32_t d, uint32_t level) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const uint32_t sc = (s >> shift) & 0xffu, dc = (d >> shift) & 0xffu;
-    out |= ((sc * (255 - level) + dc * level + 127) / 255) << shift;
-  }
-  return out;
+  constexpr uint64_t kRound = 0x007f007f007f007full, kOnes = 0x0001000100010001ull;
+  const uint64_t x = PaintSpread(s) * (255 - level) + PaintSpread(d) * level + kRound;
+  return PaintPack(((x + kOnes + ((x >> 8) & kPaintLanes)) >> 8) & kPaintLanes);
 }
 
-// (over * (256 - level) + base * level + 128) / 256 for every byte. The inner loop has a fixed
-// count, so that the compiler can do it sixteen bytes at a time.
-void FadeBytes(const uint8_t* base, const uint8_t* over, uint8_t* out, size_t n, uint32_t level) {
-  const uint32_t take = 256 - level;
-  size_t i = 0;
-  for (; i + 16 <= n; i += 16) {
-    for (size_t k = 0; k < 16; ++k) {
-      out[i + k] = uint8_t((over[i + k] * take + base[i + k] * level + 128) >> 8);
-    }
+// Four pixels as eight 16-bit lanes: masking and shifting split them into the lanes of their
+// even and odd bytes, which the vector unit mixes four pixels at a time.
+using FadeLanes = uint16_t __attribute__((vector_size(16)));
+
+// (over * (256 - level) + base * level + 128) / 256 for every channel of a row; the weights
+// add up to 256, so no lane passes 16 bits.
+void FadeRowFrom(const uint32_t* base, const uint32_t* over, uint32_t* out, int n, uint32_t level) {
+  const auto take = uint16_t(256 - level), keep = uint16_t(level);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    FadeLanes b, o;
+    std::memcpy(&b, base + i, sizeof b);
+    std::memcpy(&o, over + i, sizeof o);
+    const FadeLanes even = ((o & 0xff) * take + (b & 0xff) * keep + 128) >> 8;
+    const FadeLanes odd = ((o >> 8) * take + (b >> 8) * keep + 128) >> 8;
+    const FadeLanes mixed = even | (odd << 8);
+    std::memcpy(out + i, &mixed, sizeof mixed);
   }
-  for (; i < n; ++i) out[i] = uint8_t((over[i] * take + base[i] * level + 128) >> 8);
+  constexpr uint64_t kHalf = 0x0080008000800080ull;
+  for (; i < n; ++i) {
+    const uint64_t t = PaintSpread(over[i]) * take + PaintSpread(base[i]) * keep + kHalf;
+    out[i] = PaintPack((t >> 8) & kPaintLanes);
+  }
 }
 
 }  // namespace
@@ -276,9 +292,8 @@ void Picture::FadeFrom(const Picture& base, const Picture& over, int level) {
   }
   const auto weight = uint32_t(std::clamp(level, 0, 256));
   for (int r = 0; r < h; ++r) {
-    FadeBytes(reinterpret_cast<const uint8_t*>(ReadRow(*base.image_, r)),
-              reinterpret_cast<const uint8_t*>(ReadRow(*over.image_, r)),
-              reinterpret_cast<uint8_t*>(PaintRow(*image_, r)), size_t(w) * 4, weight);
+    FadeRowFrom(ReadRow(*base.image_, r), ReadRow(*over.image_, r), PaintRow(*image_, r), w,
+                weight);
   }
 }
 
