@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
+#include "ScreenBaseline.h"
 #include "platform/Picture.h"
 #include "player/VKEffectSequence.h"
 #include "player/WipeSequence.h"
@@ -15,29 +15,18 @@ namespace {
 
 using platform::Picture;
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
-constexpr int64_t kBytes = int64_t(kW) * kH * 4;
+namespace screens = benchscreen;
+constexpr int kW = screens::kW;
+constexpr int kH = screens::kH;
 
-Picture Screen(uint32_t seed) {
-  Picture p = platform::NewVKPicture(kW, kH, {0, 0, 0});
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW; ++x)
-      p.SetPixel(x, y, 0xFF000000u | ((uint32_t(x * 7 + y * 13) * seed) & 0xFFFFFFu));
-  }
-  return p;
-}
-
+// The same pixels as the effects read, so that the baseline copies a screen like theirs.
 void BM_CopyBaseline(benchmark::State& state) {
-  const std::vector<uint32_t> src(size_t(kW) * kH, 0xFF123456u);
-  std::vector<uint32_t> dst(src.size());
-  for (auto _ : state) {
-    for (int y = 0; y < kH; ++y) {
-      std::memcpy(dst.data() + size_t(y) * kW, src.data() + size_t(y) * kW, kW * sizeof(uint32_t));
-    }
-    benchmark::DoNotOptimize(dst.data());
+  const Picture screen = screens::Screen(2654435761u);
+  std::vector<uint32_t> pixels(size_t(kW) * kH);
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) pixels[size_t(y) * kW + size_t(x)] = screen.Pixel(x, y);
   }
-  state.SetBytesProcessed(state.iterations() * kBytes);
+  benchscreen::CopyRows(state, pixels);
 }
 
 // The middle frame of the effect, drawn again and again onto the screen picture. The effects
@@ -45,8 +34,8 @@ void BM_CopyBaseline(benchmark::State& state) {
 // shape and copies its own area.
 void BM_EffectFrame(benchmark::State& state) {
   const auto effect = int32_t(state.range(0));
-  const Picture from = Screen(2654435761u);
-  const Picture to = Screen(40503u);
+  const Picture from = screens::Screen(2654435761u);
+  const Picture to = screens::Screen(40503u);
   VKEffectSequence seq;
   if (!seq.Init(kW, kH).empty()) {
     state.SkipWithError("no pictures");
@@ -59,16 +48,17 @@ void BM_EffectFrame(benchmark::State& state) {
     seq.Draw(middle, target);
     benchmark::DoNotOptimize(target.Pixel(0, 0));
   }
-  state.SetBytesProcessed(state.iterations() * kBytes);
+  state.SetBytesProcessed(state.iterations() * screens::kBytes);
 }
 
 void BM_StandardWipeFrame(benchmark::State& state) {
   WipeSequence wipe;
-  if (!wipe.Make(int32_t(state.range(0)), Screen(2654435761u), Screen(40503u), 48).empty()) {
+  const Picture from = screens::Screen(2654435761u);
+  if (!wipe.Make(int32_t(state.range(0)), from, screens::Screen(40503u), 48).empty()) {
     state.SkipWithError("no wipe");
     return;
   }
-  Picture target = Screen(1u);
+  Picture target = screens::Screen(1u);
   int32_t frame = 0;
   for (auto _ : state) {
     wipe.Frame = frame;
@@ -76,7 +66,7 @@ void BM_StandardWipeFrame(benchmark::State& state) {
     platform::PutVKPicture(target, wipe.Image(), 0, 0, kW, kH, 0, 0);
     benchmark::DoNotOptimize(target.Pixel(0, 0));
   }
-  state.SetBytesProcessed(state.iterations() * kBytes);
+  state.SetBytesProcessed(state.iterations() * screens::kBytes);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ using platform::Picture;
 using testsupport::NewPixel;
 using testsupport::OldPixel;
 
-constexpr int kW = 640;
-constexpr int kH = 480;
+constexpr int kW = testsupport::kTransitionW;
+constexpr int kH = testsupport::kTransitionH;
 
 // Pixel (x, y) of the frame is pixel (sx, sy) of the new picture, or of the old one.
 struct Probe {
@@ -56,6 +56,15 @@ class TransitionMiddleFrameTest : public testing::Test {
       EXPECT_EQ(frame.Pixel(p.x, p.y), want)
           << "at (" << p.x << ", " << p.y << ") " << (p.isNew ? "new" : "old");
     }
+  }
+  // Frames 0 to the middle one of the effect, drawn onto the old screen.
+  Picture MiddleFrame(int32_t effect) const {
+    VKEffectSequence seq;
+    EXPECT_EQ(seq.Init(kW, kH), "");
+    seq.NewSequence(effect, from, to, 0);
+    Picture frame = from;
+    for (int32_t n = 0; n <= seq.tMax / 2; ++n) seq.Draw(n, frame);
+    return frame;
   }
   static bool SamePixels(const Picture& a, const Picture& b) {
     if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
@@ -118,22 +127,13 @@ TEST_F(TransitionMiddleFrameTest, OwnEffects) {
   };
   for (const MiddleRow& r : rows) {
     SCOPED_TRACE(testing::Message() << "effect " << r.effect);
-    VKEffectSequence seq;
-    ASSERT_EQ(seq.Init(kW, kH), "");
-    seq.NewSequence(r.effect, from, to, 0);
-    Picture frame = from;
-    for (int32_t n = 0; n <= seq.tMax / 2; ++n) seq.Draw(n, frame);
-    ExpectProbes(ThroughPng(frame, "effect" + std::to_string(r.effect)), r.probes);
+    ExpectProbes(ThroughPng(MiddleFrame(r.effect), "effect" + std::to_string(r.effect)),
+                 r.probes);
   }
 }
 
 TEST_F(TransitionMiddleFrameTest, MosaicShowsTheNewPictureInBlocks) {
-  VKEffectSequence seq;
-  ASSERT_EQ(seq.Init(kW, kH), "");
-  seq.NewSequence(391, from, to, 0);
-  Picture frame = from;
-  for (int32_t n = 0; n <= seq.tMax / 2; ++n) seq.Draw(n, frame);
-  const Picture png = ThroughPng(frame, "effect391");
+  const Picture png = ThroughPng(MiddleFrame(391), "effect391");
   EXPECT_EQ(png.Pixel(0, 0) & 0xFF, 230u);  // new: its blue
   EXPECT_EQ(png.Pixel(0, 0), png.Pixel(300, 470));
   EXPECT_EQ(png.Pixel(639, 0) & 0xFF, 230u);
@@ -144,12 +144,7 @@ TEST_F(TransitionMiddleFrameTest, FadesMixBothPictures) {
                                           {704, 128}, {705, 128}, {709, 96}};
   for (const auto& [effect, level] : rows) {
     SCOPED_TRACE(testing::Message() << "effect " << effect);
-    VKEffectSequence seq;
-    ASSERT_EQ(seq.Init(kW, kH), "");
-    seq.NewSequence(effect, from, to, 0);
-    Picture frame = from;
-    for (int32_t n = 0; n <= seq.tMax / 2; ++n) seq.Draw(n, frame);
-    const Picture png = ThroughPng(frame, "effect" + std::to_string(effect));
+    const Picture png = ThroughPng(MiddleFrame(effect), "effect" + std::to_string(effect));
     const uint32_t newBlue = NewPixel(10, 10) & 0xFF, oldBlue = OldPixel(10, 10) & 0xFF;
     EXPECT_EQ(png.Pixel(10, 10) & 0xFF,
               (newBlue * uint32_t(256 - level) + oldBlue * uint32_t(level) + 128) / 256);

@@ -10,12 +10,11 @@
 
 namespace {
 
-using platform::Picture;
 using testsupport::NewPixel;
 using testsupport::OldPixel;
 
-constexpr int kW = 640;
-constexpr int kH = 480;
+constexpr int kW = testsupport::kTransitionW;
+constexpr int kH = testsupport::kTransitionH;
 
 class VKEffectSequenceTest : public testing::Test {
  protected:
@@ -32,9 +31,9 @@ class VKEffectSequenceTest : public testing::Test {
 
   testsupport::EffectRate rate{100};
   VKEffectSequence seq;
-  Picture from = testsupport::Screen(kW, kH, OldPixel);
-  Picture to = testsupport::Screen(kW, kH, NewPixel);
-  Picture target = from;
+  platform::Picture from = testsupport::Screen(kW, kH, OldPixel);
+  platform::Picture to = testsupport::Screen(kW, kH, NewPixel);
+  platform::Picture target = from;
 };
 
 struct CatalogueRow {
@@ -230,8 +229,8 @@ TEST_F(VKEffectSequenceTest, StripsAndCombs) {
 }
 
 TEST_F(VKEffectSequenceTest, FadeLevelsOf702) {
-  const Picture black = platform::NewVKPicture(kW, kH, {0, 0, 0});
-  const Picture white = platform::NewVKPicture(kW, kH, {255, 255, 255});
+  const platform::Picture black = platform::NewVKPicture(kW, kH, {0, 0, 0});
+  const platform::Picture white = platform::NewVKPicture(kW, kH, {255, 255, 255});
   seq.NewSequence(702, black, white, 0);
   ASSERT_EQ(seq.Efx, 709);
   const int levels[] = {224, 192, 160, 128, 96, 64, 32};
@@ -249,7 +248,7 @@ TEST_F(VKEffectSequenceTest, NothingIsDrawnWhileQuitting) {
 }
 
 TEST_F(VKEffectSequenceTest, TheEndPictureIsHeldNotCopied) {
-  Picture end = to;
+  platform::Picture end = to;
   seq.NewSequence(709, from, end, 4);
   end.FillRect(0, 0, 1, 1, {1, 2, 3});  // drawn into during the run
   seq.Draw(3, target);

@@ -11,6 +11,10 @@
 
 namespace testsupport {
 
+// The screen of the worked examples.
+inline constexpr int kTransitionW = 640;
+inline constexpr int kTransitionH = 480;
+
 // Old: red rises to the right, green downward, blue low. New: the reverse red, blue high.
 inline uint32_t OldPixel(int x, int y) {
   return 0xFF000000u | uint32_t(x % 200) << 16 | uint32_t(y % 200) << 8 | 20u;
