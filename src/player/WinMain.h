@@ -68,7 +68,8 @@ class WinMain {
   // Choices: the window's own transition from one screen picture to another over time, whose
   // end moves the status the caller set on (a button choice opens); and showing the window
   // picture at once. Without a timer there is nothing to run or show.
-  // `to` is held, not copied: it must outlive the run (WinMainDraw.cpp).
+  // The compositor's GWDraw as `to` is held, not copied, and must outlive the run; any other
+  // `to` is copied (WinMainDraw.cpp).
   virtual void mDrawStart(int32_t effect, const platform::Picture& from,
                           const platform::Picture& to, int32_t time);
 

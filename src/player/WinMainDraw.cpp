@@ -82,12 +82,16 @@ void WinMain::mDrawStart(int32_t effect, const platform::Picture& from,
       SeqVK.MH != Globals::MGW.Height()) {
     (void)SeqVK.Init(Globals::MGW.Width(), Globals::MGW.Height());
   }
-  if (DrawEffectRate() != 0) {
-    SeqVK.NewSequence(effect, from, to, time);
-    TIME.Start(SeqVK.tPeriod, SeqVK.tMax, false);
-  } else {
-    SeqVK.NewSequence(0, from, to, time);
+  const bool immediate = DrawEffectRate() == 0;
+  SeqVK.NewSequence(immediate ? 0 : effect, from, to, time);
+  // Only the compositor's spare screen is held as it is, so that the layers a fade keeps
+  // moving into it show in the following frames; any other end picture (the screen picture
+  // the frames are drawn into, a caller's own or passing picture) is kept as a copy.
+  if (!Globals::SCR || &to != &Globals::SCR->GWDraw) SeqVK.KeepEndPicture();
+  if (immediate) {
     TIME.Start(1, 0, false);
+  } else {
+    TIME.Start(SeqVK.tPeriod, SeqVK.tMax, false);
   }
 }
 

@@ -129,6 +129,25 @@ TEST_F(WinMainDrawTest, StartWithRateZeroEndsAtOnceOnTheEndPicture) {
   EXPECT_EQ(Shown(5, 5), 0xFF00FF00u);
 }
 
+TEST_F(WinMainDrawTest, FadeShowsWhatIsDrawnIntoTheNewScreenMeanwhile) {
+  EXPECT_FALSE(shown.mDraw(702, 0, false));
+  screen.GWDraw.FillRect(0, 0, 1, 1, {0, 255, 0});  // a layer moved on
+  shown.DrawTransitionFrame(6);                      // level 32: mostly the new screen
+  EXPECT_EQ(Shown(0, 0) & 0xFF00FF00u, 0xFF00DF00u);
+  EXPECT_EQ(Shown(1, 0) & 0xFF0000FFu, 0xFF0000DFu);
+}
+
+TEST_F(WinMainDrawTest, AnEndPictureThatGoesAwayIsKept) {
+  {
+    const platform::Picture passing = platform::NewVKPicture(kW, kH, {0, 255, 0});
+    shown.mDrawStart(1, Globals::MGW, passing, 0);
+  }
+  for (int32_t n = 0; n < shown.TIME.mCntMax; ++n) shown.DrawTransitionFrame(n);
+  EXPECT_EQ(Shown(0, 0), 0xFF00FF00u);
+  shown.EndTransitionPicture();
+  EXPECT_EQ(Shown(kW - 1, kH - 1), 0xFF00FF00u);
+}
+
 TEST_F(WinMainDrawTest, TextHidesBeforeTheDrawUnlessItStays) {
   for (bool stays : {false, true}) {
     SCOPED_TRACE(stays ? "stays" : "hides");
