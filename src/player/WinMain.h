@@ -87,18 +87,10 @@ class WinMain {
   platform::Color ForeColor{0, 0, 0};
   // Shows the whole screen picture in the window.
   virtual void RefScr() {}
-  // Fills the screen picture's place in the window with the fore colour.
-  virtual void RefFore() {}
   // A step of a transition run (statuses 10 to 19): frame n drawn into the screen picture.
   void DrawTransitionFrame(int32_t n);
   // The end of a transition run: no effect runs, and the screen picture is its end picture.
   void EndTransitionPicture();
-  // A step of a shake: the window shows the screen displaced by the step's offset.
-  void ShakeFrame(int32_t n);
-  // A step of a flash: the screen on even steps, the flash colour on odd ones.
-  void FlashFrame(int32_t n);
-  // The end of a shake or flash: black bands and the undisplaced screen.
-  void EndScreenEffect();
 
   // Audio and movie: the hidden players of the four audio tracks and the movie player
   // control "Video1".

@@ -1,5 +1,5 @@
-// The draw command and the window's own transitions, the standard wipes, and the screen's
-// shake and flash: what starts them, and what each step and end of their runs draws.
+// The draw command and the window's own transitions, the standard wipes, and the start of the
+// screen's shake and flash; the presentation loop runs their steps and ends.
 
 #include <algorithm>
 #include <cmath>
@@ -127,29 +127,4 @@ void WinMain::mScrEfx(int32_t kind) {
   ForeColor = settings->SFXColor;
   const int64_t steps = 2 * int64_t(std::max(settings->SFXFlash, 0));
   TIME.Start(kScreenEffectRate, int32_t(std::min<int64_t>(steps, INT32_MAX)), false);
-}
-
-void WinMain::ShakeFrame(int32_t n) {
-  const PrScreen* settings = DrawScreenSettings();
-  if (!settings) return;
-  int32_t& axis = settings->SFXDirection ? GWY : GWX;
-  const int32_t kept = axis;
-  axis = int32_t(std::clamp<int64_t>(int64_t(kept) + settings->GetSFXOffset(n), INT32_MIN,
-                                     INT32_MAX));
-  RefWin();
-  axis = kept;
-}
-
-void WinMain::FlashFrame(int32_t n) {
-  if (n % 2 == 1) {
-    RefFore();
-  } else {
-    RefScr();
-  }
-}
-
-void WinMain::EndScreenEffect() {
-  ForeColor = {0, 0, 0};
-  TIME.mStatus = kStatusIdle;
-  RefWin();
 }

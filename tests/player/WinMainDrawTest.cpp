@@ -19,7 +19,6 @@ using testsupport::kRed;
 class ShowingWindow : public WinMain {
  public:
   void RefScr() override { calls.push_back("RefScr"); }
-  void RefFore() override { calls.push_back("RefFore"); }
   void RefWin() override {
     calls.push_back("RefWin " + std::to_string(GWX) + " " + std::to_string(GWY));
   }
@@ -187,39 +186,6 @@ TEST_F(WinMainDrawTest, ShakeAndFlashRunsAt80Ms) {
     const platform::Color fore = flashing ? platform::Color{9, 8, 7} : platform::Color{0, 0, 0};
     EXPECT_EQ(shown.ForeColor, fore);
   }
-}
-
-TEST_F(WinMainDrawTest, ShakeDisplacesTheScreenForOneRefreshPerStep) {
-  Settings().SFXShake = 16;
-  shown.GWX = 3;
-  shown.GWY = 4;
-  for (bool vertical : {false, true}) {
-    Settings().SFXDirection = vertical;
-    shown.calls.clear();
-    for (int32_t n = 0; n < 7; ++n) shown.ShakeFrame(n);
-    std::vector<std::string> expected;
-    for (int d : {-32, 16, -10, 8, -6, 5, -4}) {
-      expected.push_back(vertical ? "RefWin 3 " + std::to_string(4 + d)
-                                  : "RefWin " + std::to_string(3 + d) + " 4");
-    }
-    EXPECT_EQ(shown.calls, expected);
-    EXPECT_EQ(shown.GWX, 3);
-    EXPECT_EQ(shown.GWY, 4);
-  }
-}
-
-TEST_F(WinMainDrawTest, FlashAlternatesScreenAndColourThenEndsBlack) {
-  Settings().SFXFlash = 3;
-  Settings().SFXColor = {255, 255, 0};
-  shown.mScrEfx(1);
-  for (int32_t n = 0; n < shown.TIME.mCntMax; ++n) shown.FlashFrame(n);
-  EXPECT_EQ(shown.calls, (std::vector<std::string>{"RefScr", "RefFore", "RefScr", "RefFore",
-                                                   "RefScr", "RefFore"}));
-  shown.calls.clear();
-  shown.EndScreenEffect();
-  EXPECT_EQ(shown.ForeColor, (platform::Color{0, 0, 0}));
-  EXPECT_EQ(shown.TIME.mStatus, 0);
-  EXPECT_EQ(shown.calls, std::vector<std::string>{"RefWin 0 0"});
 }
 
 }  // namespace
