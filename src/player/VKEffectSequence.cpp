@@ -1,6 +1,7 @@
 #include "player/VKEffectSequence.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <span>
 
@@ -54,7 +55,9 @@ int32_t VKEffectSequence::Diagonal() const {
 int32_t VKEffectSequence::nSetTMax(int32_t time, int32_t defaultSteps) {
   const int32_t t = time >= 2 ? time : defaultSteps;
   tMax = t;
-  return int32_t(double(DisplayEffectRate()) / 100 * t);
+  // Held within the integers: a long time at a rate above 100 would pass them.
+  return int32_t(std::clamp(double(DisplayEffectRate()) / 100 * t, double(INT32_MIN),
+                            double(INT32_MAX)));
 }
 
 void VKEffectSequence::nSetTMaxFade(int32_t levels) {

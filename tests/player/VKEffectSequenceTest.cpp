@@ -87,6 +87,9 @@ TEST_F(VKEffectSequenceTest, RateScalesTheStepSizeNotTheStepCount) {
   EXPECT_EQ(seq.nSetTMax(1, 40), 11);
   EXPECT_EQ(seq.tMax, 40);
   EXPECT_EQ(seq.Diagonal(), 800);
+  rate.ram.SCRN->DrawEffRate = 255;
+  EXPECT_EQ(seq.nSetTMax(INT32_MAX, 40), INT32_MAX);
+  EXPECT_EQ(seq.tMax, INT32_MAX);
 }
 
 TEST_F(VKEffectSequenceTest, InitNeedsPicturesOfTheScreenSize) {
