@@ -21,13 +21,33 @@ std::string InitWindow(int32_t width, int32_t height) {
     const std::string error = SCR->Init(width, height);
     if (!error.empty()) return error;
   }
-  if (!WND) {
-    mainWindow = std::make_unique<WinMain>();
-    WND = mainWindow.get();
-    if (!WinMain::PendingTitle.empty()) WND->SetTitle(WinMain::PendingTitle);
+  if (WND) {
+    WND->SetScreenSize(width, height);
+    return "";
   }
+  // The window is made hidden, started, then sized, titled, centred and shown.
+  auto window = std::make_unique<WinMain>();
+  window->Width = width;
+  window->Height = height;
+  window->Layout();
+  window->CreateControls();
+  WND = window.get();
+  const std::string error = window->Init();
+  if (!error.empty()) {
+    WND = nullptr;
+    return error;
+  }
+  mainWindow = std::move(window);
+  if (!WinMain::PendingTitle.empty()) WND->SetTitle(WinMain::PendingTitle);
   WND->SetScreenSize(width, height);
+  if (WND->Window()) WND->Window()->Show();
+  WND->ClearKeyBuffer();
   return "";
+}
+
+void ReleaseWindow() {
+  if (mainWindow && WND == mainWindow.get()) WND = nullptr;
+  mainWindow.reset();
 }
 
 bool IsSkipping() {

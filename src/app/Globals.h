@@ -32,6 +32,8 @@ inline platform::Picture MGW;
 // Called when the scenario sets the screen size: makes the main window when there is none
 // and gives it that size. "" or the error text.
 std::string InitWindow(int32_t width, int32_t height);
+// Lets go of the main window that InitWindow made, at the end of the quit.
+void ReleaseWindow();
 
 // Skipping: true while Shift is held or the player's skip-read or skip-to-choice mode is on.
 // Display, wait and audio commands then cut their effects short.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/Color.h"
+#include "platform/TextPainter.h"
 
 // The message-text settings: font and weight, letter-by-letter speed, name display and
 // indentation, the characters that must not begin a line, the back log's look, the message
@@ -47,7 +48,8 @@ class PrText {
   // name that is not installed gives kFallbackFont when that is installed.
   void FontSetFromUTF8(std::string_view wanted);
   const std::string& GetFont() const { return FontFace; }
-  // SetFontToPic comes with the compositor, whose pictures it prepares for message text.
+  // Gives a picture's graphics the message font and weight, as the typed text is drawn.
+  void SetFontToPic(platform::TextPainter& graphics) const;
 
   // The record in a save container: 28 bytes of fields, then the font name and Wrap.
   std::string SaveEnc() const;

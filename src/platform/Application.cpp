@@ -1,6 +1,8 @@
 #include "platform/Application.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace platform {
 
@@ -12,5 +14,11 @@ Application::Application(int& argc, char** argv)
 Application::~Application() = default;
 
 int Application::Exec() { return QApplication::exec(); }
+
+void Application::RunEventsFor(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
 
 }  // namespace platform

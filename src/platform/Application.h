@@ -16,6 +16,9 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   int Exec();
+  // Runs the event loop for that long (timers, window events), then returns: for tests that
+  // let the real timers tick.
+  static void RunEventsFor(int milliseconds);
 
  private:
   std::unique_ptr<QApplication> qt_;

@@ -1,12 +1,29 @@
 #include "platform/Clock.h"
 
 #include <chrono>
+#include <optional>
 
 namespace platform {
 
+namespace {
+
+std::optional<double> gClockFixedTime;
+
+}  // namespace
+
 double MicroSeconds() {
-  using namespace std::chrono;
-  return duration<double, std::micro>(steady_clock::now().time_since_epoch()).count();
+  if (gClockFixedTime) return *gClockFixedTime;
+  return std::chrono::duration<double, std::micro>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
+
+void TestClock::Set(double microSeconds) { gClockFixedTime = microSeconds; }
+
+void TestClock::Advance(double microSeconds) {
+  gClockFixedTime = MicroSeconds() + microSeconds;
+}
+
+void TestClock::Release() { gClockFixedTime.reset(); }
 
 }  // namespace platform

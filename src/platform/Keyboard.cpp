@@ -18,6 +18,9 @@ bool Keyboard::AltDown() {
   return ModifierDown(Qt::AltModifier);
 }
 
-bool Keyboard::ShiftDown() { return ModifierDown(Qt::ShiftModifier); }
+bool Keyboard::ShiftDown() {
+  if (ShiftForTest) return ShiftForTest();
+  return ModifierDown(Qt::ShiftModifier);
+}
 
 }  // namespace platform

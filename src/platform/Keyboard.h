@@ -16,6 +16,8 @@ class Keyboard {
 
   // Test hook: when set, it answers in place of the keyboard for AltDown.
   static inline std::function<bool()> AltForTest;
+  // Test hook: when set, it answers in place of the keyboard for ShiftDown.
+  static inline std::function<bool()> ShiftForTest;
 };
 
 }  // namespace platform

@@ -113,6 +113,8 @@ class Picture {
   void FadeFrom(const Picture& base, const Picture& over, int level);
 
  private:
+  // The game window copies the screen straight from the image.
+  friend class GameWindow;
   explicit Picture(const QImage& image);
 
   // None for a null picture, so that making and moving null pictures allocates nothing.

@@ -7,9 +7,11 @@ namespace MsgLayerLib {
 // Hides the name window and then the body window, composes the screen without them into the
 // window picture Globals::MGW and shows it.
 void MesHide();
-// Hides both windows' text, keeping their frames, composes the screen so into the window
-// picture and shows it (MsgLayerLibHide.cpp).
+// Hides both windows' text, keeping their frames, and shows the screen so composed.
 void MesHideTextOnly();
+// Gives the speaker's colour (PrText::LineCol, keyed by the name window's raw text) to every
+// character of both windows that still has its window's default colour.
+void MesAutoColor();
 // Empties the page of the body window and then of the name window (ObjTxtLayer::mCLS).
 void MesAllCLS();
 

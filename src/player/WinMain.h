@@ -4,20 +4,28 @@
 #include <cstdint>
 #include <string>
 
+#include <functional>
+#include <memory>
+
 #include "player/SuparMovPlayer.h"
-#include "player/SuperTimerSeam.h"
+#include "player/SuperTimer.h"
+#include "player/SuperWindow.h"
 #include "player/VKEffectSequence.h"
 #include "player/VideoPlayer.h"
 #include "player/WipeSequence.h"
-#include "platform/Color.h"
 #include "platform/Picture.h"
+#include "platform/TextPainter.h"
 
-// The main window as the scenario machine drives it: its title, its size and whether the
-// game proper has started. The presentation loop, the drawing and the display commands grow
-// here; tests replace it with recording doubles.
-class WinMain {
+class ObjSelButton;
+
+// The player's main window: it shows the game screen, owns the step timer TIME whose
+// presentation status paces every display command of the scenario machine, runs the
+// presentation loop on the timer's events and dispatches input by the status. Tests drive it
+// with the test clock and ticks fired by hand, or replace it with recording doubles.
+class WinMain : public SuperWindow {
  public:
-  virtual ~WinMain() = default;
+  WinMain();
+  ~WinMain() override;
 
   std::string Title;
   int32_t Width = 0;
@@ -26,31 +34,28 @@ class WinMain {
   // the machine writes Vlkr.ini.
   bool zSeenStared = false;
 
-  virtual void SetTitle(const std::string& title) { Title = title; }
+  virtual void SetTitle(const std::string& title);
   // Gives the window the screen size, centred; called again by a second size instruction.
-  virtual void SetScreenSize(int32_t width, int32_t height) {
-    Width = width;
-    Height = height;
-  }
+  virtual void SetScreenSize(int32_t width, int32_t height);
 
-  // Every dialog stops the step timer while it is open, so the game waits behind it; until
-  // the presentation loop brings the timer, there is nothing to stop.
-  virtual void PauseTimer() {}
-  virtual void ResumeTimer() {}
+  // Every dialog stops the step timer while it is open, so the game waits behind it. Dialogs
+  // nest: the timer runs again only when the last of them has closed.
+  virtual void PauseTimer();
+  virtual void ResumeTimer();
+  int32_t PauseDepth() const { return pauseDepth_; }
 
   // The display commands of the scenario machine. Each answers true when its effect is
   // already complete (the machine goes on at once) and false when it started a timed
-  // presentation whose end resumes the machine. Until the presentation loop arrives the window
-  // has no timer, so every effect completes at once.
-  virtual bool mMesText() { return true; }                  // lays out and shows the message
-  virtual bool mMesHide() { return true; }                  // hides the message windows
-  virtual bool mClick(bool cursor) { (void)cursor; return true; }  // click wait
-  // Shows the composed screen through a transition effect lasting time (WinMainDraw.cpp).
+  // presentation whose end resumes the machine.
+  virtual bool mMesText();                  // lays out and shows the message
+  virtual bool mMesHide();                  // hides the message windows
+  virtual bool mClick(bool cursor);         // click wait
+  // Shows the composed screen through a transition effect lasting time.
   virtual bool mDraw(int32_t effect, int32_t time, bool useQT);
   virtual void mScrEfx(int32_t kind);  // 0 shake, 1 flash
   // Waits: 0 time (µs), 2 audio track, 3 layer scroll, 4 layer animation, 5 scenario timer
   // (ms), 6 and 7 movie start and end.
-  virtual bool mWait(int32_t kind, int32_t value) { (void)kind, (void)value; return true; }
+  virtual bool mWait(int32_t kind, int32_t value);
   // Removes the choice's buttons, clears both message windows and hides them.
   virtual void EraseUpperLayers();
   // The ends of the fades to the empty screen: a load restores the game read into the save
@@ -58,7 +63,8 @@ class WinMain {
   // it. A failure is fatal.
   void MenuLoadCompleted();
   void MenuTitleCompleted();
-  virtual void VoiceStop() {}
+  // Lip sync off on every layer; the voice stopped too when the player's preference asks.
+  virtual void VoiceStop();
   // Empties the audio tracks, clears the message windows and lays the movie player over the
   // whole window.
   virtual void VideoApplyWindow();
@@ -68,29 +74,11 @@ class WinMain {
   // Choices: the window's own transition from one screen picture to another over time, whose
   // end moves the status the caller set on (a button choice opens); and showing the window
   // picture at once. Without a timer there is nothing to run or show.
-  // The compositor's GWDraw as `to` is held, not copied, and must outlive the run; any other
-  // `to` is copied (WinMainDraw.cpp).
   virtual void mDrawStart(int32_t effect, const platform::Picture& from,
                           const platform::Picture& to, int32_t time);
 
-  int32_t Status = 0;       // the step timer's presentation status
-
-  // -- Transitions, shake and flash (WinMainDraw.cpp) --
-  SuperTimer TIME;
-  bool SeqQTable = false;  // the running transition is a standard wipe: its frames are shown
-  WipeSequence SeqQT;      // the standard wipe of the last draw that asked for one
-  VKEffectSequence SeqVK;  // the own transitions; its pEn is what every transition ends on
-  // The window's place of the screen picture, and the colour of its bands (the flash colour
-  // during a flash, else black).
-  int32_t GWX = 0;
-  int32_t GWY = 0;
-  platform::Color ForeColor{0, 0, 0};
-  // Shows the whole screen picture in the window.
-  virtual void RefScr() {}
-  // A step of a transition run (statuses 10 to 19): frame n drawn into the screen picture.
-  void DrawTransitionFrame(int32_t n);
-  // The end of a transition run: no effect runs, and the screen picture is its end picture.
-  void EndTransitionPicture();
+  SuperTimer TIME;                   // the step timer
+  int32_t& Status = TIME.mStatus;    // the step timer's presentation status
 
   // Audio and movie: the hidden players of the four audio tracks and the movie player
   // control "Video1".
@@ -99,14 +87,7 @@ class WinMain {
   // -- The player's commands and the saves. Until the presentation loop brings the step timer
   // and the window's drawing, these have nothing to run or paint. --
   // Ends the step timer's current run at once, raising its end event whatever its state.
-  virtual void TimerStop() {}
-  // Switches between the window and full screen.
-  virtual void FullScreenWindow() { FullScr = !FullScr; }
-  bool FullScr = false;  // the window fills the screen
-  // Paints the window picture into the window.
-  virtual void RefWin() {}
-  // Brings the menu items' texts, check marks and enabling up to date.
-  virtual void EnableMenuItems() {}
+  virtual void TimerStop() { TIME.Stop(); }
 
   // The title instruction may come before the window exists: the title is kept for it.
   static void SetGameTitle(const std::string& title);
@@ -116,4 +97,81 @@ class WinMain {
   // title and brings the restored game in, and its length. --
   static constexpr int32_t kSceneFadeEffect = 702;
   static constexpr int32_t kSceneFadeTime = 8;
+
+  // -- The window's own state. --
+  int64_t WaitStatus = 0;     // the current wait's argument: µs, track, layer or ms
+  double WaitLastSec = 0;     // App::Time when a timed wait began
+  bool VoicePlayed = false;   // the voice ended during a wait for it since the page began
+  bool SeqQTable = false;     // the running transition is the platform's, not our own
+  std::unique_ptr<VKEffectSequence> SeqVK;  // our own transition engine
+  WipeSequence SeqQT;  // the standard wipe of the last draw that asked for one
+
+  // -- Start and end (WinMainWindow.cpp). --
+  // Makes the platform window and its controls (the framework's Layout and CreateControls).
+  void Layout();
+  void CreateControls();
+  // The window's start: the transition engine for the screen size, then the timer going
+  // with status 0. "" or the error text; after an error the timer stays inactive.
+  std::string Init();
+  // At quit: the audio players stopped and emptied, the movie let go, the timer off for good.
+  void CloseAll();
+  // The window closes: full screen left, the transition engine let go.
+  void Close() override;
+  // Called after the window has closed, to end the program.
+  std::function<void()> OnClosed;
+
+  // -- The presentation loop (WinMainLoop.cpp). --
+  void t1Step(int32_t status, int32_t n);
+  void t1End(int32_t status);
+  void t1NuEv();
+  void TIME_MainStep(int32_t status, int32_t n) { t1Step(status, n); }
+  void TIME_MainEnd(int32_t status);
+  void TIME_NuEv() { t1NuEv(); }
+  // The graphics of the window picture, in the message text's font.
+  platform::TextPainter& ScreenGraphics();
+  // Frame n of the running transition into the window picture (WinMainDraw.cpp).
+  void DrawTransitionFrame(int32_t n);
+  // The running transition's end picture whole into the window picture; the engine idle.
+  void EndTransitionPicture();
+  // The transition engine, made for the screen picture's size when it is not (WinMainDraw.cpp).
+  VKEffectSequence& EngineForScreen();
+
+  // -- Input (WinMainInput.cpp, WinMainClick.cpp). --
+  // The click: moves the game on by the status.
+  void UIClick();
+  // Moves the highlight among the enabled selection buttons; -1 is one stop of the cycle.
+  void UICursorToSel(int32_t step);
+  void UsrClickLeft() override;
+  void UsrCurKey(int32_t key) override;
+  void UsrClickRight() override;
+  bool UsrMDrag(int32_t x, int32_t y) override;
+  void Activated(bool active) override;
+  bool UsrRawKey(int32_t code) override;
+  void UsrSpcKey(int32_t code) override;
+  bool UsrMOver(int32_t x, int32_t y) override;
+  // The right-click menu's row, by its text.
+  void CMM1_Action(const std::string& text);
+  // Opens the right-click menu of the enabled player commands at the pointer; the menus build
+  // it. Without it a right click does nothing.
+  std::function<void()> OpenContextMenu;
+  // The system report window of F12; the shell builds it.
+  std::function<void()> OpenSystemReport;
+
+ private:
+  void MoveOrHover(int32_t x, int32_t y, bool press);
+  void RedrawSelection(int32_t state);
+  void DrawButtonToWindow(ObjSelButton& button, int32_t state);
+  void ResumeMachine();
+  void EndTypingAtOnce();
+  void AutoClickWait();
+  bool StartTimedWait(int64_t microSeconds);
+  // The character the last typing step revealed; drawText false when the layer step has
+  // already drawn the whole page.
+  void DrawMessageCharacter(bool drawText);
+  // The layers' step and the redraw of what changed; true when the page was drawn with it.
+  bool StepLayers();
+
+  int32_t pauseDepth_ = 0;
+  bool refreshesMenus_ = false;  // the menus' refresh pass is this window's
+  std::unique_ptr<platform::TextPainter> graphics_;
 };

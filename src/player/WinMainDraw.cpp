@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "app/App.h"
 #include "app/Globals.h"
@@ -64,7 +65,7 @@ bool WinMain::mDraw(int32_t effect, int32_t time, bool useQT) {
     SeqQT.Frame = 0;
     TIME.mStatus = kStatusDraw;
     SeqQTable = true;
-    SeqVK.pEn = &screen->GWDraw;
+    EngineForScreen().pEn = &screen->GWDraw;
     TIME.Start(kWipeFrameRate, kWipeFrames, false);
     return false;
   }
@@ -76,22 +77,17 @@ bool WinMain::mDraw(int32_t effect, int32_t time, bool useQT) {
 void WinMain::mDrawStart(int32_t effect, const platform::Picture& from,
                          const platform::Picture& to, int32_t time) {
   SeqQTable = false;
-  // The engine is sized to the screen picture; a screen made or resized since gets it anew.
-  // Should its pictures not be had, the run draws no frames and still ends on `to`.
-  if (SeqVK.pSt.IsNull() || SeqVK.MW != Globals::MGW.Width() ||
-      SeqVK.MH != Globals::MGW.Height()) {
-    (void)SeqVK.Init(Globals::MGW.Width(), Globals::MGW.Height());
-  }
+  VKEffectSequence& engine = EngineForScreen();
   const bool immediate = DrawEffectRate() == 0;
-  SeqVK.NewSequence(immediate ? 0 : effect, from, to, time);
+  engine.NewSequence(immediate ? 0 : effect, from, to, time);
   // Only the compositor's spare screen is held as it is, so that the layers a fade keeps
   // moving into it show in the following frames; any other end picture (the screen picture
   // the frames are drawn into, a caller's own or passing picture) is kept as a copy.
-  if (!Globals::SCR || &to != &Globals::SCR->GWDraw) SeqVK.KeepEndPicture();
+  if (!Globals::SCR || &to != &Globals::SCR->GWDraw) engine.KeepEndPicture();
   if (immediate) {
     TIME.Start(1, 0, false);
   } else {
-    TIME.Start(SeqVK.tPeriod, SeqVK.tMax, false);
+    TIME.Start(engine.tPeriod, engine.tMax, false);
   }
 }
 
@@ -99,15 +95,28 @@ void WinMain::DrawTransitionFrame(int32_t n) {
   if (SeqQTable) {
     SeqQT.Frame = n;
     PutWhole(Globals::MGW, SeqQT.Image());
-  } else {
-    SeqVK.Draw(n, Globals::MGW);
+  } else if (SeqVK) {
+    SeqVK->Draw(n, Globals::MGW);
   }
 }
 
 void WinMain::EndTransitionPicture() {
-  SeqVK.Efx = 0;
-  PutWhole(Globals::MGW, *SeqVK.pEn);
-  SeqVK.KeepEndPicture();
+  if (!SeqVK) return;
+  SeqVK->Efx = 0;
+  PutWhole(Globals::MGW, *SeqVK->pEn);
+  SeqVK->KeepEndPicture();
+}
+
+// The window's start makes the engine for the screen; a screen made or resized since, or a
+// transition before the start, gets one anew. Should its pictures not be had, the run draws
+// no frames and still ends on its end picture.
+VKEffectSequence& WinMain::EngineForScreen() {
+  if (!SeqVK || SeqVK->pSt.IsNull() || SeqVK->MW != Globals::MGW.Width() ||
+      SeqVK->MH != Globals::MGW.Height()) {
+    SeqVK = std::make_unique<VKEffectSequence>();
+    (void)SeqVK->Init(Globals::MGW.Width(), Globals::MGW.Height());
+  }
+  return *SeqVK;
 }
 
 void WinMain::mScrEfx(int32_t kind) {

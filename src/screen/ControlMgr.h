@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Picture.h"
+#include "platform/GameWindow.h"
 #include "screen/ObjSelButton.h"
 
 // The buttons on the screen: the items of the current choice and the on-screen menu buttons.
@@ -19,8 +20,19 @@ class ControlMgr {
   // During a choice the highlighted item's index, -1 for none; after it the chosen ID.
   int32_t SelBIndex = -1;
   std::vector<ObjSelButton> MenB;  // on-screen menu buttons in creation order
+  int32_t MenBIndex = -1;          // the menu button under the pointer; -1 none
+  bool ControlPushed = false;      // that button was pressed
+  bool ControlOvered = false;      // that button is hovered
   platform::Picture SelbCache;     // a copy of the sheet SelbNew read last
   std::string SelbCPath;           // its resource name
+
+  // Hit test of the on-screen menu buttons at a pointer event: the one under the pointer is
+  // drawn hovered (pressed with press), the one left normal, the pointer becomes the hand over
+  // a button. True when a button was painted. (ControlMgrSeam.cpp)
+  bool ControlsEvent(int32_t x, int32_t y, platform::GameWindow* window,
+                     platform::Picture& picture, bool press);
+  // Redraws the menu buttons lying on the message window after a typed character.
+  void RefreshOnMes(platform::Picture& picture, const platform::Picture& background);
 
   // Clears and drops every item of the choice; SelBIndex stays.
   void SelbDeleteAll();

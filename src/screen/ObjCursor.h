@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/GameWindow.h"
 #include "platform/Picture.h"
 #include "screen/PictureEx.h"
 
@@ -28,6 +29,11 @@ class ObjCursor {
   // text; after an error the cursor has no frames.
   std::string Construct(int32_t size);
   bool IsNil() const { return Frames.empty(); }
+  // Saves the picture under the cursor's place. (ObjCursorSeam.cpp)
+  void SetBG(const platform::Picture& picture);
+  // Frame `frame` over the saved background onto g1 (-1: the background alone, erasing the
+  // cursor), and that block into the window g2 at (x, y) more, when there is one.
+  void Draw(int32_t frame, platform::Picture& g1, platform::GameWindow* g2, int32_t x, int32_t y);
 
  private:
   std::string CreatePcts(const platform::Picture& sheet);

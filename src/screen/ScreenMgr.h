@@ -36,6 +36,12 @@ class ScreenMgr {
   RECT RR;  // the area composed last, which the window shows again
   bool Backing = false;  // the back log darkens the screen while it is open
 
+  // One tick of the layers' animations and scrolls; true when one changed, the area composed
+  // again left in RR. (ScreenMgrSeam.cpp)
+  bool tEvent();
+  // Places the click-wait cursor for the body window's page and saves the picture under it.
+  void CurSetPos(platform::Picture& picture);
+
   // Sets the screen size, makes the screen pictures (the window picture Globals::MGW among
   // them), clears every layer and composes the empty screen into the window picture. "" or
   // the error text of the first picture that cannot be made.

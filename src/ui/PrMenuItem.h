@@ -48,6 +48,9 @@ class PrMenuItem {
   void ResetAllSkip();
   // At a choice: ends skipping and auto mode as far as the player's preferences ask.
   void ResetSkip();
+  // Turns off the first of auto mode, skip to the next choice and skip read text that is on,
+  // and refreshes the menus. (PrMenuItemSeam.cpp)
+  void StopAutoSkip();
 
   // -- The commands --
   // Runs a player command, whether or not it is enabled now. Only the load, save and save-as

@@ -92,7 +92,12 @@ VirtualMachine::VirtualMachine() : ySec(TimerNow()), Dec(*this) {}
 int32_t VirtualMachine::TimerNow() { return int32_t(uint32_t(uint64_t(App::Time() / 1000))); }
 
 void VirtualMachine::Main() {
-  if (running_) return;
+  // Asked again from inside its own run (a handler the machine called ended the timer run
+  // whose end resumes it): the request is kept for the running loop, never run recursively.
+  if (running_) {
+    resumeAsked_ = true;
+    return;
+  }
   running_ = true;
   while (!App::Qing) {
     const ScenBank& main = SNA.sMain();
@@ -104,8 +109,14 @@ void VirtualMachine::Main() {
       yErr = "テキストファイルの終端に達しました(VM:Main)";
       break;
     }
-    if (!mCore() || App::Qing || !yErr.empty()) break;
+    resumeAsked_ = false;
+    const bool goOn = mCore();
+    if (App::Qing || !yErr.empty()) break;
+    // A yield whose state already ended inside the instruction asked for this resume: it runs
+    // here. A request from an earlier instruction was met by the loop going on.
+    if (!goOn && !resumeAsked_) break;
   }
+  resumeAsked_ = false;
   running_ = false;
   if (Globals::DSK) Globals::DSK->DelTmp();
   if (!yErr.empty()) App::DlgError(yErr);

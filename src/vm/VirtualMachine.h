@@ -188,4 +188,6 @@ class VirtualMachine {
   // Main is running: a resume asked for meanwhile (a menu command that ends the main window's
   // timer run, whose end resumes the machine) finds the run already under way.
   bool running_ = false;
+  // A resume was asked for during the instruction being run.
+  bool resumeAsked_ = false;
 };

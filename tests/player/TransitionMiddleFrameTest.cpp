@@ -211,7 +211,7 @@ TEST_F(TransitionMiddleFrameTest, EveryTransitionEndsOnTheNewPicture) {
     window.mDrawStart(effect, Globals::MGW, end, 0);
     for (int32_t n = 0; n < window.TIME.mCntMax; ++n) window.DrawTransitionFrame(n);
     window.EndTransitionPicture();
-    EXPECT_EQ(window.SeqVK.Efx, 0);
+    EXPECT_EQ(window.SeqVK->Efx, 0);
     EXPECT_TRUE(SamePixels(Globals::MGW, to));
   }
 }

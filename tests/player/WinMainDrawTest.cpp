@@ -82,13 +82,13 @@ TEST_F(WinMainDrawTest, OwnTransitionRunsItsStepsOnTheTimer) {
   EXPECT_EQ(shown.TIME.mCntMax, 40);
   EXPECT_EQ(shown.TIME.mTickRate, 16000.0);
   EXPECT_FALSE(shown.SeqQTable);
-  EXPECT_EQ(shown.SeqVK.pEn, &screen.GWDraw);
+  EXPECT_EQ(shown.SeqVK->pEn, &screen.GWDraw);
   EXPECT_EQ(Shown(0, 0), Argb(kRed));  // nothing shown yet
   shown.DrawTransitionFrame(20);       // 64 div 40: a column a step
   EXPECT_EQ(Shown(19, 0), Argb(kBlue));
   EXPECT_EQ(Shown(20, 0), Argb(kRed));
   shown.EndTransitionPicture();
-  EXPECT_EQ(shown.SeqVK.Efx, 0);
+  EXPECT_EQ(shown.SeqVK->Efx, 0);
   EXPECT_EQ(Shown(kW - 1, kH - 1), Argb(kBlue));
 }
 
@@ -98,7 +98,7 @@ TEST_F(WinMainDrawTest, StandardWipeRuns48FramesOf10Ms) {
   EXPECT_EQ(shown.TIME.mCntMax, 48);
   EXPECT_EQ(shown.TIME.mTickRate, 10000.0);
   EXPECT_TRUE(shown.SeqQTable);
-  EXPECT_EQ(shown.SeqVK.pEn, &screen.GWDraw);
+  EXPECT_EQ(shown.SeqVK->pEn, &screen.GWDraw);
   shown.DrawTransitionFrame(0);
   EXPECT_EQ(Shown(0, 0), Argb(kRed));
   shown.DrawTransitionFrame(24);
@@ -123,7 +123,7 @@ TEST_F(WinMainDrawTest, StartWithRateZeroEndsAtOnceOnTheEndPicture) {
   EXPECT_EQ(shown.TIME.mStatus, 13);  // the caller's
   EXPECT_EQ(shown.TIME.mCntMax, 0);
   EXPECT_EQ(shown.TIME.mTickRate, 1000.0);
-  EXPECT_EQ(shown.SeqVK.Efx, 0);
+  EXPECT_EQ(shown.SeqVK->Efx, 0);
   shown.EndTransitionPicture();
   EXPECT_EQ(Shown(5, 5), 0xFF00FF00u);
 }

@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "support/ModalDriver.h"
+#include "player/WinMain.h"
 #include "support/TimerWindow.h"
 #include "ui/WinTemplate.h"
 
@@ -22,7 +23,8 @@ class ProbeDialog final : public WinTemplate {
  private:
   void Opening() override {
     ++openings;
-    if (Globals::WND) pausesAtOpening = static_cast<TimerWindow*>(Globals::WND)->pauses;
+    auto* recorder = dynamic_cast<TimerWindow*>(Globals::WND);
+    if (recorder) pausesAtOpening = recorder->pauses;
   }
 };
 
@@ -55,15 +57,27 @@ TEST_F(WinTemplateTest, TheTimerStandsStillFromCreationToClose) {
   EXPECT_EQ(main.resumes, 2);
 }
 
-TEST_F(WinTemplateTest, TwoDialogsShareTheTimerAndTheFirstCloseRestartsIt) {
-  ProbeDialog first;
-  ProbeDialog second;
-  EXPECT_EQ(main.pauses, 2);
-  EXPECT_EQ(main.resumes, 0);
-  first.Close();
-  EXPECT_TRUE(main.running);
-  second.Close();
-  EXPECT_EQ(main.resumes, 2);
+TEST_F(WinTemplateTest, NestedDialogsHoldTheTimerUntilTheLastCloses) {
+  // The real main window: its timer's switch counts the dialogs open over it.
+  WinMain real;
+  real.CreateControls();
+  Globals::WND = &real;
+  {
+    testsupport::ModalDriver driver({[&](platform::DialogWindow& window) {
+      EXPECT_FALSE(real.TIME.Framework.Ticking()) << "no tick inside the modal wait";
+      window.Hide();
+    }});
+    ProbeDialog first;
+    ProbeDialog second;
+    second.ShowModal();
+    second.Close();
+    EXPECT_FALSE(real.TIME.Framework.Ticking()) << "the first dialog is still open";
+    first.Close();
+    EXPECT_TRUE(real.TIME.Framework.Ticking());
+    first.Close();  // a second close of the same dialog counts once
+    EXPECT_EQ(real.PauseDepth(), 0);
+  }
+  Globals::WND = &main;
 }
 
 TEST_F(WinTemplateTest, WithoutAMainWindowOpeningStillComes) {

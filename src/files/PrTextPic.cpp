@@ -1,0 +1,6 @@
+#include "files/PrText.h"
+
+void PrText::SetFontToPic(platform::TextPainter& graphics) const {
+  graphics.TextFont = FontFace;
+  graphics.Bold = FontBold;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "platform/GameWindowEvents.h"
+
+namespace platform {
+
+// The Qt side of GameWindow: paints the content image scaled with bands and turns Qt's
+// input events into GameWindowEvents in content coordinates.
+class GameWidget : public QWidget {
+ public:
+  explicit GameWidget(GameWindowEvents& events);
+
+  QImage Content;
+  bool PointerHidden = false;
+  Qt::CursorShape Shape = Qt::ArrowCursor;
+
+  // The content's place in the client area: scaled to fit, centred.
+  QRect ShownRect() const;
+  QPoint ToContent(QPointF client) const;
+  void HidePointer();
+  void ShowPointer();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // A press or key reaching the window makes it the active one, also where no window manager
+  // reports the activation (a bare X server).
+  void ActivateForInput();
+  void ReportActive(bool active);
+
+  GameWindowEvents& events_;
+  bool reportedActive_ = true;
+  int wheelRest_ = 0;
+};
+
+}  // namespace platform

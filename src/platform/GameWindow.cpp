@@ -1,0 +1,130 @@
+#include "platform/GameWindow.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include "platform/GameWidget.h"
+
+namespace platform {
+
+GameWindow::GameWindow(GameWindowEvents& events)
+    : widget_(std::make_unique<GameWidget>(events)) {
+  SetContentSize(320, 240);
+}
+
+GameWindow::~GameWindow() = default;
+
+void GameWindow::SetTitle(std::string_view title) {
+  widget_->setWindowTitle(QString::fromUtf8(title.data(), qsizetype(title.size())));
+}
+
+std::string GameWindow::Title() const { return widget_->windowTitle().toStdString(); }
+
+void GameWindow::SetContentSize(int width, int height) {
+  if (width < 1 || height < 1) return;
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return;
+  image.fill(Qt::black);
+  widget_->Content = std::move(image);
+  if (!widget_->isFullScreen()) widget_->resize(width, height);
+  widget_->update();
+}
+
+int GameWindow::Width() const { return widget_->Content.width(); }
+int GameWindow::Height() const { return widget_->Content.height(); }
+
+void GameWindow::SetMinimumSize(int width, int height) { widget_->setMinimumSize(width, height); }
+
+void GameWindow::Move(int left, int top) { widget_->move(left, top); }
+int GameWindow::Left() const { return widget_->x(); }
+int GameWindow::Top() const { return widget_->y(); }
+
+void GameWindow::Centre() {
+  const QScreen* screen = widget_->screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  widget_->move(area.left() + (area.width() - widget_->width()) / 2,
+                area.top() + (area.height() - widget_->height()) / 2);
+}
+
+void GameWindow::Show() {
+  widget_->show();
+  widget_->raise();
+  widget_->activateWindow();
+}
+
+void GameWindow::Hide() { widget_->hide(); }
+bool GameWindow::Visible() const { return widget_->isVisible(); }
+
+void GameWindow::SetFullScreen(bool on) {
+  if (on) {
+    widget_->showFullScreen();
+  } else {
+    widget_->showNormal();
+    widget_->resize(Width(), Height());
+  }
+}
+
+bool GameWindow::FullScreen() const { return widget_->isFullScreen(); }
+bool GameWindow::IsActive() const { return widget_->isActiveWindow(); }
+void GameWindow::Close() { widget_->close(); }
+
+void GameWindow::Put(const Picture& source, int sx, int sy, int w, int h, int dx, int dy) {
+  if (!source.image_ || w <= 0 || h <= 0) return;
+  QPainter painter(&widget_->Content);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(QPoint(dx, dy), *source.image_, QRect(sx, sy, w, h));
+  painter.end();
+  // The changed block in client pixels, one pixel wider for the scaling's rounding.
+  const QRect shown = widget_->ShownRect();
+  const QImage& content = widget_->Content;
+  if (shown.isEmpty()) return;
+  const int cx = shown.left() + dx * shown.width() / content.width();
+  const int cy = shown.top() + dy * shown.height() / content.height();
+  const int cw = w * shown.width() / content.width() + 2;
+  const int ch = h * shown.height() / content.height() + 2;
+  widget_->update(QRect(cx - 1, cy - 1, cw, ch));
+}
+
+void GameWindow::Fill(int x, int y, int w, int h, Color colour) {
+  if (w <= 0 || h <= 0) return;
+  QPainter painter(&widget_->Content);
+  painter.fillRect(QRect(x, y, w, h), QColor(colour.Red, colour.Green, colour.Blue));
+  painter.end();
+  widget_->update();
+}
+
+uint32_t GameWindow::ContentPixel(int x, int y) const {
+  const QImage& content = widget_->Content;
+  if (x < 0 || y < 0 || x >= content.width() || y >= content.height()) return 0;
+  return content.pixel(x, y);
+}
+
+void GameWindow::Flush() {
+  if (widget_->isVisible()) widget_->repaint();
+}
+
+void GameWindow::SetCursor(Cursor cursor) {
+  cursor_ = cursor;
+  widget_->Shape = cursor == Cursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor;
+  if (!widget_->PointerHidden) widget_->setCursor(widget_->Shape);
+}
+
+void GameWindow::HidePointer() { widget_->HidePointer(); }
+bool GameWindow::PointerHidden() const { return widget_->PointerHidden; }
+
+GameWindow::Place GameWindow::Shown() const {
+  const QRect r = widget_->ShownRect();
+  return {r.left(), r.top(), r.width(), r.height()};
+}
+
+void GameWindow::ClientToContent(int cx, int cy, int& x, int& y) const {
+  const QPoint p = widget_->ToContent(QPointF(cx, cy));
+  x = p.x();
+  y = p.y();
+}
+
+void GameWindow::ResizeClientForTest(int width, int height) { widget_->resize(width, height); }
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/Timer.h"
+
+// The step timer that paces the player. The platform timer ticks every millisecond; on top of
+// the ticks one step run goes at a time, counted or endless, at a rate in milliseconds, and
+// every run carries the presentation status mStatus. Each step raises MainStep, the end of a
+// run MainEnd, and every tick NuEv. Times are App::Time microseconds, kept as doubles, which
+// hold microseconds exactly for centuries of uptime.
+class SuperTimer {
+ public:
+  SuperTimer();
+  SuperTimer(const SuperTimer&) = delete;
+  SuperTimer& operator=(const SuperTimer&) = delete;
+
+  bool Active = false;     // the game clock: while false a tick does nothing at all
+  int32_t mCnt = 0;        // index of the next step
+  int32_t mCntMax = 0;     // steps of a counted run; last index of an endless cycle
+  bool mInfinite = false;  // the run is endless
+  bool mRunning = false;   // a run is in progress
+  double mTickRate = 0;    // microseconds between two steps
+  double mTicks = 0;       // App::Time of the last step or of the start
+  int32_t mStatus = 0;     // presentation status; Start and Stop leave it alone
+  bool RefreshMes = false; // one more typed character is due on the next tick
+
+  std::function<void(int32_t status)> MainEnd;
+  std::function<void(int32_t status, int32_t n)> MainStep;
+  std::function<void()> NuEv;
+
+  // A new run, replacing any run in progress without its end.
+  void Start(int32_t rate, int32_t steps, bool endless);
+  // Ends the run at once and raises MainEnd, also when no run is going.
+  void Stop();
+  bool IsDraw() const { return mStatus >= 10 && mStatus <= 19; }
+  bool IsWait() const { return mStatus >= 20 && mStatus <= 24; }
+  // One tick of the platform timer.
+  void Action();
+
+  // The platform timer: mode, period and the enabled switch with which dialogs pause the game.
+  platform::Timer Framework;
+};

@@ -1,0 +1,137 @@
+// The click that moves the game on, and the keyboard highlight among a choice's buttons.
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "files/MemoryMgr.h"
+#include "lib/InterfaceLib.h"
+#include "player/WinMain.h"
+#include "screen/ControlMgr.h"
+#include "screen/ScreenMgr.h"
+#include "screen/TextRenderingLib.h"
+#include "ui/PrMenuItem.h"
+#include "vm/VirtualMachine.h"
+
+namespace {
+
+// Statuses at which a click only ends auto and skip modes: transitions and layer waits.
+bool ClickOnlyStopsModes(int32_t status) {
+  return (status >= 10 && status <= 19) || status == 22 || status == 23;
+}
+
+}  // namespace
+
+void WinMain::UIClick() {
+  if (!Active) return;
+  const int32_t s = Status;
+  ControlMgr* controls = Globals::CTL;
+  PrMenuItem* menu = Globals::RAM ? Globals::RAM->MENU.get() : nullptr;
+  VirtualMachine* vm = Globals::CPU;
+  if (controls && controls->ControlPushed) {
+    const int32_t index = controls->MenBIndex;
+    if (index >= 0 && index < int32_t(controls->MenB.size())) {
+      InterfaceLib::CURSArrow(window_.get());
+      DrawButtonToWindow(controls->MenB[size_t(index)], 0);
+      if (menu) menu->DoMenu(controls->MenB[size_t(index)].MnCmd);
+    }
+  } else if (vm && vm->SNA.ClkJmpEnabled) {
+    Status = 0;
+    vm->SNA.ClkJmpEnabled = false;
+    const std::string error = vm->Jump(vm->SNA.ClkJmpTo);
+    if (error.empty()) {
+      vm->Main();
+    } else {
+      App::DlgError(error);
+    }
+  } else if (s == 30) {
+    if (controls && controls->SelBIndex >= 0 &&
+        controls->SelBIndex < int32_t(controls->SelB.size())) {
+      InterfaceLib::CURSArrow(window_.get());
+      DrawButtonToWindow(controls->SelB[size_t(controls->SelBIndex)], 0);
+      Status = 31;
+      const int32_t blinks = Globals::RAM ? Globals::RAM->SCRN->SelBlink : 1;
+      TIME.Start(100, blinks * 2 - 1, false);
+    }
+  } else if (s == 58) {
+    Status = 0;
+    ResumeMachine();
+  } else if (s == 50) {
+    if (menu) menu->StopAutoSkip();
+    VoiceStop();
+    EndTypingAtOnce();
+  } else if (s == 21) {
+    VoiceStop();
+    TIME.Stop();
+  } else if (ClickOnlyStopsModes(s)) {
+    if (menu) menu->StopAutoSkip();
+  } else if (s == 20) {
+    if (menu && menu->kAuto) {
+      menu->DoMenu(PrMenuItem::kCmdAuto);
+      AutoClickWait();
+    }
+  } else if (s == 40) {
+    // The movie player stops; its stop event ends the movie state.
+    mWait(7, 200);
+  } else if (s == 57) {
+    BackExit();
+  } else if (menu && menu->kAuto) {
+    menu->kAuto = false;
+    AutoClickWait();
+  } else if (menu && menu->kNextSel) {
+    menu->kNextSel = false;
+    TIME.Stop();
+  } else if (menu && menu->kNextRead) {
+    menu->kNextRead = false;
+    TIME.Stop();
+  } else if (Globals::SCR && Globals::SCR->LT[0].Vis) {
+    if (controls && controls->ControlOvered && controls->MenBIndex >= 0 &&
+        controls->MenBIndex < int32_t(controls->MenB.size())) {
+      InterfaceLib::CURSArrow(window_.get());
+      DrawButtonToWindow(controls->MenB[size_t(controls->MenBIndex)], 0);
+    }
+    Globals::SCR->LsLipSync(-1, false);
+    TIME.Stop();
+  } else if (menu) {
+    menu->DoMenu(PrMenuItem::kCmdMesRect);
+  }
+  if (controls) {
+    controls->ControlPushed = false;
+    controls->ControlOvered = false;
+  }
+}
+
+// The click that ends auto mode waits for the next click with the cursor. While skipping that
+// wait goes on at once; the run in progress is then ended so that its end resumes the
+// machine, where it would otherwise stand until another click.
+void WinMain::AutoClickWait() {
+  if (mClick(true)) TIME.Stop();
+}
+
+void WinMain::EndTypingAtOnce() {
+  ScreenMgr* screen = Globals::SCR;
+  if (screen) {
+    ObjTxtLayer& body = screen->LT[0];
+    const int32_t last = TextRenderingLib::TSeqGetLen(&body.Seq);
+    body.TxtDraw(ScreenGraphics(), body.TxtPtr, last);
+    body.TxtPtr = last;
+  }
+  RefScr();
+  TIME.Stop();
+}
+
+void WinMain::UICursorToSel(int32_t step) {
+  ControlMgr* controls = Globals::CTL;
+  if (!controls) return;
+  const int32_t last = int32_t(controls->SelB.size()) - 1;
+  int32_t& index = controls->SelBIndex;
+  // Each pass moves one stop; -1 ends it at the latest, so at most every button is visited.
+  for (int32_t pass = 0; pass <= last + 2; ++pass) {
+    index += step;
+    if (index == -2) {
+      index = last;
+    } else if (index < -1 || index > last) {
+      index = -1;
+    }
+    if (index < 0 || controls->SelB[size_t(index)].Ena) return;
+  }
+  index = -1;
+}

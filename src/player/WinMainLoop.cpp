@@ -1,0 +1,260 @@
+// The presentation loop: what each step, each end of a run and each tick of the step timer
+// does for the presentation status.
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "files/MemoryMgr.h"
+#include "files/PrScreen.h"
+#include "files/PrText.h"
+#include "files/SaveLocal.h"
+#include "lib/InterfaceLib.h"
+#include "player/AudioMgr.h"
+#include "player/WinMain.h"
+#include "screen/ControlMgr.h"
+#include "screen/ScreenMgr.h"
+#include "screen/TextRenderingLib.h"
+#include "vm/VirtualMachine.h"
+
+namespace {
+
+constexpr int32_t kLoopVoiceTrack = 3;
+// Transitions from this effect number on are fades, during which the layers move on.
+constexpr int32_t kLoopFirstFade = 700;
+
+}  // namespace
+
+void WinMain::ResumeMachine() {
+  if (Globals::CPU) Globals::CPU->Main();
+}
+
+void WinMain::t1Step(int32_t status, int32_t n) {
+  if (App::Qing) return;
+  ScreenMgr* screen = Globals::SCR;
+  if (status == 50) {
+    if (IsShiftKey()) {
+      UIClick();
+    } else if (screen) {
+      ++screen->LT[0].TxtPtr;
+      TIME.RefreshMes = true;
+    }
+  } else if (status == 29) {
+    const double machineMark = Globals::CPU ? Globals::CPU->ySec : 0;
+    if (double(WaitStatus) < App::Time() / 1000 - machineMark) TIME.Stop();
+  } else if (status == 14) {
+    const bool vertical = Globals::RAM && Globals::RAM->SCRN->SFXDirection;
+    int32_t& shifted = vertical ? GWY : GWX;
+    const int32_t kept = shifted;
+    if (Globals::RAM) shifted += Globals::RAM->SCRN->GetSFXOffset(n);
+    RefWin();
+    shifted = kept;
+  } else if (status == 15) {
+    if (n % 2 == 1) {
+      if (window_) window_->Fill(GWX, GWY, Globals::MGW.Width(), Globals::MGW.Height(), ForeColor);
+    } else {
+      RefScr();
+    }
+  } else if (status >= 10 && status <= 19) {
+    if (IsShiftKey()) {
+      TIME.Stop();
+      return;
+    }
+    DrawTransitionFrame(n);
+    if ((status == 16 || status == 17) && screen) {
+      const ObjTxtLayer& body = screen->LT[0];
+      RefRct(body.Left, body.Top, body.Width(), body.Height());
+    } else {
+      RefScr();
+    }
+  } else if (status == 31) {
+    ControlMgr* controls = Globals::CTL;
+    if (controls && controls->SelBIndex >= 0 && controls->SelBIndex < int32_t(controls->SelB.size())) {
+      DrawButtonToWindow(controls->SelB[size_t(controls->SelBIndex)], (n + 1) % 2);
+    }
+  } else if (status == 59) {
+    if (Globals::IsSkipping()) {
+      UIClick();
+    } else if (screen && screen->LT[0].Vis) {
+      screen->Cur.Draw(n, Globals::MGW, window_.get(), GWX, GWY);
+    }
+  } else if (status == 20 || status == 41 || status == 42) {
+    if (status == 20 && Globals::IsSkipping()) {
+      UIClick();
+    } else if (double(WaitStatus) < App::Time() - WaitLastSec) {
+      TIME.Stop();
+    }
+  } else if (status == 21) {
+    if (WaitStatus == kLoopVoiceTrack) VoicePlayed = false;
+    const bool playing = Globals::AUD && Globals::AUD->Playing(int32_t(WaitStatus));
+    if (!playing) {
+      if (WaitStatus == kLoopVoiceTrack) {
+        if (screen) screen->LsLipSync(-1, false);
+        VoicePlayed = true;
+      }
+      TIME.Stop();
+    }
+  } else if (status == 22 || status == 23) {
+    if (IsShiftKey()) {
+      UIClick();
+    } else if (screen && WaitStatus >= 0 && WaitStatus < int64_t(screen->Lay.size())) {
+      const ObjLayer& layer = screen->Lay[size_t(WaitStatus)];
+      const bool moving = status == 22 ? layer.Ar.Ena : layer.An.Ena;
+      if (!moving) TIME.Stop();
+    } else {
+      TIME.Stop();
+    }
+  }
+}
+
+void WinMain::t1End(int32_t status) {
+  if (App::Qing) return;
+  ScreenMgr* screen = Globals::SCR;
+  if (status == 14 || status == 15) {
+    ForeColor = platform::Color{0, 0, 0};
+    Status = 0;
+    RefWin();
+    if (window_) window_->Flush();
+    ResumeMachine();
+    return;
+  }
+  if (status >= 10 && status <= 19) {
+    EndTransitionPicture();
+    RefScr();
+    if (window_) window_->Flush();
+    switch (status) {
+      case 10:
+        Status = 0;
+        ResumeMachine();
+        break;
+      case 11:
+        Status = 90;
+        MenuLoadCompleted();
+        break;
+      case 12:
+        Status = 0;
+        MenuTitleCompleted();
+        break;
+      case 13:
+        Status = 30;
+        if (Globals::CTL) Globals::CTL->SelBIndex = -1;
+        break;
+      case 16:
+        Status = 50;
+        if (screen) {
+          ObjTxtLayer& body = screen->LT[0];
+          body.TxtDraw(ScreenGraphics(), 0, body.TxtPtr);
+          RefScr();
+          const int32_t speed = Globals::RAM ? Globals::RAM->TEXT->TextSpeed : 0;
+          TIME.Start(speed * 2, TextRenderingLib::TSeqGetLen(&body.Seq) - body.TxtPtr + 1, false);
+        }
+        break;
+      case 17:
+        Status = 0;
+        if (screen) {
+          screen->LT[1].Vis = false;
+          screen->LT[0].Vis = false;
+        }
+        ResumeMachine();
+        break;
+      default: break;
+    }
+    return;
+  }
+  switch (status) {
+    case 31: {
+      Status = 0;
+      ControlMgr* controls = Globals::CTL;
+      if (controls) {
+        const int32_t index = controls->SelBIndex;
+        if (index >= 0 && index < int32_t(controls->SelB.size())) {
+          controls->SelBIndex = controls->SelB[size_t(index)].ID;
+        }
+        controls->SelbDeleteAll();
+      }
+      if (screen) {
+        screen->SelRect = platform::Picture();
+        screen->LT[1].mCLS();
+        screen->LT[0].mCLS();
+      }
+      InterfaceLib::CURSArrow(window_.get());
+      RefScr();
+      if (window_) window_->Flush();
+      ResumeMachine();
+      break;
+    }
+    case 41:
+      Status = 40;
+      // Until the movie player can play, the movie ends as soon as it starts.
+      mWait(7, 200);
+      break;
+    case 42:
+      Video1.CloseMovie();
+      ResumeMachine();
+      break;
+    case 50:
+      Status = 0;
+      ResumeMachine();
+      break;
+    case 57: break;
+    case 59:
+      Status = 0;
+      if (screen && screen->LT[0].Vis) screen->Cur.Draw(-1, Globals::MGW, window_.get(), GWX, GWY);
+      ResumeMachine();
+      break;
+    default:
+      Status = 0;
+      ResumeMachine();
+      break;
+  }
+}
+
+void WinMain::t1NuEv() {
+  if (App::Qing || Status == 40) return;
+  if (AudioMgr* audio = Globals::AUD) {
+    const double now = App::Time();
+    for (int32_t track = 0; track < 4; ++track) audio->tEv(track, now);
+  }
+  const bool messageDrawn = StepLayers();
+  if (!App::Qing && TIME.RefreshMes) DrawMessageCharacter(!messageDrawn);
+}
+
+bool WinMain::StepLayers() {
+  ScreenMgr* screen = Globals::SCR;
+  if (!screen) return false;
+  const int32_t s = Status;
+  const bool noBuffer = Globals::RAM && Globals::RAM->SAVE->BufTemp.empty();
+  const bool wipe = s >= 10 && s <= 19 && (!SeqVK || SeqVK->Efx < kLoopFirstFade);
+  if (s == 57 || s == 31 || (s == 90 && noBuffer) || wipe) return false;
+  if (!screen->tEvent()) return false;
+  if (s >= 10 && s <= 19) {
+    screen->RefTxt(screen->GWDraw, true);
+    return false;
+  }
+  screen->RefTxt(Globals::MGW, true);
+  bool drawn = false;
+  if (screen->LT[0].Vis) {
+    if (s == 59) {
+      screen->Cur.SetBG(Globals::MGW);
+      screen->Cur.Draw(screen->Cur.Count, Globals::MGW, nullptr, 0, 0);
+    }
+    drawn = true;
+  }
+  RefRct(screen->RR.Left, screen->RR.Top, screen->RR.Width, screen->RR.Height);
+  return drawn;
+}
+
+void WinMain::DrawMessageCharacter(bool drawText) {
+  ScreenMgr* screen = Globals::SCR;
+  TIME.RefreshMes = false;
+  if (!screen) return;
+  ObjTxtLayer& body = screen->LT[0];
+  if (drawText) body.TxtDraw(ScreenGraphics(), body.TxtPtr, body.TxtPtr);
+  if (Globals::CTL && !Globals::CTL->MenB.empty()) {
+    Globals::CTL->RefreshOnMes(Globals::MGW, Globals::MGW);
+  }
+  RefRct(body.Left, body.Top, body.Width(), body.Height());
+}
+
+void WinMain::DrawButtonToWindow(ObjSelButton& button, int32_t state) {
+  button.Draw(state, Globals::MGW);
+  RefScr();
+}

@@ -1,0 +1,109 @@
+// Showing and hiding the message windows, and the voice stop that clicks and pages share.
+
+#include "app/Globals.h"
+#include "files/MemoryMgr.h"
+#include "files/PrAppPrefs.h"
+#include "files/PrText.h"
+#include "player/AudioMgr.h"
+#include "player/MsgLayerLib.h"
+#include "player/WinMain.h"
+#include "screen/ScreenMgr.h"
+#include "screen/TextDraw.h"
+#include "screen/TextRenderingLib.h"
+#include "ui/PrMenuItem.h"
+#include "vm/VirtualMachine.h"
+
+namespace {
+
+constexpr int32_t kWinMainVoiceTrack = 3;
+
+// The name drawn into the screen at the body window's place, when it has no window of its own.
+void DrawNameInBody(platform::TextPainter& g, ObjTxtLayer& body, ObjTxtLayer& name) {
+  for (StyledChar& c : name.Seq.Char) {
+    TextRenderingLib::DrawStrTo(g, c, name.CSS.Dir, body.Left, body.Top);
+  }
+}
+
+}  // namespace
+
+bool WinMain::mMesText() {
+  ScreenMgr* screen = Globals::SCR;
+  if (!screen || !Globals::RAM) return true;
+  const PrText& text = *Globals::RAM->TEXT;
+  ObjTxtLayer& body = screen->LT[0];
+  ObjTxtLayer& name = screen->LT[1];
+  const bool skipping = Globals::IsSkipping();
+  const bool nameWindow = !name.IsNil() && name.Ena;
+  const bool redraw = !body.VisTxt && body.TxtPtr > 0;
+  const bool noAppear = skipping || text.MesEfx[0] == 0 || body.Vis;
+  const bool readBefore = Globals::CPU && Globals::CPU->Read.IsRead;
+  const bool instant = skipping || text.TextSpeed == 0 ||
+                       (readBefore && Globals::RAM->MENU->SkpReadWait);
+
+  if (body.TxtPtr < 1) VoicePlayed = false;
+  const int32_t last = TextRenderingLib::TSeqGetLen(&body.Seq);
+  body.TxtAutoLen = last - body.TxtPtr + 1;
+  MsgLayerLib::MesAutoColor();
+  screen->MesCalcPos();
+  platform::TextPainter& g = ScreenGraphics();
+  if (!noAppear) screen->GWDraw.Put(Globals::MGW, 0, 0, Globals::MGW.Width(),
+                                    Globals::MGW.Height(), 0, 0);
+  body.Vis = true;
+  if (nameWindow) name.Vis = true;
+  screen->RefTxt(Globals::MGW, false);
+  body.VisTxt = true;
+  if (redraw) body.TxtDraw(g, 0, body.TxtPtr);
+  if (name.IsNil()) {
+    DrawNameInBody(g, body, name);
+  } else {
+    name.VisTxt = true;
+    name.RefTxt(g);
+  }
+  if (instant) {
+    body.TxtDraw(g, 0, last);
+    body.TxtPtr = last;
+    VoiceStop();
+    RefScr();
+    Status = 0;
+    TIME.Start(1, 0, false);
+  } else if (noAppear) {
+    body.TxtDraw(g, 0, body.TxtPtr);
+    RefScr();
+    Status = 50;
+    TIME.Start(text.TextSpeed * 2, last - body.TxtPtr + 1, false);
+  } else {
+    const platform::Picture page = Globals::MGW;
+    Globals::MGW.Put(screen->GWDraw, 0, 0, Globals::MGW.Width(), Globals::MGW.Height(), 0, 0);
+    Status = 16;
+    mDrawStart(text.MesEfx[0], screen->GWDraw, page, text.MesEfx[1]);
+  }
+  return false;
+}
+
+bool WinMain::mMesHide() {
+  ScreenMgr* screen = Globals::SCR;
+  if (!screen || !screen->LT[0].Vis) return true;
+  Status = 0;
+  const PrText* text = Globals::RAM ? Globals::RAM->TEXT.get() : nullptr;
+  if (!text || text->MesEfx[2] == 0 || Globals::IsSkipping()) {
+    MsgLayerLib::MesHide();
+    return true;
+  }
+  MsgLayerLib::MesHideTextOnly();
+  screen->LT[0].Vis = false;
+  screen->LT[1].Vis = false;
+  screen->RefTxt(screen->GWDraw, false);
+  Status = 17;
+  mDrawStart(text->MesEfx[2], Globals::MGW, screen->GWDraw, text->MesEfx[3]);
+  return false;
+}
+
+void WinMain::VoiceStop() {
+  if (Globals::SCR) Globals::SCR->LsLipSync(-1, false);
+  AudioMgr* audio = Globals::AUD;
+  const bool wanted = Globals::RAM && Globals::RAM->PREF && Globals::RAM->PREF->VoiceStop;
+  if (audio && wanted && audio->Playing(kWinMainVoiceTrack)) {
+    audio->Stop(kWinMainVoiceTrack, 0);
+    VoicePlayed = false;
+  }
+}

@@ -1,0 +1,110 @@
+// The waits and click waits that hold the scenario until something has happened.
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "files/FileMgr.h"
+#include "files/MemoryMgr.h"
+#include "player/AudioMgr.h"
+#include "player/WinMain.h"
+#include "screen/ControlMgr.h"
+#include "screen/ScreenMgr.h"
+#include "ui/PrMenuItem.h"
+
+namespace {
+
+// mWait kinds.
+constexpr int32_t kWaitTrack = 2;
+constexpr int32_t kWaitScroll = 3;
+constexpr int32_t kWaitAnimation = 4;
+constexpr int32_t kWaitMachineTimer = 5;
+constexpr int32_t kWaitBeforeMovie = 6;
+constexpr int32_t kWaitAfterMovie = 7;
+// The auto mode counts in units of 40 ms; without the text length it adds 20 of them.
+constexpr int64_t kAutoWaitUnit = 40000;
+constexpr int64_t kAutoWaitBase = 20;
+
+void DeleteUnusedTemporaries() {
+  if (Globals::DSK) Globals::DSK->DelTmp();
+}
+
+}  // namespace
+
+bool WinMain::mWait(int32_t kind, int32_t value) {
+  switch (kind) {
+    case kWaitTrack:
+      if (!Globals::AUD || !Globals::AUD->Playing(value)) return true;
+      Status = 21;
+      break;
+    case kWaitScroll: Status = 22; break;
+    case kWaitAnimation: Status = 23; break;
+    case kWaitMachineTimer: Status = 29; break;
+    case kWaitBeforeMovie:
+      Status = 41;
+      WaitLastSec = App::Time();
+      break;
+    case kWaitAfterMovie:
+      Status = 42;
+      WaitLastSec = App::Time();
+      break;
+    default:
+      return StartTimedWait(value);
+  }
+  DeleteUnusedTemporaries();
+  WaitStatus = value;
+  TIME.Start(1, 0, true);
+  return false;
+}
+
+// The timed wait, in 64 bits so that the auto mode's long pages cannot wrap.
+bool WinMain::StartTimedWait(int64_t microSeconds) {
+  bool goOn = false;
+  if (Globals::IsSkipping()) {
+    Status = 0;
+    goOn = true;
+  } else {
+    Status = 20;
+    WaitLastSec = App::Time();
+  }
+  DeleteUnusedTemporaries();
+  WaitStatus = microSeconds;
+  TIME.Start(1, 0, true);
+  return goOn;
+}
+
+bool WinMain::mClick(bool cursor) {
+  ClearKeyBuffer();
+  if (Globals::IsSkipping() && Status != 50) {
+    Status = 0;
+    return true;
+  }
+  DeleteUnusedTemporaries();
+  const PrMenuItem* menu = Globals::RAM ? Globals::RAM->MENU.get() : nullptr;
+  if (menu && menu->kAuto) {
+    VoiceStop();
+    if (VoicePlayed) {
+      VoicePlayed = false;
+      return true;
+    }
+    const int64_t extra = menu->SkpAutoWait;
+    if (menu->SkpAutoAsLen) {
+      const int64_t length = Globals::SCR ? Globals::SCR->LT[0].TxtAutoLen : 0;
+      return StartTimedWait((length + extra) * kAutoWaitUnit);
+    }
+    return StartTimedWait((extra + kAutoWaitBase) * kAutoWaitUnit);
+  }
+  if (!cursor) {
+    Status = 58;
+    return false;
+  }
+  Status = 59;
+  ScreenMgr* screen = Globals::SCR;
+  if (screen) {
+    screen->CurSetPos(Globals::MGW);
+    if (Globals::CTL) Globals::CTL->Refresh(Globals::MGW, nullptr);
+  }
+  RefScr();
+  const int32_t interval = screen ? screen->Cur.Interval : 0;
+  const int32_t lastFrame = screen ? int32_t(screen->Cur.Frames.size()) - 1 : 0;
+  TIME.Start(interval * 10, lastFrame < 0 ? 0 : lastFrame, true);
+  return false;
+}

@@ -1,0 +1,71 @@
+#include "platform/GameWindow.h"
+#include "support/QuietWindowEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/Picture.h"
+#include "platform/Timer.h"
+
+namespace {
+
+using NoEvents = testsupport::QuietWindowEvents;
+
+TEST(GameWindowTest, TheContentIsScaledToFitWithBandsAndPointsMapBack) {
+  NoEvents events;
+  platform::GameWindow window(events);
+  window.SetContentSize(320, 240);
+  window.ResizeClientForTest(320, 240);
+  EXPECT_EQ(window.Shown(), (platform::GameWindow::Place{0, 0, 320, 240}));
+  window.ResizeClientForTest(800, 400);  // wider than the picture: bands left and right
+  EXPECT_EQ(window.Shown(), (platform::GameWindow::Place{133, 0, 533, 400}));
+  window.ResizeClientForTest(640, 1000);  // taller: bands above and below
+  EXPECT_EQ(window.Shown(), (platform::GameWindow::Place{0, 260, 640, 480}));
+  int x = 0, y = 0;
+  window.ClientToContent(0, 260, x, y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  window.ClientToContent(639, 739, x, y);
+  EXPECT_EQ(x, 319);
+  EXPECT_EQ(y, 239);
+  window.ClientToContent(10, 100, x, y);  // in the top band: above the content
+  EXPECT_LT(y, 0);
+}
+
+TEST(GameWindowTest, CopiesAndFillsReachTheContentClipped) {
+  NoEvents events;
+  platform::GameWindow window(events);
+  window.SetContentSize(8, 8);
+  const platform::Picture red = platform::Picture::Create(4, 4, platform::Color{255, 0, 0});
+  window.Put(red, 0, 0, 4, 4, 6, 6);
+  EXPECT_EQ(window.ContentPixel(7, 7), 0xFFFF0000u);
+  EXPECT_EQ(window.ContentPixel(5, 5), 0xFF000000u);
+  EXPECT_EQ(window.ContentPixel(8, 8), 0u);
+  window.Fill(-2, -2, 3, 3, platform::Color{0, 0, 255});
+  EXPECT_EQ(window.ContentPixel(0, 0), 0xFF0000FFu);
+  EXPECT_EQ(window.ContentPixel(1, 1), 0xFF000000u);
+}
+
+TEST(TimerTest, ModeAndSwitchDecideWhetherEventsArrive) {
+  platform::Timer timer;
+  int fired = 0;
+  timer.Action = [&] { ++fired; };
+  timer.FireForTest();
+  EXPECT_EQ(fired, 0) << "off when made";
+  timer.SetMode(platform::Timer::kModeMultiple);
+  timer.FireForTest();
+  timer.FireForTest();
+  EXPECT_EQ(fired, 2);
+  timer.SetEnabled(false);
+  timer.FireForTest();
+  EXPECT_EQ(fired, 2);
+  EXPECT_EQ(timer.Mode(), platform::Timer::kModeMultiple) << "the switch keeps the mode";
+  timer.SetEnabled(true);
+  timer.SetMode(platform::Timer::kModeSingle);
+  timer.FireForTest();
+  timer.FireForTest();
+  EXPECT_EQ(fired, 3) << "a single timer fires once";
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// The click dispatch, the choice's keyboard highlight, the key and pointer handlers and the
+// pause of the step timer, on the real main window.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/PrAppPrefs.h"
+#include "support/LoopFixture.h"
+#include "ui/PrMenuItem.h"
+#include "vm/Opcodes.h"
+
+namespace {
+
+using testsupport::LoopFixture;
+
+class WinMainInputTest : public LoopFixture {
+ protected:
+  void SetUp() override {
+    LoopFixture::SetUp();
+    // The machine stands before a click wait without cursor: a resume shows as status 58.
+    Scenario(asmb::Program().Rec(Opcodes::kWaitClick, asmb::Num(0)).Rec(Opcodes::kHalt));
+  }
+  void Buttons(const std::vector<bool>& enabled) {
+    controls.SelB.clear();
+    controls.SelB.resize(enabled.size());
+    for (size_t i = 0; i < enabled.size(); ++i) controls.SelB[i].Ena = enabled[i];
+  }
+  // An endless run at the status, as the waits start.
+  void Stand(int32_t status) {
+    loop.Status = status;
+    loop.TIME.Start(1, 0, true);
+  }
+};
+
+TEST_F(WinMainInputTest, AClickActsByTheStatus) {
+  const struct {
+    const char* name;
+    int32_t status;
+    bool auto_;
+    bool nextRead;
+    bool bodyVisible;
+    int32_t statusAfter;
+    bool resumed;
+    bool autoAfter;
+    bool nextReadAfter;
+  } cases[] = {
+      {"click wait without cursor resumes directly", 58, false, false, true, 58, true, false, false},
+      {"click wait with cursor ends its run", 59, false, false, true, 58, true, false, false},
+      {"a millisecond wait ends too", 29, false, false, true, 58, true, false, false},
+      {"a hidden body window is only shown again", 59, false, false, false, 59, false, false, false},
+      {"a timed wait ignores the click", 20, false, false, true, 20, false, false, false},
+      {"an auto wait becomes a click wait", 20, true, false, true, 59, false, false, false},
+      {"a transition goes on, auto mode ends", 10, true, false, true, 10, false, false, false},
+      {"a scroll wait goes on, skip ends", 22, false, true, true, 22, false, false, false},
+      {"skip read text ends and the run with it", 59, false, true, true, 58, true, false, false},
+      {"auto mode ends at a click wait", 59, true, false, true, 59, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    vm.tLine = 0;
+    ram.MENU->kAuto = c.auto_;
+    ram.MENU->kNextRead = c.nextRead;
+    screen.LT[0].Vis = c.bodyVisible;
+    Stand(c.status);
+    loop.UIClick();
+    EXPECT_EQ(loop.Status, c.statusAfter);
+    EXPECT_EQ(vm.tLine, c.resumed ? 1 : 0);
+    EXPECT_EQ(ram.MENU->kAuto, c.autoAfter);
+    EXPECT_EQ(ram.MENU->kNextRead, c.nextReadAfter);
+  }
+}
+
+TEST_F(WinMainInputTest, TheClickJumpWinsOverTheStatus) {
+  Scenario(asmb::Program()
+               .Rec(Opcodes::kHalt)
+               .Anchor("@there")
+               .Rec(Opcodes::kWaitClick, asmb::Num(1))
+               .Rec(Opcodes::kHalt));
+  vm.SNA.ClkJmpEnabled = true;
+  vm.SNA.ClkJmpTo = "@there";
+  Stand(50);
+  loop.UIClick();
+  EXPECT_FALSE(vm.SNA.ClkJmpEnabled);
+  EXPECT_EQ(vm.tLine, 2);
+  EXPECT_EQ(loop.Status, 59);
+}
+
+TEST_F(WinMainInputTest, APressedMenuButtonRunsItsCommandAndClearsBothFlags) {
+  controls.MenB.resize(1);
+  controls.MenB[0].MnCmd = PrMenuItem::kCmdMesRect;
+  screen.LT[0].Vis = true;
+  controls.MenBIndex = 0;
+  controls.ControlPushed = true;
+  controls.ControlOvered = true;
+  Stand(59);
+  loop.UIClick();
+  EXPECT_FALSE(screen.LT[0].Vis) << "the button's command hid the message window";
+  EXPECT_FALSE(controls.ControlPushed);
+  EXPECT_FALSE(controls.ControlOvered);
+  EXPECT_EQ(vm.tLine, 0);
+}
+
+TEST_F(WinMainInputTest, AnInactiveWindowIgnoresTheClickAndKeepsTheFlags) {
+  loop.Active = false;
+  controls.ControlPushed = true;
+  ram.MENU->kNextRead = true;
+  Stand(59);
+  loop.UIClick();
+  EXPECT_TRUE(controls.ControlPushed);
+  EXPECT_TRUE(ram.MENU->kNextRead);
+  EXPECT_EQ(loop.Status, 59);
+}
+
+TEST_F(WinMainInputTest, AClickInAChoiceNeedsAHighlight) {
+  Buttons({true, true});
+  loop.Status = 30;
+  controls.SelBIndex = -1;
+  loop.UIClick();
+  EXPECT_EQ(loop.Status, 30);
+  controls.SelBIndex = 0;
+  ram.SCRN->SelBlink = 1;
+  loop.UIClick();
+  EXPECT_EQ(loop.Status, 31);
+  EXPECT_EQ(loop.TIME.mCntMax, 1);
+}
+
+TEST_F(WinMainInputTest, TheHighlightCyclesThroughEnabledButtonsAndNone) {
+  const struct {
+    std::vector<bool> enabled;
+    int32_t from;
+    int32_t step;
+    int32_t to;
+  } cases[] = {
+      {{true, true, true}, -1, 1, 0},  {{true, true, true}, 2, 1, -1},
+      {{true, true, true}, -1, -1, 2}, {{true, true, true}, 0, -1, -1},
+      {{true, false, true}, 0, 1, 2},  {{false, false, false}, -1, 1, -1},
+      {{false, false, false}, -1, -1, -1}, {{}, -1, 1, -1},
+      {{}, -1, -1, -1},                {{true, true, true}, 1, 0, 1},
+  };
+  for (const auto& c : cases) {
+    Buttons(c.enabled);
+    controls.SelBIndex = c.from;
+    loop.UICursorToSel(c.step);
+    EXPECT_EQ(controls.SelBIndex, c.to) << c.from << " step " << c.step;
+  }
+}
+
+TEST_F(WinMainInputTest, AcceleratorKeysHighlightTheLowestMatch) {
+  Buttons({true, true, true});
+  controls.SelB[0].AccKey = 97;
+  controls.SelB[1].AccKey = 98;
+  controls.SelB[2].AccKey = 97;
+  loop.Status = 30;
+  EXPECT_FALSE(loop.UsrRawKey(97));
+  EXPECT_EQ(controls.SelBIndex, 0);
+  loop.UsrRawKey(99);
+  EXPECT_EQ(controls.SelBIndex, -1);
+  loop.UsrClickLeft();  // Return with nothing highlighted
+  EXPECT_EQ(loop.Status, 30);
+  loop.Status = 59;
+  controls.SelBIndex = 2;
+  loop.UsrRawKey(98);
+  EXPECT_EQ(controls.SelBIndex, 2) << "outside a choice nothing happens";
+}
+
+TEST_F(WinMainInputTest, CursorKeysPageByTheTextDirection) {
+  struct Recorder : WinMain {
+    std::vector<std::string> calls;
+    void BackEntry() override { calls.push_back("BackEntry"); }
+    void BackMain(int32_t d) override { calls.push_back("BackMain " + std::to_string(d)); }
+  };
+  const struct {
+    int32_t dir;
+    int32_t status;
+    int32_t key;
+    const char* call;  // "" none, "click" the click
+  } cases[] = {
+      {0, 59, SuperWindow::kKeyDown, "click"},   {0, 59, SuperWindow::kKeyUp, "BackEntry"},
+      {0, 59, SuperWindow::kKeyLeft, ""},        {0, 59, SuperWindow::kKeyRight, ""},
+      {1, 59, SuperWindow::kKeyLeft, "click"},   {1, 59, SuperWindow::kKeyRight, "BackEntry"},
+      {1, 59, SuperWindow::kKeyUp, ""},          {0, 50, SuperWindow::kKeyUp, ""},
+      {0, 57, SuperWindow::kKeyPageDown, "BackMain 1"},
+      {1, 57, SuperWindow::kKeyPageUp, "BackMain -1"},
+  };
+  Recorder window;
+  window.Active = true;
+  Globals::WND = &window;
+  vm.tLine = 1;  // at the halt: a resume changes nothing further
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dir) + " " + std::to_string(c.status) + " " +
+                 std::to_string(c.key));
+    window.calls.clear();
+    screen.LT[0].CSS.Dir = c.dir;
+    screen.LT[0].Vis = true;
+    window.Status = c.status;
+    window.UsrCurKey(c.key);
+    const std::string call = c.call;
+    if (call == "click") {
+      EXPECT_TRUE(window.calls.empty());
+      EXPECT_EQ(window.Status, 0);
+    } else if (call.empty()) {
+      EXPECT_TRUE(window.calls.empty());
+      EXPECT_EQ(window.Status, c.status);
+    } else {
+      EXPECT_EQ(window.calls, std::vector<std::string>{call});
+    }
+  }
+  Globals::WND = &loop;
+}
+
+TEST_F(WinMainInputTest, ActivationStopsTheGameClockUnlessTheGameRunsInTheBackground) {
+  loop.Activated(false);
+  EXPECT_FALSE(loop.TIME.Active);
+  loop.Activated(true);
+  EXPECT_TRUE(loop.TIME.Active);
+  ram.PREF->TimerMode = true;
+  loop.Activated(false);
+  EXPECT_TRUE(loop.TIME.Active);
+}
+
+TEST_F(WinMainInputTest, NestedPausesHoldTheTimerUntilTheLastResume) {
+  loop.CreateControls();
+  loop.PauseTimer();
+  loop.PauseTimer();
+  EXPECT_FALSE(loop.TIME.Framework.Ticking());
+  loop.ResumeTimer();
+  EXPECT_FALSE(loop.TIME.Framework.Ticking()) << "the inner dialog closed, the outer is open";
+  loop.ResumeTimer();
+  EXPECT_TRUE(loop.TIME.Framework.Ticking());
+  loop.ResumeTimer();  // one too many changes nothing
+  EXPECT_EQ(loop.PauseDepth(), 0);
+  loop.PauseTimer();
+  EXPECT_FALSE(loop.TIME.Framework.Ticking());
+  loop.ResumeTimer();
+  // At quit the timer goes off for good: a closing dialog does not bring it back.
+  loop.CloseAll();
+  loop.PauseTimer();
+  loop.ResumeTimer();
+  EXPECT_FALSE(loop.TIME.Framework.Ticking());
+}
+
+}  // namespace

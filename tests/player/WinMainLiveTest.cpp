@@ -1,0 +1,52 @@
+// The main window on the real clock and the platform's timer: the event loop's ticks carry a
+// timed wait to its end and into the click wait, and a paused timer holds the game.
+
+#include <gtest/gtest.h>
+
+#include "platform/Application.h"
+#include "support/LoopFixture.h"
+#include "vm/Opcodes.h"
+
+namespace {
+
+class WinMainLiveTest : public testsupport::LoopFixture {
+ protected:
+  void SetUp() override {
+    LoopFixture::SetUp();
+    platform::TestClock::Release();
+    loop.CreateControls();
+    screen.LT[0].Vis = true;
+  }
+  // Lets the event loop run until the status is reached or a generous time has passed, so
+  // that a slow machine still passes.
+  bool RunUntil(int32_t status) {
+    for (int i = 0; i < 200 && loop.Status != status; ++i) {
+      platform::Application::RunEventsFor(10);
+    }
+    return loop.Status == status;
+  }
+};
+
+TEST_F(WinMainLiveTest, TheTimerOfTheEventLoopEndsAWaitAndResumesTheMachine) {
+  Scenario(asmb::Program()
+               .Rec(Opcodes::kWait, asmb::Num(2))
+               .Rec(Opcodes::kWaitClick, asmb::Num(1))
+               .Rec(Opcodes::kHalt));
+  vm.Main();
+  ASSERT_EQ(loop.Status, 20);
+  EXPECT_TRUE(RunUntil(59));
+  EXPECT_EQ(vm.tLine, 2);
+}
+
+TEST_F(WinMainLiveTest, APausedTimerHoldsTheWaitUntilResumed) {
+  Scenario(asmb::Program().Rec(Opcodes::kWait, asmb::Num(1)).Rec(Opcodes::kWaitClick, asmb::Num(0))
+               .Rec(Opcodes::kHalt));
+  vm.Main();
+  loop.PauseTimer();
+  platform::Application::RunEventsFor(60);
+  EXPECT_EQ(loop.Status, 20);
+  loop.ResumeTimer();
+  EXPECT_TRUE(RunUntil(58));
+}
+
+}  // namespace

@@ -1,0 +1,359 @@
+// The presentation loop of the real main window under the test clock: the status rows of
+// the steps and ends, the typing run, the waits and the resumes of the scenario machine.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "files/PrAppPrefs.h"
+#include "files/PrText.h"
+#include "screen/TextRenderingLib.h"
+#include "support/LoopFixture.h"
+#include "ui/PrMenuItem.h"
+#include "vm/Opcodes.h"
+
+namespace {
+
+using testsupport::LoopFixture;
+
+class WinMainLoopTest : public LoopFixture {
+ protected:
+  // The body window's page: `text`, `shown` characters of it already revealed.
+  void Page(const std::string& text, int32_t shown) {
+    ObjTxtLayer& body = screen.LT[0];
+    body.mCLS();
+    TextRenderingLib::TSeqApd(body.Seq, body.CSS, text);
+    body.TxtPtr = shown;
+  }
+  // Ticks the running transition through its steps, each when it is due, to its end.
+  void RunTransitionToItsEnd() {
+    const double rate = loop.TIME.mTickRate / 1000;
+    for (int32_t i = 0, steps = loop.TIME.mCntMax; i <= steps; ++i) TickAfter(rate);
+  }
+  // A scenario standing at a click wait with the cursor, then a halt.
+  void ClickWaitThenHalt() {
+    Scenario(asmb::Program()
+                 .Rec(Opcodes::kWaitClick, asmb::Num(1))
+                 .Rec(Opcodes::kHalt));
+  }
+};
+
+TEST_F(WinMainLoopTest, InitArmsTheTimerAtStatusZeroWithoutARun) {
+  EXPECT_TRUE(loop.TIME.Active);
+  EXPECT_EQ(loop.Status, 0);
+  EXPECT_FALSE(loop.TIME.mRunning);
+  EXPECT_EQ(loop.TIME.Framework.Mode(), platform::Timer::kModeMultiple);
+  EXPECT_EQ(loop.TIME.Framework.Period(), 1);
+  ASSERT_NE(loop.SeqVK, nullptr);
+
+  // Without a screen to size the transition engine by, the engine's failure comes back and
+  // the timer stays inactive.
+  WinMain bare;
+  Globals::SCR = nullptr;
+  EXPECT_EQ(bare.Init(), "画像メモリ確保失敗(EffectSeq.Init)");
+  EXPECT_FALSE(bare.TIME.Active);
+  Globals::SCR = &screen;
+}
+
+TEST_F(WinMainLoopTest, AContinuedPageTypesTheRestThenResumesTheMachine) {
+  ClickWaitThenHalt();
+  ram.TEXT->TextSpeed = 30;
+  Page("0123456789", 4);
+  screen.LT[0].Vis = true;
+  screen.LT[0].VisTxt = true;
+  loop.VoicePlayed = true;
+  EXPECT_FALSE(loop.mMesText());
+  EXPECT_EQ(loop.Status, 50);
+  EXPECT_EQ(screen.LT[0].TxtAutoLen, 6);
+  EXPECT_EQ(loop.TIME.mCntMax, 6);
+  EXPECT_EQ(loop.TIME.mTickRate, 60000);
+  EXPECT_TRUE(loop.VoicePlayed);  // a continued page keeps it
+  for (int32_t step = 1; step <= 6; ++step) {
+    TickAfter(59);
+    EXPECT_EQ(screen.LT[0].TxtPtr, 4 + step - 1) << "no step before the rate";
+    TickAfter(1);
+    EXPECT_EQ(screen.LT[0].TxtPtr, 4 + step);
+    EXPECT_FALSE(loop.TIME.RefreshMes) << "the tick drew the character";
+  }
+  EXPECT_EQ(loop.Status, 50);
+  EXPECT_EQ(vm.tLine, 0);
+  TickAfter(60);
+  // The end resumed the machine, which stands at its click wait with the cursor.
+  EXPECT_EQ(loop.Status, 59);
+  EXPECT_EQ(vm.tLine, 1);
+}
+
+TEST_F(WinMainLoopTest, HowAPageIsShown) {
+  const struct {
+    const char* name;
+    int32_t speed;
+    int32_t appear;
+    bool visible;
+    bool shift;
+    int32_t status;       // right after mMesText
+    int32_t typingSteps;  // the run's steps once typing begins
+  } cases[] = {
+      {"typed after the appear transition", 30, 5, false, false, 16, 10},
+      {"typed at once when already shown", 30, 5, true, false, 50, 10},
+      {"shown whole at speed 0", 0, 5, false, false, 0, 0},
+      {"shown whole while skipping", 30, 5, false, true, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClickWaitThenHalt();
+    ram.TEXT->TextSpeed = c.speed;
+    ram.TEXT->MesEfx = {c.appear, 10, 0, 0};
+    Page("ABCDEFGHIJ", 0);
+    screen.LT[0].Vis = c.visible;
+    HoldShift(c.shift);
+    EXPECT_FALSE(loop.mMesText());
+    EXPECT_EQ(loop.Status, c.status);
+    EXPECT_TRUE(screen.LT[0].Vis);
+    EXPECT_EQ(screen.LT[0].TxtAutoLen, 10);
+    if (c.status == 16) {
+      RunTransitionToItsEnd();  // the transition's end starts the typing
+      EXPECT_EQ(loop.Status, 50);
+      EXPECT_EQ(loop.TIME.mTickRate, 60000);
+    }
+    if (c.status == 0) {
+      EXPECT_EQ(screen.LT[0].TxtPtr, 9);
+      EXPECT_EQ(loop.TIME.mCntMax, 0);
+    } else {
+      EXPECT_EQ(loop.TIME.mCntMax, c.typingSteps);
+    }
+    HoldShift(false);
+  }
+}
+
+TEST_F(WinMainLoopTest, ShiftDuringTypingShowsTheRestAndEndsTheRun) {
+  ClickWaitThenHalt();
+  ram.TEXT->TextSpeed = 10;
+  Page("ABCDEF", 0);
+  screen.LT[0].Vis = true;
+  loop.mMesText();
+  TickAfter(20);
+  EXPECT_EQ(screen.LT[0].TxtPtr, 1);
+  HoldShift(true);
+  TickAfter(20);
+  EXPECT_EQ(screen.LT[0].TxtPtr, 5);
+  // The click wait that followed goes on at once while Shift is held.
+  EXPECT_EQ(loop.Status, 0);
+  EXPECT_EQ(vm.tLine, 1);
+}
+
+TEST_F(WinMainLoopTest, AClickEndsTheClickWaitAndResumesTheMachine) {
+  Scenario(asmb::Program()
+               .Rec(Opcodes::kWaitClick, asmb::Num(1))
+               .Rec(Opcodes::kWaitClick, asmb::Num(0))
+               .Rec(Opcodes::kHalt));
+  screen.LT[0].Vis = true;
+  vm.Main();
+  EXPECT_EQ(loop.Status, 59);
+  EXPECT_TRUE(loop.TIME.mRunning);
+  loop.UsrClickLeft();
+  EXPECT_EQ(loop.Status, 58);  // the next click wait, without cursor: no run
+  EXPECT_EQ(vm.tLine, 2);
+  loop.UsrClickLeft();
+  EXPECT_EQ(loop.Status, 0);
+  EXPECT_EQ(vm.tLine, 2);  // at the halt
+}
+
+TEST_F(WinMainLoopTest, WaitsByKind) {
+  const struct {
+    int32_t kind;
+    int32_t value;
+    bool answer;
+    int32_t status;
+  } cases[] = {
+      {2, 1, true, 7},       // a silent track: nothing at all, not even the status
+      {3, 4, false, 22},
+      {4, 4, false, 23},
+      {5, 100, false, 29},
+      {6, 200, false, 41},
+      {7, 200, false, 42},
+      {0, 50000, false, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    loop.Status = 7;
+    EXPECT_EQ(loop.mWait(c.kind, c.value), c.answer);
+    EXPECT_EQ(loop.Status, c.status);
+    if (!c.answer) {
+      EXPECT_EQ(loop.WaitStatus, c.value);
+      EXPECT_TRUE(loop.TIME.mInfinite);
+    }
+  }
+}
+
+TEST_F(WinMainLoopTest, ATimedWaitEndsOnceItsTimeHasPassed) {
+  Scenario(asmb::Program().Rec(Opcodes::kHalt));
+  EXPECT_FALSE(loop.mWait(0, 50000));
+  RunFor(50);
+  EXPECT_EQ(loop.Status, 20) << "exactly the time is not yet past it";
+  RunFor(1);
+  EXPECT_EQ(loop.Status, 0);
+  EXPECT_FALSE(loop.TIME.mRunning);
+  // mWait(0, 0) ends at the first step.
+  EXPECT_FALSE(loop.mWait(0, 0));
+  RunFor(1);
+  EXPECT_EQ(loop.Status, 0);
+}
+
+TEST_F(WinMainLoopTest, ATimedWaitWhileShiftIsHeldGoesOnAndItsStepsDoNothing) {
+  HoldShift(true);
+  EXPECT_TRUE(loop.mWait(0, 1000));
+  EXPECT_EQ(loop.Status, 0);
+  EXPECT_EQ(loop.WaitStatus, 1000);
+  EXPECT_TRUE(loop.TIME.mRunning);
+}
+
+TEST_F(WinMainLoopTest, LayerWaitsEndWhenTheLayerStandsStill) {
+  Scenario(asmb::Program().Rec(Opcodes::kHalt));
+  screen.Lay[4].Ar.Ena = true;
+  screen.Lay[4].Ar.Looping = true;  // the layer's own step keeps it scrolling
+  loop.mWait(3, 4);
+  RunFor(5);
+  EXPECT_EQ(loop.Status, 22);
+  HoldShift(true);
+  screen.Lay[4].Ar.Ena = false;
+  RunFor(5);
+  EXPECT_EQ(loop.Status, 22) << "not tested while Shift is held";
+  HoldShift(false);
+  RunFor(1);
+  EXPECT_EQ(loop.Status, 0);
+}
+
+TEST_F(WinMainLoopTest, TheMachineTimerWaitComparesMilliseconds) {
+  Scenario(asmb::Program().Rec(Opcodes::kHalt));
+  vm.ySec = int32_t(kStart / 1000);
+  loop.mWait(5, 30);
+  RunFor(30);
+  EXPECT_EQ(loop.Status, 29);
+  RunFor(1);
+  EXPECT_EQ(loop.Status, 0);
+}
+
+TEST_F(WinMainLoopTest, AutoModeClickWaitsWaitByTheirRule) {
+  const struct {
+    bool asLength;
+    int32_t extra;
+    int32_t length;
+    int64_t micro;
+  } cases[] = {
+      {true, 10, 25, 1400000},
+      {false, 10, 25, 1200000},
+      // Far beyond 32 bits of microseconds: the wait must neither wrap nor end early.
+      {true, 0, 60000, 2400000000LL},
+  };
+  ram.MENU->kAuto = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.micro);
+    ram.MENU->SkpAutoAsLen = c.asLength;
+    ram.MENU->SkpAutoWait = c.extra;
+    screen.LT[0].TxtAutoLen = c.length;
+    EXPECT_FALSE(loop.mClick(true));
+    EXPECT_EQ(loop.Status, 20);
+    EXPECT_EQ(loop.WaitStatus, c.micro);
+  }
+  Scenario(asmb::Program().Rec(Opcodes::kHalt));
+  TickAfter(1000000);
+  EXPECT_EQ(loop.Status, 20);
+  TickAfter(2400000000.0 / 1000);
+  EXPECT_EQ(loop.Status, 0);
+}
+
+TEST_F(WinMainLoopTest, AutoModeGoesOnAtOnceWhenTheVoiceWasHeard) {
+  ram.MENU->kAuto = true;
+  loop.VoicePlayed = true;
+  EXPECT_TRUE(loop.mClick(true));
+  EXPECT_FALSE(loop.VoicePlayed);
+  EXPECT_FALSE(loop.mClick(true));  // the next page waits again
+}
+
+TEST_F(WinMainLoopTest, ClickWaitsOutsideAutoMode) {
+  EXPECT_FALSE(loop.mClick(false));
+  EXPECT_EQ(loop.Status, 58);
+  EXPECT_FALSE(loop.TIME.mRunning);
+  ram.MENU->kNextRead = true;
+  EXPECT_TRUE(loop.mClick(true));
+  EXPECT_EQ(loop.Status, 0);
+}
+
+TEST_F(WinMainLoopTest, ClickingWhileSkippingInAutoModeDoesNotStall) {
+  // The auto wait of a page; then skipping is switched on and its steps hand the state to the
+  // click, which ends auto mode. The click wait that replaces the wait goes on at once while
+  // skipping, and the machine must run on rather than stand behind an empty run.
+  Scenario(asmb::Program()
+               .Rec(Opcodes::kWaitClick, asmb::Num(1))
+               .Rec(Opcodes::kWaitClick, asmb::Num(1))
+               .Rec(Opcodes::kHalt));
+  ram.MENU->kAuto = true;
+  vm.Main();
+  ASSERT_EQ(loop.Status, 20);
+  ASSERT_EQ(vm.tLine, 1);
+  ram.MENU->kNextRead = true;
+  RunFor(2);
+  EXPECT_FALSE(ram.MENU->kAuto);
+  EXPECT_EQ(vm.tLine, 2);
+  EXPECT_EQ(loop.Status, 0);
+}
+
+TEST_F(WinMainLoopTest, TheChoiceBlinksThenResumesWithTheChosenId) {
+  Scenario(asmb::Program().Rec(Opcodes::kHalt));
+  controls.SelB.resize(2);
+  controls.SelB[0].Ena = true;
+  controls.SelB[1].Ena = true;
+  controls.SelB[1].ID = 42;
+  ram.SCRN->SelBlink = 2;
+  loop.Status = 30;
+  controls.SelBIndex = 1;
+  loop.UIClick();
+  EXPECT_EQ(loop.Status, 31);
+  EXPECT_EQ(loop.TIME.mCntMax, 3);
+  RunFor(400);
+  EXPECT_EQ(loop.Status, 0);
+  EXPECT_EQ(controls.SelBIndex, 42);
+  EXPECT_TRUE(controls.SelB.empty());
+}
+
+TEST_F(WinMainLoopTest, TheEndOfTheButtonTransitionOpensTheChoiceWithoutResuming) {
+  Scenario(asmb::Program().Rec(Opcodes::kWaitClick, asmb::Num(1)).Rec(Opcodes::kHalt));
+  loop.Status = 13;
+  loop.mDrawStart(3, Globals::MGW, screen.GWDraw, 10);
+  RunTransitionToItsEnd();
+  EXPECT_EQ(loop.Status, 30);
+  EXPECT_EQ(controls.SelBIndex, -1);
+  EXPECT_EQ(vm.tLine, 0);
+}
+
+TEST_F(WinMainLoopTest, HidingTheMessageWindows) {
+  EXPECT_TRUE(loop.mMesHide());  // nothing shown: nothing changes
+  loop.Status = 3;
+  screen.LT[0].Vis = true;
+  EXPECT_TRUE(loop.mMesHide());
+  EXPECT_EQ(loop.Status, 0);
+  EXPECT_FALSE(screen.LT[0].Vis);
+  // With a hide transition the windows go at its end, which resumes the machine.
+  Scenario(asmb::Program().Rec(Opcodes::kWaitClick, asmb::Num(0)).Rec(Opcodes::kHalt));
+  ram.TEXT->MesEfx = {0, 0, 4, 10};
+  screen.LT[0].Vis = true;
+  screen.LT[1].Vis = true;
+  EXPECT_FALSE(loop.mMesHide());
+  EXPECT_EQ(loop.Status, 17);
+  RunTransitionToItsEnd();
+  EXPECT_FALSE(screen.LT[1].Vis);
+  EXPECT_EQ(loop.Status, 58);
+}
+
+TEST_F(WinMainLoopTest, NothingRunsWhileQuitting) {
+  Scenario(asmb::Program().Rec(Opcodes::kHalt));
+  loop.mWait(0, 0);
+  App::Qing = true;
+  RunFor(5);
+  EXPECT_EQ(loop.Status, 20);
+  loop.t1End(20);
+  EXPECT_EQ(loop.Status, 20);
+  App::Qing = false;
+}
+
+}  // namespace
