@@ -9,21 +9,12 @@
 #include "files/PrScreen.h"
 #include "support/Colours.h"
 #include "support/LoopFixture.h"
+#include "support/ShowingWindow.h"
 #include "vm/Opcodes.h"
 
 namespace {
 
 using testsupport::Argb;
-
-// The real window, recording how it shows the screen.
-class ShowingLoop : public WinMain {
- public:
-  void RefScr() override { calls.push_back("RefScr"); }
-  void RefWin() override {
-    calls.push_back("RefWin " + std::to_string(GWX) + " " + std::to_string(GWY));
-  }
-  std::vector<std::string> calls;
-};
 
 class TransitionLoopTest : public testsupport::LoopFixture {
  protected:
@@ -44,7 +35,7 @@ class TransitionLoopTest : public testsupport::LoopFixture {
   }
   PrScreen& Settings() { return *ram.SCRN; }
 
-  ShowingLoop shown;
+  testsupport::ShowingWindow shown;
 };
 
 TEST_F(TransitionLoopTest, ShakeSwingsAndSettles) {

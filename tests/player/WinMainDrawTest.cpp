@@ -7,6 +7,7 @@
 #include "player/WinMain.h"
 #include "support/Colours.h"
 #include "support/GameFixture.h"
+#include "support/ShowingWindow.h"
 #include "ui/PrMenuItem.h"
 
 namespace {
@@ -14,16 +15,6 @@ namespace {
 using testsupport::Argb;
 using testsupport::kBlue;
 using testsupport::kRed;
-
-// A main window that draws transitions for real and records how it shows the screen.
-class ShowingWindow : public WinMain {
- public:
-  void RefScr() override { calls.push_back("RefScr"); }
-  void RefWin() override {
-    calls.push_back("RefWin " + std::to_string(GWX) + " " + std::to_string(GWY));
-  }
-  std::vector<std::string> calls;
-};
 
 class WinMainDrawTest : public testsupport::GameFixture {
  protected:
@@ -45,7 +36,7 @@ class WinMainDrawTest : public testsupport::GameFixture {
 
   static constexpr int kW = 64;
   static constexpr int kH = 48;
-  ShowingWindow shown;
+  testsupport::ShowingWindow shown;
 };
 
 TEST_F(WinMainDrawTest, ImmediateDrawsShowTheNewScreenAndGoOn) {
