@@ -4,28 +4,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
+#include "ScreenBaseline.h"
 #include "platform/Picture.h"
 
 namespace {
 
 using platform::Picture;
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
-constexpr int64_t kBytes = int64_t(kW) * kH * 4;
-
-// A screen of varied colours, so that no blend takes a shortcut for uniform pixels.
-Picture Screen(uint32_t seed) {
-  Picture p = platform::NewVKPicture(kW, kH, {0, 0, 0});
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW; ++x)
-      p.SetPixel(x, y, 0xFF000000u | ((uint32_t(x * 7 + y * 13) * seed) & 0xFFFFFFu));
-  }
-  return p;
-}
+using benchscreen::kBytes;
+using benchscreen::kH;
+using benchscreen::kW;
+using benchscreen::Screen;
 
 // Every grey level, in diagonal bands, as a soft-edged layer mask has them.
 Picture GreyBands() {
@@ -54,15 +45,7 @@ std::vector<uint32_t> PixelsOf(const Picture& p) {
 }
 
 void BM_CopyBaseline(benchmark::State& state) {
-  const std::vector<uint32_t> src = PixelsOf(Screen(2654435761u));
-  std::vector<uint32_t> dst(src.size());
-  for (auto _ : state) {
-    for (int y = 0; y < kH; ++y) {
-      std::memcpy(dst.data() + size_t(y) * kW, src.data() + size_t(y) * kW, kW * sizeof(uint32_t));
-    }
-    benchmark::DoNotOptimize(dst.data());
-  }
-  state.SetBytesProcessed(state.iterations() * kBytes);
+  benchscreen::CopyRows(state, PixelsOf(Screen(2654435761u)));
 }
 
 // Runs one operation of a masked source onto a full-screen target per iteration.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/Color.h"
@@ -92,6 +93,37 @@ class Picture {
   const uint8_t* Bits() const;
   uint8_t* Bits();
   int BytesPerLine() const;
+
+  // -- Painting without antialiasing (PicturePaint.cpp): a pixel belongs to a shape when its
+  // centre lies inside it, so that the same shape always covers the same pixels. Shapes are
+  // clipped to the picture; the mask is not changed. The Put forms copy the shape's pixels
+  // from the same place of `source` (ignoring its mask) instead of painting a colour. --
+
+  // Fills the oval inscribed in the w by h box at (x, y); nothing when a side is below 1.
+  void FillOval(int x, int y, int w, int h, Color colour);
+  void PutOval(const Picture& source, int x, int y, int w, int h);
+  // The one-pixel outline of that oval: the pixels of the filled oval that touch a pixel
+  // outside it on one of their four sides.
+  void FrameOval(int x, int y, int w, int h, Color colour);
+  // The outline's pixels mixed from `source` over this picture by a grey level: 0 takes the
+  // source, 255 keeps this picture; each channel (s * (255 - level) + d * level + 127) / 255.
+  void MixFrameOval(const Picture& source, int x, int y, int w, int h, int level);
+  // Fills the polygon through the points (xy[0], xy[1]), (xy[2], xy[3]), ... by the even-odd
+  // rule; a trailing odd coordinate is ignored.
+  void FillPolygon(std::span<const int> xy, Color colour);
+  void PutPolygon(const Picture& source, std::span<const int> xy);
+  // A copy w by h scaled without smoothing, each pixel the nearest of the source; null when a
+  // side is below 1. The mask is not carried.
+  Picture ScaledSharp(int w, int h) const;
+  // Copies the whole source, scaled without smoothing to w by h, to (dx, dy), replacing the
+  // pixels and ignoring the source's mask.
+  void PutScaled(const Picture& source, int dx, int dy, int w, int h);
+  // Copies the listed pixels (indexes row by row, y * width + x) of `source`, a picture of
+  // this one's size; nothing for another size, and indexes outside are skipped.
+  void PutPixels(const Picture& source, std::span<const uint32_t> indexes);
+  // This picture becomes `base` with `over` mixed in at a level, as Put of `base` and then
+  // Fade of `over` would make it, in one pass; masks are ignored.
+  void FadeFrom(const Picture& base, const Picture& over, int level);
 
  private:
   // The game window copies the screen straight from the image.

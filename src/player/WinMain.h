@@ -13,6 +13,7 @@
 #include "player/VKEffectSequence.h"
 #include "player/VideoPlayer.h"
 #include "platform/MenuBar.h"
+#include "player/WipeSequence.h"
 #include "platform/Picture.h"
 #include "platform/PopupMenu.h"
 #include "platform/TextPainter.h"
@@ -166,6 +167,7 @@ class WinMain : public SuperWindow {
   bool VoicePlayed = false;   // the voice ended during a wait for it since the page began
   bool SeqQTable = false;     // the running transition is the platform's, not our own
   std::unique_ptr<VKEffectSequence> SeqVK;  // our own transition engine
+  WipeSequence SeqQT;  // the standard wipe of the last draw that asked for one
 
   // -- Start and end (WinMainWindow.cpp). --
   // Makes the platform window and its controls (the framework's Layout and CreateControls).
@@ -194,6 +196,8 @@ class WinMain : public SuperWindow {
   void DrawTransitionFrame(int32_t n);
   // The running transition's end picture whole into the window picture; the engine idle.
   void EndTransitionPicture();
+  // The transition engine, made for the screen picture's size when it is not (WinMainDraw.cpp).
+  VKEffectSequence& EngineForScreen();
 
   // -- Input (WinMainInput.cpp, WinMainClick.cpp). --
   // The click: moves the game on by the status.

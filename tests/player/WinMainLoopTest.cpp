@@ -25,6 +25,11 @@ class WinMainLoopTest : public LoopFixture {
     TextRenderingLib::TSeqApd(body.Seq, body.CSS, text);
     body.TxtPtr = shown;
   }
+  // Ticks the running transition through its steps, each when it is due, to its end.
+  void RunTransitionToItsEnd() {
+    const double rate = loop.TIME.mTickRate / 1000;
+    for (int32_t i = 0, steps = loop.TIME.mCntMax; i <= steps; ++i) TickAfter(rate);
+  }
   // A scenario standing at a click wait with the cursor, then a halt.
   void ClickWaitThenHalt() {
     Scenario(asmb::Program()
@@ -106,7 +111,7 @@ TEST_F(WinMainLoopTest, HowAPageIsShown) {
     EXPECT_TRUE(screen.LT[0].Vis);
     EXPECT_EQ(screen.LT[0].TxtAutoLen, 10);
     if (c.status == 16) {
-      TickAfter(1);  // the transition's end starts the typing
+      RunTransitionToItsEnd();  // the transition's end starts the typing
       EXPECT_EQ(loop.Status, 50);
       EXPECT_EQ(loop.TIME.mTickRate, 60000);
     }
@@ -315,7 +320,7 @@ TEST_F(WinMainLoopTest, TheEndOfTheButtonTransitionOpensTheChoiceWithoutResuming
   Scenario(asmb::Program().Rec(Opcodes::kWaitClick, asmb::Num(1)).Rec(Opcodes::kHalt));
   loop.Status = 13;
   loop.mDrawStart(3, Globals::MGW, screen.GWDraw, 10);
-  TickAfter(1);
+  RunTransitionToItsEnd();
   EXPECT_EQ(loop.Status, 30);
   EXPECT_EQ(controls.SelBIndex, -1);
   EXPECT_EQ(vm.tLine, 0);
@@ -335,7 +340,7 @@ TEST_F(WinMainLoopTest, HidingTheMessageWindows) {
   screen.LT[1].Vis = true;
   EXPECT_FALSE(loop.mMesHide());
   EXPECT_EQ(loop.Status, 17);
-  TickAfter(1);
+  RunTransitionToItsEnd();
   EXPECT_FALSE(screen.LT[1].Vis);
   EXPECT_EQ(loop.Status, 58);
 }

@@ -1,0 +1,80 @@
+// One frame of each transition family at 1280 x 720, and one frame of a standard wipe, beside
+// a plain copy of one screen (memcpy of the scanlines) as the baseline: a frame has 10 to 16 ms
+// on the timer, and should cost no more than a few copies of the screen.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "ScreenBaseline.h"
+#include "platform/Picture.h"
+#include "player/VKEffectSequence.h"
+#include "player/WipeSequence.h"
+
+namespace {
+
+using platform::Picture;
+
+namespace screens = benchscreen;
+constexpr int kW = screens::kW;
+constexpr int kH = screens::kH;
+
+// The same pixels as the effects read, so that the baseline copies a screen like theirs.
+void BM_CopyBaseline(benchmark::State& state) {
+  const Picture screen = screens::Screen(2654435761u);
+  std::vector<uint32_t> pixels(size_t(kW) * kH);
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) pixels[size_t(y) * kW + size_t(x)] = screen.Pixel(x, y);
+  }
+  benchscreen::CopyRows(state, pixels);
+}
+
+// The middle frame of the effect, drawn again and again onto the screen picture. The effects
+// that build on earlier frames (masks, combs) cost the same each time: a frame paints its own
+// shape and copies its own area.
+void BM_EffectFrame(benchmark::State& state) {
+  const auto effect = int32_t(state.range(0));
+  const Picture from = screens::Screen(2654435761u);
+  const Picture to = screens::Screen(40503u);
+  VKEffectSequence seq;
+  if (!seq.Init(kW, kH).empty()) {
+    state.SkipWithError("no pictures");
+    return;
+  }
+  seq.NewSequence(effect, from, to, 0);
+  Picture target = from;
+  const int32_t middle = seq.tMax / 2;
+  for (auto _ : state) {
+    seq.Draw(middle, target);
+    benchmark::DoNotOptimize(target.Pixel(0, 0));
+  }
+  state.SetBytesProcessed(state.iterations() * screens::kBytes);
+}
+
+void BM_StandardWipeFrame(benchmark::State& state) {
+  WipeSequence wipe;
+  const Picture from = screens::Screen(2654435761u);
+  if (!wipe.Make(int32_t(state.range(0)), from, screens::Screen(40503u), 48).empty()) {
+    state.SkipWithError("no wipe");
+    return;
+  }
+  Picture target = screens::Screen(1u);
+  int32_t frame = 0;
+  for (auto _ : state) {
+    wipe.Frame = frame;
+    frame = (frame + 1) % 48;
+    platform::PutVKPicture(target, wipe.Image(), 0, 0, kW, kH, 0, 0);
+    benchmark::DoNotOptimize(target.Pixel(0, 0));
+  }
+  state.SetBytesProcessed(state.iterations() * screens::kBytes);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CopyBaseline);
+// d0 wipe, box, push, slide; d1 rectangle, circle, soft circle; d2 one and four hands; d3;
+// d6 strips and comb; d7 fades.
+BENCHMARK(BM_EffectFrame)
+    ->Arg(1)->Arg(8)->Arg(81)->Arg(91)->Arg(101)->Arg(119)->Arg(169)->Arg(201)->Arg(207)
+    ->Arg(391)->Arg(601)->Arg(611)->Arg(702)->Arg(709);
+BENCHMARK(BM_StandardWipeFrame)->Arg(1)->Arg(119)->Arg(201)->Arg(301);

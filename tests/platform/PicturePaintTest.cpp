@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Picture.h"
+
+namespace {
+
+using platform::Color;
+using platform::Picture;
+
+constexpr Color kInk{10, 20, 30};
+constexpr Color kPaper{255, 255, 255};
+constexpr uint32_t kInkPixel = 0xFF0A141Eu;
+
+// The picture's rows, '#' where it has the ink.
+std::vector<std::string> Rows(const Picture& p) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < p.Height(); ++y) {
+    std::string row;
+    for (int x = 0; x < p.Width(); ++x) row += p.Pixel(x, y) == kInkPixel ? '#' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+Picture Paper(int w, int h) { return Picture::Create(w, h, kPaper); }
+
+TEST(PicturePaint, OvalsCoverThePixelsWhoseCentresLieInside) {
+  Picture filled = Paper(7, 7);
+  filled.FillOval(0, 0, 7, 7, kInk);
+  EXPECT_EQ(Rows(filled), (std::vector<std::string>{"..###..", ".#####.", "#######", "#######",
+                                                    "#######", ".#####.", "..###.."}));
+  Picture framed = Paper(7, 7);
+  framed.FrameOval(0, 0, 7, 7, kInk);
+  EXPECT_EQ(Rows(framed), (std::vector<std::string>{"..###..", ".#...#.", "#.....#", "#.....#",
+                                                    "#.....#", ".#...#.", "..###.."}));
+  Picture small = Paper(6, 5);
+  small.FillOval(1, 0, 5, 5, kInk);
+  EXPECT_EQ(Rows(small),
+            (std::vector<std::string>{"..###.", ".#####", ".#####", ".#####", "..###."}));
+}
+
+TEST(PicturePaint, ShapesAreClippedAndEmptyBoxesPaintNothing) {
+  Picture p = Paper(4, 4);
+  p.FillOval(2, 2, 0, 5, kInk);
+  p.FrameOval(1, 1, -2, -2, kInk);
+  EXPECT_EQ(Rows(p), (std::vector<std::string>{"....", "....", "....", "...."}));
+  p.FillOval(-1000, -1000, 2004, 2004, kInk);  // far larger than the picture
+  EXPECT_EQ(Rows(p), (std::vector<std::string>{"####", "####", "####", "####"}));
+  Picture q = Paper(4, 4);
+  q.FrameOval(-1000, -1000, 2004, 2004, kInk);  // its outline lies outside
+  EXPECT_EQ(Rows(q), (std::vector<std::string>{"....", "....", "....", "...."}));
+}
+
+TEST(PicturePaint, PolygonsFillByTheEvenOddRule) {
+  Picture p = Paper(7, 7);
+  const int triangle[] = {0, 0, 6, 0, 0, 6};
+  p.FillPolygon(triangle, kInk);
+  EXPECT_EQ(Rows(p), (std::vector<std::string>{"#####..", "####...", "###....", "##.....",
+                                               "#......", ".......", "......."}));
+  Picture q = Paper(3, 3);
+  const int line[] = {0, 0, 1, 1, 2, 2};  // no area
+  q.FillPolygon(line, kInk);
+  const int twoPoints[] = {0, 0, 3, 3, 7};  // fewer than three points
+  q.FillPolygon(twoPoints, kInk);
+  EXPECT_EQ(Rows(q), (std::vector<std::string>{"...", "...", "..."}));
+  const int huge[] = {INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MIN / 2, 0, INT_MAX / 2};
+  q.FillPolygon(huge, kInk);
+  EXPECT_EQ(Rows(q), (std::vector<std::string>{"###", "###", "###"}));
+}
+
+TEST(PicturePaint, SharpScalingRepeatsPixels) {
+  Picture two = Picture::Create(2, 1, {255, 0, 0});
+  two.SetPixel(1, 0, 0xFF0000FFu);
+  const Picture wide = two.ScaledSharp(4, 2);
+  ASSERT_EQ(wide.Width(), 4);
+  EXPECT_EQ(wide.Pixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(wide.Pixel(1, 1), 0xFFFF0000u);
+  EXPECT_EQ(wide.Pixel(2, 0), 0xFF0000FFu);
+  EXPECT_EQ(wide.Pixel(3, 1), 0xFF0000FFu);
+  EXPECT_TRUE(two.ScaledSharp(0, 3).IsNull());
+
+  Picture target = Paper(5, 4);
+  target.PutScaled(two, -2, 1, 8, 2);  // the left half lies outside
+  EXPECT_EQ(target.Pixel(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(target.Pixel(0, 1), 0xFFFF0000u);
+  EXPECT_EQ(target.Pixel(1, 2), 0xFFFF0000u);
+  EXPECT_EQ(target.Pixel(2, 1), 0xFF0000FFu);
+  EXPECT_EQ(target.Pixel(4, 2), 0xFF0000FFu);
+  EXPECT_EQ(target.Pixel(4, 3), 0xFFFFFFFFu);
+}
+
+TEST(PicturePaint, ShapesCopiedFromAPictureCoverTheSamePixels) {
+  const Picture ink = Picture::Create(7, 7, kInk);
+  Picture oval = Paper(7, 7);
+  oval.PutOval(ink, 0, 0, 7, 7);
+  Picture filled = Paper(7, 7);
+  filled.FillOval(0, 0, 7, 7, kInk);
+  EXPECT_EQ(Rows(oval), Rows(filled));
+  Picture triangle = Paper(7, 7);
+  const int corners[] = {0, 0, 6, 0, 0, 6};
+  triangle.PutPolygon(ink, corners);
+  Picture painted = Paper(7, 7);
+  painted.FillPolygon(corners, kInk);
+  EXPECT_EQ(Rows(triangle), Rows(painted));
+  // A smaller source gives only what it covers.
+  Picture part = Paper(7, 7);
+  part.PutOval(Picture::Create(3, 3, kInk), 0, 0, 7, 7);
+  EXPECT_EQ(Rows(part), (std::vector<std::string>{"..#....", ".##....", "###....", ".......",
+                                                  ".......", ".......", "......."}));
+}
+
+TEST(PicturePaint, OutlinesMixBySomeGrey) {
+  const Picture black = Picture::Create(7, 7, {0, 0, 0});
+  for (const auto& [level, channel] : {std::pair{0, 0u}, {255, 255u}, {64, 64u}, {128, 128u}}) {
+    Picture p = Paper(7, 7);
+    p.MixFrameOval(black, 0, 0, 7, 7, level);
+    EXPECT_EQ(p.Pixel(3, 0), 0xFF000000u | channel << 16 | channel << 8 | channel) << level;
+    EXPECT_EQ(p.Pixel(3, 3), 0xFFFFFFFFu);  // inside the outline
+  }
+}
+
+TEST(PicturePaint, ListedPixelsAreCopied) {
+  const Picture red = Picture::Create(3, 2, {255, 0, 0});
+  Picture p = Paper(3, 2);
+  const uint32_t indexes[] = {0, 4, 99};  // (0, 0), (1, 1), and one outside
+  p.PutPixels(red, indexes);
+  EXPECT_EQ(p.Pixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(p.Pixel(1, 1), 0xFFFF0000u);
+  EXPECT_EQ(p.Pixel(1, 0), 0xFFFFFFFFu);
+  p.PutPixels(Picture::Create(2, 2, {0, 0, 0}), indexes);  // another size: refused
+  EXPECT_EQ(p.Pixel(1, 0), 0xFFFFFFFFu);
+}
+
+TEST(PicturePaint, FadeFromIsPutThenFade) {
+  Picture base = Picture::Create(21, 3, {10, 200, 30});
+  base.SetPixel(20, 2, 0xFF7F0102u);
+  const Picture over = Picture::Create(21, 3, {250, 0, 99});
+  for (int level : {0, 1, 100, 255, 256, 999}) {
+    Picture fused = Paper(21, 3);
+    fused.FadeFrom(base, over, level);
+    Picture apart = Paper(21, 3);
+    apart.Put(base, 0, 0, 21, 3, 0, 0);
+    apart.Fade(over, level);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 21; ++x) ASSERT_EQ(fused.Pixel(x, y), apart.Pixel(x, y)) << level;
+    }
+  }
+}
+
+}  // namespace
