@@ -212,6 +212,17 @@ class WinMain : public SuperWindow {
   void UsrSpcKey(int32_t code) override;
   bool UsrMOver(int32_t x, int32_t y) override;
 
+
+  // -- The window's section of a save (WinMainSave.cpp): the title, the scenario's click-jump
+  // switch and target, and the last panorama movie's pan and tilt. --
+  // The whole section, its 16-bit total length first.
+  std::string SaveEncode(std::string& section) const;
+  // "" or "整合性のないセーブファイルです" for a section cut short or whose container does not
+  // unwrap; nothing changes then. A section that is its length alone restores nothing.
+  std::string SaveDecode(std::string_view section);
+  // Whether SaveDecode would take the section.
+  static bool SavedIsWhole(std::string_view section);
+
  private:
   void MoveOrHover(int32_t x, int32_t y, bool press);
   void RedrawSelection(int32_t state);
@@ -230,13 +241,4 @@ class WinMain : public SuperWindow {
   int32_t pauseDepth_ = 0;
   bool refreshesMenus_ = false;  // the menus' refresh pass is this window's
   std::unique_ptr<platform::TextPainter> graphics_;
-  // -- The window's section of a save (WinMainSave.cpp): the title, the scenario's click-jump
-  // switch and target, and the last panorama movie's pan and tilt. --
-  // The whole section, its 16-bit total length first.
-  std::string SaveEncode(std::string& section) const;
-  // "" or "整合性のないセーブファイルです" for a section cut short or whose container does not
-  // unwrap; nothing changes then. A section that is its length alone restores nothing.
-  std::string SaveDecode(std::string_view section);
-  // Whether SaveDecode would take the section.
-  static bool SavedIsWhole(std::string_view section);
 };

@@ -29,7 +29,7 @@ void WinMain::MoveOrHover(int32_t x, int32_t y, bool press) {
   const int32_t s = Status;
   bool changed = false;
   if (s == 59 || s == 30 || Globals::IsSkipping()) {
-    changed = controls->ControlsEvent(x, y, window_.get(), Globals::MGW, press);
+    changed = controls->ControlsEvent(x, y, Globals::MGW, press);
   }
   if (s == 30 && !changed) changed = controls->SelBCheck(x, y, Globals::MGW, press);
   if (changed) RefScr();

@@ -103,7 +103,7 @@ std::string WinMain::Init() {
 void WinMain::CloseAll() {
   for (SuparMovPlayer& player : MP1) {
     player.Stop();
-    player.Movie.reset();
+    player.SetMovie(nullptr);
   }
   Video1.NilMovie();
   if (Globals::CTL) Globals::CTL->PointerShape = nullptr;

@@ -16,6 +16,7 @@
 #include "support/AudioGame.h"
 
 namespace {
+namespace audiomgrplaytest {
 
 constexpr int32_t kMusic = 0, kEffects = 1, kSounds = 2, kVoice = 3;
 
@@ -220,4 +221,5 @@ TEST_F(AudioMgrPlayTest, TheSavedGamesAudioSectionBringsTheMusicBack) {
   EXPECT_GT(Loudest(testsupport::MixFrames(1000)), 1000);
 }
 
+}  // namespace audiomgrplaytest
 }  // namespace

@@ -10,6 +10,7 @@
 #include "support/AudioGame.h"
 
 namespace {
+namespace audiomgrtest {
 
 constexpr int32_t kMusic = 0, kEffects = 1, kSounds = 2, kVoice = 3;
 
@@ -258,4 +259,5 @@ TEST_F(AudioMgrTest, TrackNumbersOutsideTheFourDoNothing) {
   }
 }
 
+}  // namespace audiomgrtest
 }  // namespace

@@ -8,6 +8,7 @@
 #include "lib/MemoryBlock.h"
 
 namespace {
+namespace audiotracktest {
 
 std::string Hex(std::string_view bytes) {
   static const char* digits = "0123456789ABCDEF";
@@ -143,4 +144,5 @@ TEST(AudioTrackTest, DestructorLetsTheFileGo) {
   EXPECT_TRUE(watch.expired());
 }
 
+}  // namespace audiotracktest
 }  // namespace

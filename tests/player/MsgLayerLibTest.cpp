@@ -6,6 +6,7 @@
 #include "support/GameFixture.h"
 
 namespace {
+namespace msglayerlibtest {
 
 class MsgLayerLibTest : public testsupport::GameFixture {
  protected:
@@ -58,4 +59,5 @@ TEST_F(MsgLayerLibTest, NothingHappensWithoutACompositor) {
   EXPECT_TRUE(window.calls.empty());
 }
 
+}  // namespace msglayerlibtest
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 
 namespace {
+namespace supertimertest {
 
 // A step timer under the test clock that writes down what it raises, as "s<n>" for a step,
 // "end" for the end of a run; ticks come every millisecond unless a case says otherwise.
@@ -193,4 +194,5 @@ TEST_F(SuperTimerTest, TimesHoldAfterMonthsOfUptime) {
   EXPECT_EQ(events, std::vector<std::string>{"s0"});
 }
 
+}  // namespace supertimertest
 }  // namespace

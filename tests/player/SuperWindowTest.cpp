@@ -15,6 +15,7 @@
 #include "screen/ScreenMgr.h"
 
 namespace {
+namespace superwindowtest {
 
 // Writes down every user event it receives.
 class EventWindow : public SuperWindow {
@@ -209,4 +210,5 @@ TEST_F(SuperWindowTest, PagingDirectionFollowsTheTextDirection) {
   }
 }
 
+}  // namespace superwindowtest
 }  // namespace

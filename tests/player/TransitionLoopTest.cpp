@@ -13,6 +13,7 @@
 #include "vm/Opcodes.h"
 
 namespace {
+namespace transitionlooptest {
 
 using testsupport::Argb;
 
@@ -86,4 +87,5 @@ TEST_F(TransitionLoopTest, AStandardWipeInProgressDiffersFromBothEnds) {
   EXPECT_EQ(Globals::MGW.Pixel(0, 0), Argb(testsupport::kBlue));
 }
 
+}  // namespace transitionlooptest
 }  // namespace

@@ -18,6 +18,7 @@
 #include "support/TransitionPictures.h"
 
 namespace {
+namespace transitionmiddleframetest {
 
 using platform::Picture;
 using testsupport::NewPixel;
@@ -216,4 +217,5 @@ TEST_F(TransitionMiddleFrameTest, EveryTransitionEndsOnTheNewPicture) {
   }
 }
 
+}  // namespace transitionmiddleframetest
 }  // namespace

@@ -9,6 +9,7 @@
 #include "support/TransitionPictures.h"
 
 namespace {
+namespace vkeffectsequencetest {
 
 using testsupport::NewPixel;
 using testsupport::OldPixel;
@@ -261,4 +262,5 @@ TEST_F(VKEffectSequenceTest, TheEndPictureIsHeldNotCopied) {
   EXPECT_EQ(seq.pEn->Pixel(0, 0), 0xFF010203u);
 }
 
+}  // namespace vkeffectsequencetest
 }  // namespace

@@ -14,6 +14,7 @@
 #include "support/AudioGame.h"
 
 namespace {
+namespace videoplaybacktest {
 
 constexpr int kMovieWidth = 64, kMovieHeight = 48;
 
@@ -160,4 +161,5 @@ TEST_F(VideoPlaybackTest, AFileThatIsNoMovieIsRefusedWithItsCode) {
   EXPECT_FALSE(window.Video1.em);
 }
 
+}  // namespace videoplaybacktest
 }  // namespace

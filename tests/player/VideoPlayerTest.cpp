@@ -8,6 +8,7 @@
 #include "support/AudioGame.h"
 
 namespace {
+namespace videoplayertest {
 
 using VideoPlayerTest = testsupport::AudioGame;
 
@@ -58,4 +59,5 @@ TEST_F(VideoPlayerTest, CloseMovieParksTheControlOutOfSight) {
   EXPECT_EQ(video.Top, -100);
 }
 
+}  // namespace videoplayertest
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ui/PrMenuItem.h"
 
 namespace {
+namespace winmainbacktest {
 
 using asmb::Text;
 
@@ -128,4 +129,5 @@ TEST_F(WinMainBackTest, TheCommandAndTheRightClickCloseAlike) {
   }
 }
 
+}  // namespace winmainbacktest
 }  // namespace

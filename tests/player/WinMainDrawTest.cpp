@@ -11,6 +11,7 @@
 #include "ui/PrMenuItem.h"
 
 namespace {
+namespace winmaindrawtest {
 
 using testsupport::Argb;
 using testsupport::kBlue;
@@ -179,4 +180,5 @@ TEST_F(WinMainDrawTest, ShakeAndFlashRunsAt80Ms) {
   }
 }
 
+}  // namespace winmaindrawtest
 }  // namespace

@@ -12,6 +12,7 @@
 #include "vm/Opcodes.h"
 
 namespace {
+namespace winmaininputtest {
 
 using testsupport::LoopFixture;
 
@@ -241,4 +242,5 @@ TEST_F(WinMainInputTest, NestedPausesHoldTheTimerUntilTheLastResume) {
   EXPECT_FALSE(loop.TIME.Framework.Ticking());
 }
 
+}  // namespace winmaininputtest
 }  // namespace

@@ -8,6 +8,7 @@
 #include "vm/Opcodes.h"
 
 namespace {
+namespace winmainlivetest {
 
 class WinMainLiveTest : public testsupport::LoopFixture {
  protected:
@@ -49,4 +50,5 @@ TEST_F(WinMainLiveTest, APausedTimerHoldsTheWaitUntilResumed) {
   EXPECT_TRUE(RunUntil(58));
 }
 
+}  // namespace winmainlivetest
 }  // namespace

@@ -13,6 +13,7 @@
 #include "vm/Opcodes.h"
 
 namespace {
+namespace winmainlooptest {
 
 using testsupport::LoopFixture;
 
@@ -356,4 +357,5 @@ TEST_F(WinMainLoopTest, NothingRunsWhileQuitting) {
   App::Qing = false;
 }
 
+}  // namespace winmainlooptest
 }  // namespace

@@ -11,6 +11,7 @@
 #include "support/GameFixture.h"
 
 namespace {
+namespace winmainsavetest {
 
 using namespace testsupport;
 
@@ -90,4 +91,5 @@ TEST_F(WinMainSaveTest, DamagedSectionsChangeNothingAndAnEmptyOneRestoresNothing
   EXPECT_EQ(vm.SNA.ClkJmpTo, "kept@here");
 }
 
+}  // namespace winmainsavetest
 }  // namespace

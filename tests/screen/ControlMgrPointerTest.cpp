@@ -40,6 +40,9 @@ class ControlMgrPointerTest : public testsupport::ScreenGame {
     button.Pos.Top = top;
     button.MnCmd = command;
     button.mOver = std::make_shared<AudioFile>();
+    // A named file: a sound without one is silent. The player takes it whether or not it
+    // decodes, which is all these tests look at.
+    button.mOver->File = platform::FolderItem("hover.wav");
     return button;
   }
 
@@ -50,8 +53,8 @@ class ControlMgrPointerTest : public testsupport::ScreenGame {
   }
   // The interface sound the pointer started last; none since the last call.
   std::shared_ptr<AudioFile> TakeSound() {
-    std::shared_ptr<AudioFile> played = window.MP1[2].Movie;
-    window.MP1[2].Movie = nullptr;
+    std::shared_ptr<AudioFile> played = window.MP1[2].Movie();
+    window.MP1[2].SetMovie(nullptr);
     return played;
   }
 

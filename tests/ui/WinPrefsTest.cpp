@@ -30,8 +30,9 @@ class WinPrefsTest : public testsupport::SavingGame {
     window.Status = 59;
     for (int t = 0; t < 4; ++t) {
       audio.Tr[size_t(t)].cFader = 60 + t;
-      window.MP1[size_t(t)].Movie = std::make_shared<AudioFile>();
-      window.MP1[size_t(t)].Volume = 1;  // a volume no setting gives
+      audio.Tr[size_t(t)].fGain = 100;  // as a track that has loaded a sound
+      window.MP1[size_t(t)].SetMovie(std::make_shared<AudioFile>());
+      window.MP1[size_t(t)].SetVolume(1);  // a volume no setting gives
     }
   }
 
@@ -54,7 +55,7 @@ class WinPrefsTest : public testsupport::SavingGame {
   }
   std::vector<int32_t> Volumes() const {
     std::vector<int32_t> v;
-    for (const SuparMovPlayer& p : window.MP1) v.push_back(p.Volume);
+    for (const SuparMovPlayer& p : window.MP1) v.push_back(p.Volume());
     return v;
   }
 };
@@ -106,7 +107,7 @@ TEST_F(WinPrefsTest, SlidersEndWhereTheyShouldAndNeverStoreTheLeftEnd) {
     }
     EXPECT_EQ(w.Text(d.STTex[0]), "-1");
     EXPECT_EQ(w.Text(d.STvol[0]), "-1");
-    EXPECT_EQ(window.MP1[0].Volume, 0) << "the preview never goes below silence";
+    EXPECT_EQ(window.MP1[0].Volume(), 0) << "the preview never goes below silence";
     Ok(w);
   });
   EXPECT_EQ(ram.TEXT->TextSpeed, 0);
@@ -118,12 +119,12 @@ TEST_F(WinPrefsTest, SlidersEndWhereTheyShouldAndNeverStoreTheLeftEnd) {
 TEST_F(WinPrefsTest, VolumesSoundAtOnceAndAreKeptOnlyByOk) {
   Open([&](WinPrefs& d, DialogWindow& w) {
     w.SetValue(d.SliderVol[3], 50);
-    EXPECT_EQ(window.MP1[3].Volume, 127);
+    EXPECT_EQ(window.MP1[3].Volume(), 127);
     EXPECT_EQ(audio.Tr[3].cFader, 63);
     Cancel(w);
   });
   EXPECT_EQ(audio.Tr[3].cFader, 63);
-  EXPECT_EQ(window.MP1[3].Volume, 160);
+  EXPECT_EQ(window.MP1[3].Volume(), 160);
   Open([&](WinPrefs& d, DialogWindow& w) {
     w.SetValue(d.SliderVol[3], 50);
     Ok(w);
