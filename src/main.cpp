@@ -10,6 +10,7 @@
 #include "app/Globals.h"
 #include "platform/Application.h"
 #include "platform/FolderItem.h"
+#include "player/AudioMgr.h"
 #include "ui/InstallDialogWindows.h"
 
 namespace {
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
   InstallDialogWindows();
   App::OnQuit = platform::Application::Quit;
   App::ProgramFolder = RunningProgramFolder();
+  // Without a sound device the game plays on silently.
+  if (const std::string sound = AudioMgr::OpenOutput(); !sound.empty()) {
+    std::fprintf(stderr, "velkor: %s\n", sound.c_str());
+  }
   const std::string error = App::AppInit(OpenedDocument(argc, argv));
   if (error.empty()) {
     App::AppStart();
@@ -58,5 +63,6 @@ int main(int argc, char** argv) {
   App::AppQuit();
   Globals::DisposeReleased();
   Globals::ReleaseWindow();
+  AudioMgr::CloseOutput();
   return status;
 }

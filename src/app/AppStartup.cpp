@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/App.h"
+#include "app/GestaltLib.h"
 #include "app/Globals.h"
 #include "files/FileMgr.h"
 #include "lib/FileLib.h"
@@ -35,6 +36,8 @@ bool HoldsGame(const platform::FolderItem& folder) {
 std::string StartupSteps(const platform::FolderItem& item) {
   const std::string error = CreateAppleAbout();
   if (!error.empty()) return error;
+  if (const std::string check = GestaltLib::InitGestaltLib(); !check.empty()) DlgCaution(check);
+  if (GestaltLib::SysNoQT) return "QuickTimeが呼び出せません";
   Root = {};
   if (item) {
     Root = DocumentRoot(item);

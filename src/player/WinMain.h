@@ -146,6 +146,8 @@ class WinMain : public SuperWindow {
   // The close query of the window and of the application's quit: true keeps both open. Asks
   // about saving when the player would lose progress; otherwise quits.
   bool CancelClose(bool appQuitting);
+  // The window's close box goes through the same question.
+  bool CancelClose() override { return CancelClose(false); }
 
  private:
   bool closeAsking_ = false;  // the quit question is open

@@ -70,7 +70,7 @@ void WinMain::UIClick() {
     }
   } else if (s == 40) {
     // The movie player stops; its stop event ends the movie state.
-    mWait(7, 200);
+    VideoStop();
   } else if (s == 57) {
     BackExit();
   } else if (menu && menu->kAuto) {

@@ -183,8 +183,9 @@ void WinMain::t1End(int32_t status) {
     }
     case 41:
       Status = 40;
-      // Until the movie player can play, the movie ends as soon as it starts.
-      mWait(7, 200);
+      Video1.Play(App::Time());
+      // A movie that cannot play ends as if it had played to its end.
+      if (!Video1.Playing()) Video1_Stop();
       break;
     case 42:
       Video1.CloseMovie();
@@ -208,7 +209,9 @@ void WinMain::t1End(int32_t status) {
 }
 
 void WinMain::t1NuEv() {
-  if (App::Qing || Status == 40) return;
+  if (App::Qing) return;
+  // While a movie plays only the movie moves: no fades, no layer steps.
+  if (Status == 40) return VideoTick(App::Time());
   if (AudioMgr* audio = Globals::AUD) {
     const double now = App::Time();
     for (int32_t track = 0; track < 4; ++track) audio->tEv(track, now);
