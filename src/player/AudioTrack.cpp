@@ -46,17 +46,25 @@ void AudioTrack::Destructor() {
 std::string AudioTrack::Profile() const {
   const char* eol = "\n";
   std::string text;
-  text += std::string("【トラック設定】") + eol;
-  text += "Looping  : " + KernelLib::BtoS(cLoop) + eol;
-  text += "Stop.Fade: " + std::to_string(cFOut) + eol;
-  text += "Play.Fade: " + std::to_string(cFIn) + eol;
-  text += "音量　　 : " + std::to_string(cFader) + eol;
-  text += "ミュート : " + KernelLib::BtoS(cMute) + eol;
+  // Appended piece by piece: GCC 12 misreads a literal joined to a std::string here.
+  const auto line = [&text, eol](const char* label, const std::string& value) {
+    text += label;
+    text += value;
+    text += eol;
+  };
+  text += "【トラック設定】";
   text += eol;
-  text += std::string("【再生状態】") + eol;
-  text += "ファイル: " + Snd->path + eol;
-  text += "再生中　: " + KernelLib::BtoS(fPlay) + eol;
-  text += "IDv1    : " + Snd->IDv1 + eol;
+  line("Looping  : ", KernelLib::BtoS(cLoop));
+  line("Stop.Fade: ", std::to_string(cFOut));
+  line("Play.Fade: ", std::to_string(cFIn));
+  line("音量　　 : ", std::to_string(cFader));
+  line("ミュート : ", KernelLib::BtoS(cMute));
+  text += eol;
+  text += "【再生状態】";
+  text += eol;
+  line("ファイル: ", Snd->path);
+  line("再生中　: ", KernelLib::BtoS(fPlay));
+  line("IDv1    : ", Snd->IDv1);
   text += eol;
   return text;
 }
