@@ -40,18 +40,28 @@ GameWidget::GameWidget(GameWindowEvents& events) : events_(events) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+int GameWidget::BarHeight() const {
+  return Bar && !Bar->isHidden() ? Bar->sizeHint().height() : 0;
+}
+
 QRect GameWidget::ShownRect() const {
-  const int cw = width(), ch = height();
+  const int top = BarHeight();
+  const int cw = width(), ch = height() - top;
   const int iw = Content.width(), ih = Content.height();
   if (iw <= 0 || ih <= 0 || cw <= 0 || ch <= 0) return {};
-  if (cw == iw && ch == ih) return {0, 0, iw, ih};
+  if (cw == iw && ch == ih) return {0, top, iw, ih};
   // The larger scale that still fits both sides, in integers to stay exact.
   int w = cw, h = int(int64_t(ih) * cw / iw);
   if (h > ch) {
     h = ch;
     w = int(int64_t(iw) * ch / ih);
   }
-  return {(cw - w) / 2, (ch - h) / 2, w, h};
+  return {(cw - w) / 2, top + (ch - h) / 2, w, h};
+}
+
+void GameWidget::resizeEvent(QResizeEvent* event) {
+  if (Bar) Bar->setGeometry(0, 0, width(), BarHeight());
+  QWidget::resizeEvent(event);
 }
 
 QPoint GameWidget::ToContent(QPointF client) const {

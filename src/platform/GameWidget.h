@@ -14,6 +14,10 @@ class GameWidget : public QWidget {
   explicit GameWidget(GameWindowEvents& events);
 
   QImage Content;
+  // The menu bar along the top of the client area, a child of this widget; none without one.
+  QWidget* Bar = nullptr;
+  // The height the bar takes from the client area; 0 while it is hidden or absent.
+  int BarHeight() const;
   bool PointerHidden = false;
   Qt::CursorShape Shape = Qt::ArrowCursor;
 
@@ -25,6 +29,7 @@ class GameWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

@@ -1,5 +1,7 @@
 #include "platform/GameWindow.h"
 
+#include <QMenuBar>
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -27,7 +29,20 @@ void GameWindow::SetContentSize(int width, int height) {
   if (image.isNull()) return;
   image.fill(Qt::black);
   widget_->Content = std::move(image);
-  if (!widget_->isFullScreen()) widget_->resize(width, height);
+  if (!widget_->isFullScreen()) widget_->resize(width, height + widget_->BarHeight());
+  widget_->update();
+}
+
+void GameWindow::SetMenuBar(QMenuBar* bar) {
+  widget_->Bar = bar;
+  if (bar) bar->setParent(widget_.get());
+  MenuBarChanged();
+}
+
+void GameWindow::MenuBarChanged() {
+  QWidget* bar = widget_->Bar;
+  if (bar) bar->setGeometry(0, 0, widget_->width(), widget_->BarHeight());
+  if (!widget_->isFullScreen() && Width() > 0) widget_->resize(Width(), Height() + widget_->BarHeight());
   widget_->update();
 }
 
@@ -62,7 +77,7 @@ void GameWindow::SetFullScreen(bool on) {
     widget_->showFullScreen();
   } else {
     widget_->showNormal();
-    widget_->resize(Width(), Height());
+    widget_->resize(Width(), Height() + widget_->BarHeight());
   }
 }
 

@@ -10,6 +10,8 @@
 #include "platform/GameWindowEvents.h"
 #include "platform/Picture.h"
 
+class QMenuBar;
+
 namespace platform {
 
 class GameWidget;
@@ -34,6 +36,11 @@ class GameWindow {
   int Width() const;
   int Height() const;
   void SetMinimumSize(int width, int height);
+  // Shows the bar along the top of the window, above the content; the window takes it as its
+  // own. The content keeps its size: the window grows by the bar while the bar is shown.
+  void SetMenuBar(QMenuBar* bar);
+  // After the bar was shown or hidden: the window's size and the bar's place follow.
+  void MenuBarChanged();
   // The frame's top-left corner on the desktop.
   void Move(int left, int top);
   int Left() const;

@@ -33,6 +33,7 @@ void WinMain::InstallMenuBar(platform::MenuBar& bar) {
   MenuBar = &bar;
   bar.EnableItems = [this] { EnableMenuItems(); };
   bar.Action = [this](const std::string& name) { return MenuAction(name); };
+  if (Window()) Window()->SetMenuBar(bar.Native());
 }
 
 platform::MenuBar::Item* WinMain::MenuItem(std::string_view name) {
@@ -81,7 +82,10 @@ void WinMain::EnableMenuItems() {
   }
   if (MenuBar) {
     // Full screen shows no menu bar; the menus are refreshed on entering and leaving it.
-    MenuBar->SetVisible(!FullScr);
+    if (MenuBar->Visible() == FullScr) {
+      MenuBar->SetVisible(!FullScr);
+      if (Window()) Window()->MenuBarChanged();
+    }
     MenuBar->Sync();
   }
 }
