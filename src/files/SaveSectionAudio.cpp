@@ -9,5 +9,6 @@ SaveSection SaveSection::Audio() {
           },
           [](std::string_view section) {
             return Globals::AUD ? Globals::AUD->SaveDecode(section) : std::string();
-          }};
+          },
+          AudioMgr::SavedIsWhole};
 }

@@ -58,6 +58,9 @@ class AudioMgr {
   // Restores the four tracks in order, reloading and restarting what the save says; stops at
   // the first error and returns it, else "".
   std::string SaveDecode(std::string_view block);
+  // Whether SaveDecode would take the block, judged without changing anything, so that a
+  // load can refuse a damaged save before it restores any section.
+  static bool SavedIsWhole(std::string_view block);
   // Drops the four tracks at quit, the last first, closing their files.
   void Destructor();
   // Opens the program's sound output (start-up calls it once the application exists);

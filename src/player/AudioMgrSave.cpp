@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "lib/MemoryBlock.h"
 #include "platform/Mixer.h"
@@ -12,22 +13,44 @@ std::string AudioMgr::SaveEncode() const {
   return std::string(head.Bytes()) + tracks;
 }
 
-std::string AudioMgr::SaveDecode(std::string_view block) {
-  constexpr const char* kAudioBlockBroken = "整合性のないセーブファイルです";
-  // A section with nothing after its length (written while the audio block did not exist yet)
-  // has nothing to restore: the tracks stay as they are.
-  if (block.size() <= 2) return "";
+namespace {
+
+constexpr const char* kAudioBlockBroken = "整合性のないセーブファイルです";
+
+// The four track containers of a block longer than its length field; false when a container's
+// length runs past the block or is shorter than a container's own head.
+bool SplitAudioBlock(std::string_view block, std::array<std::string_view, 4>& tracks) {
   size_t p = 2;
-  for (int32_t t = 0; t < 4; ++t) {
-    AudioTrack& track = Tr[size_t(t)];
-    // A container whose length runs past the block, or is shorter than its own head, is
-    // refused before anything of this track changes.
+  for (std::string_view& track : tracks) {
     const MemoryBlock lengthField = MemoryBlock::FromBytes(block.substr(std::min(p, block.size()), 4));
     const uint32_t n = lengthField.Has(0, 4) ? lengthField.UInt32Value(0) : 0;
-    if (n < 8 || n > block.size() - std::min(p, block.size())) return kAudioBlockBroken;
-    const std::string loaded = track.Snd->path;
-    if (std::string error = track.SaveDecode(block.substr(p, n)); !error.empty()) return error;
+    if (n < 8 || n > block.size() - std::min(p, block.size())) return false;
+    track = block.substr(p, n);
     p += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool AudioMgr::SavedIsWhole(std::string_view block) {
+  // A section with nothing after its length (written while the audio block did not exist yet)
+  // has nothing to restore.
+  if (block.size() <= 2) return true;
+  std::array<std::string_view, 4> tracks;
+  if (!SplitAudioBlock(block, tracks)) return false;
+  return std::all_of(tracks.begin(), tracks.end(), AudioTrack::RecordIsWhole);
+}
+
+std::string AudioMgr::SaveDecode(std::string_view block) {
+  if (block.size() <= 2) return "";
+  std::array<std::string_view, 4> records;
+  // Checked whole before anything of any track changes.
+  if (!SavedIsWhole(block) || !SplitAudioBlock(block, records)) return kAudioBlockBroken;
+  for (int32_t t = 0; t < 4; ++t) {
+    AudioTrack& track = Tr[size_t(t)];
+    const std::string loaded = track.Snd->path;
+    if (std::string error = track.SaveDecode(records[size_t(t)]); !error.empty()) return error;
     const bool resume = track.fPlay;
     const std::string name = track.Snd->path;
     track.Snd->path = loaded;

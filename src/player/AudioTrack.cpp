@@ -23,10 +23,15 @@ std::string AudioTrack::SaveEncode() const {
   return EncodingLib::EnSave(record);
 }
 
-std::string AudioTrack::SaveDecode(std::string_view container) {
-  const MemoryBlock record = EncodingLib::EnLoad(container);
+bool AudioTrack::RecordIsWhole(std::string_view container) {
   // A record too short for its fixed part is refused like one that fails its sum.
-  if (!record || !record.Has(0, kRecordHead)) return kAudioTrackBrokenSave;
+  const MemoryBlock record = EncodingLib::EnLoad(container);
+  return record && record.Has(0, kRecordHead);
+}
+
+std::string AudioTrack::SaveDecode(std::string_view container) {
+  if (!RecordIsWhole(container)) return kAudioTrackBrokenSave;
+  const MemoryBlock record = EncodingLib::EnLoad(container);
   Snd->path = record.StringValue(kRecordHead, record.Size() - kRecordHead);
   cMute = record.BooleanValue(0);
   cFader = record.UInt8Value(1);

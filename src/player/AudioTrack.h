@@ -46,6 +46,8 @@ struct AudioTrack {
   // Sets the fields from a container made by SaveEncode; only the name is set, nothing is
   // opened. "" or the error text, leaving the record as it was.
   std::string SaveDecode(std::string_view container);
+  // Whether SaveDecode would take the container.
+  static bool RecordIsWhole(std::string_view container);
   // Closes the sound file, so that a temporary copy of it may go.
   void Destructor();
   // The track's settings and state for the development window.

@@ -109,6 +109,7 @@ class SaveWholeGameTest : public ScreenFixture {
   // sheet, an animation, a scroll, a hidden layer, two framed message windows with a page,
   // a cursor, a title, a click-jump target, menu buttons and variables.
   void PlayToScene() {
+    audio.Tr[0].cFIn = 5;  // a fade-in the scenario set on the music track
     // The game names a font that this machine has (or the default when it has none), so the
     // text settings read back as they were saved whatever fonts are installed.
     ram.TEXT->FontSetFromUTF8(ram.TEXT->GetFont());
@@ -177,6 +178,7 @@ class SaveWholeGameTest : public ScreenFixture {
   }
 
   void ChangeEverything() {
+    audio.Tr[0].cFIn = 9;
     screen.LsMain(1, 0, 255);
     ASSERT_EQ(screen.Lay[0].mLoad(0, "red.ppm"), "");
     ASSERT_EQ(screen.Lay[7].mLoad(0, "sheet.ppm"), "");
@@ -331,6 +333,9 @@ TEST_F(SaveWholeGameTest, DamagedSavesLeaveTheRunningGameUntouched) {
       {"window container length past the section",
        [](SaveBody& b) { SetUInt32At(b.sections[SaveSection::kWindow], 2, 0xFFFF); }},
       {"window section truncated", truncated(SaveSection::kWindow, 3)},
+      {"last audio track's record byte flipped",
+       [](SaveBody& b) { b.sections[SaveSection::kAudio].back() ^= 0x11; }},
+      {"audio section truncated", truncated(SaveSection::kAudio, 3)},
       {"date block length past the body", [](SaveBody& b) { b.head[0] = b.head[1] = '\xFF'; }},
       {"thumbnail length past the body",
        [](SaveBody& b) {

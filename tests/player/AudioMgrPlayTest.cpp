@@ -165,7 +165,7 @@ TEST_F(AudioMgrPlayTest, ALoadedSaveRestartsItsMusic) {
   EXPECT_GT(Loudest(testsupport::MixFrames(1000)), 1000);  // heard again
 }
 
-TEST_F(AudioMgrPlayTest, ARestoreStopsAtTheFirstDamagedTrack) {
+TEST_F(AudioMgrPlayTest, ADamagedBlockRestoresNoTrack) {
   ASSERT_EQ(audio.Load(kEffects, "se/click.wav"), "");
   audio.Tr[kMusic].cFader = 11;
   std::string block = audio.SaveEncode();
@@ -175,8 +175,9 @@ TEST_F(AudioMgrPlayTest, ARestoreStopsAtTheFirstDamagedTrack) {
   // Track 1's container (after track 0's 32 bytes) loses a byte of its sum.
   block[2 + 32 + 5] = char(block[2 + 32 + 5] ^ 0x40);
   EXPECT_EQ(audio.SaveDecode(block), "整合性のないセーブファイルです");
-  EXPECT_EQ(audio.Tr[kMusic].cFader, 11);  // restored before the damage
-  EXPECT_EQ(audio.Tr[kVoice].cFader, 99);  // after it: as it was
+  // The whole block is checked first: the track before the damage is not restored either.
+  EXPECT_EQ(audio.Tr[kMusic].cFader, 50);
+  EXPECT_EQ(audio.Tr[kVoice].cFader, 99);
   // A block cut short, or one whose length fields run past its end, is refused as well.
   for (const std::string& bad : {whole.substr(0, 40), whole.substr(0, 2 + 32 + 7)}) {
     EXPECT_EQ(audio.SaveDecode(bad), "整合性のないセーブファイルです");
