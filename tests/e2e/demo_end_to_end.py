@@ -42,8 +42,13 @@ MOVIE_FIRST_SKY = (180, 150, 200)
 MOVIE_LAST_SKY = (60, 90, 200)
 # A game row above the characters and the message windows, where the wipe into the room shows.
 WIPE_ROW = 100
-# Recorded output: raw 16-bit stereo; a peak above this is sound, not dither or silence.
+# Recorded output: raw 16-bit stereo at 44.1 kHz, so half a second holds AUDIO_RATE samples;
+# a window whose peak reaches AUDIBLE_PEAK holds sound, not silence.
 AUDIBLE_PEAK = 1000
+AUDIO_RATE = 44100
+# The opening movie (3 s) and the voice after it (2 s) sound together for about 5 s; a longer
+# unbroken sound is the music.
+MUSIC_SECONDS = 8
 BUTTON = ((60, 60, 150), (90, 90, 210), (30, 30, 90))
 # Text is light on the dark message windows: a pixel brighter than this is text.
 BRIGHT = 600
@@ -320,7 +325,8 @@ def run_form(args, display, form, game):
 
 
 def check_heard(recording):
-    """The recorded mix holds the game's sound: its loudest sample is well above silence."""
+    """The recorded mix holds the game's music: sound without a break for longer than the movie
+    and the voice after it last together, which only the looping music gives."""
     if not os.path.exists(recording):
         raise Failure("no audio was recorded to %s" % recording)
     with open(recording, "rb") as f:
@@ -329,10 +335,17 @@ def check_heard(recording):
     samples.frombytes(data[:len(data) // 2 * 2])
     if sys.byteorder != "little":
         samples.byteswap()
-    peak = max((abs(v) for v in samples), default=0)
-    print("  audio          %d samples recorded, peak %d" % (len(samples), peak))
-    if peak < AUDIBLE_PEAK:
-        raise Failure("the recorded audio is silent (peak %d, %s)" % (peak, recording))
+    window = AUDIO_RATE  # half a second of stereo samples
+    longest = run = 0
+    for start in range(0, len(samples), window):
+        audible = max(abs(v) for v in samples[start:start + window]) >= AUDIBLE_PEAK
+        run = run + 1 if audible else 0
+        longest = max(longest, run)
+    print("  audio          %.0f s recorded, longest sound %.1f s"
+          % (len(samples) / 2 / AUDIO_RATE, longest / 2))
+    if longest / 2 < MUSIC_SECONDS:
+        raise Failure("no music in the recorded audio: its longest sound is %.1f s (%s)"
+                      % (longest / 2, recording))
 
 
 def packaged_copy(args, work):
