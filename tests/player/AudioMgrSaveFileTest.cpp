@@ -18,10 +18,10 @@ namespace audiomgrsavefiletest {
 
 constexpr int32_t kSaveFileMusic = 0;
 
-int LoudestOfSaveFileMix(const std::vector<int16_t>& samples) {
-  int peak = 0;
-  for (int16_t s : samples) peak = std::max(peak, std::abs(int(s)));
-  return peak;
+// Whether a sample of the next `frames` frames of the mix is louder than `level`.
+bool SaveFileMixLouderThan(size_t frames, int level) {
+  const std::vector<int16_t> mix = testsupport::MixFrames(frames);
+  return std::any_of(mix.begin(), mix.end(), [level](int16_t s) { return std::abs(int(s)) > level; });
 }
 
 class AudioMgrSaveFileTest : public testsupport::AudioGame {
@@ -46,7 +46,7 @@ TEST_F(AudioMgrSaveFileTest, ASaveFileMadeDuringTheMusicRestartsItWhenLoaded) {
   ASSERT_EQ(audio.Load(kSaveFileMusic, "bgm/other.mp3"), "");
   audio.ClearAll();
   EXPECT_FALSE(audio.Playing(kSaveFileMusic));
-  EXPECT_EQ(LoudestOfSaveFileMix(testsupport::MixFrames(1000)), 0);
+  EXPECT_FALSE(SaveFileMixLouderThan(1000, 0));
 
   ASSERT_TRUE(save.LoadFileToBuf(file));
   ASSERT_EQ(save.LoadBufToMem(false), "");
@@ -54,7 +54,7 @@ TEST_F(AudioMgrSaveFileTest, ASaveFileMadeDuringTheMusicRestartsItWhenLoaded) {
   EXPECT_EQ(audio.Tr[kSaveFileMusic].Snd->path, "bgm/theme.mp3");
   EXPECT_TRUE(audio.Playing(kSaveFileMusic));
   EXPECT_EQ(audio.GetPosition(kSaveFileMusic), 0);  // from the start
-  EXPECT_GT(LoudestOfSaveFileMix(testsupport::MixFrames(1000)), 1000);
+  EXPECT_TRUE(SaveFileMixLouderThan(1000, 1000));
 }
 
 }  // namespace audiomgrsavefiletest
