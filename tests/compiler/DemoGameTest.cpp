@@ -1,6 +1,7 @@
 // The demo game that the run command plays, compiled as the author's development run
-// compiles it: every file compiles, a full packaging names exactly pictures that the demo's
-// drawing script makes, and the machine runs the settings into the title screen.
+// compiles it: every file compiles, a full packaging names exactly the pictures, sounds and
+// movie that the demo's build step makes, and the machine runs the settings into the title
+// screen.
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST_F(DemoGameTest, EveryScenarioCompilesAloneAfterTheSettings) {
     EXPECT_EQ(MainBank().Anc.count("story.txt" + anchor), 1u) << anchor;
 }
 
-TEST_F(DemoGameTest, APackagingNamesOnlyPicturesThatTheDemoDraws) {
+TEST_F(DemoGameTest, APackagingNamesOnlyFilesThatTheDemosBuildMakes) {
   ASSERT_EQ(CompileOne("setting.txt"), "");
   ram.GLBL->CreateID();
   App::Root = platform::FolderItem(dir.Path());
@@ -59,8 +60,9 @@ TEST_F(DemoGameTest, APackagingNamesOnlyPicturesThatTheDemoDraws) {
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path() / "data" / name)) << name;
   }
   std::sort(named.begin(), named.end());
-  EXPECT_EQ(named, (Lines{"button.png", "cursor.png", "mesbody.png", "meshead.png", "mestate.png",
-                          "mina.png", "park.png", "room.png", "sea.png", "title.png", "yui.png"}));
+  EXPECT_EQ(named, (Lines{"bgm/theme.ogg", "button.png", "cursor.png", "mesbody.png", "meshead.png",
+                          "mestate.png", "mina.png", "mov/opening.mpg", "park.png", "room.png",
+                          "se/chime.wav", "sea.png", "title.png", "voice/hello.ogg", "yui.png"}));
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "arc.vkd"));
 }
 

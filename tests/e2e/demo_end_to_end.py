@@ -2,8 +2,11 @@
 """Plays the demo with the built velkor program as a person would, under a virtual X display.
 
 Real X input (xdotool), screenshots of the whole display (ImageMagick `import`), pixel probes:
-the title, a typed page with the click-wait cursor, the next page after a click, both branches
-of the line choice and of the button choice over two rounds, and a clean quit from the title.
+the title, the opening movie playing and its last frame staying under the voiced page after it,
+the slow wipe into the room caught half-way, a typed page with the click-wait cursor, the next
+page after a click, both branches of the line choice and of the button choice over two rounds,
+and a clean quit from the title. The mixer's output is recorded to a file (VELKOR_AUDIO_RECORD)
+and must hold sound, not silence.
 Runs the demo in development form (its data folder) and packaged (src.vkd and arc.vkd only).
 
 Every wait polls screenshots until what it waits for shows, with a generous limit, so a slow
@@ -12,6 +15,7 @@ Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
 
 import argparse
+import array
 import os
 import shutil
 import subprocess
@@ -32,6 +36,19 @@ SEA = (30, 90, 190)
 MAROON = (128, 0, 0)
 PURPLE = (128, 0, 128)
 CURSOR = (255, 0, 255)
+# The opening movie (tools/demo_media.cpp): the sky darkens from (180, 150, 200) to its last
+# frame's (60, 90, 200) while the sun sets.
+MOVIE_FIRST_SKY = (180, 150, 200)
+MOVIE_LAST_SKY = (60, 90, 200)
+# A game row above the characters and the message windows, where the wipe into the room shows.
+WIPE_ROW = 100
+# Recorded output: raw 16-bit stereo at 44.1 kHz, so half a second holds AUDIO_RATE samples;
+# a window whose peak reaches AUDIBLE_PEAK holds sound, not silence.
+AUDIBLE_PEAK = 1000
+AUDIO_RATE = 44100
+# The opening movie (3 s) and the voice after it (2 s) sound together for about 5 s; a longer
+# unbroken sound is the music.
+MUSIC_SECONDS = 8
 BUTTON = ((60, 60, 150), (90, 90, 210), (30, 30, 90))
 # Text is light on the dark message windows: a pixel brighter than this is text.
 BRIGHT = 600
@@ -212,6 +229,25 @@ class Player:
     def next_page(self):
         self.g.click(GAME_W // 2, 200)
 
+    def movie_playing(self):
+        """A frame of the opening movie before its last one: the sky between its first and last
+        colours."""
+        def playing(s):
+            r, g, b = self.g.background(s)
+            return (abs(b - 200) <= 20 and MOVIE_LAST_SKY[0] + 20 <= r <= MOVIE_FIRST_SKY[0] + 14
+                    and MOVIE_LAST_SKY[1] + 8 <= g <= MOVIE_FIRST_SKY[1] + 14)
+        return self.wait("movie", playing)
+
+    def wipe_in_progress(self):
+        """The wipe from the movie's last frame into the room, caught between its ends: its row
+        shows the room on the left and the old sky on the right at once."""
+        def both(s):
+            row = [self.g.at(s, gx, WIPE_ROW) for gx in range(0, GAME_W, 8)]
+            room = sum(near(p, ROOM) for p in row)
+            sky = sum(near(p, MOVIE_LAST_SKY, 20) for p in row)
+            return room >= 4 and sky >= 4
+        return self.wait("wipe-half", both)
+
     def choose_line(self, label, colour, index):
         shot = self.wait(label, lambda s: near(self.g.background(s), colour) and
                          not self.g.has_cursor(s) and len(self.g.text_rows(s, BODY)) >= 2)
@@ -233,6 +269,12 @@ def play_round(pl, round_index):
     rows = pl.title()
     pl.g.click(120, rows[0])  # はじめる
     pl.page = None
+    if round_index == 0:
+        pl.movie_playing()
+    # The voiced page over the movie's last frame, which stays after the movie ends.
+    pl.typed_page("movie-last", MOVIE_LAST_SKY)
+    pl.next_page()
+    pl.wipe_in_progress()
     pl.typed_page("first-page", ROOM)
     pl.next_page()
     pl.typed_page("after-click", ROOM)
@@ -257,7 +299,8 @@ def play_round(pl, round_index):
 def run_form(args, display, form, game):
     print("%s form, game in %s" % (form, game))
     log = open(os.path.join(args.out, form + "-velkor.log"), "w")
-    env = dict(display.env, SDL_AUDIODRIVER="dummy")
+    recording = os.path.join(args.out, form + "-audio.raw")
+    env = dict(display.env, SDL_AUDIODRIVER="dummy", VELKOR_AUDIO_RECORD=recording)
     process = subprocess.Popen([args.velkor, game], env=env, stdout=log, stderr=log)
     try:
         pl = Player(display, process)
@@ -273,11 +316,36 @@ def run_form(args, display, form, game):
             raise Failure("velkor quit with status %d" % status)
         if not os.path.exists(os.path.join(game, "Vlkr.ini")):
             raise Failure("the quit did not save Vlkr.ini")
+        check_heard(recording)
     finally:
         if process.poll() is None:
             process.kill()
             process.wait()
         log.close()
+
+
+def check_heard(recording):
+    """The recorded mix holds the game's music: sound without a break for longer than the movie
+    and the voice after it last together, which only the looping music gives."""
+    if not os.path.exists(recording):
+        raise Failure("no audio was recorded to %s" % recording)
+    with open(recording, "rb") as f:
+        data = f.read()
+    samples = array.array("h")
+    samples.frombytes(data[:len(data) // 2 * 2])
+    if sys.byteorder != "little":
+        samples.byteswap()
+    window = AUDIO_RATE  # half a second of stereo samples
+    longest = run = 0
+    for start in range(0, len(samples), window):
+        audible = max(abs(v) for v in samples[start:start + window]) >= AUDIBLE_PEAK
+        run = run + 1 if audible else 0
+        longest = max(longest, run)
+    print("  audio          %.0f s recorded, longest sound %.1f s"
+          % (len(samples) / 2 / AUDIO_RATE, longest / 2))
+    if longest / 2 < MUSIC_SECONDS:
+        raise Failure("no music in the recorded audio: its longest sound is %.1f s (%s)"
+                      % (longest / 2, recording))
 
 
 def packaged_copy(args, work):
