@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""Drives the player's own menus on the demo as a person would, under a virtual X display.
+
+Through the menu bar's keys: the preferences (text speed slowest, then no wait: the page after
+types faster), closing an unsaved game (the question comes, Cancel keeps the game running), the
+back log by the mouse wheel and by Page Down, and Save as / Load through the file dialog (the
+loaded game shows the saved page again). Dialogs are found as new mapped X windows.
+
+Screenshots are polled with generous limits, as in demo_end_to_end.py whose helpers this uses.
+Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import demo_end_to_end as e2e  # noqa: E402
+
+# A slowest-speed page must take at least this much longer than a no-wait one.
+SPEED_MARGIN = 1.0
+
+
+def mapped_windows(display):
+    run = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""], env=display.env,
+                         capture_output=True, text=True, timeout=30)
+    return set(run.stdout.split())
+
+
+def wait_dialog(pl, before, label):
+    """The first new mapped window after a menu key: the dialog that key opened."""
+    deadline = time.monotonic() + e2e.STEP_LIMIT
+    while True:
+        new = mapped_windows(pl.d) - before
+        if new:
+            print("  %-14s window %s" % (label, " ".join(sorted(new))))
+            time.sleep(0.5)  # let it take the keyboard focus
+            return sorted(new, key=int)[-1]
+        if pl.p.poll() is not None:
+            raise e2e.Failure("%s: velkor ended with status %d" % (label, pl.p.returncode))
+        if time.monotonic() > deadline:
+            raise e2e.Failure("%s: no dialog opened" % label)
+        time.sleep(0.3)
+
+
+def wait_closed(pl, window, label):
+    deadline = time.monotonic() + e2e.STEP_LIMIT
+    while window in mapped_windows(pl.d):
+        if time.monotonic() > deadline:
+            raise e2e.Failure("%s: the dialog stayed open" % label)
+        time.sleep(0.3)
+
+
+def geometry(display, window):
+    run = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=display.env,
+                         capture_output=True, text=True, timeout=30, check=True)
+    values = dict(line.split("=", 1) for line in run.stdout.split() if "=" in line)
+    return int(values["X"]), int(values["Y"])
+
+
+def open_by_key(pl, key, label):
+    before = mapped_windows(pl.d)
+    pl.d.xdotool("key", key)
+    return wait_dialog(pl, before, label)
+
+
+def set_text_speed(pl, end_key, label):
+    """Preferences by Ctrl+comma, the text speed slider moved to one end, OK by Return."""
+    dialog = open_by_key(pl, "ctrl+comma", label)
+    x, y = geometry(pl.d, dialog)
+    # The text page is the first; its speed slider is 200 x 20 at (109, 90) in the dialog.
+    pl.d.xdotool("mousemove", str(x + 209), str(y + 100))
+    pl.d.xdotool("click", "1")
+    time.sleep(0.3)
+    pl.d.xdotool("key", end_key)
+    time.sleep(0.3)
+    pl.d.xdotool("key", "Return")
+    wait_closed(pl, dialog, label)
+
+
+def timed_page(pl, label, start_action):
+    start = time.monotonic()
+    start_action()
+    pl.typed_page(label, e2e.ROOM)
+    return time.monotonic() - start
+
+
+def cancel_quit(pl):
+    dialog = open_by_key(pl, "ctrl+q", "quit-question")
+    pl.d.xdotool("key", "Escape")
+    wait_closed(pl, dialog, "quit-question")
+    time.sleep(1.0)
+    if pl.p.poll() is not None:
+        raise e2e.Failure("Cancel on the quit question did not keep velkor running")
+    shot = pl.wait("after-cancel", lambda s: pl.g.has_cursor(s))
+    if pl.g.signature(shot, e2e.BODY) != pl.page:
+        raise e2e.Failure("the page changed after Cancel (%s)" % shot.path)
+
+
+def back_log(pl):
+    page = pl.page
+    x, y = pl.g.screen(e2e.GAME_W // 2, 200)
+    pl.d.xdotool("mousemove", str(x), str(y))
+    pl.d.xdotool("click", "4")
+    pl.wait("back-log", lambda s: pl.g.text_rows(s, e2e.BODY) and
+            pl.g.signature(s, e2e.BODY) != page)
+    pl.d.xdotool("key", "Next")
+    pl.wait("back-log-exit", lambda s: pl.g.signature(s, e2e.BODY) == page)
+
+
+def file_dialog(pl, key, path, label):
+    dialog = open_by_key(pl, key, label)
+    pl.d.xdotool("key", "ctrl+a")
+    pl.d.xdotool("type", "--delay", "30", path)
+    time.sleep(0.3)
+    pl.d.xdotool("key", "Return")
+    wait_closed(pl, dialog, label)
+
+
+def save_and_load(pl, work):
+    saved_page = pl.page
+    folder = os.path.join(work, "saves")
+    os.makedirs(folder)
+    file_dialog(pl, "alt+s", os.path.join(folder, "menus"), "save-as")
+    deadline = time.monotonic() + e2e.STEP_LIMIT
+    while not os.listdir(folder):
+        if time.monotonic() > deadline:
+            raise e2e.Failure("Save as wrote no file in %s" % folder)
+        time.sleep(0.3)
+    time.sleep(1.0)  # the file is renamed into place whole; let the program finish
+    saved = os.path.join(folder, sorted(os.listdir(folder))[0])
+    print("  %-14s %s" % ("saved", saved))
+    pl.next_page()
+    pl.typed_page("after-save", e2e.ROOM)
+    file_dialog(pl, "ctrl+o", saved, "load")
+    pl.wait("loaded", lambda s: e2e.near(pl.g.background(s), e2e.ROOM) and
+            pl.g.has_cursor(s) and pl.g.signature(s, e2e.BODY) == saved_page)
+
+
+def run(args, display, work):
+    game = os.path.join(work, "development")
+    shutil.copytree(args.demo, game)
+    log = open(os.path.join(args.out, "velkor.log"), "w")
+    env = dict(display.env, SDL_AUDIODRIVER="dummy")
+    process = subprocess.Popen([args.velkor, game], env=env, stdout=log, stderr=log)
+    try:
+        pl = e2e.Player(display, process)
+        rows = pl.title()
+        set_text_speed(pl, "End", "prefs-slowest")
+        slow = timed_page(pl, "slow-page", lambda: pl.g.click(120, rows[0]))  # はじめる
+        cancel_quit(pl)
+        set_text_speed(pl, "Home", "prefs-no-wait")
+        fast = timed_page(pl, "fast-page", pl.next_page)
+        print("  slowest page %.1f s, no-wait page %.1f s" % (slow, fast))
+        if fast + SPEED_MARGIN > slow:
+            raise e2e.Failure("the page after the speed change did not type faster")
+        back_log(pl)
+        save_and_load(pl, work)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        log.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--velkor", required=True)
+    parser.add_argument("--demo", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    missing = [t for t in e2e.TOOLS if shutil.which(t) is None]
+    if missing:
+        print("skipped: missing %s (scripts/setup installs them)" % ", ".join(missing))
+        return 77
+    shutil.rmtree(args.out, ignore_errors=True)
+    os.makedirs(args.out)
+    work = tempfile.mkdtemp(prefix="velkor-menus-")
+    display = e2e.Display(args.out)
+    try:
+        run(args, display, work)
+    except e2e.Failure as failure:
+        print("FAILED:", failure)
+        return 1
+    finally:
+        display.close()
+        shutil.rmtree(work, ignore_errors=True)
+    print("passed; screenshots in", args.out)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
