@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Drives the player's own menus on the demo as a person would, under a virtual X display.
 
-Through the menu bar's keys: the preferences (text speed slowest, then no wait: the page after
+The demo runs packaged. Through the menu bar's keys: the preferences (text speed slowest, then no wait: the page after
 types faster), closing an unsaved game (the question comes, Cancel keeps the game running), the
 back log by the mouse wheel and by Page Down, and Save as / Load through the file dialog (the
-loaded game shows the saved page again). Dialogs are found as new mapped X windows.
+loaded game shows the saved page again after the game went on). Dialogs are found as new mapped X windows.
 
 Screenshots are polled with generous limits, as in demo_end_to_end.py whose helpers this uses.
 Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
@@ -121,8 +121,7 @@ def file_dialog(pl, key, path, label):
     wait_closed(pl, dialog, label)
 
 
-def save_and_load(pl, work):
-    saved_page = pl.page
+def save_as(pl, work):
     folder = os.path.join(work, "saves")
     os.makedirs(folder)
     file_dialog(pl, "alt+s", os.path.join(folder, "menus"), "save-as")
@@ -134,32 +133,53 @@ def save_and_load(pl, work):
     time.sleep(1.0)  # the file is renamed into place whole; let the program finish
     saved = os.path.join(folder, sorted(os.listdir(folder))[0])
     print("  %-14s %s" % ("saved", saved))
-    pl.next_page()
-    pl.typed_page("after-save", e2e.ROOM)
+    return saved
+
+
+def load(pl, saved, saved_page):
     file_dialog(pl, "ctrl+o", saved, "load")
     pl.wait("loaded", lambda s: e2e.near(pl.g.background(s), e2e.ROOM) and
             pl.g.has_cursor(s) and pl.g.signature(s, e2e.BODY) == saved_page)
 
 
+def saving_game(args, work):
+    """The demo packaged, since only a packaged game asks before closing with unsaved progress,
+    and with its load and save items turned on where the story starts, as a game that offers
+    saving does: the demo itself never offers them."""
+    demo = os.path.join(work, "demo-saving")
+    shutil.copytree(args.demo, demo)
+    story = os.path.join(demo, "data", "story.txt")
+    with open(story, encoding="utf-8") as f:
+        text = f.read()
+    if "\n@top\n" not in text:
+        raise e2e.Failure("the demo's story has no @top label")
+    with open(story, "w", encoding="utf-8") as f:
+        f.write(text.replace("\n@top\n", "\n@top\n*ezloadok\n", 1))
+    return e2e.packaged_copy(argparse.Namespace(demo=demo, pack=args.pack), work)
+
+
 def run(args, display, work):
-    game = os.path.join(work, "development")
-    shutil.copytree(args.demo, game)
+    game = saving_game(args, work)
     log = open(os.path.join(args.out, "velkor.log"), "w")
     env = dict(display.env, SDL_AUDIODRIVER="dummy")
     process = subprocess.Popen([args.velkor, game], env=env, stdout=log, stderr=log)
     try:
         pl = e2e.Player(display, process)
         rows = pl.title()
+        pl.g.click(120, rows[0])  # はじめる
+        pl.typed_page("first-page", e2e.ROOM)
         set_text_speed(pl, "End", "prefs-slowest")
-        slow = timed_page(pl, "slow-page", lambda: pl.g.click(120, rows[0]))  # はじめる
+        slow = timed_page(pl, "slow-page", pl.next_page)
         cancel_quit(pl)
+        back_log(pl)
+        saved_page = pl.page
+        saved = save_as(pl, work)
         set_text_speed(pl, "Home", "prefs-no-wait")
-        fast = timed_page(pl, "fast-page", pl.next_page)
+        fast = timed_page(pl, "fast-page", pl.next_page)  # behind a timed wait of one second
         print("  slowest page %.1f s, no-wait page %.1f s" % (slow, fast))
         if fast + SPEED_MARGIN > slow:
             raise e2e.Failure("the page after the speed change did not type faster")
-        back_log(pl)
-        save_and_load(pl, work)
+        load(pl, saved, saved_page)
     finally:
         if process.poll() is None:
             process.kill()
@@ -170,6 +190,7 @@ def run(args, display, work):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--velkor", required=True)
+    parser.add_argument("--pack", required=True)
     parser.add_argument("--demo", required=True)
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
