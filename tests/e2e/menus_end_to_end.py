@@ -3,7 +3,7 @@
 
 The demo runs packaged. Through the menu bar's keys: the preferences (text speed slowest, then no wait: the page after
 types faster), closing an unsaved game (the question comes, Cancel keeps the game running), the
-back log by the mouse wheel and by Page Down, and Save as / Load through the file dialog (the
+back log by Page Up and Page Down, and Save as / Load through the file dialog (the
 loaded game shows the saved page again after the game went on). Dialogs are found as new mapped X windows.
 
 Screenshots are polled with generous limits, as in demo_end_to_end.py whose helpers this uses.
@@ -23,6 +23,11 @@ import demo_end_to_end as e2e  # noqa: E402
 
 # A slowest-speed page must take at least this much longer than a no-wait one.
 SPEED_MARGIN = 1.0
+# Text pixels are brighter than this sum, in the back log's grey too; the window is darker.
+TEXT_CUT = 450
+# Two shots show the same text when this share of the fewer text pixels coincide (different
+# lines of the demo share about a quarter).
+SAME_TEXT = 0.9
 
 
 def mapped_windows(display):
@@ -83,10 +88,11 @@ def set_text_speed(pl, end_key, label):
 
 
 def timed_page(pl, label, start_action):
+    """The seconds from start_action until the page is fully typed, and its shot."""
     start = time.monotonic()
     start_action()
-    pl.typed_page(label, e2e.ROOM)
-    return time.monotonic() - start
+    shot = pl.typed_page(label, e2e.ROOM)
+    return time.monotonic() - start, shot
 
 
 def cancel_quit(pl):
@@ -101,15 +107,38 @@ def cancel_quit(pl):
         raise e2e.Failure("the page changed after Cancel (%s)" % shot.path)
 
 
-def back_log(pl):
-    page = pl.page
-    x, y = pl.g.screen(e2e.GAME_W // 2, 200)
-    pl.d.xdotool("mousemove", str(x), str(y))
-    pl.d.xdotool("click", "4")
-    pl.wait("back-log", lambda s: pl.g.text_rows(s, e2e.BODY) and
-            pl.g.signature(s, e2e.BODY) != page)
+def darkened(pl, shot):
+    """The back log darkens the game picture behind its windows: no room colour is left."""
+    return pl.g.count(shot, (0, 0, e2e.GAME_W, 300), lambda p: e2e.near(p, e2e.ROOM), 8) == 0
+
+
+def text_pixels(pl, shot):
+    """The body window's text pixels; the back log draws text greyer, so the cut is lower."""
+    x0, y0, x1, y1 = e2e.BODY
+    return {(gx, gy) for gy in range(y0, y1, 2) for gx in range(x0, x1, 2)
+            if sum(pl.g.at(shot, gx, gy)) > TEXT_CUT}
+
+
+def same_text(pl, shot, reference):
+    # The greyer text loses edge pixels, so the smaller set must lie almost wholly in the other.
+    a, b = text_pixels(pl, shot), reference
+    return bool(a) and bool(b) and len(a & b) >= SAME_TEXT * min(len(a), len(b))
+
+
+def back_log(pl, earlier, current):
+    """Page Up opens the back log on the page shown, and again steps back a page; forward, the
+    walk shows the earlier page once more, then this page, then closes on the game again."""
+    earlier, current = text_pixels(pl, earlier), text_pixels(pl, current)
+    pl.d.xdotool("key", "Prior")
+    pl.wait("back-log", lambda s: darkened(pl, s) and not pl.g.has_cursor(s) and
+            same_text(pl, s, current))
+    pl.d.xdotool("key", "Prior")
+    pl.wait("back-log-back", lambda s: darkened(pl, s) and same_text(pl, s, earlier))
+    pl.d.xdotool("key", "Next", "Next")
+    pl.wait("back-log-fwd", lambda s: darkened(pl, s) and same_text(pl, s, current))
     pl.d.xdotool("key", "Next")
-    pl.wait("back-log-exit", lambda s: pl.g.signature(s, e2e.BODY) == page)
+    pl.wait("back-log-exit", lambda s: not darkened(pl, s) and pl.g.has_cursor(s) and
+            same_text(pl, s, current))
 
 
 def file_dialog(pl, key, path, label):
@@ -167,15 +196,15 @@ def run(args, display, work):
         pl = e2e.Player(display, process)
         rows = pl.title()
         pl.g.click(120, rows[0])  # はじめる
-        pl.typed_page("first-page", e2e.ROOM)
+        first_page = pl.typed_page("first-page", e2e.ROOM)
         set_text_speed(pl, "End", "prefs-slowest")
-        slow = timed_page(pl, "slow-page", pl.next_page)
+        slow, slow_page = timed_page(pl, "slow-page", pl.next_page)
+        back_log(pl, first_page, slow_page)
         cancel_quit(pl)
-        back_log(pl)
         saved_page = pl.page
         saved = save_as(pl, work)
         set_text_speed(pl, "Home", "prefs-no-wait")
-        fast = timed_page(pl, "fast-page", pl.next_page)  # behind a timed wait of one second
+        fast, _ = timed_page(pl, "fast-page", pl.next_page)  # behind a timed wait of one second
         print("  slowest page %.1f s, no-wait page %.1f s" % (slow, fast))
         if fast + SPEED_MARGIN > slow:
             raise e2e.Failure("the page after the speed change did not type faster")
