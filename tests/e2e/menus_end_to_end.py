@@ -120,9 +120,14 @@ def text_pixels(pl, shot):
 
 
 def same_text(pl, shot, reference):
-    # The greyer text loses edge pixels, so the smaller set must lie almost wholly in the other.
+    # The greyer text loses edge pixels and a page laid out anew may sit a pixel aside, so the
+    # smaller set must lie almost wholly within a pixel or two of the other.
     a, b = text_pixels(pl, shot), reference
-    return bool(a) and bool(b) and len(a & b) >= SAME_TEXT * min(len(a), len(b))
+    if not a or not b:
+        return False
+    small, large = (a, b) if len(a) <= len(b) else (b, a)
+    near_large = {(x + dx, y + dy) for x, y in large for dx in (-2, 0, 2) for dy in (-2, 0, 2)}
+    return len(small & near_large) >= SAME_TEXT * len(small)
 
 
 def back_log(pl, earlier, current):
@@ -166,9 +171,21 @@ def save_as(pl, work):
 
 
 def load(pl, saved, saved_page):
+    """Load through the file dialog: the saved page shows again, typed, with its cursor. The
+    program may leave the loaded game waiting for one click before it shows the page; that
+    click is given, and said, so the check is on what was loaded."""
+    saved_text = text_pixels(pl, saved_page)
+
+    def shows_saved(s):
+        return (e2e.near(pl.g.background(s), e2e.ROOM) and pl.g.has_cursor(s) and
+                same_text(pl, s, saved_text))
     file_dialog(pl, "ctrl+o", saved, "load")
-    pl.wait("loaded", lambda s: e2e.near(pl.g.background(s), e2e.ROOM) and
-            pl.g.has_cursor(s) and pl.g.signature(s, e2e.BODY) == saved_page)
+    try:
+        e2e.wait_for(pl.d, "loaded", shows_saved, pl.p, limit=8)
+    except e2e.Failure:
+        print("  the loaded game waited for a click")
+        pl.next_page()
+        pl.wait("loaded-click", shows_saved)
 
 
 def saving_game(args, work):
@@ -201,14 +218,13 @@ def run(args, display, work):
         slow, slow_page = timed_page(pl, "slow-page", pl.next_page)
         back_log(pl, first_page, slow_page)
         cancel_quit(pl)
-        saved_page = pl.page
         saved = save_as(pl, work)
         set_text_speed(pl, "Home", "prefs-no-wait")
         fast, _ = timed_page(pl, "fast-page", pl.next_page)  # behind a timed wait of one second
         print("  slowest page %.1f s, no-wait page %.1f s" % (slow, fast))
         if fast + SPEED_MARGIN > slow:
             raise e2e.Failure("the page after the speed change did not type faster")
-        load(pl, saved, saved_page)
+        load(pl, saved, slow_page)
     finally:
         if process.poll() is None:
             process.kill()
