@@ -15,10 +15,10 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # no cache files in the source tree
 import demo_end_to_end as e2e  # noqa: E402
 
 # A slowest-speed page must take at least this much longer than a no-wait one.
@@ -233,31 +233,9 @@ def run(args, display, work):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--velkor", required=True)
-    parser.add_argument("--pack", required=True)
-    parser.add_argument("--demo", required=True)
-    parser.add_argument("--out", required=True)
-    args = parser.parse_args()
-    missing = [t for t in e2e.TOOLS if shutil.which(t) is None]
-    if missing:
-        print("skipped: missing %s (scripts/setup installs them)" % ", ".join(missing))
-        return 77
-    shutil.rmtree(args.out, ignore_errors=True)
-    os.makedirs(args.out)
-    work = tempfile.mkdtemp(prefix="velkor-menus-")
-    display = e2e.Display(args.out)
-    try:
-        run(args, display, work)
-    except e2e.Failure as failure:
-        print("FAILED:", failure)
-        return 1
-    finally:
-        display.close()
-        shutil.rmtree(work, ignore_errors=True)
-    print("passed; screenshots in", args.out)
-    return 0
-
+    args = e2e.arguments()
+    return e2e.run_under_display(args, "velkor-menus-",
+                                 lambda display, work: run(args, display, work))
 
 if __name__ == "__main__":
     sys.exit(main())
