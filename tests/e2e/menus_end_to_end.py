@@ -237,5 +237,6 @@ def main():
     return e2e.run_under_display(args, "velkor-menus-",
                                  lambda display, work: run(args, display, work))
 
+
 if __name__ == "__main__":
     sys.exit(main())
