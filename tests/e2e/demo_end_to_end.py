@@ -360,26 +360,19 @@ def packaged_copy(args, work):
     return game
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--velkor", required=True)
-    parser.add_argument("--pack", required=True)
-    parser.add_argument("--demo", required=True)
-    parser.add_argument("--out", required=True)
-    args = parser.parse_args()
+def run_under_display(args, prefix, body):
+    """The frame of an end-to-end run: the tools checked, a fresh --out, a work folder and a
+    virtual display for body(display, work); the exit status for the test runner."""
     missing = [t for t in TOOLS if shutil.which(t) is None]
     if missing:
         print("skipped: missing %s (scripts/setup installs them)" % ", ".join(missing))
         return 77
     shutil.rmtree(args.out, ignore_errors=True)
     os.makedirs(args.out)
-    work = tempfile.mkdtemp(prefix="velkor-e2e-")
+    work = tempfile.mkdtemp(prefix=prefix)
     display = Display(args.out)
     try:
-        development = os.path.join(work, "development")
-        shutil.copytree(args.demo, development)
-        run_form(args, display, "development", development)
-        run_form(args, display, "packaged", packaged_copy(args, work))
+        body(display, work)
     except Failure as failure:
         print("FAILED:", failure)
         return 1
@@ -388,6 +381,28 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
     print("passed; screenshots in", args.out)
     return 0
+
+
+def play_both_forms(args, display, work):
+    development = os.path.join(work, "development")
+    shutil.copytree(args.demo, development)
+    run_form(args, display, "development", development)
+    run_form(args, display, "packaged", packaged_copy(args, work))
+
+
+def arguments():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--velkor", required=True)
+    parser.add_argument("--pack", required=True)
+    parser.add_argument("--demo", required=True)
+    parser.add_argument("--out", required=True)
+    return parser.parse_args()
+
+
+def main():
+    args = arguments()
+    return run_under_display(args, "velkor-e2e-",
+                             lambda display, work: play_both_forms(args, display, work))
 
 
 if __name__ == "__main__":

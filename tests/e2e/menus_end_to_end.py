@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""Drives the player's own menus on the demo as a person would, under a virtual X display.
+
+The demo runs packaged. Through the menu bar's keys: the preferences (text speed slowest, then no wait: the page after
+types faster), closing an unsaved game (the question comes, Cancel keeps the game running), the
+back log by Page Up and Page Down, and Save as / Load through the file dialog (the
+loaded game shows the saved page again after the game went on). Dialogs are found as new mapped X windows.
+
+Screenshots are polled with generous limits, as in demo_end_to_end.py whose helpers this uses.
+Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # no cache files in the source tree
+import demo_end_to_end as e2e  # noqa: E402
+
+# A slowest-speed page must take at least this much longer than a no-wait one.
+SPEED_MARGIN = 1.0
+# Text pixels are brighter than this sum, in the back log's grey too; the window is darker.
+TEXT_CUT = 450
+# Two shots show the same text when this share of the fewer text pixels coincide (different
+# lines of the demo share about a quarter).
+SAME_TEXT = 0.9
+
+
+def mapped_windows(display):
+    run = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""], env=display.env,
+                         capture_output=True, text=True, timeout=30)
+    return set(run.stdout.split())
+
+
+def wait_dialog(pl, before, label):
+    """The first new mapped window after a menu key: the dialog that key opened."""
+    deadline = time.monotonic() + e2e.STEP_LIMIT
+    while True:
+        new = mapped_windows(pl.d) - before
+        if new:
+            print("  %-14s window %s" % (label, " ".join(sorted(new))))
+            time.sleep(0.5)  # let it take the keyboard focus
+            return sorted(new, key=int)[-1]
+        if pl.p.poll() is not None:
+            raise e2e.Failure("%s: velkor ended with status %d" % (label, pl.p.returncode))
+        if time.monotonic() > deadline:
+            raise e2e.Failure("%s: no dialog opened" % label)
+        time.sleep(0.3)
+
+
+def wait_closed(pl, window, label):
+    deadline = time.monotonic() + e2e.STEP_LIMIT
+    while window in mapped_windows(pl.d):
+        if time.monotonic() > deadline:
+            raise e2e.Failure("%s: the dialog stayed open" % label)
+        time.sleep(0.3)
+
+
+def geometry(display, window):
+    run = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=display.env,
+                         capture_output=True, text=True, timeout=30, check=True)
+    values = dict(line.split("=", 1) for line in run.stdout.split() if "=" in line)
+    return int(values["X"]), int(values["Y"])
+
+
+def open_by_key(pl, key, label):
+    before = mapped_windows(pl.d)
+    pl.d.xdotool("key", key)
+    return wait_dialog(pl, before, label)
+
+
+def set_text_speed(pl, end_key, label):
+    """Preferences by Ctrl+comma, the text speed slider moved to one end, OK by Return."""
+    dialog = open_by_key(pl, "ctrl+comma", label)
+    x, y = geometry(pl.d, dialog)
+    # The text page is the first; its speed slider is 200 x 20 at (109, 90) in the dialog.
+    pl.d.xdotool("mousemove", str(x + 209), str(y + 100))
+    pl.d.xdotool("click", "1")
+    time.sleep(0.3)
+    pl.d.xdotool("key", end_key)
+    time.sleep(0.3)
+    pl.d.xdotool("key", "Return")
+    wait_closed(pl, dialog, label)
+
+
+def timed_page(pl, label, start_action):
+    """The seconds from start_action until the page is fully typed, and its shot."""
+    start = time.monotonic()
+    start_action()
+    shot = pl.typed_page(label, e2e.ROOM)
+    return time.monotonic() - start, shot
+
+
+def cancel_quit(pl):
+    dialog = open_by_key(pl, "ctrl+q", "quit-question")
+    pl.d.xdotool("key", "Escape")
+    wait_closed(pl, dialog, "quit-question")
+    time.sleep(1.0)
+    if pl.p.poll() is not None:
+        raise e2e.Failure("Cancel on the quit question did not keep velkor running")
+    shot = pl.wait("after-cancel", lambda s: pl.g.has_cursor(s))
+    if pl.g.signature(shot, e2e.BODY) != pl.page:
+        raise e2e.Failure("the page changed after Cancel (%s)" % shot.path)
+
+
+def darkened(pl, shot):
+    """The back log darkens the game picture behind its windows: no room colour is left."""
+    return pl.g.count(shot, (0, 0, e2e.GAME_W, 300), lambda p: e2e.near(p, e2e.ROOM), 8) == 0
+
+
+def text_pixels(pl, shot):
+    """The body window's text pixels; the back log draws text greyer, so the cut is lower."""
+    x0, y0, x1, y1 = e2e.BODY
+    return {(gx, gy) for gy in range(y0, y1, 2) for gx in range(x0, x1, 2)
+            if sum(pl.g.at(shot, gx, gy)) > TEXT_CUT}
+
+
+def same_text(pl, shot, reference):
+    # The greyer text loses edge pixels and a page laid out anew may sit a pixel aside, so the
+    # smaller set must lie almost wholly within a pixel or two of the other.
+    a, b = text_pixels(pl, shot), reference
+    if not a or not b:
+        return False
+    small, large = (a, b) if len(a) <= len(b) else (b, a)
+    near_large = {(x + dx, y + dy) for x, y in large for dx in (-2, 0, 2) for dy in (-2, 0, 2)}
+    return len(small & near_large) >= SAME_TEXT * len(small)
+
+
+def back_log(pl, earlier, current):
+    """Page Up opens the back log on the page shown, and again steps back a page; forward, the
+    walk shows the earlier page once more, then this page, then closes on the game again."""
+    earlier, current = text_pixels(pl, earlier), text_pixels(pl, current)
+    pl.d.xdotool("key", "Prior")
+    pl.wait("back-log", lambda s: darkened(pl, s) and not pl.g.has_cursor(s) and
+            same_text(pl, s, current))
+    pl.d.xdotool("key", "Prior")
+    pl.wait("back-log-back", lambda s: darkened(pl, s) and same_text(pl, s, earlier))
+    pl.d.xdotool("key", "Next", "Next")
+    pl.wait("back-log-fwd", lambda s: darkened(pl, s) and same_text(pl, s, current))
+    pl.d.xdotool("key", "Next")
+    pl.wait("back-log-exit", lambda s: not darkened(pl, s) and pl.g.has_cursor(s) and
+            same_text(pl, s, current))
+
+
+def file_dialog(pl, key, path, label):
+    dialog = open_by_key(pl, key, label)
+    pl.d.xdotool("key", "ctrl+a")
+    pl.d.xdotool("type", "--delay", "30", path)
+    time.sleep(0.3)
+    pl.d.xdotool("key", "Return")
+    wait_closed(pl, dialog, label)
+
+
+def save_as(pl, work):
+    folder = os.path.join(work, "saves")
+    os.makedirs(folder)
+    file_dialog(pl, "alt+s", os.path.join(folder, "menus"), "save-as")
+    deadline = time.monotonic() + e2e.STEP_LIMIT
+    while not os.listdir(folder):
+        if time.monotonic() > deadline:
+            raise e2e.Failure("Save as wrote no file in %s" % folder)
+        time.sleep(0.3)
+    time.sleep(1.0)  # the file is renamed into place whole; let the program finish
+    saved = os.path.join(folder, sorted(os.listdir(folder))[0])
+    print("  %-14s %s" % ("saved", saved))
+    return saved
+
+
+def load(pl, saved, saved_page):
+    """Load through the file dialog: the saved page shows again, typed, with its cursor. The
+    program may leave the loaded game waiting for one click before it shows the page; that
+    click is given, and said, so the check is on what was loaded."""
+    saved_text = text_pixels(pl, saved_page)
+
+    def shows_saved(s):
+        return (e2e.near(pl.g.background(s), e2e.ROOM) and pl.g.has_cursor(s) and
+                same_text(pl, s, saved_text))
+    file_dialog(pl, "ctrl+o", saved, "load")
+    try:
+        e2e.wait_for(pl.d, "loaded", shows_saved, pl.p, limit=8)
+    except e2e.Failure:
+        print("  the loaded game waited for a click")
+        pl.next_page()
+        pl.wait("loaded-click", shows_saved)
+
+
+def saving_game(args, work):
+    """The demo packaged, since only a packaged game asks before closing with unsaved progress,
+    and with its load and save items turned on where the story starts, as a game that offers
+    saving does: the demo itself never offers them."""
+    demo = os.path.join(work, "demo-saving")
+    shutil.copytree(args.demo, demo)
+    story = os.path.join(demo, "data", "story.txt")
+    with open(story, encoding="utf-8") as f:
+        text = f.read()
+    if "\n@top\n" not in text:
+        raise e2e.Failure("the demo's story has no @top label")
+    with open(story, "w", encoding="utf-8") as f:
+        f.write(text.replace("\n@top\n", "\n@top\n*ezloadok\n", 1))
+    return e2e.packaged_copy(argparse.Namespace(demo=demo, pack=args.pack), work)
+
+
+def run(args, display, work):
+    game = saving_game(args, work)
+    log = open(os.path.join(args.out, "velkor.log"), "w")
+    env = dict(display.env, SDL_AUDIODRIVER="dummy")
+    process = subprocess.Popen([args.velkor, game], env=env, stdout=log, stderr=log)
+    try:
+        pl = e2e.Player(display, process)
+        rows = pl.title()
+        pl.g.click(120, rows[0])  # はじめる
+        first_page = pl.typed_page("first-page", e2e.ROOM)
+        set_text_speed(pl, "End", "prefs-slowest")
+        slow, slow_page = timed_page(pl, "slow-page", pl.next_page)
+        back_log(pl, first_page, slow_page)
+        cancel_quit(pl)
+        saved = save_as(pl, work)
+        set_text_speed(pl, "Home", "prefs-no-wait")
+        fast, _ = timed_page(pl, "fast-page", pl.next_page)  # behind a timed wait of one second
+        print("  slowest page %.1f s, no-wait page %.1f s" % (slow, fast))
+        if fast + SPEED_MARGIN > slow:
+            raise e2e.Failure("the page after the speed change did not type faster")
+        load(pl, saved, slow_page)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        log.close()
+
+
+def main():
+    args = e2e.arguments()
+    return e2e.run_under_display(args, "velkor-menus-",
+                                 lambda display, work: run(args, display, work))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
