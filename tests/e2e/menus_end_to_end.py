@@ -213,6 +213,9 @@ def run(args, display, work):
         pl = e2e.Player(display, process)
         rows = pl.title()
         pl.g.click(120, rows[0])  # はじめる
+        # The opening movie, then the voiced page over its last frame.
+        pl.typed_page("movie-last", e2e.MOVIE_LAST_SKY)
+        pl.next_page()
         first_page = pl.typed_page("first-page", e2e.ROOM)
         set_text_speed(pl, "End", "prefs-slowest")
         slow, slow_page = timed_page(pl, "slow-page", pl.next_page)
