@@ -64,7 +64,7 @@ class ObjTxtLayer {
   // The development window's description: place, visibility and opacity.
   std::string Profile() const;
   // The window record: the drawn frame's colours and border, the place, the flags, the
-  // opacity, the icon's offset and transparency, the frame specification and the icon's
+  // opacity, the icon's offset and transparency, the frame's source text and the icon's
   // name, a save container. The page, its reveal state and the pictures are not kept.
   std::string SaveEnc() const;
   // "" or "整合性のないセーブファイルです" for a container that does not unwrap or whose

@@ -13,7 +13,7 @@
 
 namespace {
 
-// The fixed part of the window record; the frame specification and the icon's name follow
+// The fixed part of the window record; the frame's source text and the icon's name follow
 // it, their byte lengths stored in the fixed part.
 constexpr size_t kWindowFixed = 32;
 constexpr size_t kWindowFrameNameLength = 28;

@@ -156,7 +156,7 @@ std::string ScreenMgr::SaveDecodeMes(std::string_view section) {
     if (!error.empty()) return error;
   }
   std::string error = Cur.SaveDec(cursor);
-  // Both frames are rebuilt from their restored specifications: a name window that kept the
+  // Both frames are rebuilt from their restored source texts: a name window that kept the
   // frame from before the load would show a frame the saved game never had. Rebuilding
   // clears the page, which would also drop the restored text switch.
   for (size_t n = 0; error.empty() && n < LT.size(); ++n) {
