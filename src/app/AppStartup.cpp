@@ -101,7 +101,7 @@ void AppStart() {
   vm->Ini.Load();
   if (!Globals::WND) return DlgError("クラス初期化失敗(Global:MainWindow.New)");
   Globals::WND->zSeenStared = true;
-  Globals::WND->mWait(0, 5);
+  Globals::WND->mWait(WinMain::WaitKind::Time, 5);
 }
 
 }  // namespace App

@@ -55,8 +55,16 @@ class WinMain : public SuperWindow {
   // Shows the composed screen through a transition effect lasting time.
   virtual bool mDraw(int32_t effect, int32_t time, bool useQT);
   virtual void mScrEfx(int32_t kind);  // 0 shake, 1 flash
-  // Waits: 0 time (µs), 2 audio track, 3 layer scroll, 4 layer animation, 5 scenario timer
-  // (ms), 6 and 7 movie start and end.
+  // The kinds of wait and what their value means.
+  struct WaitKind {
+    static constexpr int32_t Time = 0;          // µs
+    static constexpr int32_t Track = 2;         // an audio track
+    static constexpr int32_t Scroll = 3;        // a layer's scroll
+    static constexpr int32_t Animation = 4;     // a layer's animation
+    static constexpr int32_t MachineTimer = 5;  // the scenario timer, ms
+    static constexpr int32_t BeforeMovie = 6;   // the pause before a movie starts
+    static constexpr int32_t AfterMovie = 7;    // the pause after it ends
+  };
   virtual bool mWait(int32_t kind, int32_t value);
   // Removes the choice's buttons, clears both message windows and hides them.
   virtual void EraseUpperLayers();

@@ -46,5 +46,5 @@ void WinMain::Video1_Stop() {
     }
   }
   Video1.Visible = false;
-  mWait(7, 200);
+  mWait(WaitKind::AfterMovie, 200);
 }

@@ -12,13 +12,6 @@
 
 namespace {
 
-// mWait kinds.
-constexpr int32_t kWaitTrack = 2;
-constexpr int32_t kWaitScroll = 3;
-constexpr int32_t kWaitAnimation = 4;
-constexpr int32_t kWaitMachineTimer = 5;
-constexpr int32_t kWaitBeforeMovie = 6;
-constexpr int32_t kWaitAfterMovie = 7;
 // The auto mode counts in units of 40 ms; without the text length it adds 20 of them.
 constexpr int64_t kAutoWaitUnit = 40000;
 constexpr int64_t kAutoWaitBase = 20;
@@ -31,18 +24,18 @@ void DeleteUnusedTemporaries() {
 
 bool WinMain::mWait(int32_t kind, int32_t value) {
   switch (kind) {
-    case kWaitTrack:
+    case WaitKind::Track:
       if (!Globals::AUD || !Globals::AUD->Playing(value)) return true;
       Status = 21;
       break;
-    case kWaitScroll: Status = 22; break;
-    case kWaitAnimation: Status = 23; break;
-    case kWaitMachineTimer: Status = 29; break;
-    case kWaitBeforeMovie:
+    case WaitKind::Scroll: Status = 22; break;
+    case WaitKind::Animation: Status = 23; break;
+    case WaitKind::MachineTimer: Status = 29; break;
+    case WaitKind::BeforeMovie:
       Status = 41;
       WaitLastSec = App::Time();
       break;
-    case kWaitAfterMovie:
+    case WaitKind::AfterMovie:
       Status = 42;
       WaitLastSec = App::Time();
       break;

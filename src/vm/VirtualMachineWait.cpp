@@ -15,13 +15,6 @@ using namespace Opcodes;
 
 namespace {
 
-// Kinds of WinMain::mWait.
-constexpr int32_t kTimeWait = 0;
-constexpr int32_t kTrackWait = 2;
-constexpr int32_t kScrollWait = 3;
-constexpr int32_t kAnimationWait = 4;
-constexpr int32_t kTimerWait = 5;
-
 // A time wait counts in units of 10 ms; the window takes microseconds.
 constexpr int32_t kTimeUnit = 10000;
 
@@ -54,18 +47,18 @@ bool VirtualMachine::mCoreClick(uint16_t op) {
 }
 
 bool VirtualMachine::mCoreWait(uint16_t op) {
-  int32_t kind = kTimeWait;
+  int32_t kind = WinMain::WaitKind::Time;
   switch (op) {
-    case kWait: kind = kTimeWait; break;
-    case kWaitTrack: kind = kTrackWait; break;
-    case kWaitScroll: kind = kScrollWait; break;
-    case kWaitAnimation: kind = kAnimationWait; break;
-    case kWaitTimer: kind = kTimerWait; break;
+    case kWait: kind = WinMain::WaitKind::Time; break;
+    case kWaitTrack: kind = WinMain::WaitKind::Track; break;
+    case kWaitScroll: kind = WinMain::WaitKind::Scroll; break;
+    case kWaitAnimation: kind = WinMain::WaitKind::Animation; break;
+    case kWaitTimer: kind = WinMain::WaitKind::MachineTimer; break;
     default: return Undefined(op);
   }
   int32_t value = Dec.Int(SNA.sMain());
   // In 32 bits, as the scenario's arithmetic: beyond 214,748 units the time wraps.
-  if (kind == kTimeWait) value = ScenarioArith::Mul(value, kTimeUnit);
+  if (kind == WinMain::WaitKind::Time) value = ScenarioArith::Mul(value, kTimeUnit);
   return Display(Globals::WND ? Globals::WND->mWait(kind, value) : true);
 }
 
