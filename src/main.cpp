@@ -11,7 +11,9 @@
 #include "platform/Application.h"
 #include "platform/FolderItem.h"
 #include "player/AudioMgr.h"
+#include "player/WinMain.h"
 #include "ui/InstallDialogWindows.h"
+#include "ui/WinVkd.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
   }
   platform::Application application(argc, argv);
   InstallDialogWindows();
+  // The development menu's packaging command opens the packaging window.
+  WinMain::ShowPackWindow = WinVkd::ShowPackWindow;
   App::OnQuit = platform::Application::Quit;
   App::ProgramFolder = RunningProgramFolder();
   // Without a sound device the game plays on silently.

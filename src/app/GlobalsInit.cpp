@@ -8,13 +8,13 @@
 #include "app/Globals.h"
 #include "app/Random.h"
 #include "compiler/DevelopMgr.h"
-#include "compiler/JumpCompileReport.h"
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
 #include "lib/FontsLib.h"
 #include "player/AudioMgr.h"
 #include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
+#include "ui/WinCompile.h"
 #include "vm/VirtualMachine.h"
 
 namespace Globals {
@@ -32,7 +32,6 @@ struct StartupOwners {
   std::unique_ptr<ControlMgr> ctl;
   std::unique_ptr<AudioMgr> aud;
   std::unique_ptr<Random> rndm;
-  JumpCompileReport compileReport;
   bool fonts = false;  // the font support was opened by start-up
   // Released managers wait here until nothing runs inside them any more: the quit
   // instruction releases the machine from within the machine's own run.
@@ -74,7 +73,9 @@ std::string InitServices(StartupOwners& own) {
   if (!MakeGlobalManager(own.dev, DEV, "DevelopManager")) return CreationFailure("DevelopManager");
   if (DSK->IsVKD) return "";
   error = DEV->InitDevMode();
-  if (error.empty()) DEV->InstallJumpCompiler(*CPU, own.compileReport);
+  // A jump into another scenario file compiles it in the compile window, which shows a
+  // compile error and ends the run from there.
+  if (error.empty()) CPU->CompileFile = WinCompile::CompileForJump;
   return error;
 }
 

@@ -9,6 +9,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -54,10 +56,7 @@ QImage ImageOfPicture(const Picture& picture) {
 // Adds a made control under the next id, placed in window pixels and shown by its page.
 static int AddDialogControl(DialogWidget& widget, QWidget* control,
                             const DialogWindow::Place& place, int page) {
-  control->setGeometry(place.left, place.top, place.width, place.height);
-  widget.controls.push_back(DialogWidget::Control{control, page});
-  widget.ShowPage();
-  return int(widget.controls.size()) - 1;
+  return widget.AddControl(control, QRect(place.left, place.top, place.width, place.height), page);
 }
 
 int DialogWindow::AddLabel(Place place, std::string_view text, TextStyle style, int page) {
@@ -149,6 +148,7 @@ void DialogWindow::SetValue(int id, int value) {
   if (auto* slider = qobject_cast<QSlider*>(w)) slider->setValue(value);
   if (auto* popup = qobject_cast<QComboBox*>(w)) popup->setCurrentIndex(value < popup->count() ? value : -1);
   if (auto* tabs = qobject_cast<QTabWidget*>(w)) tabs->setCurrentIndex(value);
+  if (auto* bar = qobject_cast<QProgressBar*>(w)) bar->setValue(value);
 }
 
 int DialogWindow::Value(int id) const {
@@ -159,6 +159,7 @@ int DialogWindow::Value(int id) const {
   if (auto* slider = qobject_cast<QSlider*>(w)) return slider->value();
   if (auto* popup = qobject_cast<QComboBox*>(w)) return popup->currentIndex();
   if (auto* tabs = qobject_cast<QTabWidget*>(w)) return tabs->currentIndex();
+  if (auto* bar = qobject_cast<QProgressBar*>(w)) return bar->value();
   return 0;
 }
 
@@ -167,6 +168,9 @@ void DialogWindow::SetText(int id, std::string_view text) {
   if (!control) return;
   if (auto* label = qobject_cast<QLabel*>(control->widget)) label->setText(ControlQt(text));
   if (auto* box = qobject_cast<QCheckBox*>(control->widget)) box->setText(ControlQt(text));
+  if (auto* area = qobject_cast<QPlainTextEdit*>(control->widget)) {
+    area->setPlainText(ControlQt(text));
+  }
 }
 
 std::string DialogWindow::Text(int id) const {
@@ -176,6 +180,7 @@ std::string DialogWindow::Text(int id) const {
   if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
   if (auto* box = qobject_cast<QCheckBox*>(w)) return box->text().toStdString();
   if (auto* popup = qobject_cast<QComboBox*>(w)) return popup->currentText().toStdString();
+  if (auto* area = qobject_cast<QPlainTextEdit*>(w)) return area->toPlainText().toStdString();
   return std::string();
 }
 

@@ -54,6 +54,9 @@ class DialogWidget : public QDialog {
   std::vector<std::pair<QImage, QPoint>> pictures;
   std::function<void()> onMousePress;
 
+  // Adds a made control under the next id, placed in window pixels and shown by its page.
+  int AddControl(QWidget* control, const QRect& place, int page);
+
   // Shows the controls of the page shown and hides the others.
   void ShowPage();
   void PlaceAnchored();

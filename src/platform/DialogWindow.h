@@ -135,6 +135,28 @@ class DialogWindow {
   // Called with the id of a control whose value changed, by the user or the program.
   std::function<void(int id)> ControlChanged;
 
+  // -- Controls of windows that report a long piece of work (DialogIndicators.cpp) --
+  // A horizontal progress bar from 0 to `maximum`; its value is set and read like the other
+  // controls' values. A maximum of 0 or below shows a bar that tells no amount (busy).
+  int AddProgressBar(Place place, int maximum, int page = -1);
+  // Keeps the value when it still fits, else sets it to 0.
+  void SetMaximum(int id, int maximum);
+  // The maximum as last set, also 0 or below.
+  int Maximum(int id) const;
+  // A multi-line text the program fills (SetText, Text) and the user can read, select and
+  // scroll but not change; in the system font, in these colours (0xRRGGBB).
+  int AddTextArea(Place place, uint32_t textRgb, uint32_t backgroundRgb, int page = -1);
+  // Makes `target` enabled exactly while the check box `source` is checked, from now on.
+  void BindEnabled(int target, int source);
+  // Shows the window in front, blocking input to the program's other windows like a modal
+  // one, but returns at once: its owner works and lets the window redraw by ProcessEvents.
+  // Hide ends it.
+  void ShowWorking();
+  // Handles the window events that are waiting (redraws, input), then returns.
+  static void ProcessEvents();
+  // A window with a close box keeps its present size: the user cannot resize it.
+  void FixSize();
+
   // -- Pictures drawn on the window's background, and presses of the mouse on it --
   struct PlacedPicture {
     Picture picture;
