@@ -16,7 +16,9 @@
 #include "player/WinMain.h"
 #include "support/FixtureGames.h"
 #include "support/GameFixture.h"
+#include "support/ModalDriver.h"
 #include "support/TempDir.h"
+#include "ui/WinCompile.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
@@ -190,13 +192,21 @@ TEST_F(AppStartupTest, ADevelopmentGameStartsThroughItsSettingsToTheFirstWait) {
   EXPECT_FALSE(App::Qing);
 }
 
-TEST_F(AppStartupTest, AFailedCompileAtStartIsReportedOnceAndQuits) {
+// The compile window shows the error with its line; its button quits, and nothing else is
+// shown on the way out.
+TEST_F(AppStartupTest, AFailedCompileAtStartIsShownInTheCompileWindowAndQuits) {
   const fs::path game = Game();
   dir.Write("minimal/data/setting.txt", "VlkrUTF8\n*window.size = 640\n*nosuchcommand = 1\n");
   ASSERT_EQ(App::AppInit(platform::FolderItem(game)), "");
+  std::string shown;
+  testsupport::ModalDriver driver({[&](platform::DialogWindow& window) {
+    shown = window.Title();
+    window.PressButton(WinCompile::kQuit);
+  }});
   App::AppStart();
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0], "cErr");
+  EXPECT_EQ(driver.Shown(), 1u);
+  EXPECT_EQ(shown, "Velkor: コンパイラ");
+  EXPECT_EQ(errors, Lines{});
   EXPECT_TRUE(App::Qing);
   EXPECT_EQ(quits, 1);
   EXPECT_EQ(Globals::CPU, nullptr);
