@@ -3,7 +3,9 @@
 // compiled into the running machine's main bank as a jump into the file compiles it. The
 // baseline reads the same file into its logical lines through the file manager, the first
 // thing every compile does; compile time over read time is what the compiler itself costs.
-// The goal is a million lines a second and a compile under ten times the read.
+// The goal is a million lines a second and a compile under ten times the read. The same jump
+// compiled in the compile window, which shows its progress and redraws between the job's
+// steps, should cost at most a tenth more than the job alone.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@
 #include "files/MemoryMgr.h"
 #include "files/TextFile.h"
 #include "platform/FolderItem.h"
+#include "ui/WinCompile.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
@@ -182,7 +185,24 @@ void BM_CompileDevelopment(benchmark::State& state) {
   state.counters["records"] = double(game.vm.SNA.sMain().Count());
 }
 
+// The jump as the development mode runs it: the compile window made, shown and closed again.
+void BM_CompileInWindow(benchmark::State& state) {
+  Game game;
+  if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
+  Globals::DEV = &game.dev;
+  std::string error;
+  for (auto _ : state) {
+    error = WinCompile::CompileForJump(kScenario);
+    benchmark::DoNotOptimize(game.vm.SNA.sMain().Dat.Data());
+  }
+  Globals::DEV = nullptr;
+  if (!error.empty()) return state.SkipWithError(error.substr(0, 400).c_str());
+  state.SetItemsProcessed(int64_t(state.iterations()) * kLines);
+  state.counters["records"] = double(game.vm.SNA.sMain().Count());
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReadLinesBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileDevelopment)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileInWindow)->Unit(benchmark::kMillisecond);

@@ -86,6 +86,8 @@ void DialogWindow::ShowWorking() {
 
 void DialogWindow::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
+void DialogWindow::HoldRedraws(bool hold) { widget_->setUpdatesEnabled(!hold); }
+
 void DialogWindow::FixSize() { widget_->setFixedSize(widget_->size()); }
 
 }  // namespace platform

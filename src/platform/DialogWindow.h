@@ -154,6 +154,10 @@ class DialogWindow {
   void ShowWorking();
   // Handles the window events that are waiting (redraws, input), then returns.
   static void ProcessEvents();
+  // While held, changes of the controls are not painted at once; releasing paints the
+  // window once as it stands. For an owner that changes its controls many times between two
+  // ProcessEvents.
+  void HoldRedraws(bool hold);
   // A window with a close box keeps its present size: the user cannot resize it.
   void FixSize();
 

@@ -74,6 +74,8 @@ class WinCompile final : public WinTemplate, private CompileEvents {
   void Opening() override;
   void CreateControls();
   std::string PrepareJob();
+  // Runs the job for a moment; false once it has ended.
+  bool RunSlice();
   bool Logged() const;
   void KeepRunningScenario();
   void RestoreRunningScenario();

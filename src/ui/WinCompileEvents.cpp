@@ -1,5 +1,7 @@
 // The compile window at work: the run of its job, the job's events and the error display.
 
+#include <cstdint>
+
 #include "app/App.h"
 #include "compiler/ThreadCompile.h"
 #include "lib/TextEncodingLib.h"
@@ -11,6 +13,8 @@ namespace {
 // How long the job works before the window may redraw and take input: short enough for a
 // smooth bar, long enough that the redraws cost next to nothing of the compile.
 constexpr double kCompileSliceMicroseconds = 20000;
+// A step is a statement or less: the clock is looked at only now and then.
+constexpr uint32_t kCompileStepsPerClockLook = 32;
 
 }  // namespace
 
@@ -24,16 +28,25 @@ std::string WinCompile::CompileForJump(std::string_view file) {
 
 void WinCompile::RunModal() {
   if (!running_) return;
-  double sliceEnd = platform::MicroSeconds() + kCompileSliceMicroseconds;
-  while (Thread1->Step()) {
-    const double now = platform::MicroSeconds();
-    if (now < sliceEnd) continue;
-    platform::DialogWindow::ProcessEvents();
-    sliceEnd = now + kCompileSliceMicroseconds;
-  }
+  while (RunSlice()) platform::DialogWindow::ProcessEvents();
   running_ = false;
   // A completion has hidden the window; an error display waits for its buttons.
   if (Window().Visible()) ShowModal();
+}
+
+// The bars and the status line change many times a slice; they are painted once, when the
+// window's events run between two slices.
+bool WinCompile::RunSlice() {
+  platform::DialogWindow& window = Window();
+  window.HoldRedraws(true);
+  const double sliceEnd = platform::MicroSeconds() + kCompileSliceMicroseconds;
+  bool more = true;
+  for (uint32_t steps = 1; more; ++steps) {
+    more = Thread1->Step();
+    if (steps % kCompileStepsPerClockLook == 0 && platform::MicroSeconds() >= sliceEnd) break;
+  }
+  window.HoldRedraws(false);
+  return more;
 }
 
 void WinCompile::SetTrans(int32_t position) { Window().SetValue(PBarTrans, position); }
@@ -61,6 +74,7 @@ void WinCompile::Completed() {
 
 void WinCompile::CompletedAll() {
   log_.Completed();
+  Window().HoldRedraws(false);
   App::DlgCaution("コンパイルが完了しました");
   RestoreRunningScenario();
   cErr = false;
