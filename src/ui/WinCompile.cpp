@@ -5,6 +5,7 @@
 #include "compiler/DevelopMgr.h"
 #include "compiler/PackageFiles.h"
 #include "compiler/ThreadCompile.h"
+#include "compiler/WholePackage.h"
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
 #include "files/PrGameGlobal.h"
@@ -102,7 +103,8 @@ std::string WinCompile::CompileAll(int32_t mode) {
   if (Globals::CPU != nullptr) Globals::CPU->tLine = 0;
   Thread1->RunMode = mode + 1;
   package_ = std::make_unique<PackageFiles>(*Globals::DEV->pVKD);
-  Thread1->Package = package_.get();
+  whole_ = std::make_unique<WholePackage>(*package_);
+  Thread1->Package = whole_.get();
   Window().SetMaximum(PBarFiles, -1);
   running_ = true;
   Window().ShowWorking();

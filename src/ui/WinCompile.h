@@ -13,6 +13,7 @@
 #include "vm/ScenBank.h"
 
 class PackageFiles;
+class WholePackage;
 class ThreadCompile;
 
 // The development mode's compile window: it runs one compile job (Thread1), shows its status
@@ -91,6 +92,7 @@ class WinCompile final : public WinTemplate, private CompileEvents {
 
   std::unique_ptr<ThreadCompile> Thread1;
   std::unique_ptr<PackageFiles> package_;
+  std::unique_ptr<WholePackage> whole_;
   std::optional<RunningScenario> AppScn;
   CompileLog log_;
   bool running_ = false;

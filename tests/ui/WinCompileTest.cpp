@@ -121,6 +121,31 @@ TEST_F(WinCompileTest, WithoutTheLogOptionAPackagingWritesNoLog) {
   EXPECT_EQ(window.Window().Maximum(window.PBarFiles), 2);
 }
 
+// An archive that cannot be written takes back the scenario file written before it: the
+// earlier src.vkd stays, or none is left when there was none.
+TEST_F(WinCompileTest, AFailedArchiveLeavesTheEarlierPackageFiles) {
+  StartGame();
+  files.Arc.Apd("cg/gone.png");
+  for (const bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier);
+    App::Qing = false;
+    std::filesystem::remove(dir.Path() / "src.vkd");
+    if (earlier) dir.Write("src.vkd", "the earlier scenario file");
+    ModalDriver driver({[](DialogWindow& w) { w.PressButton(WinCompile::kQuit); }});
+    WinCompile window;
+    ASSERT_EQ(window.CompileAll(1), "");
+    window.RunModal();
+    EXPECT_TRUE(window.cErr);
+    EXPECT_NE(window.Window().Text(window.EditField1).find("gone.png"), std::string::npos);
+    EXPECT_FALSE(RootHas("arc.vkd"));
+    if (earlier) {
+      EXPECT_EQ(RootFile("src.vkd"), "the earlier scenario file");
+    } else {
+      EXPECT_FALSE(RootHas("src.vkd"));
+    }
+  }
+}
+
 // Either button ends the application; only the second leaves ErrorLog.txt, in Shift_JIS and
 // without a line end after the display.
 TEST_F(WinCompileTest, ACompileErrorIsShownAndEitherButtonQuits) {
