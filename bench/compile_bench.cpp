@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -185,20 +186,36 @@ void BM_CompileDevelopment(benchmark::State& state) {
   state.counters["records"] = double(game.vm.SNA.sMain().Count());
 }
 
+double Seconds(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
 // The jump as the development mode runs it: the compile window made, shown and closed again.
+// Each iteration also compiles without the window, untimed, so that window_over_job compares
+// the two on the same machine load.
 void BM_CompileInWindow(benchmark::State& state) {
   Game game;
   if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
   Globals::DEV = &game.dev;
   std::string error;
+  double job = 0;
+  double window = 0;
   for (auto _ : state) {
-    error = WinCompile::CompileForJump(kScenario);
+    state.PauseTiming();
+    const auto jobStart = std::chrono::steady_clock::now();
+    error += game.Compile();
+    job += Seconds(jobStart);
+    state.ResumeTiming();
+    const auto windowStart = std::chrono::steady_clock::now();
+    error += WinCompile::CompileForJump(kScenario);
+    window += Seconds(windowStart);
     benchmark::DoNotOptimize(game.vm.SNA.sMain().Dat.Data());
   }
   Globals::DEV = nullptr;
   if (!error.empty()) return state.SkipWithError(error.substr(0, 400).c_str());
   state.SetItemsProcessed(int64_t(state.iterations()) * kLines);
   state.counters["records"] = double(game.vm.SNA.sMain().Count());
+  state.counters["window_over_job"] = job > 0 ? window / job : 0;
 }
 
 }  // namespace
