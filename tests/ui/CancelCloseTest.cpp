@@ -51,12 +51,16 @@ TEST_F(CancelCloseTest, QuitsWithoutAskingWhenNothingWouldBeLost) {
       {"saving switched off", [this] { ram.MENU->SaveEnabled = false; }},
       {"nothing to save", [this] { ram.SAVE->Changed = false; }},
       {"a game-drawn screen runs", [this] { ram.SAVE->BufTemp = "held"; }},
+      {"the play fades out for a load", [this] { window.Status = 11; }},
+      {"the play fades out for the title", [this] { window.Status = 12; }},
+      {"a load is being restored", [this] { window.Status = 90; }},
   };
   for (const Case& c : cases) {
     files.IsVKD = true;
     ram.MENU->SaveEnabled = true;
     ram.SAVE->Changed = true;
     ram.SAVE->BufTemp.clear();
+    window.Status = 59;
     c.setup();
     testsupport::ModalDriver driver({});
     EXPECT_FALSE(window.CancelClose(false)) << c.what;
