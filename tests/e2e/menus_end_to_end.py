@@ -5,7 +5,8 @@ The demo runs packaged. Through the menu bar's keys: the preferences (text speed
 types faster), closing an unsaved game (the question comes, Cancel keeps the game running), the
 back log by Page Up and Page Down and, straight after a dialog, by the mouse wheel, and Save as /
 Load through the file dialog (the loaded game shows the saved page again after the game went on,
-with no input after the dialog). Dialogs are found as new mapped X windows.
+with no input after the dialog), and the story's own quit at the title, which asks as closing does.
+Dialogs are found as new mapped X windows.
 
 Screenshots are polled with generous limits, as in demo_end_to_end.py whose helpers this uses.
 Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
@@ -185,8 +186,38 @@ def load(pl, saved, saved_page):
     no input after the dialog."""
     saved_text = text_pixels(pl, saved_page)
     file_dialog(pl, "ctrl+o", saved, "load")
-    pl.wait("loaded", lambda s: e2e.near(pl.g.background(s), e2e.ROOM) and
-            pl.g.has_cursor(s) and same_text(pl, s, saved_text))
+    shot = pl.wait("loaded", lambda s: e2e.near(pl.g.background(s), e2e.ROOM) and
+                   pl.g.has_cursor(s) and same_text(pl, s, saved_text))
+    pl.page = pl.g.signature(shot, e2e.BODY)
+
+
+def scenario_quit(pl):
+    """From the loaded page the story plays on to the title, whose "おわる" runs the scenario's
+    own quit. The play has changed since the load, so it asks as the close box does: Cancel
+    keeps the program at the title; the quit key then asks again, and "セーブせず終了" ends it."""
+    e2e.play_on_from_after_click(pl, 0)
+    rows = pl.title()
+    before = mapped_windows(pl.d)
+    pl.g.click(120, rows[1])  # おわる
+    dialog = wait_dialog(pl, before, "scenario-quit")
+    pl.d.xdotool("key", "Escape")
+    wait_closed(pl, dialog, "scenario-quit")
+    time.sleep(1.0)
+    if pl.p.poll() is not None:
+        raise e2e.Failure("Cancel on the scenario's quit did not keep velkor running")
+    pl.wait("title-kept", lambda s: e2e.near(pl.g.background(s), e2e.TITLE))
+    dialog = open_by_key(pl, "ctrl+q", "quit-again")
+    x, y = geometry(pl.d, dialog)
+    # "セーブせず終了" is 110 x 20 at (20, 94) in the question.
+    pl.d.xdotool("mousemove", str(x + 75), str(y + 104))
+    pl.d.xdotool("click", "1")
+    try:
+        status = pl.p.wait(timeout=e2e.STEP_LIMIT)
+    except subprocess.TimeoutExpired:
+        raise e2e.Failure("quitting without saving did not end velkor") from None
+    if status != 0:
+        raise e2e.Failure("velkor ended with status %d after quitting without saving" % status)
+    print("  %-14s velkor ended" % "quit")
 
 
 def saving_game(args, work):
@@ -233,6 +264,7 @@ def run(args, display, work):
         if fast + SPEED_MARGIN > slow:
             raise e2e.Failure("the page after the speed change did not type faster")
         load(pl, saved, slow_page)
+        scenario_quit(pl)
     finally:
         if process.poll() is None:
             process.kill()
