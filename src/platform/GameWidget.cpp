@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace platform {
@@ -102,6 +104,25 @@ void GameWidget::ActivateForInput() {
   if (reportedActive_) return;
   activateWindow();
   ReportActive(true);
+}
+
+bool GameWidget::event(QEvent* event) {
+  if (event->type() == QEvent::WindowUnblocked) TakeBackActivation();
+  return QWidget::event(event);
+}
+
+// Where no window manager hands the activation back (a bare X server), a modal dialog that
+// closes leaves no window active, and the window drops the wheel and the pointer's moves
+// until a press or a key wakes it. Once the events of the closing have passed, the window
+// takes the activation back unless another window of the program holds it or a new modal
+// dialog has opened meanwhile.
+void GameWidget::TakeBackActivation() {
+  QTimer::singleShot(0, this, [this] {
+    if (!isVisible() || isActiveWindow() || QApplication::activeModalWidget()) return;
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible()) return;
+    activateWindow();
+  });
 }
 
 void GameWidget::mousePressEvent(QMouseEvent* event) {

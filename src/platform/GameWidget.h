@@ -28,6 +28,7 @@ class GameWidget : public QWidget {
   void ShowPointer();
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -42,6 +43,7 @@ class GameWidget : public QWidget {
   // A press or key reaching the window makes it the active one, also where no window manager
   // reports the activation (a bare X server).
   void ActivateForInput();
+  void TakeBackActivation();
   void ReportActive(bool active);
 
   GameWindowEvents& events_;

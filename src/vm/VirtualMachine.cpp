@@ -210,7 +210,7 @@ bool VirtualMachine::mCoreSystem(uint16_t op) {
   ScenBank& bank = SNA.sMain();
   switch (op) {
     case kEndOfSetting: return EndOfSetting();
-    case kQuit: App::AppQuit(); return false;
+    case kQuit: return Quit();
     case kNop: case kNopF0: case kNopF1: case kNopF2: case kNopF4: case kNopF5: return mNext();
     case kStartScenario:
       if (Globals::RAM) Globals::RAM->FILE->Start = Dec.Anc(bank);

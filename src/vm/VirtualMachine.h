@@ -123,6 +123,8 @@ class VirtualMachine {
 
   bool Fail(std::string error);
   bool EndOfSetting();
+  // The scenario's quit: through the window's close query, which may keep the game open.
+  bool Quit();
   bool Assign(std::string error, bool global);
   void PassAnchor(std::string key);
   // Moves on from the current instruction, executing nothing, to the next one whose opcode is

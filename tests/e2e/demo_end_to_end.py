@@ -264,8 +264,6 @@ class Player:
 
 
 def play_round(pl, round_index):
-    line_branch = (PARK, SEA)[round_index]
-    button_branch = (MAROON, PURPLE)[round_index]
     rows = pl.title()
     pl.g.click(120, rows[0])  # はじめる
     pl.page = None
@@ -278,6 +276,13 @@ def play_round(pl, round_index):
     pl.typed_page("first-page", ROOM)
     pl.next_page()
     pl.typed_page("after-click", ROOM)
+    play_on_from_after_click(pl, round_index)
+
+
+def play_on_from_after_click(pl, round_index):
+    """From the page after the first click to the end of the story, which goes to the title."""
+    line_branch = (PARK, SEA)[round_index]
+    button_branch = (MAROON, PURPLE)[round_index]
     pl.next_page()
     pl.typed_page("after-wait", ROOM)  # behind a timed wait of one second
     pl.next_page()

@@ -3,8 +3,10 @@
 
 The demo runs packaged. Through the menu bar's keys: the preferences (text speed slowest, then no wait: the page after
 types faster), closing an unsaved game (the question comes, Cancel keeps the game running), the
-back log by Page Up and Page Down, and Save as / Load through the file dialog (the
-loaded game shows the saved page again after the game went on). Dialogs are found as new mapped X windows.
+back log by Page Up and Page Down and, straight after a dialog, by the mouse wheel, and Save as /
+Load through the file dialog (the loaded game shows the saved page again after the game went on,
+with no input after the dialog), and the story's own quit at the title, which asks as closing does.
+Dialogs are found as new mapped X windows.
 
 Screenshots are polled with generous limits, as in demo_end_to_end.py whose helpers this uses.
 Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
@@ -12,6 +14,7 @@ Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -130,18 +133,26 @@ def same_text(pl, shot, reference):
     return len(small & near_large) >= SAME_TEXT * len(small)
 
 
-def back_log(pl, earlier, current):
-    """Page Up opens the back log on the page shown, and again steps back a page; forward, the
+# The two ways back and forth through the back log: Page Up and Page Down, and the wheel (its
+# button 4 turns away from the user, 5 towards).
+KEYS = (("key", "Prior"), ("key", "Next"))
+WHEEL = (("click", "4"), ("click", "5"))
+
+
+def back_log(pl, earlier, current, way):
+    """Back opens the back log on the page shown, and again steps back a page; forward, the
     walk shows the earlier page once more, then this page, then closes on the game again."""
+    back, forward = way
     earlier, current = text_pixels(pl, earlier), text_pixels(pl, current)
-    pl.d.xdotool("key", "Prior")
+    pl.d.xdotool(*back)
     pl.wait("back-log", lambda s: darkened(pl, s) and not pl.g.has_cursor(s) and
             same_text(pl, s, current))
-    pl.d.xdotool("key", "Prior")
+    pl.d.xdotool(*back)
     pl.wait("back-log-back", lambda s: darkened(pl, s) and same_text(pl, s, earlier))
-    pl.d.xdotool("key", "Next", "Next")
+    pl.d.xdotool(*forward)
+    pl.d.xdotool(*forward)
     pl.wait("back-log-fwd", lambda s: darkened(pl, s) and same_text(pl, s, current))
-    pl.d.xdotool("key", "Next")
+    pl.d.xdotool(*forward)
     pl.wait("back-log-exit", lambda s: not darkened(pl, s) and pl.g.has_cursor(s) and
             same_text(pl, s, current))
 
@@ -171,27 +182,48 @@ def save_as(pl, work):
 
 
 def load(pl, saved, saved_page):
-    """Load through the file dialog: the saved page shows again, typed, with its cursor. The
-    program may leave the loaded game waiting for one click before it shows the page; that
-    click is given, and said, so the check is on what was loaded."""
+    """Load through the file dialog: the saved page shows again, typed, with its cursor, with
+    no input after the dialog."""
     saved_text = text_pixels(pl, saved_page)
-
-    def shows_saved(s):
-        return (e2e.near(pl.g.background(s), e2e.ROOM) and pl.g.has_cursor(s) and
-                same_text(pl, s, saved_text))
     file_dialog(pl, "ctrl+o", saved, "load")
+    shot = pl.wait("loaded", lambda s: e2e.near(pl.g.background(s), e2e.ROOM) and
+                   pl.g.has_cursor(s) and same_text(pl, s, saved_text))
+    pl.page = pl.g.signature(shot, e2e.BODY)
+
+
+def scenario_quit(pl):
+    """From the loaded page the story plays on to the title, whose "おわる" runs the scenario's
+    own quit. The play has changed since the load, so it asks as the close box does: Cancel
+    keeps the program at the title; the quit key then asks again, and "セーブせず終了" ends it."""
+    e2e.play_on_from_after_click(pl, 0)
+    rows = pl.title()
+    before = mapped_windows(pl.d)
+    pl.g.click(120, rows[1])  # おわる
+    dialog = wait_dialog(pl, before, "scenario-quit")
+    pl.d.xdotool("key", "Escape")
+    wait_closed(pl, dialog, "scenario-quit")
+    time.sleep(1.0)
+    if pl.p.poll() is not None:
+        raise e2e.Failure("Cancel on the scenario's quit did not keep velkor running")
+    pl.wait("title-kept", lambda s: e2e.near(pl.g.background(s), e2e.TITLE))
+    dialog = open_by_key(pl, "ctrl+q", "quit-again")
+    x, y = geometry(pl.d, dialog)
+    # "セーブせず終了" is 110 x 20 at (20, 94) in the question.
+    pl.d.xdotool("mousemove", str(x + 75), str(y + 104))
+    pl.d.xdotool("click", "1")
     try:
-        e2e.wait_for(pl.d, "loaded", shows_saved, pl.p, limit=8)
-    except e2e.Failure:
-        print("  the loaded game waited for a click")
-        pl.next_page()
-        pl.wait("loaded-click", shows_saved)
+        status = pl.p.wait(timeout=e2e.STEP_LIMIT)
+    except subprocess.TimeoutExpired:
+        raise e2e.Failure("quitting without saving did not end velkor") from None
+    if status != 0:
+        raise e2e.Failure("velkor ended with status %d after quitting without saving" % status)
+    print("  %-14s velkor ended" % "quit")
 
 
 def saving_game(args, work):
     """The demo packaged, since only a packaged game asks before closing with unsaved progress,
     and with its load and save items turned on where the story starts, as a game that offers
-    saving does: the demo itself never offers them."""
+    saving does: added here only where the demo's story does not turn them on itself."""
     demo = os.path.join(work, "demo-saving")
     shutil.copytree(args.demo, demo)
     story = os.path.join(demo, "data", "story.txt")
@@ -199,8 +231,10 @@ def saving_game(args, work):
         text = f.read()
     if "\n@top\n" not in text:
         raise e2e.Failure("the demo's story has no @top label")
-    with open(story, "w", encoding="utf-8") as f:
-        f.write(text.replace("\n@top\n", "\n@top\n*ezloadok\n", 1))
+    # The story may already turn them on itself.
+    if not re.search(r"^\*ezloadok\s*$", text, re.MULTILINE):
+        with open(story, "w", encoding="utf-8") as f:
+            f.write(text.replace("\n@top\n", "\n@top\n*ezloadok\n", 1))
     return e2e.packaged_copy(argparse.Namespace(demo=demo, pack=args.pack), work)
 
 
@@ -219,15 +253,18 @@ def run(args, display, work):
         first_page = pl.typed_page("first-page", e2e.ROOM)
         set_text_speed(pl, "End", "prefs-slowest")
         slow, slow_page = timed_page(pl, "slow-page", pl.next_page)
-        back_log(pl, first_page, slow_page)
+        back_log(pl, first_page, slow_page, KEYS)
         cancel_quit(pl)
         saved = save_as(pl, work)
         set_text_speed(pl, "Home", "prefs-no-wait")
+        # Straight after a dialog, with no click or key that would wake the window first.
+        back_log(pl, first_page, slow_page, WHEEL)
         fast, _ = timed_page(pl, "fast-page", pl.next_page)  # behind a timed wait of one second
         print("  slowest page %.1f s, no-wait page %.1f s" % (slow, fast))
         if fast + SPEED_MARGIN > slow:
             raise e2e.Failure("the page after the speed change did not type faster")
         load(pl, saved, slow_page)
+        scenario_quit(pl)
     finally:
         if process.poll() is None:
             process.kill()

@@ -1,10 +1,13 @@
 #include "platform/GameWindow.h"
+#include "support/ModalDriver.h"
 #include "support/QuietWindowEvents.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "platform/Application.h"
+#include "platform/DialogWindow.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
 
@@ -45,6 +48,54 @@ TEST(GameWindowTest, CopiesAndFillsReachTheContentClipped) {
   window.Fill(-2, -2, 3, 3, platform::Color{0, 0, 255});
   EXPECT_EQ(window.ContentPixel(0, 0), 0xFF0000FFu);
   EXPECT_EQ(window.ContentPixel(1, 1), 0xFF000000u);
+}
+
+// Records the activation changes the window reports.
+class ActivationEvents : public testsupport::QuietWindowEvents {
+ public:
+  void WindowActivate(bool active) override { changes.push_back(active); }
+  std::vector<bool> changes;
+};
+
+// A modal dialog with one button that closes it.
+struct OneButtonDialog {
+  OneButtonDialog() {
+    window.AddButton({10, 10, 80, 20}, "OK");
+    window.ButtonAction = [this](int) { window.Hide(); };
+  }
+  platform::DialogWindow window{platform::DialogWindow::Kind::Modal};
+};
+
+void PressOk(platform::DialogWindow& dialog) { dialog.PressButton(0); }
+
+// No window manager hands the activation back here either: the game window must take it
+// back itself, or it goes on ignoring the wheel and the pointer after every dialog.
+TEST(GameWindowTest, TheActivationComesBackWhenAModalDialogCloses) {
+  ActivationEvents events;
+  platform::GameWindow window(events);
+  window.Show();
+  platform::Application::RunEventsFor(20);
+  ASSERT_TRUE(window.IsActive());
+  events.changes.clear();
+  bool activeBehindSecond = true;
+  testsupport::ModalDriver user({PressOk, [&](platform::DialogWindow& dialog) {
+                                   activeBehindSecond = window.IsActive();
+                                   PressOk(dialog);
+                                 }});
+  {
+    OneButtonDialog first;
+    first.window.ShowModal();
+    // A second dialog straight after the first: the game window stays behind it.
+    OneButtonDialog second;
+    second.window.ShowModal();
+  }
+  platform::Application::RunEventsFor(20);
+  EXPECT_EQ(user.Shown(), 2u);
+  EXPECT_FALSE(activeBehindSecond);
+  EXPECT_TRUE(window.IsActive());
+  ASSERT_FALSE(events.changes.empty());
+  EXPECT_FALSE(events.changes.front()) << "the dialog took the activation";
+  EXPECT_TRUE(events.changes.back()) << "and the window reported it back";
 }
 
 TEST(TimerTest, ModeAndSwitchDecideWhetherEventsArrive) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/Application.h"
+#include "platform/GameWindow.h"
 #include "support/LoopFixture.h"
+#include "support/ModalDriver.h"
+#include "ui/WinCancelClose.h"
 #include "vm/Opcodes.h"
 
 namespace {
@@ -48,6 +51,30 @@ TEST_F(WinMainLiveTest, APausedTimerHoldsTheWaitUntilResumed) {
   EXPECT_EQ(loop.Status, 20);
   loop.ResumeTimer();
   EXPECT_TRUE(RunUntil(58));
+}
+
+// A dialog leaves the window inactive where nothing hands the activation back, and an inactive
+// window stops the game clock: a load chosen in the file dialog would then wait for a click
+// before its fade ran, a timed wait likewise.
+TEST_F(WinMainLiveTest, TheGameGoesOnAfterADialogWithoutAnyInput) {
+  loop.OpenWindow();
+  ASSERT_NE(loop.Window(), nullptr);
+  loop.Window()->Show();
+  platform::Application::RunEventsFor(20);
+  ASSERT_TRUE(loop.TIME.Active);
+  testsupport::ModalDriver user({[](platform::DialogWindow& w) {
+    w.PressButton(WinCancelClose::kCancel);
+  }});
+  {
+    WinCancelClose question;
+    question.ShowModal();
+  }
+  ASSERT_EQ(user.Shown(), 1u);
+  Scenario(asmb::Program().Rec(Opcodes::kWait, asmb::Num(1)).Rec(Opcodes::kWaitClick, asmb::Num(0))
+               .Rec(Opcodes::kHalt));
+  vm.Main();
+  EXPECT_TRUE(RunUntil(58));
+  EXPECT_TRUE(loop.TIME.Active);
 }
 
 }  // namespace winmainlivetest

@@ -7,6 +7,7 @@
 
 #include "support/ModalDriver.h"
 #include "support/SavingGame.h"
+#include "vm/Opcodes.h"
 #include "ui/PrMenuItem.h"
 #include "ui/WinCancelClose.h"
 
@@ -50,12 +51,16 @@ TEST_F(CancelCloseTest, QuitsWithoutAskingWhenNothingWouldBeLost) {
       {"saving switched off", [this] { ram.MENU->SaveEnabled = false; }},
       {"nothing to save", [this] { ram.SAVE->Changed = false; }},
       {"a game-drawn screen runs", [this] { ram.SAVE->BufTemp = "held"; }},
+      {"the play fades out for a load", [this] { window.Status = 11; }},
+      {"the play fades out for the title", [this] { window.Status = 12; }},
+      {"a load is being restored", [this] { window.Status = 90; }},
   };
   for (const Case& c : cases) {
     files.IsVKD = true;
     ram.MENU->SaveEnabled = true;
     ram.SAVE->Changed = true;
     ram.SAVE->BufTemp.clear();
+    window.Status = 59;
     c.setup();
     testsupport::ModalDriver driver({});
     EXPECT_FALSE(window.CancelClose(false)) << c.what;
@@ -137,6 +142,46 @@ TEST_F(CancelCloseTest, ACloseDuringTheQuestionOrItsSaveDialogAsksOnce) {
   EXPECT_EQ(driver.Shown(), 1u);
   EXPECT_FALSE(App::Qing);
   EXPECT_TRUE(ram.SAVE->Changed);
+}
+
+// The scenario's own quit goes through the same question as the close box: it quits only when
+// nothing would be lost or the player says so; otherwise the machine stays on the quit.
+TEST_F(CancelCloseTest, TheScenariosQuitAsksAsTheCloseBoxDoes) {
+  asmb::Program p;
+  SetX(p, x, 1);
+  p.Rec(Opcodes::kQuit);
+  SetX(p, x, 2);
+  p.Rec(Opcodes::kHalt);
+  constexpr int32_t kQuitLine = 3;
+  const FolderItem file(dir.Path() / "current.sav");
+  struct Case {
+    const char* what;
+    bool packaged;
+    std::vector<testsupport::ModalDriver::Answer> answers;
+    bool quits;
+  };
+  const Case cases[] = {
+      {"a development run quits at once", false, {}, true},
+      {"cancel keeps the game", true, {Key(DialogWindow::Key::Escape)}, false},
+      {"quit without saving", true, {Press(WinCancelClose::kQuit)}, true},
+      {"save keeps the game", true, {Press(WinCancelClose::kSave)}, false},
+  };
+  for (const Case& c : cases) {
+    NewRun();
+    files.IsVKD = c.packaged;
+    ram.SAVE->Changed = true;
+    ram.SAVE->sFile = file;
+    testsupport::ModalDriver driver(c.answers);
+    Run(p);
+    EXPECT_EQ(App::Qing, c.quits) << c.what;
+    EXPECT_EQ(driver.Shown(), c.answers.size()) << c.what;
+    EXPECT_EQ(X(), 1) << c.what << ": nothing after the quit runs";
+    if (!c.quits) {
+      EXPECT_EQ(vm.tLine, kQuitLine) << c.what;
+    }
+  }
+  EXPECT_TRUE(file.Exists());
+  EXPECT_FALSE(ram.SAVE->Changed) << "the last case saved";
 }
 
 }  // namespace

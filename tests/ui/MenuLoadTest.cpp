@@ -1,0 +1,143 @@
+// A load chosen from the menu through the system's open dialog, carried to its end by the
+// real main window's step timer: the fade out, the restore, the fade in and the machine going
+// on from the saved point, with no input after the dialog; and closing the window while a
+// fade runs.
+
+#include <gtest/gtest.h>
+
+#include "platform/Clock.h"
+#include "player/WinMain.h"
+#include "support/ModalDriver.h"
+#include "support/SavingGame.h"
+#include "ui/WinCancelClose.h"
+#include "ui/PrMenuItem.h"
+#include "vm/Opcodes.h"
+
+namespace {
+
+using platform::FileDialog;
+using platform::FolderItem;
+
+class MenuLoadTest : public testsupport::SavingGame {
+ protected:
+  void SetUp() override {
+    SavingGame::SetUp();
+    platform::TestClock::Set(1e9);
+    Globals::WND = &loop;
+    ASSERT_EQ(screen.Init(64, 48), "");
+    ASSERT_EQ(loop.Init(), "");
+    loop.Active = true;
+    files.IsVKD = true;
+    ram.MENU->LoadEnabled = true;
+  }
+  void TearDown() override {
+    FileDialog::WhenShown = nullptr;
+    platform::TestClock::Release();
+    SavingGame::TearDown();
+  }
+  // Ticks the step timer a millisecond at a time until the test holds, for at most `ms`.
+  template <typename Test>
+  bool TickUntil(int ms, Test test) {
+    for (int i = 0; i < ms && !test(); ++i) Tick();
+    return test();
+  }
+  void Tick() {
+    platform::TestClock::Advance(1000);
+    loop.TIME.Action();
+  }
+  void TickFor(int ms) {
+    for (int i = 0; i < ms; ++i) Tick();
+  }
+
+  // A save at instruction 0 of a game whose 0-2 set %x to 1 and whose 3 waits for a click;
+  // the game then goes on to that click with %x at 9.
+  FolderItem SavedAndWentOn() {
+    asmb::Program p;
+    SetX(p, x, 1);
+    p.Rec(Opcodes::kWaitClick, asmb::Num(1)).Rec(Opcodes::kHalt);
+    Load(p);
+    const FolderItem file(dir.Path() / "menu.sav");
+    ram.SAVE->sPtr = 0;
+    EXPECT_EQ(ram.SAVE->SaveMemToBuf(), "");
+    EXPECT_TRUE(ram.SAVE->SaveBufToFile(file));
+    vm.tLine = 3;
+    vm.cV.vInt[size_t(x)] = 9;
+    vm.Main();
+    EXPECT_EQ(loop.Status, 59);
+    return file;
+  }
+  void ChooseInOpenDialog(const FolderItem& file) {
+    FileDialog::WhenShown = [file](const FileDialog::Request&) { return file; };
+    ASSERT_TRUE(ram.MENU->DoMenu(PrMenuItem::kCmdLoad));
+  }
+
+  WinMain loop;
+};
+
+TEST_F(MenuLoadTest, ALoadFromTheOpenDialogRunsOnFromTheSavedPointByItself) {
+  const FolderItem file = SavedAndWentOn();
+  const int32_t atTheClick = vm.tLine;
+  int dialogs = 0;
+  FileDialog::WhenShown = [&](const FileDialog::Request&) {
+    ++dialogs;
+    return file;
+  };
+  ASSERT_TRUE(ram.MENU->IsEnabled(PrMenuItem::kCmdLoad));
+  EXPECT_TRUE(ram.MENU->DoMenu(PrMenuItem::kCmdLoad)) << "the file was accepted";
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(loop.Status, 11) << "the fade to the empty screen runs";
+  EXPECT_EQ(X(), 9) << "the machine waits for the fades";
+  EXPECT_TRUE(TickUntil(10000, [&] { return loop.Status == 10; })) << "restored, fading in";
+  EXPECT_TRUE(TickUntil(10000, [&] { return loop.Status == 59; })) << "and on to the click";
+  EXPECT_EQ(X(), 1) << "the saved point ran again";
+  EXPECT_EQ(vm.tLine, atTheClick);
+  EXPECT_FALSE(ram.SAVE->Changed);
+  EXPECT_EQ(ram.SAVE->sFile.Path(), file.Path());
+  EXPECT_TRUE(errors.empty());
+}
+
+// The play being left for a load has an emptied screen: saving it now would write that over
+// the chosen file, the current one. The player gave it up by choosing the load: no question.
+TEST_F(MenuLoadTest, AQuitWhileTheLoadFadesOutLeavesTheChosenFileAsItWas) {
+  const FolderItem file = SavedAndWentOn();
+  const std::string before = testsupport::ReadFile(file.Path());
+  ChooseInOpenDialog(file);
+  TickFor(20);
+  ASSERT_EQ(loop.Status, 11);
+  ram.MENU->SaveEnabled = true;
+  ram.SAVE->Changed = true;
+  testsupport::ModalDriver user({});
+  EXPECT_FALSE(loop.CancelClose(false));
+  EXPECT_TRUE(App::Qing);
+  EXPECT_EQ(user.Shown(), 0u);
+  EXPECT_EQ(testsupport::ReadFile(file.Path()), before);
+}
+
+// A close cancelled in the middle of a scene's transition: the transition goes on from where
+// it stood and the game after it, as if nothing had been asked.
+TEST_F(MenuLoadTest, ACloseCancelledDuringATransitionLetsItRunOn) {
+  asmb::Program p;
+  SetX(p, x, 1);
+  p.Rec(Opcodes::kHalt);
+  Load(p);
+  vm.tLine = 0;
+  ram.MENU->SaveEnabled = true;
+  ram.SAVE->Changed = true;
+  EXPECT_FALSE(loop.mDraw(1, 0, false));
+  TickFor(40);
+  ASSERT_EQ(loop.Status, 10);
+  const int32_t step = loop.TIME.mCnt;
+  testsupport::ModalDriver user({[](platform::DialogWindow& w) {
+    w.PressKey(platform::DialogWindow::Key::Escape);
+  }});
+  EXPECT_TRUE(loop.CancelClose(false));
+  EXPECT_EQ(user.Shown(), 1u);
+  EXPECT_EQ(loop.Status, 10);
+  EXPECT_EQ(loop.TIME.mCnt, step) << "the transition stood still behind the question";
+  EXPECT_TRUE(TickUntil(10000, [&] { return loop.Status == 0; }));
+  EXPECT_EQ(X(), 1) << "the game went on after the transition";
+  EXPECT_FALSE(App::Qing);
+  EXPECT_TRUE(ram.SAVE->Changed);
+}
+
+}  // namespace
