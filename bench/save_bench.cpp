@@ -3,7 +3,8 @@
 // a baseline of the same bytes: a plain copy of the body, and the body written and read back as
 // a file without any encoding. The full scene (BM_FullSave, BM_FullLoad) has 16 visible layers
 // with pictures from the game's data, both message windows framed with a page of text and 600
-// variables; its load rebuilds every layer's pictures from the files, as a player's load does.
+// variables; its load takes the layers' frames from the same pictures on screen, and onto
+// emptied layers (BM_FullLoadOntoEmptyLayers) reads every layer's pictures from the files again.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -195,7 +196,8 @@ void BM_FullSave(benchmark::State& state) {
   state.counters["body_bytes"] = double(save.BufSave.size());
 }
 
-// A full load: the file read and every section restored, each layer's pictures loaded again.
+// A full load over the scene it was saved from: the file read and every section restored, each
+// layer taking its frames from the pictures already on screen.
 void BM_FullLoad(benchmark::State& state) {
   Scene scene;
   SaveLocal& save = *scene.game.ram.SAVE;
@@ -203,6 +205,24 @@ void BM_FullLoad(benchmark::State& state) {
   save.SaveMemToBuf();
   save.SaveBufToFile(file);
   for (auto _ : state) {
+    save.LoadFileToBuf(file);
+    benchmark::DoNotOptimize(save.LoadBufToMem(false));
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t(save.BufSave.size()));
+}
+
+// A full load onto emptied layers, as from the title screen: each layer's pictures are read
+// from their files again.
+void BM_FullLoadOntoEmptyLayers(benchmark::State& state) {
+  Scene scene;
+  SaveLocal& save = *scene.game.ram.SAVE;
+  const platform::FolderItem file(scene.dir.path / "full.sav");
+  save.SaveMemToBuf();
+  save.SaveBufToFile(file);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (ObjLayer& layer : scene.game.screen.Lay) layer.mClear();
+    state.ResumeTiming();
     save.LoadFileToBuf(file);
     benchmark::DoNotOptimize(save.LoadBufToMem(false));
   }
@@ -233,5 +253,6 @@ BENCHMARK(BM_SaveFileRoundTrip);
 BENCHMARK(BM_FullPlainWriteRead);
 BENCHMARK(BM_FullSave);
 BENCHMARK(BM_FullLoad);
+BENCHMARK(BM_FullLoadOntoEmptyLayers);
 
 }  // namespace
