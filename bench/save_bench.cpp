@@ -196,38 +196,29 @@ void BM_FullSave(benchmark::State& state) {
   state.counters["body_bytes"] = double(save.BufSave.size());
 }
 
-// A full load over the scene it was saved from: the file read and every section restored, each
-// layer taking its frames from the pictures already on screen.
-void BM_FullLoad(benchmark::State& state) {
+// A full load: the file read and every section restored. Over the scene it was saved from,
+// each layer takes its frames from the pictures already on screen; onto emptied layers, as
+// from the title screen, each layer's pictures are read from their files again.
+void FullLoad(benchmark::State& state, bool ontoEmptyLayers) {
   Scene scene;
   SaveLocal& save = *scene.game.ram.SAVE;
   const platform::FolderItem file(scene.dir.path / "full.sav");
   save.SaveMemToBuf();
   save.SaveBufToFile(file);
   for (auto _ : state) {
+    if (ontoEmptyLayers) {
+      state.PauseTiming();
+      for (ObjLayer& layer : scene.game.screen.Lay) layer.mClear();
+      state.ResumeTiming();
+    }
     save.LoadFileToBuf(file);
     benchmark::DoNotOptimize(save.LoadBufToMem(false));
   }
   state.SetBytesProcessed(state.iterations() * int64_t(save.BufSave.size()));
 }
 
-// A full load onto emptied layers, as from the title screen: each layer's pictures are read
-// from their files again.
-void BM_FullLoadOntoEmptyLayers(benchmark::State& state) {
-  Scene scene;
-  SaveLocal& save = *scene.game.ram.SAVE;
-  const platform::FolderItem file(scene.dir.path / "full.sav");
-  save.SaveMemToBuf();
-  save.SaveBufToFile(file);
-  for (auto _ : state) {
-    state.PauseTiming();
-    for (ObjLayer& layer : scene.game.screen.Lay) layer.mClear();
-    state.ResumeTiming();
-    save.LoadFileToBuf(file);
-    benchmark::DoNotOptimize(save.LoadBufToMem(false));
-  }
-  state.SetBytesProcessed(state.iterations() * int64_t(save.BufSave.size()));
-}
+void BM_FullLoad(benchmark::State& state) { FullLoad(state, false); }
+void BM_FullLoadOntoEmptyLayers(benchmark::State& state) { FullLoad(state, true); }
 
 // The baseline of both: the same number of bytes written to a file and read back.
 void BM_FullPlainWriteRead(benchmark::State& state) {

@@ -367,20 +367,32 @@ def play_round(pl, round_index):
     pl.next_page()
 
 
+def play_game(args, display, game, log_name, body, env=()):
+    """Runs velkor on game under the display, its output kept in log_name inside --out, and
+    hands body the Player; the program is ended when body returns or fails."""
+    log = open(os.path.join(args.out, log_name), "w")
+    process = subprocess.Popen([args.velkor, game], stdout=log, stderr=log,
+                               env=dict(display.env, SDL_AUDIODRIVER="dummy", **dict(env)))
+    try:
+        return body(Player(display, process))
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        log.close()
+
+
 def run_form(args, display, form, game):
     print("%s form, game in %s" % (form, game))
-    log = open(os.path.join(args.out, form + "-velkor.log"), "w")
     recording = os.path.join(args.out, form + "-audio.raw")
-    env = dict(display.env, SDL_AUDIODRIVER="dummy", VELKOR_AUDIO_RECORD=recording)
-    process = subprocess.Popen([args.velkor, game], env=env, stdout=log, stderr=log)
-    try:
-        pl = Player(display, process)
+
+    def rounds_and_quit(pl):
         for round_index in (0, 1):
             play_round(pl, round_index)
         rows = pl.title()
         pl.g.click(120, rows[1])  # おわる
         try:
-            status = process.wait(timeout=STEP_LIMIT)
+            status = pl.p.wait(timeout=STEP_LIMIT)
         except subprocess.TimeoutExpired:
             raise Failure("velkor did not quit after おわる")
         if status != 0:
@@ -388,11 +400,8 @@ def run_form(args, display, form, game):
         if not os.path.exists(os.path.join(game, "Vlkr.ini")):
             raise Failure("the quit did not save Vlkr.ini")
         check_heard(recording)
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
-        log.close()
+    play_game(args, display, game, form + "-velkor.log", rounds_and_quit,
+              {"VELKOR_AUDIO_RECORD": recording})
 
 
 def check_heard(recording):

@@ -15,7 +15,6 @@ Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 
 import os
 import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -45,35 +44,24 @@ def load_evening(pl, saved, saved_page):
         return pl.wait("loaded-click", shows_saved)
 
 
+def save_and_load(pl, work):
+    evening = e2e.walk_to_evening(pl, 0)
+    saved = menus.save_as(pl, work)
+    # The game goes on: the last page in the evening, then the title without the scene.
+    pl.next_page()
+    pl.typed_page("ending", e2e.EVENING)
+    pl.next_page()
+    pl.title()
+    loaded = load_evening(pl, saved, evening)
+    pl.star_twinkles("loaded-star", loaded)
+
+
 def run(args, display, work):
     game = os.path.join(work, "demo")
     shutil.copytree(args.demo, game)
-    log = open(os.path.join(args.out, "velkor.log"), "w")
-    env = dict(display.env, SDL_AUDIODRIVER="dummy")
-    process = subprocess.Popen([args.velkor, game], env=env, stdout=log, stderr=log)
-    try:
-        pl = e2e.Player(display, process)
-        evening = e2e.walk_to_evening(pl, 0)
-        saved = menus.save_as(pl, work)
-        # The game goes on: the last page in the evening, then the title without the scene.
-        pl.next_page()
-        pl.typed_page("ending", e2e.EVENING)
-        pl.next_page()
-        pl.title()
-        loaded = load_evening(pl, saved, evening)
-        pl.star_twinkles("loaded-star", loaded)
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
-        log.close()
-
-
-def main():
-    args = e2e.arguments()
-    return e2e.run_under_display(args, "velkor-save-",
-                                 lambda display, work: run(args, display, work))
+    e2e.play_game(args, display, game, "velkor.log", lambda pl: save_and_load(pl, work))
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    ARGS = e2e.arguments()
+    sys.exit(e2e.run_under_display(ARGS, "velkor-save-", lambda d, work: run(ARGS, d, work)))
