@@ -5,8 +5,8 @@ Real X input (xdotool), screenshots of the whole display (ImageMagick `import`),
 the title, the opening movie playing and its last frame staying under the voiced page after it,
 the slow wipe into the room caught half-way, a typed page with the click-wait cursor, the next
 page after a click, both branches of the line choice and of the button choice over two rounds,
-the evening scene with both characters and the twinkling star, and a clean quit from the title. The mixer's output is recorded to a file (VELKOR_AUDIO_RECORD)
-and must hold sound, not silence.
+the evening scene with both characters and the twinkling star, and a clean quit from the title.
+The mixer's output is recorded to a file (VELKOR_AUDIO_RECORD) and must hold sound, not silence.
 Runs the demo in development form (its data folder) and packaged (src.vkd and arc.vkd only).
 
 Every wait polls screenshots until what it waits for shows, with a generous limit, so a slow
@@ -301,7 +301,8 @@ class Player:
         frame = self.g.star_frame(first)
         later = self.wait(label, lambda s: self.g.evening_scene(s) and
                           self.g.star_frame(s) != frame)
-        inside = lambda box, p: box is not None and box[0] <= p[0] < box[2] and box[1] <= p[1] < box[3]
+        def inside(box, p):
+            return box is not None and box[0] <= p[0] < box[2] and box[1] <= p[1] < box[3]
         cursors = (self.g.cursor_box(first), self.g.cursor_box(later))
         elsewhere = [p for p in self.g.changes(first, later)
                      if not inside(STAR_BOX, p) and not any(inside(c, p) for c in cursors)]

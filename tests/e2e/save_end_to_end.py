@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Saves and loads the demo through the player's own menu at a living scene, under a virtual X display.
+"""Saves and loads the demo through the player's own menu at a living scene, under a virtual X
+display.
 
 The demo is played as it ships (development form, saving allowed from the story's start) to its
 evening scene: two characters on two layers, a page on screen and a star twinkling on a third layer.
