@@ -138,20 +138,24 @@ std::string BandedPpm(int w, int h, uint8_t shade) {
 }
 
 // The full scene of a game in making: a background and fifteen figures loaded from its data
-// folder, both message windows framed with a page on show, the cursor, and 600 variables.
+// folder, both message windows framed with a page on show, the cursor, and 600 variables. The
+// figures are one picture, or each a picture of its own.
 struct Scene {
-  Scene() {
+  explicit Scene(bool figuresOfTheirOwn = false) {
     Globals::DSK = &files;
     Globals::CTL = &controls;
     const platform::FolderItem data(dir.path / "data");
     std::filesystem::create_directories(data.Path());
     data.Child("bg.ppm").WriteAll(BandedPpm(1280, 720, 30));
-    data.Child("figure.ppm").WriteAll(BandedPpm(2 * 240, 400, 200));
+    for (int n = 1; n < 16; ++n) {
+      const auto shade = uint8_t(figuresOfTheirOwn ? 200 + n : 200);
+      data.Child(FigureName(figuresOfTheirOwn, n)).WriteAll(BandedPpm(2 * 240, 400, shade));
+    }
     files.Init(platform::FolderItem(dir.path));
     ScreenMgr& screen = game.screen;
     screen.Lay[0].mLoad(0, "bg.ppm");
     for (int n = 1; n < 16; ++n) {
-      screen.Lay[size_t(n)].mLoad(0, "figure.ppm");
+      screen.Lay[size_t(n)].mLoad(0, FigureName(figuresOfTheirOwn, n));
       screen.Lay[size_t(n)].Pos.Left = n * 70;
       screen.Lay[size_t(n)].Pos.Top = 200;
     }
@@ -171,6 +175,9 @@ struct Scene {
     screen.Cur.Construct(screen.LT[0].CSS.fSize);
     screen.RefLay(0, 0, 1280, 720);
     screen.RefTxt(Globals::MGW, true);
+  }
+  static std::string FigureName(bool ofTheirOwn, int n) {
+    return ofTheirOwn ? "figure" + std::to_string(n) + ".ppm" : "figure.ppm";
   }
   ~Scene() {
     Globals::DSK = nullptr;
@@ -198,9 +205,10 @@ void BM_FullSave(benchmark::State& state) {
 
 // A full load: the file read and every section restored. Over the scene it was saved from,
 // each layer takes its frames from the pictures already on screen; onto emptied layers, as
-// from the title screen, each layer's pictures are read from their files again.
-void FullLoad(benchmark::State& state, bool ontoEmptyLayers) {
-  Scene scene;
+// from the title screen, the pictures are read from their files again: the shared figure
+// once, or each figure of its own.
+void FullLoad(benchmark::State& state, bool ontoEmptyLayers, bool figuresOfTheirOwn = false) {
+  Scene scene(figuresOfTheirOwn);
   SaveLocal& save = *scene.game.ram.SAVE;
   const platform::FolderItem file(scene.dir.path / "full.sav");
   save.SaveMemToBuf();
@@ -219,6 +227,9 @@ void FullLoad(benchmark::State& state, bool ontoEmptyLayers) {
 
 void BM_FullLoad(benchmark::State& state) { FullLoad(state, false); }
 void BM_FullLoadOntoEmptyLayers(benchmark::State& state) { FullLoad(state, true); }
+void BM_FullLoadOntoEmptyLayersFiguresOfTheirOwn(benchmark::State& state) {
+  FullLoad(state, true, true);
+}
 
 // The baseline of both: the same number of bytes written to a file and read back.
 void BM_FullPlainWriteRead(benchmark::State& state) {
@@ -245,5 +256,6 @@ BENCHMARK(BM_FullPlainWriteRead);
 BENCHMARK(BM_FullSave);
 BENCHMARK(BM_FullLoad);
 BENCHMARK(BM_FullLoadOntoEmptyLayers);
+BENCHMARK(BM_FullLoadOntoEmptyLayersFiguresOfTheirOwn);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "app/Globals.h"
@@ -123,16 +124,18 @@ std::string ScreenMgr::SaveDecode(std::string_view section) {
   // Every layer command indexes the layers with it.
   ActLay = KernelLib::LimInt(MemoryBlock::FromBytes(section).UInt16Value(2), 0, 255);
   // A save loaded over a scene with the same pictures takes its frames from the layers as
-  // they stand, rather than reading and converting every file again.
-  LayerFramePool onScreen;
-  onScreen.Keep(Lay);
+  // they stand, rather than reading and converting every file again; a picture that several
+  // layers show is read once, for the first of them.
+  LayerFramePool made;
+  made.Keep(Lay);
   for (size_t n = 0; n < Lay.size(); ++n) {
     ObjLayer& layer = Lay[n];
     layer.mClear();
     std::string error = layer.SaveDecSp(layers[n].position);
     if (error.empty()) error = layer.CSS.SaveDec(layers[n].style);
-    if (error.empty()) error = layer.SaveDecode(layers[n].layer, onScreen);
+    if (error.empty()) error = layer.SaveDecode(layers[n].layer, made);
     if (!error.empty()) return error;
+    made.Keep(std::span(&layer, 1));
   }
   return Globals::CTL ? Globals::CTL->SaveDecode(visibility) : "";
 }
