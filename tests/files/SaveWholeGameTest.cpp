@@ -290,6 +290,38 @@ TEST_F(SaveWholeGameTest, ALoadOverTheSameSceneTakesOnlyPicturesMadeTheSameWay) 
   EXPECT_TRUE(errors.empty());
 }
 
+// One file shown by several layers, each its own way, comes back right in each of them when
+// the load finds the layers empty and reads the file for the first.
+TEST_F(SaveWholeGameTest, APictureSeveralLayersShowComesBackAsEachShowedIt) {
+  ASSERT_EQ(screen.Lay[0].mLoad(0, "red.ppm"), "");
+  struct Shown {
+    size_t layer;
+    const char* file;
+    bool masked;
+    int32_t opacity;
+    int32_t left;
+  };
+  const Shown shown[] = {
+      {1, "red.ppm", false, 100, 0}, {2, "red.ppm", false, 0, 6},   {3, "sheet.ppm", true, 0, 0},
+      {4, "sheet.ppm", false, 0, 8}, {5, "sheet.ppm", true, 60, 4},
+  };
+  for (const Shown& s : shown) {
+    ObjLayer& layer = screen.Lay[s.layer];
+    layer.pTrs = s.masked;
+    ASSERT_EQ(layer.mLoad(0, s.file), "") << s.layer;
+    layer.mOpac(s.opacity);
+    layer.Pos.Left = s.left;
+    layer.Pos.Top = int32_t(s.layer);
+  }
+  const std::vector<uint32_t> layersAtSave = Layers();
+  const std::string saved = Save();
+  screen.LsMain(1, 0, 255);
+  ASSERT_NE(Layers(), layersAtSave);
+
+  ASSERT_EQ(Load(saved), "");
+  EXPECT_EQ(Layers(), layersAtSave);
+}
+
 TEST_F(SaveWholeGameTest, ALoadedBackgroundIsPaddedEvenWhenALayerShowsItsPicture) {
   screen.Lay[3].pTrs = false;
   ASSERT_EQ(screen.Lay[3].mLoad(0, "red.ppm"), "");
