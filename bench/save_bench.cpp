@@ -3,7 +3,8 @@
 // a baseline of the same bytes: a plain copy of the body, and the body written and read back as
 // a file without any encoding. The full scene (BM_FullSave, BM_FullLoad) has 16 visible layers
 // with pictures from the game's data, both message windows framed with a page of text and 600
-// variables; its load rebuilds every layer's pictures from the files, as a player's load does.
+// variables; its load takes the layers' frames from the same pictures on screen, and onto
+// emptied layers (BM_FullLoadOntoEmptyLayers) reads every layer's pictures from the files again.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -137,20 +138,24 @@ std::string BandedPpm(int w, int h, uint8_t shade) {
 }
 
 // The full scene of a game in making: a background and fifteen figures loaded from its data
-// folder, both message windows framed with a page on show, the cursor, and 600 variables.
+// folder, both message windows framed with a page on show, the cursor, and 600 variables. The
+// figures are one picture, or each a picture of its own.
 struct Scene {
-  Scene() {
+  explicit Scene(bool figuresOfTheirOwn = false) {
     Globals::DSK = &files;
     Globals::CTL = &controls;
     const platform::FolderItem data(dir.path / "data");
     std::filesystem::create_directories(data.Path());
     data.Child("bg.ppm").WriteAll(BandedPpm(1280, 720, 30));
-    data.Child("figure.ppm").WriteAll(BandedPpm(2 * 240, 400, 200));
+    for (int n = 1; n < 16; ++n) {
+      const auto shade = uint8_t(figuresOfTheirOwn ? 200 + n : 200);
+      data.Child(FigureName(figuresOfTheirOwn, n)).WriteAll(BandedPpm(2 * 240, 400, shade));
+    }
     files.Init(platform::FolderItem(dir.path));
     ScreenMgr& screen = game.screen;
     screen.Lay[0].mLoad(0, "bg.ppm");
     for (int n = 1; n < 16; ++n) {
-      screen.Lay[size_t(n)].mLoad(0, "figure.ppm");
+      screen.Lay[size_t(n)].mLoad(0, FigureName(figuresOfTheirOwn, n));
       screen.Lay[size_t(n)].Pos.Left = n * 70;
       screen.Lay[size_t(n)].Pos.Top = 200;
     }
@@ -170,6 +175,9 @@ struct Scene {
     screen.Cur.Construct(screen.LT[0].CSS.fSize);
     screen.RefLay(0, 0, 1280, 720);
     screen.RefTxt(Globals::MGW, true);
+  }
+  static std::string FigureName(bool ofTheirOwn, int n) {
+    return ofTheirOwn ? "figure" + std::to_string(n) + ".ppm" : "figure.ppm";
   }
   ~Scene() {
     Globals::DSK = nullptr;
@@ -195,18 +203,32 @@ void BM_FullSave(benchmark::State& state) {
   state.counters["body_bytes"] = double(save.BufSave.size());
 }
 
-// A full load: the file read and every section restored, each layer's pictures loaded again.
-void BM_FullLoad(benchmark::State& state) {
-  Scene scene;
+// A full load: the file read and every section restored. Over the scene it was saved from,
+// each layer takes its frames from the pictures already on screen; onto emptied layers, as
+// from the title screen, the pictures are read from their files again: the shared figure
+// once, or each figure of its own.
+void FullLoad(benchmark::State& state, bool ontoEmptyLayers, bool figuresOfTheirOwn = false) {
+  Scene scene(figuresOfTheirOwn);
   SaveLocal& save = *scene.game.ram.SAVE;
   const platform::FolderItem file(scene.dir.path / "full.sav");
   save.SaveMemToBuf();
   save.SaveBufToFile(file);
   for (auto _ : state) {
+    if (ontoEmptyLayers) {
+      state.PauseTiming();
+      for (ObjLayer& layer : scene.game.screen.Lay) layer.mClear();
+      state.ResumeTiming();
+    }
     save.LoadFileToBuf(file);
     benchmark::DoNotOptimize(save.LoadBufToMem(false));
   }
   state.SetBytesProcessed(state.iterations() * int64_t(save.BufSave.size()));
+}
+
+void BM_FullLoad(benchmark::State& state) { FullLoad(state, false); }
+void BM_FullLoadOntoEmptyLayers(benchmark::State& state) { FullLoad(state, true); }
+void BM_FullLoadOntoEmptyLayersFiguresOfTheirOwn(benchmark::State& state) {
+  FullLoad(state, true, true);
 }
 
 // The baseline of both: the same number of bytes written to a file and read back.
@@ -233,5 +255,7 @@ BENCHMARK(BM_SaveFileRoundTrip);
 BENCHMARK(BM_FullPlainWriteRead);
 BENCHMARK(BM_FullSave);
 BENCHMARK(BM_FullLoad);
+BENCHMARK(BM_FullLoadOntoEmptyLayers);
+BENCHMARK(BM_FullLoadOntoEmptyLayersFiguresOfTheirOwn);
 
 }  // namespace

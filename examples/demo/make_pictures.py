@@ -94,6 +94,9 @@ def main():
                lambda x, y: 60 <= y <= 200 and 380 <= x <= 560)
     background(p("park"), (70, 150, 70), (150, 200, 240), lambda x, y: y < 120 and x > 200)
     background(p("sea"), (30, 90, 190), (240, 230, 180), lambda x, y: y > 300)
+    # The last scene's evening, a window with the sky in it on the right.
+    background(p("evening"), (170, 90, 70), (90, 60, 120),
+               lambda x, y: 40 <= y <= 200 and 500 <= x <= 620)
     # Two characters, 200 x 300, each beside its mask.
     masked_figure(p("mina"), 200, 300, (230, 120, 140), person(100, 40, 120, 10))
     masked_figure(p("yui"), 200, 300, (120, 200, 230), person(100, 36, 100, 20))
@@ -113,6 +116,12 @@ def main():
                              for x in range(16))
             rows.append(left + right)
     write_png(p("cursor"), 32, 64, rows)
+    # A star twinkling in the evening window: four frames of 64 x 64, each its own file, in
+    # colours that neither the scenes, the text nor the cursor use, so a frame tells itself apart.
+    star_colours = [(250, 230, 60), (250, 150, 40), (120, 240, 120), (90, 230, 250)]
+    for index, (colour, size) in enumerate(zip(star_colours, (30, 22, 26, 18))):
+        masked_figure(p("star%d" % index), 64, 64, colour,
+                      lambda x, y, s=size: abs(x - 32) + abs(y - 32) <= s)
     # The choice button: normal, pointed, pushed and disabled.
     sheet(p("button"), 200, 44, [(60, 60, 150), (90, 90, 210), (30, 30, 90), (90, 90, 90)],
           lambda x, y: 2 <= x < 198 and 2 <= y < 42)

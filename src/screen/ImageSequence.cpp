@@ -34,9 +34,13 @@ std::string ImageSequence::AddRect(int32_t w, int32_t h, bool masked) {
 
 std::string ImageSequence::Append(PictureEx frame) {
   OffScreenLib::EPRefresh(frame, Opa);
+  AddMade(std::move(frame));
+  return "";
+}
+
+void ImageSequence::AddMade(PictureEx frame) {
   Pct.push_back(std::move(frame));
   Idx = iMax();
-  return "";
 }
 
 void ImageSequence::FillRect(platform::Color colour, int32_t i) {

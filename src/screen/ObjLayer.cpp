@@ -55,13 +55,7 @@ std::string ObjLayer::mLoad(int32_t mode, std::string_view name) {
     mNil();
     return "";
   }
-  if (mode == 0) {
-    if (BGLay) {
-      Img.Clear();
-    } else {
-      mNil();
-    }
-  }
+  if (mode == 0) mLoadStart();
   platform::Picture picture = PictureLib::OpenPct(name);
   if (picture.IsNull()) return PictureLib::ErrOpenPct(name);
   if (BGLay && Globals::SCR) {
@@ -71,6 +65,14 @@ std::string ObjLayer::mLoad(int32_t mode, std::string_view name) {
   const std::string error = Img.AddImg(picture, name, pTrs);
   if (error.empty()) Img.Idx = 0;
   return error;
+}
+
+void ObjLayer::mLoadStart() {
+  if (BGLay) {
+    Img.Clear();
+  } else {
+    mNil();
+  }
 }
 
 void ObjLayer::mNewRect(int32_t w, int32_t h) {

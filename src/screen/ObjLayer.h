@@ -9,6 +9,7 @@
 #include "platform/TextPainter.h"
 #include "screen/CSStext.h"
 #include "screen/ImageSequence.h"
+#include "screen/LayerFramePool.h"
 #include "screen/LpAnimation.h"
 #include "screen/LpIcon.h"
 #include "screen/LpScroll.h"
@@ -46,6 +47,11 @@ class ObjLayer {
   // empty name only empties the layer. "" or the error text; a failure leaves the layer as
   // far as it got (emptied, with mode 0).
   std::string mLoad(int32_t mode, std::string_view name);
+  // What mode 0 of mLoad does before the picture is read: the background layer drops its
+  // frames, any other layer is emptied (mNil).
+  void mLoadStart();
+  // mLoad of a frame that is already made, as loading its file into this layer would make it.
+  void mLoadMade(int32_t mode, const PictureEx& frame);
   // One black w by h frame in place of all others (the background layer's is the screen's
   // size), masked with the grey of the opacity in mask mode. Nothing is reported: a rectangle
   // that cannot be made leaves no frames.
@@ -88,6 +94,8 @@ class ObjLayer {
   // name never reaches outside the game's data), then the text, the animation, the scroll;
   // a picture that cannot be opened gives its error text.
   std::string SaveDecode(std::string_view record);
+  // The same, taking a frame from the pool wherever it holds the one a file would give.
+  std::string SaveDecode(std::string_view record, const LayerFramePool& pool);
   // Whether a stored record would decode: its container unwraps and its fields fit.
   static bool SavedSpIsWhole(std::string_view record);
   static bool SavedRecordIsWhole(std::string_view record);

@@ -124,7 +124,17 @@ std::string ObjLayer::SaveDecSp(std::string_view record) {
   return "";
 }
 
+void ObjLayer::mLoadMade(int32_t mode, const PictureEx& frame) {
+  if (mode == 0) mLoadStart();
+  Img.AddMade(frame);
+  Img.Idx = 0;
+}
+
 std::string ObjLayer::SaveDecode(std::string_view record) {
+  return SaveDecode(record, LayerFramePool());
+}
+
+std::string ObjLayer::SaveDecode(std::string_view record, const LayerFramePool& pool) {
   LayerSections s;
   TextSequence text;
   if (!ReadLayerSections(record, s) || !text.SaveDecode(LayerText(s)).empty()) {
@@ -137,14 +147,17 @@ std::string ObjLayer::SaveDecode(std::string_view record) {
   const std::vector<std::string_view> fields = StringLib::SplitFields(list, kLayerFrameSeparator);
   for (size_t pair = 0; pair < fields.size() / 2; ++pair) {
     const std::string_view entry = fields[2 * pair];
-    std::string error;
     if (entry.starts_with("f:")) {
       mFill(LayerSourceColour(LayerSourceName(entry)));
-    } else if (entry.starts_with("m:") || entry.starts_with("n:")) {
-      error = mLoad(int32_t(pair), LayerSourceName(entry));
-    } else {
-      error = mLoad(int32_t(pair), entry);
+      continue;
     }
+    const bool prefixed = entry.starts_with("m:") || entry.starts_with("n:");
+    const std::string_view name = prefixed ? LayerSourceName(entry) : entry;
+    if (const PictureEx* made = pool.Find(*this, name)) {
+      mLoadMade(int32_t(pair), *made);
+      continue;
+    }
+    const std::string error = mLoad(int32_t(pair), name);
     if (!error.empty()) return error;
   }
   if (s.end > s.text) {

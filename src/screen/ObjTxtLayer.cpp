@@ -61,6 +61,7 @@ void ObjTxtLayer::mCLS() {
 
 std::string ObjTxtLayer::mNew() {
   Frame.Clear();
+  FrameMadeFrom.clear();
   Vis = false;
   mCLS();
   if (EzBGFile.find(':') != std::string::npos) {
@@ -78,6 +79,7 @@ std::string ObjTxtLayer::mNew() {
   if (Frame.pRaw.IsNull()) return "";  // a drawn frame under 2 x 2 is no frame
   OffScreenLib::EPRefresh(Frame, 0);
   if (Frame.pAll.IsNull()) return "画像メモリ確保失敗(TextLayer.New.1)";
+  FrameMadeFrom = FrameRecipe();
   return "";
 }
 

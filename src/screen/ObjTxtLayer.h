@@ -37,10 +37,15 @@ class ObjTxtLayer {
   bool VisTxt = false;    // the text is drawn
   LpIcon Ico;
   PictureEx Frame;        // the frame picture and its mask; empty when there is none
+  std::string FrameMadeFrom;  // FrameRecipe() when mNew last made Frame; empty otherwise
 
   // Rebuilds the frame from EzBGFile; the window ends hidden with an empty page, and without
   // frame when the result is an error text. "" also for no frame or a drawn frame under 2 x 2.
   std::string mNew();
+  // Everything mNew makes the frame from: the frame's source text, its colours and border.
+  std::string FrameRecipe() const;
+  // mNew with the frame already made from the recipe that the fields give now.
+  void mNewMade(const PictureEx& frame);
   // Draws a w by h frame from the Ez fields: black outer ring, EzBorderWidth rings of the
   // border colour, a black inner ring, then the inside; the mask is opaque on the rings.
   std::string EzCreate(int32_t w, int32_t h);

@@ -53,6 +53,18 @@ void ObjTxtLayer::mClear() {
   Top = 0;
 }
 
+std::string ObjTxtLayer::FrameRecipe() const {
+  return EzBGFile + '\x1f' + KernelLib::CtoS(EzBGColor) + KernelLib::CtoS(EzBGTrans) +
+         KernelLib::CtoS(EzBorderColor) + '\x1f' + std::to_string(EzBorderWidth);
+}
+
+void ObjTxtLayer::mNewMade(const PictureEx& frame) {
+  Vis = false;
+  mCLS();
+  Frame = frame;
+  FrameMadeFrom = FrameRecipe();
+}
+
 std::string ObjTxtLayer::Profile() const {
   return "Left = " + std::to_string(Left) + "\n" + "Top = " + std::to_string(Top) + "\n" + "\n" +
          "Visible = " + KernelLib::BtoS(Vis) + "\n" + "Opacity = " + std::to_string(Opacity) +

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "app/Globals.h"
@@ -122,13 +123,19 @@ std::string ScreenMgr::SaveDecode(std::string_view section) {
   if (!SplitLayerSection(section, layers, visibility)) return std::string(RecordBlock::kDamaged);
   // Every layer command indexes the layers with it.
   ActLay = KernelLib::LimInt(MemoryBlock::FromBytes(section).UInt16Value(2), 0, 255);
+  // A save loaded over a scene with the same pictures takes its frames from the layers as
+  // they stand, rather than reading and converting every file again; a picture that several
+  // layers show is read once, for the first of them.
+  LayerFramePool made;
+  made.Keep(Lay);
   for (size_t n = 0; n < Lay.size(); ++n) {
     ObjLayer& layer = Lay[n];
     layer.mClear();
     std::string error = layer.SaveDecSp(layers[n].position);
     if (error.empty()) error = layer.CSS.SaveDec(layers[n].style);
-    if (error.empty()) error = layer.SaveDecode(layers[n].layer);
+    if (error.empty()) error = layer.SaveDecode(layers[n].layer, made);
     if (!error.empty()) return error;
+    made.Keep(std::span(&layer, 1));
   }
   return Globals::CTL ? Globals::CTL->SaveDecode(visibility) : "";
 }
@@ -149,6 +156,14 @@ std::string ScreenMgr::SaveDecodeMes(std::string_view section) {
   std::array<WindowRecords, 2> windows;
   std::string_view cursor;
   if (!SplitMessageSection(section, windows, cursor)) return std::string(RecordBlock::kDamaged);
+  // A window whose frame was made from the same recipe as the saved one keeps it: drawing a
+  // frame of the screen's width costs more than all the rest of the load.
+  std::array<PictureEx, 2> madeFrames;
+  std::array<std::string, 2> madeFrom;
+  for (size_t n = 0; n < LT.size(); ++n) {
+    madeFrames[n] = LT[n].Frame;
+    madeFrom[n] = LT[n].FrameMadeFrom;
+  }
   for (size_t n = 0; n < LT.size(); ++n) {
     LT[n].mClear();
     std::string error = LT[n].SaveDec(windows[n].window);
@@ -161,7 +176,11 @@ std::string ScreenMgr::SaveDecodeMes(std::string_view section) {
   // clears the page, which would also drop the restored text switch.
   for (size_t n = 0; error.empty() && n < LT.size(); ++n) {
     const bool visTxt = LT[n].VisTxt;
-    error = LT[n].mNew();
+    if (!madeFrom[n].empty() && madeFrom[n] == LT[n].FrameRecipe()) {
+      LT[n].mNewMade(madeFrames[n]);
+    } else {
+      error = LT[n].mNew();
+    }
     LT[n].VisTxt = visTxt;
   }
   if (!error.empty()) return error;

@@ -60,9 +60,10 @@ TEST_F(DemoGameTest, APackagingNamesOnlyFilesThatTheDemosBuildMakes) {
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path() / "data" / name)) << name;
   }
   std::sort(named.begin(), named.end());
-  EXPECT_EQ(named, (Lines{"bgm/theme.ogg", "button.png", "cursor.png", "mesbody.png", "meshead.png",
-                          "mestate.png", "mina.png", "mov/opening.mpg", "park.png", "room.png",
-                          "se/chime.wav", "sea.png", "title.png", "voice/hello.ogg", "yui.png"}));
+  EXPECT_EQ(named, (Lines{"bgm/theme.ogg", "button.png", "cursor.png", "evening.png", "mesbody.png",
+                          "meshead.png", "mestate.png", "mina.png", "mov/opening.mpg", "park.png",
+                          "room.png", "se/chime.wav", "sea.png", "star0.png", "star1.png",
+                          "star2.png", "star3.png", "title.png", "voice/hello.ogg", "yui.png"}));
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "arc.vkd"));
 }
 

@@ -5,8 +5,8 @@ Real X input (xdotool), screenshots of the whole display (ImageMagick `import`),
 the title, the opening movie playing and its last frame staying under the voiced page after it,
 the slow wipe into the room caught half-way, a typed page with the click-wait cursor, the next
 page after a click, both branches of the line choice and of the button choice over two rounds,
-and a clean quit from the title. The mixer's output is recorded to a file (VELKOR_AUDIO_RECORD)
-and must hold sound, not silence.
+the evening scene with both characters and the twinkling star, and a clean quit from the title.
+The mixer's output is recorded to a file (VELKOR_AUDIO_RECORD) and must hold sound, not silence.
 Runs the demo in development form (its data folder) and packaged (src.vkd and arc.vkd only).
 
 Every wait polls screenshots until what it waits for shows, with a generous limit, so a slow
@@ -35,6 +35,7 @@ PARK = (70, 150, 70)
 SEA = (30, 90, 190)
 MAROON = (128, 0, 0)
 PURPLE = (128, 0, 128)
+EVENING = (170, 90, 70)
 CURSOR = (255, 0, 255)
 # The opening movie (tools/demo_media.cpp): the sky darkens from (180, 150, 200) to its last
 # frame's (60, 90, 200) while the sun sets.
@@ -50,6 +51,16 @@ AUDIO_RATE = 44100
 # unbroken sound is the music.
 MUSIC_SECONDS = 8
 BUTTON = ((60, 60, 150), (90, 90, 210), (30, 30, 90))
+# The evening scene: a game point inside each character's body (layers 1 and 2) with its colour,
+# and the animated star (layer 3): its box, the centre that every frame covers, and the colour
+# of each frame.
+MINA = ((160, 190), (230, 120, 140))
+YUI = ((400, 190), (120, 200, 230))
+STAR_BOX = (528, 70, 592, 134)
+STAR_CENTRE = (560, 102)
+STAR_FRAMES = ((250, 230, 60), (250, 150, 40), (120, 240, 120), (90, 230, 250))
+# The cursor breathes while a page waits: pixels this close to it may change between two shots.
+CURSOR_REACH = 12
 # Text is light on the dark message windows: a pixel brighter than this is text.
 BRIGHT = 600
 # Game rectangles of the message windows: the wide body window and the tall vertical one.
@@ -147,6 +158,35 @@ class Game:
 
     def has_cursor(self, shot):
         return self.count(shot, (0, 0, GAME_W, GAME_H), lambda p: near(p, CURSOR, 40), 3) >= 3
+
+    def cursor_box(self, shot):
+        """The game box around the cursor's pixels, widened by CURSOR_REACH; None without one."""
+        points = [(gx, gy) for gy in range(0, GAME_H, 2) for gx in range(0, GAME_W, 2)
+                  if near(self.at(shot, gx, gy), CURSOR, 40)]
+        if not points:
+            return None
+        xs, ys = [x for x, _ in points], [y for _, y in points]
+        return (min(xs) - CURSOR_REACH, min(ys) - CURSOR_REACH,
+                max(xs) + CURSOR_REACH, max(ys) + CURSOR_REACH)
+
+    def star_frame(self, shot):
+        """Which frame of the star shows, by the colour at its centre; None when none does."""
+        colour = self.at(shot, *STAR_CENTRE)
+        for index, frame in enumerate(STAR_FRAMES):
+            if near(colour, frame):
+                return index
+        return None
+
+    def evening_scene(self, shot):
+        """The evening with both characters standing and a frame of the star showing."""
+        return (near(self.background(shot), EVENING) and
+                all(near(self.at(shot, *point), colour) for point, colour in (MINA, YUI)) and
+                self.star_frame(shot) is not None)
+
+    def changes(self, a, b, step=4):
+        """The game points on a grid where shots a and b differ."""
+        return [(gx, gy) for gy in range(0, GAME_H, step) for gx in range(0, GAME_W, step)
+                if not near(self.at(a, gx, gy), self.at(b, gx, gy))]
 
     def count(self, shot, box, test, step=2, limit=None):
         n = 0
@@ -255,6 +295,30 @@ class Player:
         self.g.click(120, rows[index])
         self.page = None
 
+    def star_twinkles(self, label, first):
+        """The star runs: a later shot shows another frame of it, and between the two shots
+        nothing else changed but the breathing cursor."""
+        frame = self.g.star_frame(first)
+        later = self.wait(label, lambda s: self.g.evening_scene(s) and
+                          self.g.star_frame(s) != frame)
+        def inside(box, p):
+            return box is not None and box[0] <= p[0] < box[2] and box[1] <= p[1] < box[3]
+        cursors = (self.g.cursor_box(first), self.g.cursor_box(later))
+        elsewhere = [p for p in self.g.changes(first, later)
+                     if not inside(STAR_BOX, p) and not any(inside(c, p) for c in cursors)]
+        if elsewhere:
+            raise Failure("%s: besides the star, %d points changed, first at game %s (%s, %s)"
+                          % (label, len(elsewhere), elsewhere[0], first.path, later.path))
+        return later
+
+    def evening_page(self, label):
+        """The evening scene's page, typed, and the star seen twinkling on it."""
+        shot = self.typed_page(label, EVENING)
+        shot = self.wait(label, lambda s: self.g.evening_scene(s) and self.g.has_cursor(s) and
+                         self.g.signature(s, BODY) == self.page)
+        self.star_twinkles(label + "-star", shot)
+        return shot
+
     def choose_button(self, index):
         # Right of the captions, inside each button of story.txt (200 x 44 at 220, 140 + 70k).
         probes = [(400, 150 + 70 * k) for k in (0, 1)]
@@ -263,7 +327,9 @@ class Player:
         self.g.click(*probes[index])
 
 
-def play_round(pl, round_index):
+def walk_to_evening(pl, round_index):
+    """From the title to the evening scene's page, taking the branches of round_index; the
+    shot of that page."""
     rows = pl.title()
     pl.g.click(120, rows[0])  # はじめる
     pl.page = None
@@ -276,11 +342,11 @@ def play_round(pl, round_index):
     pl.typed_page("first-page", ROOM)
     pl.next_page()
     pl.typed_page("after-click", ROOM)
-    play_on_from_after_click(pl, round_index)
+    return walk_on_to_evening(pl, round_index)
 
 
-def play_on_from_after_click(pl, round_index):
-    """From the page after the first click to the end of the story, which goes to the title."""
+def walk_on_to_evening(pl, round_index):
+    """From the page after the first click to the evening scene's page; the shot of that page."""
     line_branch = (PARK, SEA)[round_index]
     button_branch = (MAROON, PURPLE)[round_index]
     pl.next_page()
@@ -297,24 +363,53 @@ def play_on_from_after_click(pl, round_index):
     pl.choose_button(round_index)
     pl.typed_page("button-branch", button_branch)
     pl.next_page()
-    pl.typed_page("ending", button_branch)
+    return pl.evening_page("evening")
+
+
+def finish_story(pl):
+    """From the evening page to the story's end, which goes to the title."""
     pl.next_page()
+    pl.typed_page("ending", EVENING)
+    pl.next_page()
+
+
+def play_on_from_after_click(pl, round_index):
+    """From the page after the first click to the end of the story, which goes to the title."""
+    walk_on_to_evening(pl, round_index)
+    finish_story(pl)
+
+
+def play_round(pl, round_index):
+    walk_to_evening(pl, round_index)
+    finish_story(pl)
+
+
+def play_game(args, display, game, log_name, body, env=()):
+    """Runs velkor on game under the display, its output kept in log_name inside --out, and
+    hands body the Player; the program is ended when body returns or fails."""
+    log = open(os.path.join(args.out, log_name), "w")
+    process = subprocess.Popen([args.velkor, game], stdout=log, stderr=log,
+                               env=dict(display.env, SDL_AUDIODRIVER="dummy", **dict(env)))
+    try:
+        return body(Player(display, process))
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        log.close()
 
 
 def run_form(args, display, form, game):
     print("%s form, game in %s" % (form, game))
-    log = open(os.path.join(args.out, form + "-velkor.log"), "w")
     recording = os.path.join(args.out, form + "-audio.raw")
-    env = dict(display.env, SDL_AUDIODRIVER="dummy", VELKOR_AUDIO_RECORD=recording)
-    process = subprocess.Popen([args.velkor, game], env=env, stdout=log, stderr=log)
-    try:
-        pl = Player(display, process)
+
+    def rounds_and_quit(pl):
         for round_index in (0, 1):
             play_round(pl, round_index)
         rows = pl.title()
         pl.g.click(120, rows[1])  # おわる
         try:
-            status = process.wait(timeout=STEP_LIMIT)
+            status = pl.p.wait(timeout=STEP_LIMIT)
         except subprocess.TimeoutExpired:
             raise Failure("velkor did not quit after おわる")
         if status != 0:
@@ -322,11 +417,8 @@ def run_form(args, display, form, game):
         if not os.path.exists(os.path.join(game, "Vlkr.ini")):
             raise Failure("the quit did not save Vlkr.ini")
         check_heard(recording)
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
-        log.close()
+    play_game(args, display, game, form + "-velkor.log", rounds_and_quit,
+              {"VELKOR_AUDIO_RECORD": recording})
 
 
 def check_heard(recording):

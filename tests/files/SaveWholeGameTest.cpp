@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -252,6 +253,86 @@ TEST_F(SaveWholeGameTest, ALoadedSceneLooksExactlyAsItWasSaved) {
     EXPECT_EQ(again.sections[k], saved.sections[k]) << names[k];
   }
   EXPECT_TRUE(errors.empty());
+}
+
+// A load over the scene it was saved from takes the pictures already on screen, and only
+// those made exactly as the save asks: the same file, mask mode and opacity for a layer, the
+// same source, colours and border for a window's frame.
+TEST_F(SaveWholeGameTest, ALoadOverTheSameSceneTakesOnlyPicturesMadeTheSameWay) {
+  PlayToScene();
+  audio.ClearAll();
+  const std::vector<uint32_t> layersAtSave = Layers();
+  const std::vector<uint32_t> screenAtSave = WithWindows();
+  const std::string saved = Save();
+
+  screen.Lay[1].mOpac(40);  // the same file at another opacity
+  ObjLayer& sheet = screen.Lay[2];
+  sheet.pTrs = false;  // the same file without its mask
+  ASSERT_EQ(sheet.mLoad(0, "sheet.ppm"), "");
+  // The body window's frame is drawn in another colour; the name window's too, and then its
+  // colour is set back without drawing, so its fields match the save but its frame does not.
+  ObjTxtLayer& body = screen.LT[0];
+  const platform::Color bodyColour = body.EzBGColor;
+  body.EzBGColor = {200, 0, 0};
+  ASSERT_EQ(body.mNew(), "");
+  body.EzBGColor = bodyColour;
+  ObjTxtLayer& name = screen.LT[1];
+  const platform::Color nameColour = name.EzBGColor;
+  name.EzBGColor = {0, 200, 0};
+  ASSERT_EQ(name.mNew(), "");
+  name.EzBGColor = nameColour;
+  // The green picture is now only on screen: the load can take it from nowhere else.
+  std::filesystem::remove(dir.Path() / "data" / "green.ppm");
+
+  ASSERT_EQ(Load(saved), "");
+  EXPECT_EQ(Layers(), layersAtSave);
+  EXPECT_EQ(WithWindows(), screenAtSave);
+  EXPECT_TRUE(errors.empty());
+}
+
+// One file shown by several layers, each its own way, comes back right in each of them when
+// the load finds the layers empty and reads the file for the first.
+TEST_F(SaveWholeGameTest, APictureSeveralLayersShowComesBackAsEachShowedIt) {
+  ASSERT_EQ(screen.Lay[0].mLoad(0, "red.ppm"), "");
+  struct Shown {
+    size_t layer;
+    const char* file;
+    bool masked;
+    int32_t opacity;
+    int32_t left;
+  };
+  const Shown shown[] = {
+      {1, "red.ppm", false, 100, 0}, {2, "red.ppm", false, 0, 6},   {3, "sheet.ppm", true, 0, 0},
+      {4, "sheet.ppm", false, 0, 8}, {5, "sheet.ppm", true, 60, 4},
+  };
+  for (const Shown& s : shown) {
+    ObjLayer& layer = screen.Lay[s.layer];
+    layer.pTrs = s.masked;
+    ASSERT_EQ(layer.mLoad(0, s.file), "") << s.layer;
+    layer.mOpac(s.opacity);
+    layer.Pos.Left = s.left;
+    layer.Pos.Top = int32_t(s.layer);
+  }
+  const std::vector<uint32_t> layersAtSave = Layers();
+  const std::string saved = Save();
+  screen.LsMain(1, 0, 255);
+  ASSERT_NE(Layers(), layersAtSave);
+
+  ASSERT_EQ(Load(saved), "");
+  EXPECT_EQ(Layers(), layersAtSave);
+}
+
+TEST_F(SaveWholeGameTest, ALoadedBackgroundIsPaddedEvenWhenALayerShowsItsPicture) {
+  screen.Lay[3].pTrs = false;
+  ASSERT_EQ(screen.Lay[3].mLoad(0, "red.ppm"), "");
+  ASSERT_EQ(screen.Lay[0].mLoad(0, "red.ppm"), "");
+  const std::vector<uint32_t> layersAtSave = Layers();
+  const std::string saved = Save();
+  ASSERT_EQ(screen.Lay[0].mLoad(0, "bg.ppm"), "");
+
+  ASSERT_EQ(Load(saved), "");
+  EXPECT_EQ(screen.Lay[0].Img.Width(), kWidth);
+  EXPECT_EQ(Layers(), layersAtSave);
 }
 
 TEST_F(SaveWholeGameTest, DamagedSavesLeaveTheRunningGameUntouched) {
