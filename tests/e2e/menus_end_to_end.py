@@ -222,19 +222,18 @@ def scenario_quit(pl):
 
 def saving_game(args, work):
     """The demo packaged, since only a packaged game asks before closing with unsaved progress,
-    and with its load and save items turned on where the story starts, as a game that offers
-    saving does: added here only where the demo's story does not turn them on itself."""
+    and with saving left on at its title, so that the title's own quit has progress to ask
+    about: the demo turns saving off there, as a game with nothing to save at its title does."""
     demo = os.path.join(work, "demo-saving")
     shutil.copytree(args.demo, demo)
-    story = os.path.join(demo, "data", "story.txt")
-    with open(story, encoding="utf-8") as f:
+    title = os.path.join(demo, "data", "title.txt")
+    with open(title, encoding="utf-8") as f:
         text = f.read()
-    if "\n@top\n" not in text:
-        raise e2e.Failure("the demo's story has no @top label")
-    # The story may already turn them on itself.
-    if not re.search(r"^\*ezloadok\s*$", text, re.MULTILINE):
-        with open(story, "w", encoding="utf-8") as f:
-            f.write(text.replace("\n@top\n", "\n@top\n*ezloadok\n", 1))
+    saving_off = re.compile(r"^\*menu\.saveas\.enabled = 0\n", re.MULTILINE)
+    if not saving_off.search(text):
+        raise e2e.Failure("the demo's title no longer turns saving off")
+    with open(title, "w", encoding="utf-8") as f:
+        f.write(saving_off.sub("", text, count=1))
     return e2e.packaged_copy(argparse.Namespace(demo=demo, pack=args.pack), work)
 
 
