@@ -10,6 +10,7 @@
 #include "platform/Picture.h"
 #include "platform/TextPainter.h"
 #include "screen/CSStext.h"
+#include "screen/ComposedScreen.h"
 #include "screen/ObjCursor.h"
 #include "screen/ObjLayer.h"
 #include "screen/ObjTxtLayer.h"
@@ -119,8 +120,23 @@ class ScreenMgr {
  private:
   // A line's sheet of w x h cells from the selection look; kept in SelRect, a copy returned.
   platform::Picture OffSelLine(int32_t w, int32_t h);
-  // The revealed body text and the speaker's name, in its own window or in the body window.
-  void DrawMessageText(platform::Picture& target);
+  // The revealed body text and the speaker's name, in its own window or in the body window,
+  // into a picture of the part of the screen whose top left is at (dx, dy).
+  void DrawMessageText(platform::Picture& target, int32_t dx = 0, int32_t dy = 0);
+  // RefMes's two halves: the frames and the icon into a picture of the part of the screen
+  // whose top left is at (dx, dy), and RR widened over the windows.
+  void DrawWindows(platform::Picture& picture, int32_t dx, int32_t dy);
+  void WidenOverWindows();
+  // What the composition would draw over the layers now (ScreenMgrCompose.cpp).
+  ComposedScreen::Look LookNow(bool withText) const;
+  // Whether only the area of the screen can be composed, its drawings placed from the area's
+  // corner without a position outside the range where the shift changes nothing.
+  bool CanComposePart(const RECT& area, const ComposedScreen::Look& look) const;
+  // The composition limited to the area, drawn in a picture of its own and put in place.
+  void ComposePart(platform::Picture& target, bool withText, const RECT& area);
+  // What the last composition left in its target, so that the next one redraws only the
+  // area whose layers changed.
+  ComposedScreen composed_;
   // Draws the layers' texts into GWLays; keeps its fonts from one composition to the next.
   platform::TextPainter gLays{GWLays};
 };

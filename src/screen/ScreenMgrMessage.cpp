@@ -2,12 +2,10 @@
 
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
-#include "files/PrScreen.h"
 #include "files/PrText.h"
 #include "lib/Int32.h"
 #include "platform/TextPainter.h"
 #include "screen/BraskPlugWrapper.h"
-#include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
 #include "screen/TextDraw.h"
 #include "screen/TextLayout.h"
@@ -29,8 +27,11 @@ void Widen(RECT& rr, int32_t left, int32_t top, int32_t w, int32_t h) {
   rr.Set(int32_t(l), int32_t(t), int32_t(r - l), int32_t(b - t));
 }
 
-void DrawFrame(platform::Picture& picture, const ObjTxtLayer& w) {
-  if (!w.Frame.pAll.IsNull()) BraskPlugWrapper::BPDraw(picture, w.Frame.pAll, w.Left, w.Top);
+// The window's frame into a picture of the part of the screen whose top left is at (dx, dy).
+void DrawFrame(platform::Picture& picture, const ObjTxtLayer& w, int32_t dx, int32_t dy) {
+  if (!w.Frame.pAll.IsNull()) {
+    BraskPlugWrapper::BPDraw(picture, w.Frame.pAll, w.Left - dx, w.Top - dy);
+  }
 }
 
 }  // namespace
@@ -63,39 +64,32 @@ void ScreenMgr::MesCalcPos() {
 }
 
 void ScreenMgr::RefMes(platform::Picture& picture) {
+  DrawWindows(picture, 0, 0);
+  WidenOverWindows();
+}
+
+void ScreenMgr::DrawWindows(platform::Picture& picture, int32_t dx, int32_t dy) {
   const ObjTxtLayer& body = LT[0];
   const ObjTxtLayer& name = LT[1];
   if (!body.Vis) return;
-  DrawFrame(picture, body);
-  body.Ico.Draw(picture, body.Left, body.Top);
+  DrawFrame(picture, body, dx, dy);
+  body.Ico.Draw(picture, body.Left - dx, body.Top - dy);
+  if (name.Vis && !name.IsNil()) DrawFrame(picture, name, dx, dy);
+}
+
+void ScreenMgr::WidenOverWindows() {
+  const ObjTxtLayer& body = LT[0];
+  const ObjTxtLayer& name = LT[1];
+  if (!body.Vis) return;
   Widen(RR, body.Left, body.Top, body.Width(), body.Height());
-  if (name.Vis && !name.IsNil()) {
-    DrawFrame(picture, name);
-    Widen(RR, name.Left, name.Top, name.Width(), name.Height());
-  }
+  if (name.Vis && !name.IsNil()) Widen(RR, name.Left, name.Top, name.Width(), name.Height());
   RR.Left = std::max(RR.Left, 0);
   RR.Top = std::max(RR.Top, 0);
   RR.Width = std::min(RR.Width, GWLays.Width());
   RR.Height = std::min(RR.Height, GWLays.Height());
 }
 
-void ScreenMgr::RefTxt(platform::Picture& target, bool withText) {
-  if (target.IsNull()) return;
-  BraskPlugWrapper::BPPut(target, GWLays, 0, 0);
-  // The overlay goes onto the window picture whatever the target: while the back log is open
-  // the window passes that picture, so the overlay lies under the message windows.
-  if (Backing && Globals::RAM && Globals::RAM->SCRN->BackMask) {
-    BraskPlugWrapper::BPDraw(Globals::MGW, GWBack, 0, 0);
-  }
-  RefMes(target);
-  if (withText && LT[0].Vis) DrawMessageText(target);
-  if (ControlMgr* controls = Globals::CTL) {
-    if (!controls->SelB.empty()) controls->SelbRefresh(target, target);
-    if (!controls->MenB.empty()) controls->Refresh(target, &target);
-  }
-}
-
-void ScreenMgr::DrawMessageText(platform::Picture& target) {
+void ScreenMgr::DrawMessageText(platform::Picture& target, int32_t dx, int32_t dy) {
   ObjTxtLayer& body = LT[0];
   ObjTxtLayer& name = LT[1];
   platform::TextPainter g(target);
@@ -103,13 +97,15 @@ void ScreenMgr::DrawMessageText(platform::Picture& target) {
     g.TextFont = Globals::RAM->TEXT->GetFont();
     g.Bold = Globals::RAM->TEXT->FontBold;
   }
-  body.TxtDraw(g, 0, body.TxtPtr);
+  const int32_t left = body.Left - dx;
+  const int32_t top = body.Top - dy;
+  body.TxtDrawAt(g, 0, body.TxtPtr, left, top);
   if (name.IsNil()) {
     // A name without a window of its own was laid out in the body window.
     for (StyledChar& c : name.Seq.Char) {
-      TextRenderingLib::DrawStrTo(g, c, name.CSS.Dir, body.Left, body.Top);
+      TextRenderingLib::DrawStrTo(g, c, name.CSS.Dir, left, top);
     }
   } else if (name.Vis && name.VisTxt) {
-    name.RefTxt(g);
+    name.TxtDrawAt(g, 0, TextRenderingLib::TSeqGetLen(&name.Seq), name.Left - dx, name.Top - dy);
   }
 }
