@@ -62,4 +62,5 @@ void ComposedScreen::Forget() {
   known_ = false;
   changedAll_ = true;
   look_ = {};
+  Ink.clear();
 }

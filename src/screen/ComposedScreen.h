@@ -57,6 +57,11 @@ class ComposedScreen {
   // The next composition draws everything.
   void Forget();
 
+  // Where each character that the last whole composition drew put its pixels on the screen, in
+  // the order they were drawn (empty when nowhere). The same look draws the same characters
+  // in the same places, so that a part of the screen needs only those that reach into it.
+  std::vector<RECT> Ink;
+
  private:
   bool known_ = false;
   platform::Picture::ContentKey target_;

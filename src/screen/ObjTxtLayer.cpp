@@ -118,18 +118,13 @@ std::string ObjTxtLayer::EzCreate(int32_t w, int32_t h) {
 }
 
 void ObjTxtLayer::TxtDraw(platform::TextPainter& g, int32_t from, int32_t to) {
-  TxtDrawAt(g, from, to, Left, Top);
-}
-
-void ObjTxtLayer::TxtDrawAt(platform::TextPainter& g, int32_t from, int32_t to, int32_t left,
-                            int32_t top) {
   if (!VisTxt) return;
   const int32_t last = TextRenderingLib::TSeqGetLen(&Seq);
   if (last < 0) return;
   from = std::clamp(from, 0, last);
   to = std::min(to, last);
   for (int32_t i = from; i <= to; ++i) {
-    TextRenderingLib::DrawStrTo(g, Seq.Char[size_t(i)], CSS.Dir, left, top);
+    TextRenderingLib::DrawStrTo(g, Seq.Char[size_t(i)], CSS.Dir, Left, Top);
   }
 }
 

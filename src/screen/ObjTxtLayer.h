@@ -56,9 +56,6 @@ class ObjTxtLayer {
   void TxtDraw(platform::TextPainter& g, int32_t from, int32_t to);
   // The whole page, while VisTxt.
   void RefTxt(platform::TextPainter& g);
-  // TxtDraw with the page's top left at (left, top) instead of the window's place: how the
-  // compositor draws the text into a picture of a part of the screen.
-  void TxtDrawAt(platform::TextPainter& g, int32_t from, int32_t to, int32_t left, int32_t top);
 
   // ---- clearing, description and the save record (ObjTxtLayerSave.cpp) ----
 

@@ -121,8 +121,11 @@ class ScreenMgr {
   // A line's sheet of w x h cells from the selection look; kept in SelRect, a copy returned.
   platform::Picture OffSelLine(int32_t w, int32_t h);
   // The revealed body text and the speaker's name, in its own window or in the body window,
-  // into a picture of the part of the screen whose top left is at (dx, dy).
-  void DrawMessageText(platform::Picture& target, int32_t dx = 0, int32_t dy = 0);
+  // into a picture of the part of the screen whose top left is at (dx, dy). Without `only`
+  // every character is drawn and where it drew is noted in composed_.Ink; with it (the part of
+  // the screen, the look unchanged since) only the characters that drew into that part then.
+  void DrawMessageText(platform::Picture& target, int32_t dx = 0, int32_t dy = 0,
+                       const RECT* only = nullptr);
   // RefMes's two halves: the frames and the icon into a picture of the part of the screen
   // whose top left is at (dx, dy), and RR widened over the windows.
   void DrawWindows(platform::Picture& picture, int32_t dx, int32_t dy);

@@ -78,6 +78,7 @@ void ScreenMgr::RefTxt(platform::Picture& target, bool withText) {
   // the window passes that picture, so the overlay lies under the message windows.
   if (overlay) BraskPlugWrapper::BPDraw(Globals::MGW, GWBack, 0, 0);
   RefMes(target);
+  composed_.Ink.clear();
   if (withText && LT[0].Vis) DrawMessageText(target);
   if (controls) {
     if (!controls->SelB.empty()) controls->SelbRefresh(target, target);
@@ -104,7 +105,7 @@ void ScreenMgr::ComposePart(platform::Picture& target, bool withText, const RECT
   if (area.Width > 0 && area.Height > 0) {
     platform::Picture part = GWLays.Copy(area.Left, area.Top, area.Width, area.Height);
     DrawWindows(part, area.Left, area.Top);
-    if (withText && LT[0].Vis) DrawMessageText(part, area.Left, area.Top);
+    if (withText && LT[0].Vis) DrawMessageText(part, area.Left, area.Top, &area);
     BraskPlugWrapper::BPPut(target, part, area.Left, area.Top);
   }
   WidenOverWindows();

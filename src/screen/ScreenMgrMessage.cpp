@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
@@ -25,6 +26,13 @@ void Widen(RECT& rr, int32_t left, int32_t top, int32_t w, int32_t h) {
   const int64_t r = std::max(int64_t(rr.Left) + rr.Width, int64_t(left) + w);
   const int64_t b = std::max(int64_t(rr.Top) + rr.Height, int64_t(top) + h);
   rr.Set(int32_t(l), int32_t(t), int32_t(r - l), int32_t(b - t));
+}
+
+// Whether the two rectangles share a pixel.
+bool Meets(const RECT& a, const RECT& b) {
+  return a.Width > 0 && a.Height > 0 && b.Width > 0 && b.Height > 0 &&
+         int64_t(a.Left) < int64_t(b.Left) + b.Width && int64_t(b.Left) < int64_t(a.Left) + a.Width &&
+         int64_t(a.Top) < int64_t(b.Top) + b.Height && int64_t(b.Top) < int64_t(a.Top) + a.Height;
 }
 
 // The window's frame into a picture of the part of the screen whose top left is at (dx, dy).
@@ -89,7 +97,8 @@ void ScreenMgr::WidenOverWindows() {
   RR.Height = std::min(RR.Height, GWLays.Height());
 }
 
-void ScreenMgr::DrawMessageText(platform::Picture& target, int32_t dx, int32_t dy) {
+void ScreenMgr::DrawMessageText(platform::Picture& target, int32_t dx, int32_t dy,
+                                const RECT* only) {
   ObjTxtLayer& body = LT[0];
   ObjTxtLayer& name = LT[1];
   platform::TextPainter g(target);
@@ -97,15 +106,35 @@ void ScreenMgr::DrawMessageText(platform::Picture& target, int32_t dx, int32_t d
     g.TextFont = Globals::RAM->TEXT->GetFont();
     g.Bold = Globals::RAM->TEXT->FontBold;
   }
-  const int32_t left = body.Left - dx;
-  const int32_t top = body.Top - dy;
-  body.TxtDrawAt(g, 0, body.TxtPtr, left, top);
+  std::vector<RECT>& ink = composed_.Ink;
+  if (!only) ink.clear();
+  size_t n = 0;
+  const auto draw = [&](StyledChar& c, int32_t dir, int32_t left, int32_t top) {
+    const size_t k = n++;
+    if (only) {
+      if (k >= ink.size() || Meets(ink[k], *only)) {
+        TextRenderingLib::DrawStrTo(g, c, dir, left - dx, top - dy);
+      }
+      return;
+    }
+    g.Ink = {};
+    TextRenderingLib::DrawStrTo(g, c, dir, left - dx, top - dy);
+    RECT& r = ink.emplace_back();
+    if (!g.Ink.Empty()) {
+      r.Set(g.Ink.Left + dx, g.Ink.Top + dy, g.Ink.Right - g.Ink.Left, g.Ink.Bottom - g.Ink.Top);
+    }
+  };
+  if (body.VisTxt) {
+    // The revealed part of the page: characters 0 to TxtPtr.
+    const int32_t last = std::min(body.TxtPtr, TextRenderingLib::TSeqGetLen(&body.Seq));
+    for (int32_t i = 0; i <= last; ++i) {
+      draw(body.Seq.Char[size_t(i)], body.CSS.Dir, body.Left, body.Top);
+    }
+  }
   if (name.IsNil()) {
     // A name without a window of its own was laid out in the body window.
-    for (StyledChar& c : name.Seq.Char) {
-      TextRenderingLib::DrawStrTo(g, c, name.CSS.Dir, left, top);
-    }
+    for (StyledChar& c : name.Seq.Char) draw(c, name.CSS.Dir, body.Left, body.Top);
   } else if (name.Vis && name.VisTxt) {
-    name.TxtDrawAt(g, 0, TextRenderingLib::TSeqGetLen(&name.Seq), name.Left - dx, name.Top - dy);
+    for (StyledChar& c : name.Seq.Char) draw(c, name.CSS.Dir, name.Left, name.Top);
   }
 }
