@@ -228,6 +228,26 @@ void BM_DirtyRectangle100Whole(benchmark::State& state) {
   }
 }
 
+// The tick of a click wait: the 100 x 100 change composed, then the click-wait cursor drawn
+// over the window picture at the end of the page, as the window draws it after each tick.
+void BM_DirtyRectangle100WithCursor(benchmark::State& state) {
+  ComposeScene& scene = Scene();
+  ScreenMgr& screen = scene.screen;
+  if (screen.Cur.IsNil() && !screen.Cur.Construct(24).empty()) {
+    state.SkipWithError("no cursor");
+    return;
+  }
+  screen.Cur.Left = 1180;
+  screen.Cur.Top = 650;
+  for (auto _ : state) {
+    screen.RefLay(600, 300, 100, 100);
+    screen.RefTxt(Globals::MGW, true);
+    screen.Cur.SetBG(Globals::MGW);
+    screen.CurDrawOver(screen.Cur.Count, Globals::MGW);
+    benchmark::DoNotOptimize(Globals::MGW.Pixel(600, 300));
+  }
+}
+
 // A 100 x 100 change under the message window and its text.
 void BM_DirtyRectangle100UnderText(benchmark::State& state) {
   ComposeScene& scene = Scene();
@@ -257,6 +277,7 @@ BENCHMARK(BM_ComposeWindowWithoutText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeFullFrameVsCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirtyRectangle100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirtyRectangle100Whole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirtyRectangle100WithCursor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirtyRectangle100UnderText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirtyRectangle100Layers)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,18 @@ void ComposedScreen::LayersChanging(const platform::Picture& layers) {
 void ComposedScreen::LayersChanged(const platform::Picture& layers, int32_t x, int32_t y,
                                    int32_t w, int32_t h) {
   layers_ = layers.Key();
+  Join(x, y, w, h);
+}
+
+void ComposedScreen::DrawnOver(const platform::Picture& target,
+                               platform::Picture::ContentKey before, int32_t x, int32_t y,
+                               int32_t w, int32_t h) {
+  if (!known_ || !(before == target_)) return;
+  target_ = target.Key();
+  Join(x, y, w, h);
+}
+
+void ComposedScreen::Join(int32_t x, int32_t y, int32_t w, int32_t h) {
   if (w < 1 || h < 1) return;
   const int64_t right = int64_t(x) + w;
   const int64_t bottom = int64_t(y) + h;

@@ -52,6 +52,11 @@ class ComposedScreen {
   // look is the same; then the area where the layers changed since, possibly empty.
   RECT AreaToDraw(const platform::Picture& target, const platform::Picture& layers,
                   const Look& look) const;
+  // Somebody drew into the target within the rectangle; `before` is the target's key before
+  // that drawing. When the target then held the last composition, the next one may still
+  // take only the changed area, the rectangle joined to it.
+  void DrawnOver(const platform::Picture& target, platform::Picture::ContentKey before,
+                 int32_t x, int32_t y, int32_t w, int32_t h);
   // After a composition of everything into the target: remembers it, no change pending.
   void Composed(const platform::Picture& target, const platform::Picture& layers, Look look);
   // The next composition draws everything.
@@ -70,6 +75,8 @@ class ComposedScreen {
   // The layers' changed area since the last composition, as edges; empty when not right of
   // left. Wide, so that no rectangle a caller gives overflows.
   bool changedAll_ = true;
+  // Joins the rectangle to the changed area.
+  void Join(int32_t x, int32_t y, int32_t w, int32_t h);
   int64_t left_ = 0;
   int64_t top_ = 0;
   int64_t right_ = 0;

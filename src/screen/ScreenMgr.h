@@ -78,6 +78,10 @@ class ScreenMgr {
   // (Cur.Place 1) or after the page's last character, then saves the picture under it.
   // Nothing for a cursor without frames.
   void CurSetPos(const platform::Picture& picture);
+  // Frame n of the click-wait cursor (-1 its background) drawn onto the target at its place,
+  // as ObjCursor::Draw draws it; the next composition into the target then needs to draw
+  // again only that place besides the layers' changes (ScreenMgrCompose.cpp).
+  void CurDrawOver(int32_t frame, platform::Picture& target);
 
   // A range of layers: mode 1 clears (ObjLayer::mClear), 2 empties (mNil), 3 hides, 4 shows;
   // after hiding or showing layer 0 is visible again; other modes do nothing. `from` is

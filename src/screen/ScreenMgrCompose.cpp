@@ -111,3 +111,9 @@ void ScreenMgr::ComposePart(platform::Picture& target, bool withText, const RECT
   WidenOverWindows();
   composed_.Composed(target, GWLays, LookNow(withText));
 }
+
+void ScreenMgr::CurDrawOver(int32_t frame, platform::Picture& target) {
+  const platform::Picture::ContentKey before = target.Key();
+  Cur.Draw(frame, &target, nullptr, 0, 0);
+  composed_.DrawnOver(target, before, Cur.Left, Cur.Top, Cur.FrameWidth(), Cur.FrameHeight());
+}

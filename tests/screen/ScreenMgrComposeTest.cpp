@@ -107,6 +107,17 @@ class ScreenMgrComposeTest : public testsupport::ScreenGame {
                   bottom - std::max(top, 0));
   }
 
+  // The click-wait cursor's first frame over the window picture at (x, y), as the wait for a
+  // click shows it; it must make a difference there.
+  void ShowCursorAt(int32_t x, int32_t y) {
+    screen.Cur.Left = x;
+    screen.Cur.Top = y;
+    screen.Cur.SetBG(Globals::MGW);
+    const Picture under = Globals::MGW.Copy(x, y, 16, 16);
+    screen.CurDrawOver(0, Globals::MGW);
+    EXPECT_NE(FirstDifference(under, Globals::MGW.Copy(x, y, 16, 16)), "");
+  }
+
   void ComposeAll() {
     screen.RefLay(0, 0, kScreenW, kScreenH);
     screen.RefTxt(Globals::MGW, true);
@@ -161,6 +172,19 @@ TEST_F(ScreenMgrComposeTest, EveryStepComposesWhatAWholeCompositionWould) {
       {"the layer picture drawn over elsewhere, then a change",
        [this] {
          screen.GWLays.FillRect(0, 0, 16, 16, Color{255, 0, 255});
+         Move(100, 24);
+       }},
+      {"the click-wait cursor drawn over the page, then a change",
+       [this] {
+         ASSERT_EQ(screen.Cur.Construct(16), "");
+         ShowCursorAt(280, 200);
+         Move(100, 24);
+       }},
+      {"the cursor drawn, the picture drawn over elsewhere, then a change",
+       [this] {
+         ASSERT_EQ(screen.Cur.Construct(16), "");
+         Globals::MGW.FillRect(250, 10, 16, 16, Color{255, 0, 255});
+         ShowCursorAt(280, 200);
          Move(100, 24);
        }},
       {"the name window moved",
@@ -246,6 +270,22 @@ TEST_F(ComposedScreenTest, OnlyTheLayersChangesAreDrawnAgain) {
   EXPECT_EQ(Area(), R(5, 6, 59, 42));
   memory.Composed(target, layers, look);
   EXPECT_EQ(Area(), R(0, 0, 0, 0));
+}
+
+TEST_F(ComposedScreenTest, ADrawingOverTheLastCompositionJoinsTheChangedArea) {
+  Picture::ContentKey before = target.Key();
+  target.FillRect(40, 30, 4, 4, {9, 9, 9});
+  memory.DrawnOver(target, before, 40, 30, 4, 4);
+  EXPECT_EQ(Area(), R(40, 30, 4, 4));
+  memory.LayersChanging(layers);
+  memory.LayersChanged(layers, 2, 3, 4, 5);
+  EXPECT_EQ(Area(), R(2, 3, 42, 31));
+  // A drawing over a picture that no longer held the composition does not make it hold it.
+  target.SetPixel(0, 0, 0xFF010101u);
+  before = target.Key();
+  target.FillRect(40, 30, 4, 4, {8, 8, 8});
+  memory.DrawnOver(target, before, 40, 30, 4, 4);
+  EXPECT_EQ(Area(), R(0, 0, 64, 48));
 }
 
 TEST_F(ComposedScreenTest, AnythingElseChangedDrawsEverything) {
