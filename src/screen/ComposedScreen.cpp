@@ -23,41 +23,40 @@ void ComposedScreen::DrawnOver(const platform::Picture& target,
 
 void ComposedScreen::Join(int32_t x, int32_t y, int32_t w, int32_t h) {
   if (w < 1 || h < 1) return;
-  const int64_t right = int64_t(x) + w;
-  const int64_t bottom = int64_t(y) + h;
-  if (right_ <= left_ || bottom_ <= top_) {
-    left_ = x;
-    top_ = y;
-    right_ = right;
-    bottom_ = bottom;
-    return;
+  changed_.push_back({x, y, int64_t(x) + w, int64_t(y) + h});
+  if (changed_.size() <= kKeptBoxes) return;
+  Box all = changed_.front();
+  for (const Box& b : changed_) {
+    all.left = std::min(all.left, b.left);
+    all.top = std::min(all.top, b.top);
+    all.right = std::max(all.right, b.right);
+    all.bottom = std::max(all.bottom, b.bottom);
   }
-  left_ = std::min<int64_t>(left_, x);
-  top_ = std::min<int64_t>(top_, y);
-  right_ = std::max(right_, right);
-  bottom_ = std::max(bottom_, bottom);
+  changed_.assign(1, all);
 }
 
-RECT ComposedScreen::AreaToDraw(const platform::Picture& target, const platform::Picture& layers,
-                                const Look& look) const {
-  RECT area;
+std::vector<RECT> ComposedScreen::AreasToDraw(const platform::Picture& target,
+                                              const platform::Picture& layers,
+                                              const Look& look) const {
   const int64_t width = layers.Width();
   const int64_t height = layers.Height();
-  area.Set(0, 0, int32_t(width), int32_t(height));
+  std::vector<RECT> areas(1);
+  areas[0].Set(0, 0, int32_t(width), int32_t(height));
   if (!known_ || changedAll_ || !(target.Key() == target_) || !(layers.Key() == layers_) ||
       !(look == look_)) {
-    return area;
+    return areas;
   }
-  const int64_t left = std::max<int64_t>(left_, 0);
-  const int64_t top = std::max<int64_t>(top_, 0);
-  const int64_t right = std::min(right_, width);
-  const int64_t bottom = std::min(bottom_, height);
-  if (right <= left || bottom <= top) {
-    area.Set(0, 0, 0, 0);
-  } else {
-    area.Set(int32_t(left), int32_t(top), int32_t(right - left), int32_t(bottom - top));
+  areas.clear();
+  for (const Box& b : changed_) {
+    const int64_t left = std::max<int64_t>(b.left, 0);
+    const int64_t top = std::max<int64_t>(b.top, 0);
+    const int64_t right = std::min(b.right, width);
+    const int64_t bottom = std::min(b.bottom, height);
+    if (right <= left || bottom <= top) continue;
+    areas.emplace_back().Set(int32_t(left), int32_t(top), int32_t(right - left),
+                             int32_t(bottom - top));
   }
-  return area;
+  return areas;
 }
 
 void ComposedScreen::Composed(const platform::Picture& target, const platform::Picture& layers,
@@ -67,12 +66,13 @@ void ComposedScreen::Composed(const platform::Picture& target, const platform::P
   layers_ = layers.Key();
   look_ = std::move(look);
   changedAll_ = false;
-  left_ = top_ = right_ = bottom_ = 0;
+  changed_.clear();
 }
 
 void ComposedScreen::Forget() {
   known_ = false;
   changedAll_ = true;
+  changed_.clear();
   look_ = {};
   Ink.clear();
 }

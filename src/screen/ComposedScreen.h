@@ -47,11 +47,12 @@ class ComposedScreen {
   // After the layers were composed into `layers` within the rectangle.
   void LayersChanged(const platform::Picture& layers, int32_t x, int32_t y, int32_t w,
                      int32_t h);
-  // The part of the screen (the size of `layers`) that a composition with `look` must draw
-  // into `target`: all of it, unless the target holds the last composition untouched and the
-  // look is the same; then the area where the layers changed since, possibly empty.
-  RECT AreaToDraw(const platform::Picture& target, const platform::Picture& layers,
-                  const Look& look) const;
+  // The parts of the screen (the size of `layers`) that a composition with `look` must draw
+  // into `target`: the whole screen, unless the target holds the last composition untouched
+  // and the look is the same; then the areas that changed since, cut to the screen: a few
+  // rectangles, possibly overlapping, possibly none.
+  std::vector<RECT> AreasToDraw(const platform::Picture& target, const platform::Picture& layers,
+                                const Look& look) const;
   // Somebody drew into the target within the rectangle; `before` is the target's key before
   // that drawing. When the target then held the last composition, the next one may still
   // take only the changed area, the rectangle joined to it.
@@ -72,13 +73,16 @@ class ComposedScreen {
   platform::Picture::ContentKey target_;
   platform::Picture::ContentKey layers_;
   Look look_;
-  // The layers' changed area since the last composition, as edges; empty when not right of
-  // left. Wide, so that no rectangle a caller gives overflows.
   bool changedAll_ = true;
-  // Joins the rectangle to the changed area.
+  // The areas changed since the last composition, as edges. Wide, so that no rectangle a
+  // caller gives overflows.
+  struct Box {
+    int64_t left, top, right, bottom;
+  };
+  // A change far from the others is kept apart (a layer at the top, the cursor at the
+  // bottom); beyond this many they become one box holding them all.
+  static constexpr size_t kKeptBoxes = 4;
+  std::vector<Box> changed_;
+  // Adds the rectangle to the changed areas.
   void Join(int32_t x, int32_t y, int32_t w, int32_t h);
-  int64_t left_ = 0;
-  int64_t top_ = 0;
-  int64_t right_ = 0;
-  int64_t bottom_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lib/RECT.h"
 #include "platform/Picture.h"
@@ -136,11 +137,12 @@ class ScreenMgr {
   void WidenOverWindows();
   // What the composition would draw over the layers now (ScreenMgrCompose.cpp).
   ComposedScreen::Look LookNow(bool withText) const;
-  // Whether only the area of the screen can be composed, its drawings placed from the area's
-  // corner without a position outside the range where the shift changes nothing.
-  bool CanComposePart(const RECT& area, const ComposedScreen::Look& look) const;
-  // The composition limited to the area, drawn in a picture of its own and put in place.
-  void ComposePart(platform::Picture& target, bool withText, const RECT& area);
+  // Whether only the areas of the screen can be composed (they are not the whole screen), the
+  // drawings placed from an area's corner without a position outside the range where the
+  // shift changes nothing.
+  bool CanComposePart(const std::vector<RECT>& areas, const ComposedScreen::Look& look) const;
+  // The composition limited to the areas, each drawn in a picture of its own and put in place.
+  void ComposePart(platform::Picture& target, bool withText, const std::vector<RECT>& areas);
   // What the last composition left in its target, so that the next one redraws only the
   // area whose layers changed.
   ComposedScreen composed_;

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
@@ -67,9 +68,9 @@ void ScreenMgr::RefTxt(platform::Picture& target, bool withText) {
   // whatever the target): a screen with them is composed whole and not remembered.
   if (!overlay && !buttons) {
     const ComposedScreen::Look look = LookNow(withText);
-    const RECT area = composed_.AreaToDraw(target, GWLays, look);
-    if (CanComposePart(area, look)) {
-      ComposePart(target, withText, area);
+    const std::vector<RECT> areas = composed_.AreasToDraw(target, GWLays, look);
+    if (CanComposePart(areas, look)) {
+      ComposePart(target, withText, areas);
       return;
     }
   }
@@ -92,17 +93,19 @@ void ScreenMgr::RefTxt(platform::Picture& target, bool withText) {
   }
 }
 
-bool ScreenMgr::CanComposePart(const RECT& area, const ComposedScreen::Look& look) const {
-  if (area.Left == 0 && area.Top == 0 && area.Width == GWLays.Width() &&
-      area.Height == GWLays.Height()) {
-    return false;
-  }
+bool ScreenMgr::CanComposePart(const std::vector<RECT>& areas,
+                               const ComposedScreen::Look& look) const {
+  RECT whole;
+  whole.Set(0, 0, GWLays.Width(), GWLays.Height());
+  if (areas.size() == 1 && areas[0] == whole) return false;
   return ComposeNear(look.IconLeft) && ComposeNear(look.IconTop) && WindowNear(look.Body) &&
          WindowNear(look.Name);
 }
 
-void ScreenMgr::ComposePart(platform::Picture& target, bool withText, const RECT& area) {
-  if (area.Width > 0 && area.Height > 0) {
+void ScreenMgr::ComposePart(platform::Picture& target, bool withText,
+                            const std::vector<RECT>& areas) {
+  // Each area is composed whole within itself, so areas that overlap put the same pixels.
+  for (const RECT& area : areas) {
     platform::Picture part = GWLays.Copy(area.Left, area.Top, area.Width, area.Height);
     DrawWindows(part, area.Left, area.Top);
     if (withText && LT[0].Vis) DrawMessageText(part, area.Left, area.Top, &area);

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Globals.h"
 #include "platform/Picture.h"
@@ -246,12 +248,14 @@ class ComposedScreenTest : public testing::Test {
     look.Body.Chars.resize(2);
     memory.Composed(target, layers, look);
   }
-  RECT Area() const { return memory.AreaToDraw(target, layers, look); }
+  std::vector<RECT> Areas() const { return memory.AreasToDraw(target, layers, look); }
   static RECT R(int32_t l, int32_t t, int32_t w, int32_t h) {
     RECT r;
     r.Set(l, t, w, h);
     return r;
   }
+  static std::vector<RECT> Rs(std::initializer_list<RECT> list) { return list; }
+  const std::vector<RECT> whole = Rs({R(0, 0, 64, 48)});
 
   Picture target;
   Picture layers;
@@ -259,33 +263,39 @@ class ComposedScreenTest : public testing::Test {
   ComposedScreen memory;
 };
 
-TEST_F(ComposedScreenTest, OnlyTheLayersChangesAreDrawnAgain) {
-  EXPECT_EQ(Area(), R(0, 0, 0, 0));
+TEST_F(ComposedScreenTest, OnlyTheChangedAreasAreDrawnAgain) {
+  EXPECT_EQ(Areas(), Rs({}));
   memory.LayersChanging(layers);
   layers.FillRect(5, 6, 7, 8, {1, 2, 3});
   memory.LayersChanged(layers, 5, 6, 7, 8);
-  EXPECT_EQ(Area(), R(5, 6, 7, 8));
+  EXPECT_EQ(Areas(), Rs({R(5, 6, 7, 8)}));
   memory.LayersChanging(layers);
-  memory.LayersChanged(layers, 50, 40, 30, 30);  // joined, and cut at the screen's edge
-  EXPECT_EQ(Area(), R(5, 6, 59, 42));
+  memory.LayersChanged(layers, 50, 40, 30, 30);  // cut at the screen's edge
+  memory.LayersChanged(layers, 70, 0, 5, 5);     // wholly outside
+  EXPECT_EQ(Areas(), Rs({R(5, 6, 7, 8), R(50, 40, 14, 8)}));
   memory.Composed(target, layers, look);
-  EXPECT_EQ(Area(), R(0, 0, 0, 0));
+  EXPECT_EQ(Areas(), Rs({}));
 }
 
-TEST_F(ComposedScreenTest, ADrawingOverTheLastCompositionJoinsTheChangedArea) {
+TEST_F(ComposedScreenTest, BeyondAFewAreasTheyBecomeOne) {
+  for (int32_t i = 0; i < 5; ++i) memory.LayersChanged(layers, 10 * i, i, 2, 2);
+  EXPECT_EQ(Areas(), Rs({R(0, 0, 42, 6)}));
+}
+
+TEST_F(ComposedScreenTest, ADrawingOverTheLastCompositionAddsItsArea) {
   Picture::ContentKey before = target.Key();
   target.FillRect(40, 30, 4, 4, {9, 9, 9});
   memory.DrawnOver(target, before, 40, 30, 4, 4);
-  EXPECT_EQ(Area(), R(40, 30, 4, 4));
+  EXPECT_EQ(Areas(), Rs({R(40, 30, 4, 4)}));
   memory.LayersChanging(layers);
   memory.LayersChanged(layers, 2, 3, 4, 5);
-  EXPECT_EQ(Area(), R(2, 3, 42, 31));
+  EXPECT_EQ(Areas(), Rs({R(40, 30, 4, 4), R(2, 3, 4, 5)}));
   // A drawing over a picture that no longer held the composition does not make it hold it.
   target.SetPixel(0, 0, 0xFF010101u);
   before = target.Key();
   target.FillRect(40, 30, 4, 4, {8, 8, 8});
   memory.DrawnOver(target, before, 40, 30, 4, 4);
-  EXPECT_EQ(Area(), R(0, 0, 64, 48));
+  EXPECT_EQ(Areas(), whole);
 }
 
 TEST_F(ComposedScreenTest, AnythingElseChangedDrawsEverything) {
@@ -320,7 +330,7 @@ TEST_F(ComposedScreenTest, AnythingElseChangedDrawsEverything) {
     SCOPED_TRACE(c.what);
     SetUp();
     c.change();
-    EXPECT_EQ(Area(), R(0, 0, 64, 48));
+    EXPECT_EQ(Areas(), whole);
   }
 }
 
