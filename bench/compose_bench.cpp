@@ -206,15 +206,17 @@ void BM_ComposeFullFrameVsCopy(benchmark::State& state) {
   state.counters["vs_copy"] = copying > 0 ? composing / copying : 0;
 }
 
-// One tick in which a 100 x 100 part of the screen changed: that rectangle of all layers is
+// A tick in which the 100 x 100 part at (x, y) changed: that rectangle of all layers is
 // composed again, and the finished screen redrawn as the window does after a tick.
+void ComposeTick(ComposeScene& scene, int x, int y) {
+  scene.screen.RefLay(x, y, 100, 100);
+  scene.screen.RefTxt(Globals::MGW, true);
+  benchmark::DoNotOptimize(Globals::MGW.Pixel(x, y));
+}
+
 void BM_DirtyRectangle100(benchmark::State& state) {
   ComposeScene& scene = Scene();
-  for (auto _ : state) {
-    scene.screen.RefLay(600, 300, 100, 100);
-    scene.screen.RefTxt(Globals::MGW, true);
-    benchmark::DoNotOptimize(Globals::MGW.Pixel(600, 300));
-  }
+  for (auto _ : state) ComposeTick(scene, 600, 300);
 }
 
 // The same tick after the window picture was drawn over: everything is composed again.
@@ -222,9 +224,7 @@ void BM_DirtyRectangle100Whole(benchmark::State& state) {
   ComposeScene& scene = Scene();
   for (auto _ : state) {
     DrawOverWindowPicture();
-    scene.screen.RefLay(600, 300, 100, 100);
-    scene.screen.RefTxt(Globals::MGW, true);
-    benchmark::DoNotOptimize(Globals::MGW.Pixel(600, 300));
+    ComposeTick(scene, 600, 300);
   }
 }
 
@@ -240,22 +240,16 @@ void BM_DirtyRectangle100WithCursor(benchmark::State& state) {
   screen.Cur.Left = 1180;
   screen.Cur.Top = 650;
   for (auto _ : state) {
-    screen.RefLay(600, 300, 100, 100);
-    screen.RefTxt(Globals::MGW, true);
+    ComposeTick(scene, 600, 300);
     screen.Cur.SetBG(Globals::MGW);
     screen.CurDrawOver(screen.Cur.Count, Globals::MGW);
-    benchmark::DoNotOptimize(Globals::MGW.Pixel(600, 300));
   }
 }
 
 // A 100 x 100 change under the message window and its text.
 void BM_DirtyRectangle100UnderText(benchmark::State& state) {
   ComposeScene& scene = Scene();
-  for (auto _ : state) {
-    scene.screen.RefLay(300, 480, 100, 100);
-    scene.screen.RefTxt(Globals::MGW, true);
-    benchmark::DoNotOptimize(Globals::MGW.Pixel(300, 480));
-  }
+  for (auto _ : state) ComposeTick(scene, 300, 480);
 }
 
 // The layers' part of that tick alone.
