@@ -1,6 +1,8 @@
 // The compositor's frame: 16 visible full-screen layers with grey masks and opacity, then the
 // message windows with a page of text, beside a plain copy of the same layer pixels measured
-// in the same run; and one tick that recomposes a 100 x 100 change beside the full frame.
+// in the same run; and one tick that recomposes a 100 x 100 change beside the full frame, into
+// the window picture as the last tick left it and into one drawn over since (a revealed
+// character, the click-wait cursor), which is composed whole.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -160,10 +162,14 @@ void BM_ComposeLayers(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kComposeLayers * kScreenPixels);
 }
 
+// The window picture drawn over since the last composition, so that the next one is whole.
+void DrawOverWindowPicture() { Globals::MGW.SetPixel(0, 0, 0xFF102030u); }
+
 // The finished screen from composed layers: the copy, the window frame and the page of text.
 void BM_ComposeWindowAndText(benchmark::State& state) {
   ComposeScene& scene = Scene();
   for (auto _ : state) {
+    DrawOverWindowPicture();
     scene.screen.RefTxt(Globals::MGW, true);
     benchmark::DoNotOptimize(Globals::MGW.Pixel(0, 0));
   }
@@ -173,6 +179,7 @@ void BM_ComposeWindowAndText(benchmark::State& state) {
 void BM_ComposeWindowWithoutText(benchmark::State& state) {
   ComposeScene& scene = Scene();
   for (auto _ : state) {
+    DrawOverWindowPicture();
     scene.screen.RefTxt(Globals::MGW, false);
     benchmark::DoNotOptimize(Globals::MGW.Pixel(0, 0));
   }
@@ -199,15 +206,50 @@ void BM_ComposeFullFrameVsCopy(benchmark::State& state) {
   state.counters["vs_copy"] = copying > 0 ? composing / copying : 0;
 }
 
-// One tick in which a 100 x 100 part of the screen changed: that rectangle of all layers is
+// A tick in which the 100 x 100 part at (x, y) changed: that rectangle of all layers is
 // composed again, and the finished screen redrawn as the window does after a tick.
+void ComposeTick(ComposeScene& scene, int x, int y) {
+  scene.screen.RefLay(x, y, 100, 100);
+  scene.screen.RefTxt(Globals::MGW, true);
+  benchmark::DoNotOptimize(Globals::MGW.Pixel(x, y));
+}
+
 void BM_DirtyRectangle100(benchmark::State& state) {
   ComposeScene& scene = Scene();
+  for (auto _ : state) ComposeTick(scene, 600, 300);
+}
+
+// The same tick after the window picture was drawn over: everything is composed again.
+void BM_DirtyRectangle100Whole(benchmark::State& state) {
+  ComposeScene& scene = Scene();
   for (auto _ : state) {
-    scene.screen.RefLay(600, 300, 100, 100);
-    scene.screen.RefTxt(Globals::MGW, true);
-    benchmark::DoNotOptimize(Globals::MGW.Pixel(600, 300));
+    DrawOverWindowPicture();
+    ComposeTick(scene, 600, 300);
   }
+}
+
+// The tick of a click wait: the 100 x 100 change composed, then the click-wait cursor drawn
+// over the window picture at the end of the page, as the window draws it after each tick.
+void BM_DirtyRectangle100WithCursor(benchmark::State& state) {
+  ComposeScene& scene = Scene();
+  ScreenMgr& screen = scene.screen;
+  if (screen.Cur.IsNil() && !screen.Cur.Construct(24).empty()) {
+    state.SkipWithError("no cursor");
+    return;
+  }
+  screen.Cur.Left = 1180;
+  screen.Cur.Top = 650;
+  for (auto _ : state) {
+    ComposeTick(scene, 600, 300);
+    screen.Cur.SetBG(Globals::MGW);
+    screen.CurDrawOver(screen.Cur.Count, Globals::MGW);
+  }
+}
+
+// A 100 x 100 change under the message window and its text.
+void BM_DirtyRectangle100UnderText(benchmark::State& state) {
+  ComposeScene& scene = Scene();
+  for (auto _ : state) ComposeTick(scene, 300, 480);
 }
 
 // The layers' part of that tick alone.
@@ -228,5 +270,8 @@ BENCHMARK(BM_ComposeWindowAndText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeWindowWithoutText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeFullFrameVsCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirtyRectangle100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirtyRectangle100Whole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirtyRectangle100WithCursor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirtyRectangle100UnderText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirtyRectangle100Layers)->Unit(benchmark::kMillisecond);
 

@@ -49,6 +49,16 @@ class Picture {
   int Width() const;
   int Height() const;
 
+  // What the picture holds now: every change of its pixels or its mask gives it a new key,
+  // and two pictures with equal keys hold the same pixels and mask. Lets a painter that keeps
+  // what it drew know that nobody else has drawn over it since (PictureKey.cpp).
+  struct ContentKey {
+    int64_t Pixels = 0;
+    int64_t Mask = 0;
+    friend bool operator==(const ContentKey&, const ContentKey&) = default;
+  };
+  ContentKey Key() const;
+
   // The pixel as premultiplied 0xAARRGGBB; 0 outside the picture.
   uint32_t Pixel(int x, int y) const;
   // Ignored outside the picture. A colour channel above the alpha is lowered to it, so that

@@ -179,8 +179,22 @@ void TextPainter::Draw(std::string_view text, double x, double y, const Look& lo
   if (onPicture.isEmpty()) return;
   const QRect area = onPicture.toAlignedRect() & bounds.toRect();
   if (area.isEmpty()) return;
+  NoteInk(area);
   const QImage image = Rasterise(a.text, font, a.left, a.place, area, look.Colour);
   if (!image.isNull()) Blend(image, area);
+}
+
+void TextPainter::NoteInk(const QRect& area) {
+  const int right = area.left() + area.width();
+  const int bottom = area.top() + area.height();
+  if (Ink.Empty()) {
+    Ink = {area.left(), area.top(), right, bottom};
+    return;
+  }
+  Ink.Left = std::min(Ink.Left, area.left());
+  Ink.Top = std::min(Ink.Top, area.top());
+  Ink.Right = std::max(Ink.Right, right);
+  Ink.Bottom = std::max(Ink.Bottom, bottom);
 }
 
 // `area` lies inside the picture (Draw clips it so).

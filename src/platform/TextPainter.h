@@ -65,6 +65,18 @@ class TextPainter {
   // whatever other installed fonts could stand in for it.
   static bool FontHas(const Look& look, std::string_view character);
 
+  // The smallest rectangle of the picture holding every pixel that Draw may have changed since
+  // the painter was made or Ink was last cleared; empty when nothing was drawn. The same calls
+  // on a picture of the same size change pixels only there.
+  struct InkArea {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;  // past the last column
+    int Bottom = 0;
+    bool Empty() const { return Right <= Left || Bottom <= Top; }
+  };
+  InkArea Ink;
+
  private:
   // Fonts of recent calls, kept for the next ones: finding a font costs far more than drawing
   // a glyph, and text is drawn character by character in few fonts and sizes (a base and its
@@ -79,6 +91,8 @@ class TextPainter {
   const QFont& FontFor(const Look& look);
   // Lays the rasterised glyphs over the picture's `area`, which lies inside it.
   void Blend(const QImage& image, const QRect& area);
+  // Widens Ink over the area.
+  void NoteInk(const QRect& area);
 
   Picture& target_;
   std::vector<CachedFont> fonts_;  // the most recently used last

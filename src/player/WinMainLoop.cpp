@@ -237,7 +237,7 @@ bool WinMain::StepLayers() {
   if (screen->LT[0].Vis) {
     if (s == 59) {
       screen->Cur.SetBG(Globals::MGW);
-      screen->Cur.Draw(screen->Cur.Count, &Globals::MGW, nullptr, 0, 0);
+      screen->CurDrawOver(screen->Cur.Count, Globals::MGW);
     }
     drawn = true;
   }
@@ -261,7 +261,7 @@ void WinMain::DrawMessageCharacter(bool drawText) {
 // shown in the window.
 void WinMain::DrawCursor(int32_t frame) {
   ObjCursor& cursor = Globals::SCR->Cur;
-  cursor.Draw(frame, &Globals::MGW, nullptr, 0, 0);
+  Globals::SCR->CurDrawOver(frame, Globals::MGW);
   RefRct(cursor.Left, cursor.Top, cursor.FrameWidth(), cursor.FrameHeight());
 }
 

@@ -55,6 +55,7 @@ std::string ScreenMgr::Init(int32_t width, int32_t height) {
   if (GWDraw.IsNull()) return "画像メモリ確保失敗(ScreenManager.Init:LayerGWorldTemp)";
   GWBack = GraphicsObject::OffBackLog(width, height);
   if (GWBack.IsNull()) return "画像メモリ確保失敗(ScreenManager.Init:BackLogMask)";
+  composed_.Forget();
   for (ObjLayer& layer : Lay) layer.mClear();
   for (ObjTxtLayer& window : LT) window.mCLS();
   RefLay(0, 0, Globals::MGW.Width(), Globals::MGW.Height());
@@ -67,6 +68,7 @@ void ScreenMgr::RefLay(int32_t x, int32_t y, int32_t w, int32_t h) {
     gLays.TextFont = Globals::RAM->TEXT->GetFont();
     gLays.Bold = Globals::RAM->TEXT->FontBold;
   }
+  composed_.LayersChanging(GWLays);
   for (ObjLayer& layer : Lay) {
     if (!layer.IsDraw()) continue;
     const Span sx = Clip(layer.Pos.Left, layer.Img.Width(), x, w);
@@ -75,6 +77,7 @@ void ScreenMgr::RefLay(int32_t x, int32_t y, int32_t w, int32_t h) {
     layer.Draw(GWLays, gLays, int32_t(sx.at), int32_t(sy.at), int32_t(sx.size),
                int32_t(sy.size), int32_t(sx.from), int32_t(sy.from));
   }
+  composed_.LayersChanged(GWLays, x, y, w, h);
   RR.Set(x, y, w, h);
 }
 

@@ -5,11 +5,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lib/RECT.h"
 #include "platform/Picture.h"
 #include "platform/TextPainter.h"
 #include "screen/CSStext.h"
+#include "screen/ComposedScreen.h"
 #include "screen/ObjCursor.h"
 #include "screen/ObjLayer.h"
 #include "screen/ObjTxtLayer.h"
@@ -77,6 +79,10 @@ class ScreenMgr {
   // (Cur.Place 1) or after the page's last character, then saves the picture under it.
   // Nothing for a cursor without frames.
   void CurSetPos(const platform::Picture& picture);
+  // Frame n of the click-wait cursor (-1 its background) drawn onto the target at its place,
+  // as ObjCursor::Draw draws it; the next composition into the target then needs to draw
+  // again only that place besides the layers' changes (ScreenMgrCompose.cpp).
+  void CurDrawOver(int32_t frame, platform::Picture& target);
 
   // A range of layers: mode 1 clears (ObjLayer::mClear), 2 empties (mNil), 3 hides, 4 shows;
   // after hiding or showing layer 0 is visible again; other modes do nothing. `from` is
@@ -119,8 +125,27 @@ class ScreenMgr {
  private:
   // A line's sheet of w x h cells from the selection look; kept in SelRect, a copy returned.
   platform::Picture OffSelLine(int32_t w, int32_t h);
-  // The revealed body text and the speaker's name, in its own window or in the body window.
-  void DrawMessageText(platform::Picture& target);
+  // The revealed body text and the speaker's name, in its own window or in the body window,
+  // into a picture of the part of the screen whose top left is at (dx, dy). Without `only`
+  // every character is drawn and where it drew is noted in composed_.Ink; with it (the part of
+  // the screen, the look unchanged since) only the characters that drew into that part then.
+  void DrawMessageText(platform::Picture& target, int32_t dx = 0, int32_t dy = 0,
+                       const RECT* only = nullptr);
+  // RefMes's two halves: the frames and the icon into a picture of the part of the screen
+  // whose top left is at (dx, dy), and RR widened over the windows.
+  void DrawWindows(platform::Picture& picture, int32_t dx, int32_t dy);
+  void WidenOverWindows();
+  // What the composition would draw over the layers now (ScreenMgrCompose.cpp).
+  ComposedScreen::Look LookNow(bool withText) const;
+  // Whether only the areas of the screen can be composed (they are not the whole screen), the
+  // drawings placed from an area's corner without a position outside the range where the
+  // shift changes nothing.
+  bool CanComposePart(const std::vector<RECT>& areas, const ComposedScreen::Look& look) const;
+  // The composition limited to the areas, each drawn in a picture of its own and put in place.
+  void ComposePart(platform::Picture& target, bool withText, const std::vector<RECT>& areas);
+  // What the last composition left in its target, so that the next one redraws only the
+  // area whose layers changed.
+  ComposedScreen composed_;
   // Draws the layers' texts into GWLays; keeps its fonts from one composition to the next.
   platform::TextPainter gLays{GWLays};
 };

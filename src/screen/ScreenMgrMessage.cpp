@@ -1,13 +1,12 @@
 #include <algorithm>
+#include <vector>
 
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
-#include "files/PrScreen.h"
 #include "files/PrText.h"
 #include "lib/Int32.h"
 #include "platform/TextPainter.h"
 #include "screen/BraskPlugWrapper.h"
-#include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
 #include "screen/TextDraw.h"
 #include "screen/TextLayout.h"
@@ -29,8 +28,18 @@ void Widen(RECT& rr, int32_t left, int32_t top, int32_t w, int32_t h) {
   rr.Set(int32_t(l), int32_t(t), int32_t(r - l), int32_t(b - t));
 }
 
-void DrawFrame(platform::Picture& picture, const ObjTxtLayer& w) {
-  if (!w.Frame.pAll.IsNull()) BraskPlugWrapper::BPDraw(picture, w.Frame.pAll, w.Left, w.Top);
+// Whether the two rectangles share a pixel.
+bool Meets(const RECT& a, const RECT& b) {
+  return a.Width > 0 && a.Height > 0 && b.Width > 0 && b.Height > 0 &&
+         int64_t(a.Left) < int64_t(b.Left) + b.Width && int64_t(b.Left) < int64_t(a.Left) + a.Width &&
+         int64_t(a.Top) < int64_t(b.Top) + b.Height && int64_t(b.Top) < int64_t(a.Top) + a.Height;
+}
+
+// The window's frame into a picture of the part of the screen whose top left is at (dx, dy).
+void DrawFrame(platform::Picture& picture, const ObjTxtLayer& w, int32_t dx, int32_t dy) {
+  if (!w.Frame.pAll.IsNull()) {
+    BraskPlugWrapper::BPDraw(picture, w.Frame.pAll, w.Left - dx, w.Top - dy);
+  }
 }
 
 }  // namespace
@@ -63,39 +72,33 @@ void ScreenMgr::MesCalcPos() {
 }
 
 void ScreenMgr::RefMes(platform::Picture& picture) {
+  DrawWindows(picture, 0, 0);
+  WidenOverWindows();
+}
+
+void ScreenMgr::DrawWindows(platform::Picture& picture, int32_t dx, int32_t dy) {
   const ObjTxtLayer& body = LT[0];
   const ObjTxtLayer& name = LT[1];
   if (!body.Vis) return;
-  DrawFrame(picture, body);
-  body.Ico.Draw(picture, body.Left, body.Top);
+  DrawFrame(picture, body, dx, dy);
+  body.Ico.Draw(picture, body.Left - dx, body.Top - dy);
+  if (name.Vis && !name.IsNil()) DrawFrame(picture, name, dx, dy);
+}
+
+void ScreenMgr::WidenOverWindows() {
+  const ObjTxtLayer& body = LT[0];
+  const ObjTxtLayer& name = LT[1];
+  if (!body.Vis) return;
   Widen(RR, body.Left, body.Top, body.Width(), body.Height());
-  if (name.Vis && !name.IsNil()) {
-    DrawFrame(picture, name);
-    Widen(RR, name.Left, name.Top, name.Width(), name.Height());
-  }
+  if (name.Vis && !name.IsNil()) Widen(RR, name.Left, name.Top, name.Width(), name.Height());
   RR.Left = std::max(RR.Left, 0);
   RR.Top = std::max(RR.Top, 0);
   RR.Width = std::min(RR.Width, GWLays.Width());
   RR.Height = std::min(RR.Height, GWLays.Height());
 }
 
-void ScreenMgr::RefTxt(platform::Picture& target, bool withText) {
-  if (target.IsNull()) return;
-  BraskPlugWrapper::BPPut(target, GWLays, 0, 0);
-  // The overlay goes onto the window picture whatever the target: while the back log is open
-  // the window passes that picture, so the overlay lies under the message windows.
-  if (Backing && Globals::RAM && Globals::RAM->SCRN->BackMask) {
-    BraskPlugWrapper::BPDraw(Globals::MGW, GWBack, 0, 0);
-  }
-  RefMes(target);
-  if (withText && LT[0].Vis) DrawMessageText(target);
-  if (ControlMgr* controls = Globals::CTL) {
-    if (!controls->SelB.empty()) controls->SelbRefresh(target, target);
-    if (!controls->MenB.empty()) controls->Refresh(target, &target);
-  }
-}
-
-void ScreenMgr::DrawMessageText(platform::Picture& target) {
+void ScreenMgr::DrawMessageText(platform::Picture& target, int32_t dx, int32_t dy,
+                                const RECT* only) {
   ObjTxtLayer& body = LT[0];
   ObjTxtLayer& name = LT[1];
   platform::TextPainter g(target);
@@ -103,13 +106,35 @@ void ScreenMgr::DrawMessageText(platform::Picture& target) {
     g.TextFont = Globals::RAM->TEXT->GetFont();
     g.Bold = Globals::RAM->TEXT->FontBold;
   }
-  body.TxtDraw(g, 0, body.TxtPtr);
+  std::vector<RECT>& ink = composed_.Ink;
+  if (!only) ink.clear();
+  size_t n = 0;
+  const auto draw = [&](StyledChar& c, int32_t dir, int32_t left, int32_t top) {
+    const size_t k = n++;
+    if (only) {
+      if (k >= ink.size() || Meets(ink[k], *only)) {
+        TextRenderingLib::DrawStrTo(g, c, dir, left - dx, top - dy);
+      }
+      return;
+    }
+    g.Ink = {};
+    TextRenderingLib::DrawStrTo(g, c, dir, left - dx, top - dy);
+    RECT& r = ink.emplace_back();
+    if (!g.Ink.Empty()) {
+      r.Set(g.Ink.Left + dx, g.Ink.Top + dy, g.Ink.Right - g.Ink.Left, g.Ink.Bottom - g.Ink.Top);
+    }
+  };
+  if (body.VisTxt) {
+    // The revealed part of the page: characters 0 to TxtPtr.
+    const int32_t last = std::min(body.TxtPtr, TextRenderingLib::TSeqGetLen(&body.Seq));
+    for (int32_t i = 0; i <= last; ++i) {
+      draw(body.Seq.Char[size_t(i)], body.CSS.Dir, body.Left, body.Top);
+    }
+  }
   if (name.IsNil()) {
     // A name without a window of its own was laid out in the body window.
-    for (StyledChar& c : name.Seq.Char) {
-      TextRenderingLib::DrawStrTo(g, c, name.CSS.Dir, body.Left, body.Top);
-    }
+    for (StyledChar& c : name.Seq.Char) draw(c, name.CSS.Dir, body.Left, body.Top);
   } else if (name.Vis && name.VisTxt) {
-    name.RefTxt(g);
+    for (StyledChar& c : name.Seq.Char) draw(c, name.CSS.Dir, name.Left, name.Top);
   }
 }

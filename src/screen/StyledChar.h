@@ -28,4 +28,6 @@ class StyledChar {
   int32_t RbLen = 0;        // on the first base character of a ruby: the base's length
   std::string RbStr;        // on the first base character of a ruby: the ruby
   int32_t tStyle = 0;       // 0 plain, 1 drop shadow, 2 outline
+
+  friend bool operator==(const StyledChar&, const StyledChar&) = default;
 };

@@ -208,4 +208,43 @@ TEST(TextPainter, NothingOutsideThePictureIsTouchedWhateverThePlaceOrSize) {
   EXPECT_TRUE(none.IsNull());
 }
 
+TEST(TextPainter, ItsInkHoldsEveryPixelItChanged) {
+  struct Case {
+    const char* name;
+    double x, y, rotation;
+    int size;
+  };
+  const Case cases[] = {
+      {"plain", 20, 60, 0, 30},
+      {"turned a quarter", 50, 20, kPainterQuarter, 30},
+      {"over the top left corner", -10, 20, 0, 40},
+      {"two calls", 10, 30, 0, 20},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Picture p = Picture::Create(kPainterSide, kPainterSide, kPainterWhite);
+    TextPainter g(p);
+    EXPECT_TRUE(g.Ink.Empty());
+    TextPainter::Look look = LookOf(k.size);
+    look.Rotation = k.rotation;
+    g.Draw("漢g", k.x, k.y, look);
+    if (std::string_view(k.name) == "two calls") g.Draw("W", 60, 90, look);
+    const Ink changed = InkOf(p);
+    ASSERT_GT(changed.count, 0);
+    EXPECT_LE(g.Ink.Left, changed.left);
+    EXPECT_LE(g.Ink.Top, changed.top);
+    EXPECT_GE(g.Ink.Right, changed.right);
+    EXPECT_GE(g.Ink.Bottom, changed.bottom);
+    // Within the picture.
+    EXPECT_GE(g.Ink.Left, 0);
+    EXPECT_GE(g.Ink.Top, 0);
+    EXPECT_LE(g.Ink.Right, kPainterSide);
+    EXPECT_LE(g.Ink.Bottom, kPainterSide);
+  }
+  Picture p = Picture::Create(kPainterSide, kPainterSide, kPainterWhite);
+  TextPainter g(p);
+  g.Draw("漢", 1e6, 1e6, LookOf(24));  // off the picture: no ink
+  EXPECT_TRUE(g.Ink.Empty());
+}
+
 }  // namespace
