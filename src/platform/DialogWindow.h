@@ -13,6 +13,8 @@ namespace platform {
 
 class DialogWidget;
 class MenuBar;
+class PictureCanvas;
+class TreeList;
 
 // How a label of a dialog shows its text.
 struct DialogTextStyle {
@@ -112,6 +114,10 @@ class DialogWindow {
   int AddSlider(Place place, int minimum, int maximum, int pageStep, int page = -1);
   int AddPopup(Place place, const std::vector<std::string>& rows, int page = -1);
   int AddSeparator(Place place, int page = -1);
+  // A list or a canvas made by the caller, who keeps it; it lives in this window from now on
+  // and goes when either goes.
+  int AddTreeList(Place place, TreeList& list, int page = -1);
+  int AddCanvas(Place place, PictureCanvas& canvas, int page = -1);
   // The tab panel with its pages' captions; a window has one.
   int AddTabPanel(Place place, const std::vector<std::string>& pages);
   // Check box 0 or 1, slider position, popup row (-1 none), tab panel page. Setting a value
