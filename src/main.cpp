@@ -8,9 +8,11 @@
 
 #include "app/App.h"
 #include "app/Globals.h"
+#include "ide/WinIDE.h"
 #include "platform/Application.h"
 #include "platform/FolderItem.h"
 #include "player/AudioMgr.h"
+#include "player/WinMain.h"
 #include "ui/InstallDialogWindows.h"
 
 namespace {
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
   }
   platform::Application application(argc, argv);
   InstallDialogWindows();
+  WinMain::ShowDevWindow = WinIDE::ShowDevWindow;
   App::OnQuit = platform::Application::Quit;
   App::ProgramFolder = RunningProgramFolder();
   // Without a sound device the game plays on silently.
