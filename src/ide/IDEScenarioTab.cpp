@@ -8,6 +8,7 @@
 #include "ide/IDEMainWindow.h"
 #include "lib/TextEncodingLib.h"
 #include "player/WinMain.h"
+#include "ui/WinTemplate.h"
 #include "vm/VirtualMachine.h"
 
 namespace {

@@ -69,11 +69,24 @@ double ParseVarNumber(std::string_view text) {
   return ec == std::errc() ? value : 0;
 }
 
-// The shortest text that reads back as the same number.
+// The shortest text that reads back as the same number: plain digits in the range where
+// they stay short, the exponent form beyond it.
 std::string GeneralNumberText(double value) {
   std::array<char, 64> text{};
-  const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), value);
+  const double size = std::fabs(value);
+  const bool plain = size == 0 || (size >= 1e-6 && size < 1e15);
+  const auto [end, ec] = plain ? std::to_chars(text.data(), text.data() + text.size(), value,
+                                               std::chars_format::fixed)
+                               : std::to_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() ? std::string(text.data(), end) : "0";
+}
+
+// The row's number read back exactly as it was written.
+double ReadNumberText(std::string_view text) {
+  double value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  (void)ptr;
+  return ec == std::errc() ? value : 0;
 }
 
 int32_t TruncateToInt32(double value) {
@@ -103,7 +116,7 @@ IDEVariablesTab::IntegerEdit IDEVariablesTab::ParseIntegerEdit(std::string_view 
   IntegerEdit edit;
   edit.shown = GeneralNumberText(ParseVarNumber(text));
   // The stored value is read back from the row's text, so the two always agree.
-  edit.value = TruncateToInt32(ParseVarNumber(edit.shown));
+  edit.value = TruncateToInt32(ReadNumberText(edit.shown));
   return edit;
 }
 

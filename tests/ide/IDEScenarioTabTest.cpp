@@ -102,7 +102,7 @@ TEST_F(IDEJumpTest, AJumpRecompilesTheFileAndRunsFromTheAnchor) {
   EXPECT_EQ(keys, (Rows{"start.txt@", "start.txt@main"}));
   // The author adds an anchor and changes the message behind "main".
   dir.Write("data/start.txt",
-            "%count = 1\n@main\n%after = 41\nあたらしいメッセージ。\n@extra\n二つ目。\n");
+            "VlkrUTF8\n%count = 1\n@main\n%after = 41\nあたらしいメッセージ。\n@extra\n二つ目。\n");
   window.calls.clear();
   const size_t compiles = events.With("Completed").size();
   Jump("start.txt@main");
@@ -120,7 +120,7 @@ TEST_F(IDEJumpTest, AJumpRecompilesTheFileAndRunsFromTheAnchor) {
 }
 
 TEST_F(IDEJumpTest, AnAnchorRemovedFromTheFileIsReportedAndTheGameStays) {
-  dir.Write("data/start.txt", "%count = 1\nほかのメッセージ。\n");
+  dir.Write("data/start.txt", "VlkrUTF8\n%count = 1\nほかのメッセージ。\n");
   const int32_t before = vm.tLine;
   window.calls.clear();
   Jump("start.txt@main");
