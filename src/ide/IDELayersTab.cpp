@@ -24,7 +24,9 @@ IDELayersTab::IDELayersTab(platform::DialogWindow& window, int page) : window_(w
   window_.AddCanvas(LayersTabPlace(218, 348, 164, 124), Canvas1[1], page);
   window_.AddCanvas(LayersTabPlace(218, 175, 164, 124), Canvas1[0], page);
   window_.AddTreeList(LayersTabPlace(8, 75, 200, 50), ListMes, page);
-  window_.AddTreeList(LayersTabPlace(8, 132, 200, 340), ListLy, page);
+  // The layer list grows with the window's height.
+  window_.Anchor(window_.AddTreeList(LayersTabPlace(8, 132, 200, 340), ListLy, page), true, true,
+                 false, true);
   ListLy.SetColumnWidths("100%");
 
   ListMes.RowSelected = [this](int32_t layer, int32_t frame) { ListMes_RowSelected(layer, frame); };

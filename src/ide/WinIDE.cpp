@@ -82,6 +82,7 @@ void WinIDE::CreateControls() {
   Scenario = std::make_unique<IDEScenarioTab>(window, kTabScenario);
   Variables = std::make_unique<IDEVariablesTab>(window, kTabVariables);
   Audio = std::make_unique<IDEAudioTab>(window, kTabAudio);
+  Layers = std::make_unique<IDELayersTab>(window, kTabLayers);
   window.ControlChanged = [this](int id) { ControlChanged(id); };
   window.FieldKeyDown = [this](int id, const std::string& key) {
     if (id == Variables->EditVar) Variables->EditVar_KeyDown(key);
@@ -114,6 +115,7 @@ void WinIDE::RefreshAll() {
   Scenario->RefreshEF();
   Scenario->RefreshAncors();
   Variables->RefreshVarLocal();
+  Layers->RefreshLayers();
   Audio->RefreshAudios();
 }
 

@@ -7,6 +7,7 @@
 
 #include "compiler/IDEPrefs.h"
 #include "ide/IDEAudioTab.h"
+#include "ide/IDELayersTab.h"
 #include "ide/IDEScenarioTab.h"
 #include "ide/IDEVariablesTab.h"
 #include "platform/MenuBar.h"
@@ -64,6 +65,7 @@ class WinIDE final : public WinTemplate {
   std::unique_ptr<IDEScenarioTab> Scenario;
   std::unique_ptr<IDEVariablesTab> Variables;
   std::unique_ptr<IDEAudioTab> Audio;
+  std::unique_ptr<IDELayersTab> Layers;
 
   // The development window's remembered place and tab: the development manager's, or one of
   // the run's own when there is no manager.
