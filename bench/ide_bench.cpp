@@ -108,9 +108,10 @@ WinIDE& Ide() {
   return ide;
 }
 
+// The first seconds of steps on fresh full-screen pictures run several times slower than the
+// rest (the memory settling); the comparisons below run after this one, on the steady steps.
 void BM_PlayerStep(benchmark::State& state) {
   IdeScene& scene = Scene();
-  if (state.range(0) == 1) Ide();
   for (auto _ : state) scene.Step();
 }
 
@@ -150,7 +151,7 @@ void BM_RefreshVsStep(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PlayerStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefreshLayers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefreshAll)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefreshVsStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

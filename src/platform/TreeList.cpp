@@ -5,43 +5,18 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSignalBlocker>
-#include <QTreeWidgetItem>
 
 #include <algorithm>
 #include <charconv>
 #include <memory>
 
+#include "platform/TreeListModel.h"
+#include "platform/TreeListRow.h"
 #include "platform/TreeListWidget.h"
 
 namespace platform {
 
-struct TreeList::Row {
-  QTreeWidgetItem* item = nullptr;
-  std::vector<std::string> cells;
-  std::vector<bool> bold;
-  std::vector<bool> editable;
-  bool folder = false;
-  bool expanded = false;
-  int depth = 0;
-  // A top-level row added while the list was hidden waits outside the view until it is shown,
-  // so that a refill costs the view one insertion instead of one per row.
-  bool waiting = false;
-};
-
-// A folder whose ExpandRow runs: rows added now become its children, at insertAt. They join
-// the folder's item together when the event is over.
-struct TreeList::Opening {
-  QTreeWidgetItem* item = nullptr;
-  int depth = 0;
-  int insertAt = 0;
-  QList<QTreeWidgetItem*> children;
-};
-
 namespace {
-
-QString TreeListQt(std::string_view text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // The pixel widths of the columns for a list `available` pixels wide: the widths given first,
 // then what is left shared by the other columns.
@@ -83,53 +58,43 @@ std::vector<int> TreeListColumnPixels(std::string_view spec, int columns, int av
 TreeList::TreeList(int columns) : widget_(new TreeListWidget(*this)), columns_(0) {
   // The view may outlive this list inside its window: every signal asks it for its owner.
   TreeListWidget* view = widget_;
-  QObject::connect(view, &QTreeWidget::itemSelectionChanged, view, [view] {
+  QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view, [view] {
     if (TreeList* list = view->Owner()) list->NoteSelection(false);
-  });
-  QObject::connect(view, &QTreeWidget::itemExpanded, view, [view](QTreeWidgetItem* item) {
-    TreeList* list = view->Owner();
-    if (list && !list->programExpanding_) list->Open(list->IndexOf(item));
-  });
-  QObject::connect(view, &QTreeWidget::itemCollapsed, view, [view](QTreeWidgetItem* item) {
-    TreeList* list = view->Owner();
-    if (list && !list->programExpanding_) list->Close(list->IndexOf(item));
   });
   QObject::connect(view->header(), &QHeaderView::sectionClicked, view, [view](int column) {
     TreeList* list = view->Owner();
     if (list && list->HeaderPressed) list->HeaderPressed(column);
   });
-  view->setRootIsDecorated(false);
   view->header()->hide();
   SetColumnCount(columns);
 }
 
 TreeList::~TreeList() {
   if (!widget_) return;
-  DropWaiting();
   widget_->Forget();
   if (!widget_->parentWidget()) {
     delete widget_;
     return;
   }
   // The window that holds the view deletes it; until then it stands there empty.
-  widget_->clear();
+  widget_->Model().Reset();
   widget_->hide();
 }
 
 void TreeList::WidgetGone() {
-  DropWaiting();
   widget_ = nullptr;
   rows_.clear();
   openings_.clear();
   selected_ = nullptr;
+  refilling_ = false;
 }
 
 void TreeList::SetColumnCount(int columns) {
   if (!widget_) return;
   columns_ = std::max(columns, 1);
-  widget_->setColumnCount(columns_);
-  columnShown_.assign(size_t(columns_), false);
+  if (!refilling_) widget_->Model().Reset();
   PlaceColumns();
+  ShowSelection();
 }
 
 int TreeList::ColumnCount() const { return columns_; }
@@ -153,49 +118,17 @@ void TreeList::PlaceColumns() {
   if (!widget_) return;
   const std::vector<int> widths = TreeListColumnPixels(widths_, columns_, InnerWidth());
   for (int c = 0; c < columns_; ++c) {
-    const bool shown = widths[size_t(c)] > 0;
-    widget_->setColumnHidden(c, !shown);
-    if (shown) widget_->setColumnWidth(c, widths[size_t(c)]);
-    if (shown == columnShown_[size_t(c)]) continue;
-    columnShown_[size_t(c)] = shown;
-    for (const std::unique_ptr<Row>& each : rows_) {
-      Row& row = *each;
-      if (shown) {
-        ShowCell(row, c);
-      } else {
-        row.item->setText(c, QString());
-      }
-    }
+    const int width = widths[size_t(c)];
+    widget_->setColumnHidden(c, width == 0);
+    if (width > 0) widget_->setColumnWidth(c, width);
   }
-}
-
-// The view holds the texts of the columns it shows only: hidden ones are the list's alone,
-// which spares a refill most of the view's work.
-void TreeList::ShowCell(Row& row, int column) {
-  if (column >= columns_) return;
-  if (column == 0 || columnShown_[size_t(column)]) {
-    const bool set = size_t(column) < row.cells.size();
-    row.item->setText(column, set ? TreeListQt(row.cells[size_t(column)]) : QString());
-  }
-  if (size_t(column) < row.bold.size() && row.bold[size_t(column)]) ShowBold(row, column, true);
-}
-
-void TreeList::ShowBold(Row& row, int column, bool bold) {
-  QFont font = widget_->font();
-  font.setBold(bold);
-  row.item->setFont(column, font);
 }
 
 void TreeList::SetHeadings(const std::vector<std::string>& headings) {
   headings_ = headings;
   if (!widget_) return;
-  QStringList labels;
-  for (const std::string& heading : headings) labels << TreeListQt(heading);
-  widget_->setHeaderLabels(labels);
   widget_->header()->setVisible(!headings.empty());
-  // Setting the labels may add columns; the list keeps its own count.
-  widget_->setColumnCount(columns_);
-  PlaceColumns();
+  emit widget_->Model().headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
 }
 
 std::string TreeList::Heading(int column) const {
@@ -207,66 +140,44 @@ void TreeList::AddRow(std::string_view text) { AddAnyRow(text, false); }
 
 void TreeList::AddFolder(std::string_view text) { AddAnyRow(text, true); }
 
-void TreeList::AddAnyRow(std::string_view text, bool folder) {
-  if (!widget_) return;
-  auto* item = new QTreeWidgetItem();
-  item->setText(0, TreeListQt(text));
-  if (folder) {
-    item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-    if (!widget_->rootIsDecorated()) widget_->setRootIsDecorated(true);
-  }
-  auto row = std::make_unique<Row>(Row{item, {std::string(text)}, {}, {}, folder, false, 0, false});
-  row->cells.reserve(size_t(columns_));
-  if (openings_.empty()) {
-    row->waiting = !visible_;
-    waiting_ = waiting_ || row->waiting;
-    if (!row->waiting) widget_->addTopLevelItem(item);
-    last_ = int(rows_.size());
-    rows_.push_back(std::move(row));
+void TreeList::BeginRows(int first, int last, bool inserting) {
+  if (!visible_) {
+    // Hidden: the view forgets the rows now and reads them all when the list is shown.
+    if (refilling_) return;
+    widget_->Model().beginResetModel();
+    refilling_ = true;
     return;
   }
-  Opening& opening = openings_.back();
-  opening.children.append(item);
-  row->depth = opening.depth + 1;
-  last_ = opening.insertAt;
-  rows_.insert(rows_.begin() + last_, std::move(row));
+  if (inserting) {
+    widget_->Model().beginInsertRows({}, first, last);
+  } else {
+    widget_->Model().beginRemoveRows({}, first, last);
+  }
+}
+
+void TreeList::EndRows(bool inserting) {
+  if (refilling_) return;
+  if (inserting) {
+    widget_->Model().endInsertRows();
+  } else {
+    widget_->Model().endRemoveRows();
+  }
+}
+
+void TreeList::AddAnyRow(std::string_view text, bool folder) {
+  if (!widget_) return;
+  auto row = std::make_unique<Row>();
+  row->cells.reserve(size_t(columns_));
+  row->cells.emplace_back(text);
+  row->folder = folder;
+  const int at = openings_.empty() ? RowCount() : openings_.back().insertAt;
+  if (!openings_.empty()) row->depth = openings_.back().depth + 1;
+  BeginRows(at, at, true);
+  rows_.insert(rows_.begin() + at, std::move(row));
+  EndRows(true);
+  last_ = at;
   // Every folder being opened holds the new row, so each one's next place moves down.
   for (Opening& each : openings_) ++each.insertAt;
-}
-
-void TreeList::ShowWaiting() {
-  if (!widget_ || !waiting_) return;
-  waiting_ = false;
-  QList<QTreeWidgetItem*> items;
-  for (const std::unique_ptr<Row>& each : rows_) {
-    Row& row = *each;
-    if (!row.waiting) continue;
-    row.waiting = false;
-    items.append(row.item);
-  }
-  widget_->addTopLevelItems(items);
-  // A folder opened outside the view opens in it now.
-  ExpandInView(0, RowCount());
-}
-
-void TreeList::ExpandInView(int first, int end) {
-  programExpanding_ = true;
-  for (int r = first; r < end; ++r) {
-    if (rows_[size_t(r)]->expanded) rows_[size_t(r)]->item->setExpanded(true);
-  }
-  programExpanding_ = false;
-}
-
-void TreeList::DropWaiting() {
-  for (const std::unique_ptr<Row>& each : rows_) {
-    Row& row = *each;
-    if (row.waiting) delete row.item;
-  }
-  for (Opening& opening : openings_) {
-    qDeleteAll(opening.children);
-    opening.children.clear();
-  }
-  waiting_ = false;
 }
 
 int TreeList::LastIndex() const { return last_; }
@@ -276,15 +187,16 @@ int TreeList::RowCount() const { return int(rows_.size()); }
 void TreeList::RemoveAllRows() {
   if (!widget_) return;
   const bool dropped = selected_ != nullptr;
-  selected_ = nullptr;
-  {
-    const QSignalBlocker quiet(widget_);
-    widget_->clear();
+  if (!rows_.empty()) {
+    const QSignalBlocker quiet(widget_->selectionModel());
+    BeginRows(0, RowCount() - 1, false);
+    selected_ = nullptr;
+    rows_.clear();
+    EndRows(false);
+    widget_->selectionModel()->clear();
   }
-  DropWaiting();
-  rows_.clear();
-  // A folder whose opening emptied the list gets no children.
-  for (Opening& opening : openings_) opening.item = nullptr;
+  // A folder whose opening emptied the list puts the rest of its rows at the end.
+  for (Opening& opening : openings_) opening.insertAt = 0;
   last_ = -1;
   NoteSelection(dropped);
 }
@@ -308,7 +220,7 @@ void TreeList::SetCell(int row, int column, std::string_view text) {
   Row& r = *rows_[size_t(row)];
   if (r.cells.size() <= size_t(column)) r.cells.resize(size_t(column) + 1);
   r.cells[size_t(column)] = text;
-  ShowCell(r, column);
+  if (!refilling_ && column < columns_) widget_->Model().CellChanged(row, column);
 }
 
 bool TreeList::CellBold(int row, int column) const {
@@ -322,7 +234,7 @@ void TreeList::SetCellBold(int row, int column, bool bold) {
   Row& r = *rows_[size_t(row)];
   if (r.bold.size() <= size_t(column)) r.bold.resize(size_t(column) + 1);
   r.bold[size_t(column)] = bold;
-  if (column < columns_) ShowBold(r, column, bold);
+  if (!refilling_ && column < columns_) widget_->Model().CellChanged(row, column);
 }
 
 bool TreeList::CellEditable(int row, int column) const {
@@ -350,88 +262,110 @@ void TreeList::SetExpanded(int row, bool expanded) {
   }
 }
 
+void TreeList::ToggleByUser(int row) { SetExpanded(row, !Expanded(row)); }
+
 void TreeList::Open(int row) {
-  if (row < 0 || row >= RowCount()) return;
+  if (!widget_ || row < 0 || row >= RowCount()) return;
   Row& r = *rows_[size_t(row)];
   if (!r.folder || r.expanded) return;
   r.expanded = true;
-  programExpanding_ = true;
-  r.item->setExpanded(true);
-  programExpanding_ = false;
-  openings_.push_back(Opening{r.item, r.depth, row + 1, {}});
+  if (!refilling_) widget_->Model().CellChanged(row, 0);  // its triangle turns
+  openings_.push_back(Opening{r.depth, row + 1});
   if (ExpandRow) ExpandRow(row);
-  Opening opening = std::move(openings_.back());
   openings_.pop_back();
-  if (!opening.item) return;
-  opening.item->addChildren(opening.children);
-  ExpandInView(row + 1, opening.insertAt);
 }
 
 void TreeList::Close(int row) {
-  // While a folder opens its new rows are not yet under their folders: nothing closes then.
+  // While a folder opens its new rows are still coming: nothing closes then.
   if (!widget_ || !openings_.empty() || row < 0 || row >= RowCount()) return;
   Row& r = *rows_[size_t(row)];
   if (!r.folder || !r.expanded) return;
   r.expanded = false;
+  if (!refilling_) widget_->Model().CellChanged(row, 0);
   int end = row + 1;
   bool dropped = false;
   while (end < RowCount() && rows_[size_t(end)]->depth > r.depth) {
-    dropped = dropped || rows_[size_t(end)]->item == selected_;
+    dropped = dropped || rows_[size_t(end)].get() == selected_;
     ++end;
   }
-  if (dropped) selected_ = nullptr;
+  if (end == row + 1) return;
   {
-    const QSignalBlocker quiet(widget_);
-    qDeleteAll(r.item->takeChildren());
-    // The view would move a lost selection to the folder; the list has none then.
+    // The view would move a lost selection elsewhere; the list has none then.
+    const QSignalBlocker quiet(widget_->selectionModel());
+    BeginRows(row + 1, end - 1, false);
+    if (dropped) selected_ = nullptr;
+    rows_.erase(rows_.begin() + row + 1, rows_.begin() + end);
+    EndRows(false);
     if (dropped) widget_->selectionModel()->clear();
-    programExpanding_ = true;
-    r.item->setExpanded(false);
-    programExpanding_ = false;
   }
   const int removed = end - row - 1;
-  rows_.erase(rows_.begin() + row + 1, rows_.begin() + end);
   if (last_ > row) last_ = last_ < end ? -1 : last_ - removed;
   NoteSelection(dropped);
 }
 
-int TreeList::Selected() const {
-  if (!widget_) return -1;
-  const QList<QTreeWidgetItem*> items = widget_->selectedItems();
-  return items.isEmpty() ? -1 : IndexOf(items.front());
-}
+int TreeList::Selected() const { return IndexOf(selected_); }
 
 void TreeList::SetSelected(int row) {
   if (!widget_) return;
-  ShowWaiting();
-  if (row < 0 || row >= RowCount()) {
-    widget_->clearSelection();
+  const Row* wanted = row >= 0 && row < RowCount() ? rows_[size_t(row)].get() : nullptr;
+  if (refilling_) {
+    // The view shows it once it is shown again.
+    if (wanted == selected_) return;
+    selected_ = wanted;
+    OnChange();
     return;
   }
-  widget_->setCurrentItem(rows_[size_t(row)]->item);
+  if (!wanted) {
+    widget_->selectionModel()->clear();
+    return;
+  }
+  widget_->selectionModel()->setCurrentIndex(
+      widget_->Model().index(row, 0),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TreeList::NoteSelection(bool dropped) {
   if (!widget_) return;
-  const QList<QTreeWidgetItem*> items = widget_->selectedItems();
-  const void* now = items.isEmpty() ? nullptr : items.front();
+  const Row* now = selected_;
+  if (!refilling_) {
+    const QModelIndexList rows = widget_->selectionModel()->selectedRows();
+    now = rows.isEmpty() ? nullptr : rows_[size_t(rows.front().row())].get();
+  }
   if (now == selected_ && !dropped) return;
   selected_ = now;
   OnChange();
 }
 
-int TreeList::IndexOf(const void* item) const {
+void TreeList::ShowSelection() {
+  if (!widget_ || refilling_) return;
+  const QSignalBlocker quiet(widget_->selectionModel());
+  const int row = Selected();
+  if (row < 0) {
+    widget_->selectionModel()->clear();
+    return;
+  }
+  widget_->selectionModel()->setCurrentIndex(
+      widget_->Model().index(row, 0),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int TreeList::IndexOf(const Row* row) const {
+  if (!row) return -1;
   for (size_t i = 0; i < rows_.size(); ++i) {
-    if (rows_[i]->item == item) return int(i);
+    if (rows_[i].get() == row) return int(i);
   }
   return -1;
 }
 
 void TreeList::SetVisible(bool visible) {
   visible_ = visible;
-  if (visible) ShowWaiting();
+  if (!widget_) return;
   // Hiding is for refilling: the list stays in its window and is drawn again once shown.
-  if (widget_) widget_->setUpdatesEnabled(visible);
+  widget_->setUpdatesEnabled(visible);
+  if (!visible || !refilling_) return;
+  refilling_ = false;
+  widget_->Model().endResetModel();
+  ShowSelection();
 }
 
 bool TreeList::Visible() const { return visible_; }
@@ -466,10 +400,8 @@ void TreeList::DoubleClickRow(int row) {
 }
 
 void TreeList::ClickDisclosure(int row) {
-  if (row < 0 || row >= RowCount() || !rows_[size_t(row)]->folder) return;
-  ShowWaiting();
-  // Through the view, as the user's click goes.
-  rows_[size_t(row)]->item->setExpanded(!rows_[size_t(row)]->expanded);
+  if (!IsFolder(row)) return;
+  ToggleByUser(row);
 }
 
 void TreeList::ClickHeading(int column) {

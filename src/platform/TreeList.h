@@ -108,45 +108,46 @@ class TreeList {
 
  private:
   friend class TreeListWidget;
+  friend class TreeListModel;
   friend class DialogWindow;
 
   struct Row;
-  struct Opening;
 
   void AddAnyRow(std::string_view text, bool folder);
   void Open(int row);
   void Close(int row);
+  // The user's click on a folder's disclosure triangle.
+  void ToggleByUser(int row);
   void NoteSelection(bool dropped);
+  // Shows the remembered selection in the view, without reporting it.
+  void ShowSelection();
   void PlaceColumns();
-  void ShowCell(Row& row, int column);
-  void ShowBold(Row& row, int column, bool bold);
   int InnerWidth() const;
-  int IndexOf(const void* item) const;
-  // Puts the rows added while hidden into the view.
-  void ShowWaiting();
-  void DropWaiting();
-  // Opens in the view the open folders among these rows.
-  void ExpandInView(int first, int end);
+  int IndexOf(const Row* row) const;
+  // Rows change: while the list is hidden the view is told once, when it is shown again.
+  void BeginRows(int first, int last, bool inserting);
+  void EndRows(bool inserting);
   void WidgetGone();
 
   TreeListWidget* widget_;
   // Each row on its own, so that inserting children moves pointers only.
   std::vector<std::unique_ptr<Row>> rows_;
+  // Where ExpandRow puts its rows: the folder's depth and the next place, one per folder
+  // being opened (folders may open while one opens).
+  struct Opening {
+    int depth = 0;
+    int insertAt = 0;
+  };
   std::vector<Opening> openings_;
   std::vector<std::string> headings_;
-  // Whether each column has a width; a hidden column's texts stay out of the view.
-  std::vector<bool> columnShown_;
   std::string widths_;
   int columns_;
   int last_ = -1;
   bool visible_ = true;
-  // The selection last reported, so that a change is reported once.
-  const void* selected_ = nullptr;
-  // Set while the program itself opens or closes a folder, so that the view's own signal of
-  // it is not taken for the user's click.
-  bool programExpanding_ = false;
-  // Rows wait outside the view.
-  bool waiting_ = false;
+  // The view is being refilled while hidden; it reads nothing until it is shown.
+  bool refilling_ = false;
+  // The selected row; none for no selection.
+  const Row* selected_ = nullptr;
 };
 
 }  // namespace platform

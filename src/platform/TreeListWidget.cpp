@@ -1,16 +1,23 @@
 #include "platform/TreeListWidget.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 
 #include "platform/TreeList.h"
+#include "platform/TreeListModel.h"
 
 namespace platform {
 
-TreeListWidget::TreeListWidget(TreeList& owner) : owner_(&owner) {
+TreeListWidget::TreeListWidget(TreeList& owner)
+    : owner_(&owner), model_(new TreeListModel(owner, this)) {
+  setModel(model_);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // The owner toggles folders on a double click itself when it wants to.
-  setExpandsOnDoubleClick(false);
+  // The rows are flat to the view: the list draws the hierarchy in the texts itself.
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setIndentation(0);
   setSortingEnabled(false);
   setUniformRowHeights(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -23,23 +30,43 @@ TreeListWidget::~TreeListWidget() {
   if (owner_) owner_->WidgetGone();
 }
 
+void TreeListWidget::Forget() {
+  owner_ = nullptr;
+  model_->Forget();
+}
+
 void TreeListWidget::focusInEvent(QFocusEvent* event) {
-  QTreeWidget::focusInEvent(event);
+  QTreeView::focusInEvent(event);
   if (owner_) owner_->OnGotFocus();
 }
 
 void TreeListWidget::focusOutEvent(QFocusEvent* event) {
-  QTreeWidget::focusOutEvent(event);
+  QTreeView::focusOutEvent(event);
   if (owner_) owner_->OnLostFocus();
 }
 
+void TreeListWidget::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  const QModelIndex index = indexAt(at);
+  if (owner_ && index.isValid() && index.column() == 0 && owner_->IsFolder(index.row())) {
+    // The triangle and a little margin around it.
+    const int lead = model_->LeadWidth(owner_->Depth(index.row()), font()) + 6;
+    if (at.x() - visualRect(index).left() < lead) {
+      owner_->ToggleByUser(index.row());
+      event->accept();
+      return;
+    }
+  }
+  QTreeView::mousePressEvent(event);
+}
+
 void TreeListWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  QTreeWidget::mouseDoubleClickEvent(event);
+  QTreeView::mouseDoubleClickEvent(event);
   if (owner_ && owner_->DoubleClick) owner_->DoubleClick();
 }
 
 void TreeListWidget::resizeEvent(QResizeEvent* event) {
-  QTreeWidget::resizeEvent(event);
+  QTreeView::resizeEvent(event);
   if (owner_) owner_->PlaceColumns();
 }
 
