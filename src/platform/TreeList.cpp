@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -412,6 +413,30 @@ void TreeList::MoveFocus(bool in) {
   if (!widget_) return;
   QFocusEvent event(in ? QEvent::FocusIn : QEvent::FocusOut, Qt::OtherFocusReason);
   QCoreApplication::sendEvent(widget_, &event);
+}
+
+void TreeList::PressMouseInRow(int row, int x) {
+  if (!widget_ || row < 0 || row >= ViewRowCount()) return;
+  widget_->doItemsLayout();
+  const QRect cell = widget_->visualRect(widget_->Model().index(row, 0));
+  if (cell.isEmpty()) return;
+  const QPointF at(cell.left() + x, cell.center().y());
+  QMouseEvent press(QEvent::MouseButtonPress, at, widget_->viewport()->mapToGlobal(at),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget_->viewport(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, widget_->viewport()->mapToGlobal(at),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget_->viewport(), &release);
+}
+
+std::string TreeList::ViewText(int row, int column) const {
+  if (!widget_) return {};
+  const QModelIndex index = widget_->Model().index(row, column);
+  return widget_->Model().data(index, Qt::DisplayRole).toString().toStdString();
+}
+
+int TreeList::ViewRowCount() const {
+  return widget_ ? widget_->Model().rowCount({}) : 0;
 }
 
 }  // namespace platform

@@ -98,6 +98,12 @@ class TreeList {
   void ClickHeading(int column);
   // The keyboard focus comes to the list or leaves it.
   void MoveFocus(bool in);
+  // A press of the mouse x pixels right of the left edge of the row's first cell, through the
+  // view, as the user's; nothing when the view does not show the row.
+  void PressMouseInRow(int row, int x);
+  // The text the view shows in the cell, and the number of rows it shows.
+  std::string ViewText(int row, int column) const;
+  int ViewRowCount() const;
 
  protected:
   // A list kind that answers the list's events itself overrides these; by default each calls

@@ -261,3 +261,50 @@ TEST(TreeList, AListAndItsWindowMayGoInEitherOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TreeListView, ShowsTheHierarchyInItsTextsAndReadsARefillOnceShown) {
+  Folders f;
+  f.list.SetColumnWidths("100%");
+  f.list.SetVisible(false);
+  f.list.SetExpanded(0, true);
+  // Hidden while it changes: the view waits for the list to be shown.
+  EXPECT_EQ(f.list.ViewRowCount(), 0);
+  f.list.SetVisible(true);
+  ASSERT_EQ(f.list.ViewRowCount(), 5);
+  const std::string open = f.list.ViewText(0, 0), child = f.list.ViewText(1, 0);
+  const std::string closed = f.list.ViewText(3, 0);
+  EXPECT_NE(open, "A");
+  EXPECT_EQ(open.substr(open.size() - 1), "A");
+  EXPECT_EQ(closed.substr(closed.size() - 1), "B");
+  EXPECT_NE(open.substr(0, open.size() - 1), closed.substr(0, closed.size() - 1));  // triangles
+  EXPECT_GT(child.size(), std::string("A1").size());  // indented
+  EXPECT_EQ(child.substr(child.size() - 2), "A1");
+  EXPECT_EQ(f.list.ViewText(1, 1), "A");
+  // Shown, it follows every change at once.
+  f.list.SetExpanded(0, false);
+  EXPECT_EQ(f.list.ViewRowCount(), 3);
+  EXPECT_EQ(f.list.ViewText(0, 0), closed.substr(0, closed.size() - 1) + "A");
+}
+
+TEST(TreeListView, AClickOnTheTriangleOpensTheFolderAndAClickOnTheTextSelects) {
+  platform::DialogWindow window(platform::DialogWindow::Kind::Document);
+  window.SetSize(300, 300);
+  Folders f;
+  window.AddTreeList({0, 0, 300, 300}, f.list);
+  window.Show();
+  f.list.PressMouseInRow(1, 2);
+  EXPECT_EQ(f.opened, std::vector<int>{1});
+  EXPECT_TRUE(f.list.Expanded(1));
+  EXPECT_EQ(f.list.Selected(), -1);
+  f.list.PressMouseInRow(2, 120);
+  EXPECT_EQ(f.list.Selected(), 2);
+  EXPECT_EQ(f.events, std::vector<std::string>{"change 2"});
+  f.list.PressMouseInRow(1, 2);
+  EXPECT_FALSE(f.list.Expanded(1));
+  EXPECT_EQ(f.list.Selected(), -1);
+  window.Hide();
+}
+
+}  // namespace
