@@ -224,31 +224,35 @@ void TreeList::SetCell(int row, int column, std::string_view text) {
   if (!refilling_ && column < columns_) widget_->Model().CellChanged(row, column);
 }
 
-bool TreeList::CellBold(int row, int column) const {
+// A cell's mark, and setting it; the vector grows as far as a set mark needs.
+bool TreeList::Mark(int row, int column, std::vector<bool> Row::*marks) const {
   if (row < 0 || row >= RowCount() || column < 0) return false;
-  const std::vector<bool>& bold = rows_[size_t(row)]->bold;
-  return size_t(column) < bold.size() && bold[size_t(column)];
+  const std::vector<bool>& m = (*rows_[size_t(row)]).*marks;
+  return size_t(column) < m.size() && m[size_t(column)];
 }
 
-void TreeList::SetCellBold(int row, int column, bool bold) {
+void TreeList::SetMark(int row, int column, std::vector<bool> Row::*marks, bool on) {
   if (row < 0 || row >= RowCount() || column < 0) return;
-  Row& r = *rows_[size_t(row)];
-  if (r.bold.size() <= size_t(column)) r.bold.resize(size_t(column) + 1);
-  r.bold[size_t(column)] = bold;
-  if (!refilling_ && column < columns_) widget_->Model().CellChanged(row, column);
+  std::vector<bool>& m = (*rows_[size_t(row)]).*marks;
+  if (m.size() <= size_t(column)) m.resize(size_t(column) + 1);
+  m[size_t(column)] = on;
+}
+
+bool TreeList::CellBold(int row, int column) const { return Mark(row, column, &Row::bold); }
+
+void TreeList::SetCellBold(int row, int column, bool bold) {
+  SetMark(row, column, &Row::bold, bold);
+  if (!refilling_ && row >= 0 && row < RowCount() && column >= 0 && column < columns_) {
+    widget_->Model().CellChanged(row, column);
+  }
 }
 
 bool TreeList::CellEditable(int row, int column) const {
-  if (row < 0 || row >= RowCount() || column < 0) return false;
-  const std::vector<bool>& editable = rows_[size_t(row)]->editable;
-  return size_t(column) < editable.size() && editable[size_t(column)];
+  return Mark(row, column, &Row::editable);
 }
 
 void TreeList::SetCellEditable(int row, int column, bool editable) {
-  if (row < 0 || row >= RowCount() || column < 0) return;
-  Row& r = *rows_[size_t(row)];
-  if (r.editable.size() <= size_t(column)) r.editable.resize(size_t(column) + 1);
-  r.editable[size_t(column)] = editable;
+  SetMark(row, column, &Row::editable, editable);
 }
 
 bool TreeList::Expanded(int row) const {

@@ -120,6 +120,8 @@ class TreeList {
   struct Row;
 
   void AddAnyRow(std::string_view text, bool folder);
+  bool Mark(int row, int column, std::vector<bool> Row::*marks) const;
+  void SetMark(int row, int column, std::vector<bool> Row::*marks, bool on);
   void Open(int row);
   void Close(int row);
   // The user's click on a folder's disclosure triangle.
