@@ -39,6 +39,24 @@ TEST_F(WinIDETest, TheWindowAsItOpens) {
   EXPECT_EQ(w.ControlPlace(ide.BevelButton1[3]).left, 475);
 }
 
+TEST_F(WinIDETest, ResizingKeepsTheMinimumAndTheControlsFollowTheirEdges) {
+  WinIDE& ide = OpenIDE();
+  platform::DialogWindow& w = ide.Window();
+  const int room = w.Height() - 480;  // the menu bar's
+  using Place = platform::DialogWindow::Place;
+  const Place seen = w.ControlPlace(ide.Scenario->EditSeen);
+  w.Show();
+  w.Resize(100, 100);
+  EXPECT_EQ(w.Width(), 560);
+  EXPECT_EQ(w.Height(), 200 + room);
+  w.Resize(800, 700 + room);
+  EXPECT_EQ(w.ControlPlace(ide.Audio->StaticAudio), (Place{8, 187 + room, 545 + 240, 285 + 220}));
+  EXPECT_EQ(w.ControlPlace(ide.Scenario->EditSeen), (Place{seen.left, seen.top, 350, 400 + 220}));
+  EXPECT_EQ(w.ControlPlace(ide.BevelButton1[0]), (Place{5, 5 + room, 80, 20}));
+  EXPECT_EQ(w.ControlPlace(ide.Variables->EditVar), (Place{75, 454 + room + 220, 478 + 240, 22}));
+  w.Hide();
+}
+
 TEST_F(WinIDETest, TheGameStandsStillOnlyWhileTheWindowIsInFront) {
   struct Step {
     const char* what;
