@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 
 #include "platform/TreeListWidget.h"
 
@@ -22,13 +23,18 @@ struct TreeList::Row {
   bool folder = false;
   bool expanded = false;
   int depth = 0;
+  // A top-level row added while the list was hidden waits outside the view until it is shown,
+  // so that a refill costs the view one insertion instead of one per row.
+  bool waiting = false;
 };
 
-// A folder whose ExpandRow runs: rows added now become its children, at insertAt.
+// A folder whose ExpandRow runs: rows added now become its children, at insertAt. They join
+// the folder's item together when the event is over.
 struct TreeList::Opening {
   QTreeWidgetItem* item = nullptr;
   int depth = 0;
   int insertAt = 0;
+  QList<QTreeWidgetItem*> children;
 };
 
 namespace {
@@ -99,6 +105,7 @@ TreeList::TreeList(int columns) : widget_(new TreeListWidget(*this)), columns_(0
 
 TreeList::~TreeList() {
   if (!widget_) return;
+  DropWaiting();
   widget_->Forget();
   if (!widget_->parentWidget()) {
     delete widget_;
@@ -110,6 +117,7 @@ TreeList::~TreeList() {
 }
 
 void TreeList::WidgetGone() {
+  DropWaiting();
   widget_ = nullptr;
   rows_.clear();
   openings_.clear();
@@ -120,14 +128,7 @@ void TreeList::SetColumnCount(int columns) {
   if (!widget_) return;
   columns_ = std::max(columns, 1);
   widget_->setColumnCount(columns_);
-  for (Row& row : rows_) {
-    for (int c = 0; c < columns_ && size_t(c) < row.cells.size(); ++c) {
-      row.item->setText(c, TreeListQt(row.cells[size_t(c)]));
-      QFont font = row.item->font(c);
-      font.setBold(c < int(row.bold.size()) && row.bold[size_t(c)]);
-      row.item->setFont(c, font);
-    }
-  }
+  columnShown_.assign(size_t(columns_), false);
   PlaceColumns();
 }
 
@@ -152,10 +153,37 @@ void TreeList::PlaceColumns() {
   if (!widget_) return;
   const std::vector<int> widths = TreeListColumnPixels(widths_, columns_, InnerWidth());
   for (int c = 0; c < columns_; ++c) {
-    const int width = widths[size_t(c)];
-    widget_->setColumnHidden(c, width == 0);
-    if (width > 0) widget_->setColumnWidth(c, width);
+    const bool shown = widths[size_t(c)] > 0;
+    widget_->setColumnHidden(c, !shown);
+    if (shown) widget_->setColumnWidth(c, widths[size_t(c)]);
+    if (shown == columnShown_[size_t(c)]) continue;
+    columnShown_[size_t(c)] = shown;
+    for (const std::unique_ptr<Row>& each : rows_) {
+      Row& row = *each;
+      if (shown) {
+        ShowCell(row, c);
+      } else {
+        row.item->setText(c, QString());
+      }
+    }
   }
+}
+
+// The view holds the texts of the columns it shows only: hidden ones are the list's alone,
+// which spares a refill most of the view's work.
+void TreeList::ShowCell(Row& row, int column) {
+  if (column >= columns_) return;
+  if (column == 0 || columnShown_[size_t(column)]) {
+    const bool set = size_t(column) < row.cells.size();
+    row.item->setText(column, set ? TreeListQt(row.cells[size_t(column)]) : QString());
+  }
+  if (size_t(column) < row.bold.size() && row.bold[size_t(column)]) ShowBold(row, column, true);
+}
+
+void TreeList::ShowBold(Row& row, int column, bool bold) {
+  QFont font = widget_->font();
+  font.setBold(bold);
+  row.item->setFont(column, font);
 }
 
 void TreeList::SetHeadings(const std::vector<std::string>& headings) {
@@ -185,22 +213,60 @@ void TreeList::AddAnyRow(std::string_view text, bool folder) {
   item->setText(0, TreeListQt(text));
   if (folder) {
     item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-    widget_->setRootIsDecorated(true);
+    if (!widget_->rootIsDecorated()) widget_->setRootIsDecorated(true);
   }
-  Row row{item, {std::string(text)}, {}, {}, folder, false, 0};
+  auto row = std::make_unique<Row>(Row{item, {std::string(text)}, {}, {}, folder, false, 0, false});
+  row->cells.reserve(size_t(columns_));
   if (openings_.empty()) {
-    widget_->addTopLevelItem(item);
+    row->waiting = !visible_;
+    waiting_ = waiting_ || row->waiting;
+    if (!row->waiting) widget_->addTopLevelItem(item);
     last_ = int(rows_.size());
     rows_.push_back(std::move(row));
     return;
   }
-  const Opening& opening = openings_.back();
-  opening.item->addChild(item);
-  row.depth = opening.depth + 1;
+  Opening& opening = openings_.back();
+  opening.children.append(item);
+  row->depth = opening.depth + 1;
   last_ = opening.insertAt;
   rows_.insert(rows_.begin() + last_, std::move(row));
   // Every folder being opened holds the new row, so each one's next place moves down.
   for (Opening& each : openings_) ++each.insertAt;
+}
+
+void TreeList::ShowWaiting() {
+  if (!widget_ || !waiting_) return;
+  waiting_ = false;
+  QList<QTreeWidgetItem*> items;
+  for (const std::unique_ptr<Row>& each : rows_) {
+    Row& row = *each;
+    if (!row.waiting) continue;
+    row.waiting = false;
+    items.append(row.item);
+  }
+  widget_->addTopLevelItems(items);
+  // A folder opened outside the view opens in it now.
+  ExpandInView(0, RowCount());
+}
+
+void TreeList::ExpandInView(int first, int end) {
+  programExpanding_ = true;
+  for (int r = first; r < end; ++r) {
+    if (rows_[size_t(r)]->expanded) rows_[size_t(r)]->item->setExpanded(true);
+  }
+  programExpanding_ = false;
+}
+
+void TreeList::DropWaiting() {
+  for (const std::unique_ptr<Row>& each : rows_) {
+    Row& row = *each;
+    if (row.waiting) delete row.item;
+  }
+  for (Opening& opening : openings_) {
+    qDeleteAll(opening.children);
+    opening.children.clear();
+  }
+  waiting_ = false;
 }
 
 int TreeList::LastIndex() const { return last_; }
@@ -215,66 +281,65 @@ void TreeList::RemoveAllRows() {
     const QSignalBlocker quiet(widget_);
     widget_->clear();
   }
+  DropWaiting();
   rows_.clear();
-  openings_.clear();
+  // A folder whose opening emptied the list gets no children.
+  for (Opening& opening : openings_) opening.item = nullptr;
   last_ = -1;
   NoteSelection(dropped);
 }
 
 bool TreeList::IsFolder(int row) const {
-  return row >= 0 && row < RowCount() && rows_[size_t(row)].folder;
+  return row >= 0 && row < RowCount() && rows_[size_t(row)]->folder;
 }
 
 int TreeList::Depth(int row) const {
-  return row >= 0 && row < RowCount() ? rows_[size_t(row)].depth : 0;
+  return row >= 0 && row < RowCount() ? rows_[size_t(row)]->depth : 0;
 }
 
 std::string TreeList::Cell(int row, int column) const {
   if (row < 0 || row >= RowCount() || column < 0) return {};
-  const std::vector<std::string>& cells = rows_[size_t(row)].cells;
+  const std::vector<std::string>& cells = rows_[size_t(row)]->cells;
   return size_t(column) < cells.size() ? cells[size_t(column)] : std::string();
 }
 
 void TreeList::SetCell(int row, int column, std::string_view text) {
   if (row < 0 || row >= RowCount() || column < 0) return;
-  Row& r = rows_[size_t(row)];
+  Row& r = *rows_[size_t(row)];
   if (r.cells.size() <= size_t(column)) r.cells.resize(size_t(column) + 1);
   r.cells[size_t(column)] = text;
-  if (column < columns_) r.item->setText(column, TreeListQt(text));
+  ShowCell(r, column);
 }
 
 bool TreeList::CellBold(int row, int column) const {
   if (row < 0 || row >= RowCount() || column < 0) return false;
-  const std::vector<bool>& bold = rows_[size_t(row)].bold;
+  const std::vector<bool>& bold = rows_[size_t(row)]->bold;
   return size_t(column) < bold.size() && bold[size_t(column)];
 }
 
 void TreeList::SetCellBold(int row, int column, bool bold) {
   if (row < 0 || row >= RowCount() || column < 0) return;
-  Row& r = rows_[size_t(row)];
+  Row& r = *rows_[size_t(row)];
   if (r.bold.size() <= size_t(column)) r.bold.resize(size_t(column) + 1);
   r.bold[size_t(column)] = bold;
-  if (column >= columns_) return;
-  QFont font = r.item->font(column);
-  font.setBold(bold);
-  r.item->setFont(column, font);
+  if (column < columns_) ShowBold(r, column, bold);
 }
 
 bool TreeList::CellEditable(int row, int column) const {
   if (row < 0 || row >= RowCount() || column < 0) return false;
-  const std::vector<bool>& editable = rows_[size_t(row)].editable;
+  const std::vector<bool>& editable = rows_[size_t(row)]->editable;
   return size_t(column) < editable.size() && editable[size_t(column)];
 }
 
 void TreeList::SetCellEditable(int row, int column, bool editable) {
   if (row < 0 || row >= RowCount() || column < 0) return;
-  Row& r = rows_[size_t(row)];
+  Row& r = *rows_[size_t(row)];
   if (r.editable.size() <= size_t(column)) r.editable.resize(size_t(column) + 1);
   r.editable[size_t(column)] = editable;
 }
 
 bool TreeList::Expanded(int row) const {
-  return row >= 0 && row < RowCount() && rows_[size_t(row)].expanded;
+  return row >= 0 && row < RowCount() && rows_[size_t(row)]->expanded;
 }
 
 void TreeList::SetExpanded(int row, bool expanded) {
@@ -287,26 +352,31 @@ void TreeList::SetExpanded(int row, bool expanded) {
 
 void TreeList::Open(int row) {
   if (row < 0 || row >= RowCount()) return;
-  Row& r = rows_[size_t(row)];
+  Row& r = *rows_[size_t(row)];
   if (!r.folder || r.expanded) return;
   r.expanded = true;
   programExpanding_ = true;
   r.item->setExpanded(true);
   programExpanding_ = false;
-  openings_.push_back(Opening{r.item, r.depth, row + 1});
+  openings_.push_back(Opening{r.item, r.depth, row + 1, {}});
   if (ExpandRow) ExpandRow(row);
-  if (!openings_.empty()) openings_.pop_back();
+  Opening opening = std::move(openings_.back());
+  openings_.pop_back();
+  if (!opening.item) return;
+  opening.item->addChildren(opening.children);
+  ExpandInView(row + 1, opening.insertAt);
 }
 
 void TreeList::Close(int row) {
-  if (!widget_ || row < 0 || row >= RowCount()) return;
-  Row& r = rows_[size_t(row)];
+  // While a folder opens its new rows are not yet under their folders: nothing closes then.
+  if (!widget_ || !openings_.empty() || row < 0 || row >= RowCount()) return;
+  Row& r = *rows_[size_t(row)];
   if (!r.folder || !r.expanded) return;
   r.expanded = false;
   int end = row + 1;
   bool dropped = false;
-  while (end < RowCount() && rows_[size_t(end)].depth > r.depth) {
-    dropped = dropped || rows_[size_t(end)].item == selected_;
+  while (end < RowCount() && rows_[size_t(end)]->depth > r.depth) {
+    dropped = dropped || rows_[size_t(end)]->item == selected_;
     ++end;
   }
   if (dropped) selected_ = nullptr;
@@ -333,11 +403,12 @@ int TreeList::Selected() const {
 
 void TreeList::SetSelected(int row) {
   if (!widget_) return;
+  ShowWaiting();
   if (row < 0 || row >= RowCount()) {
     widget_->clearSelection();
     return;
   }
-  widget_->setCurrentItem(rows_[size_t(row)].item);
+  widget_->setCurrentItem(rows_[size_t(row)]->item);
 }
 
 void TreeList::NoteSelection(bool dropped) {
@@ -351,13 +422,14 @@ void TreeList::NoteSelection(bool dropped) {
 
 int TreeList::IndexOf(const void* item) const {
   for (size_t i = 0; i < rows_.size(); ++i) {
-    if (rows_[i].item == item) return int(i);
+    if (rows_[i]->item == item) return int(i);
   }
   return -1;
 }
 
 void TreeList::SetVisible(bool visible) {
   visible_ = visible;
+  if (visible) ShowWaiting();
   // Hiding is for refilling: the list stays in its window and is drawn again once shown.
   if (widget_) widget_->setUpdatesEnabled(visible);
 }
@@ -394,9 +466,10 @@ void TreeList::DoubleClickRow(int row) {
 }
 
 void TreeList::ClickDisclosure(int row) {
-  if (row < 0 || row >= RowCount() || !rows_[size_t(row)].folder) return;
+  if (row < 0 || row >= RowCount() || !rows_[size_t(row)]->folder) return;
+  ShowWaiting();
   // Through the view, as the user's click goes.
-  rows_[size_t(row)].item->setExpanded(!rows_[size_t(row)].expanded);
+  rows_[size_t(row)]->item->setExpanded(!rows_[size_t(row)]->expanded);
 }
 
 void TreeList::ClickHeading(int column) {

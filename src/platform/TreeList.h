@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,7 +63,8 @@ class TreeList {
   // -- Folders --
   bool Expanded(int row) const;
   // Opening a closed folder raises ExpandRow(row) before it returns; closing an open one
-  // removes its children. A row that is no folder, or a folder already so, is left alone.
+  // removes its children. A row that is no folder, or a folder already so, is left alone, and
+  // so is every folder while ExpandRow runs.
   void SetExpanded(int row, bool expanded);
 
   // -- Selection --
@@ -116,14 +118,24 @@ class TreeList {
   void Close(int row);
   void NoteSelection(bool dropped);
   void PlaceColumns();
+  void ShowCell(Row& row, int column);
+  void ShowBold(Row& row, int column, bool bold);
   int InnerWidth() const;
   int IndexOf(const void* item) const;
+  // Puts the rows added while hidden into the view.
+  void ShowWaiting();
+  void DropWaiting();
+  // Opens in the view the open folders among these rows.
+  void ExpandInView(int first, int end);
   void WidgetGone();
 
   TreeListWidget* widget_;
-  std::vector<Row> rows_;
+  // Each row on its own, so that inserting children moves pointers only.
+  std::vector<std::unique_ptr<Row>> rows_;
   std::vector<Opening> openings_;
   std::vector<std::string> headings_;
+  // Whether each column has a width; a hidden column's texts stay out of the view.
+  std::vector<bool> columnShown_;
   std::string widths_;
   int columns_;
   int last_ = -1;
@@ -133,6 +145,8 @@ class TreeList {
   // Set while the program itself opens or closes a folder, so that the view's own signal of
   // it is not taken for the user's click.
   bool programExpanding_ = false;
+  // Rows wait outside the view.
+  bool waiting_ = false;
 };
 
 }  // namespace platform
