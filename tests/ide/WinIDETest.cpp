@@ -159,6 +159,14 @@ TEST_F(WinIDETest, TheMenuItemClosesTheWindowAndTheGameRunsAgain) {
   EXPECT_EQ(Pauses(), 0);
 }
 
+TEST_F(WinIDETest, QuitFromTheWindowsBarIsTheApplicationsQuit) {
+  OpenIDE();
+  ASSERT_FALSE(App::Qing);
+  EXPECT_TRUE(MenuIDEMac().Choose("FileQuit"));
+  // A development run quits without asking.
+  EXPECT_TRUE(App::Qing);
+}
+
 TEST_F(WinIDETest, ThePreferencesItemStaysDisabled) {
   OpenIDE();
   MenuIDEMac().Refresh();
