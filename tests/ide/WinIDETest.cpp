@@ -39,6 +39,18 @@ TEST_F(WinIDETest, TheWindowAsItOpens) {
   EXPECT_EQ(w.ControlPlace(ide.BevelButton1[3]).left, 475);
 }
 
+TEST_F(WinIDETest, OverAFullScreenGameTheWindowShowsNoMenuBar) {
+  window.FullScr = true;
+  WinIDE& ide = OpenIDE();
+  EXPECT_FALSE(MenuIDEMac().Visible());
+  EXPECT_EQ(ide.Window().Height(), 480);
+  CloseIDE();
+  window.FullScr = false;
+  WinIDE& again = OpenIDE();
+  EXPECT_TRUE(MenuIDEMac().Visible());
+  EXPECT_GT(again.Window().Height(), 480);
+}
+
 TEST_F(WinIDETest, ResizingKeepsTheMinimumAndTheControlsFollowTheirEdges) {
   WinIDE& ide = OpenIDE();
   platform::DialogWindow& w = ide.Window();
