@@ -194,14 +194,11 @@ def steer(display, process, story):
     pl.next_page()
     pl.typed_page("second-page", e2e.ROOM)
     display.xdotool("key", "ctrl+1")
-    time.sleep(0.5)
-    if ide.signature(display.shot("variables-kept"), LIST_VAR) != before:
-        raise e2e.Failure("the variables changed before the refresh")
+    e2e.wait_for(display, "variables-kept", lambda s: ide.signature(s, LIST_VAR) == before,
+                 process)
     ide.press(REFRESH)
-    refreshed = display.shot("variables-refreshed")
-    print("  %-14s %s" % ("refreshed", refreshed.path))
-    if ide.signature(refreshed, LIST_VAR) == before:
-        raise e2e.Failure("the refresh did not show the new value of %%page (%s)" % refreshed.path)
+    e2e.wait_for(display, "variables-new", lambda s: ide.signature(s, LIST_VAR) != before,
+                 process)
 
     # %gift is the first local integer: the row under the first folder.
     ide.click(LIST_VAR[0] + 60, LIST_VAR[1] + 8)
@@ -231,12 +228,10 @@ def steer(display, process, story):
         raise e2e.Failure("no layer is selected after the refresh")
     ide.click(LIST_LY[0] + 80, LIST_LY[1] + 6)
     empty = girl_pixels(ide, display.shot("layer-empty"))
+    if empty > 0:
+        raise e2e.Failure("an empty layer shows a picture")
     ide.click(LIST_LY[0] + 80, (band[0] + band[1]) // 2)
-    preview = display.shot("layer-preview")
-    girl = girl_pixels(ide, preview)
-    print("  %-14s %s (%d pixels of her colour, %d before)" % ("layer-preview", preview.path, girl, empty))
-    if empty > 0 or girl < 20:
-        raise e2e.Failure("layer 1's picture is not previewed on its selection (%s)" % preview.path)
+    e2e.wait_for(display, "layer-preview", lambda s: girl_pixels(ide, s) >= 20, process)
 
     # The author gives the sea scene the park's background and jumps to it.
     with open(story, encoding="utf-8") as f:
