@@ -86,6 +86,9 @@ TEST_F(IDEVariablesTabTest, AGameWithoutVariablesShowsFiveFoldersAndTheNineSyste
   EXPECT_EQ(Children("システム変数", 1),
             (Rows{"佐藤", "山田", "", "太郎", "99", "入力", "次のコメント", "読み込むコメント",
                   "Y年m月d日　H時i分s秒"}));
+  // The folder codes stay out of sight.
+  EXPECT_EQ(list.ColumnWidth(2), 0);
+  EXPECT_GT(list.ColumnWidth(1), 0);
   for (int folder = 0; folder < 5; ++folder) {
     EXPECT_TRUE(list.IsFolder(folder));
     EXPECT_TRUE(list.CellBold(folder, 0)) << folder;

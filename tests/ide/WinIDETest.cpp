@@ -39,6 +39,36 @@ TEST_F(WinIDETest, TheWindowAsItOpens) {
   EXPECT_EQ(w.ControlPlace(ide.BevelButton1[3]).left, 475);
 }
 
+TEST_F(WinIDETest, OverAFullScreenGameTheWindowShowsNoMenuBar) {
+  window.FullScr = true;
+  WinIDE& ide = OpenIDE();
+  EXPECT_FALSE(MenuIDEMac().Visible());
+  EXPECT_EQ(ide.Window().Height(), 480);
+  CloseIDE();
+  window.FullScr = false;
+  WinIDE& again = OpenIDE();
+  EXPECT_TRUE(MenuIDEMac().Visible());
+  EXPECT_GT(again.Window().Height(), 480);
+}
+
+TEST_F(WinIDETest, ResizingKeepsTheMinimumAndTheControlsFollowTheirEdges) {
+  WinIDE& ide = OpenIDE();
+  platform::DialogWindow& w = ide.Window();
+  const int room = w.Height() - 480;  // the menu bar's
+  using Place = platform::DialogWindow::Place;
+  const Place seen = w.ControlPlace(ide.Scenario->EditSeen);
+  w.Show();
+  w.Resize(100, 100);
+  EXPECT_EQ(w.Width(), 560);
+  EXPECT_EQ(w.Height(), 200 + room);
+  w.Resize(800, 700 + room);
+  EXPECT_EQ(w.ControlPlace(ide.Audio->StaticAudio), (Place{8, 187 + room, 545 + 240, 285 + 220}));
+  EXPECT_EQ(w.ControlPlace(ide.Scenario->EditSeen), (Place{seen.left, seen.top, 350, 400 + 220}));
+  EXPECT_EQ(w.ControlPlace(ide.BevelButton1[0]), (Place{5, 5 + room, 80, 20}));
+  EXPECT_EQ(w.ControlPlace(ide.Variables->EditVar), (Place{75, 454 + room + 220, 478 + 240, 22}));
+  w.Hide();
+}
+
 TEST_F(WinIDETest, TheGameStandsStillOnlyWhileTheWindowIsInFront) {
   struct Step {
     const char* what;
@@ -139,6 +169,14 @@ TEST_F(WinIDETest, TheMenuItemClosesTheWindowAndTheGameRunsAgain) {
   platform::DialogWindow::DeliverPending();
   EXPECT_EQ(WinIDE::Current(), nullptr);
   EXPECT_EQ(Pauses(), 0);
+}
+
+TEST_F(WinIDETest, QuitFromTheWindowsBarIsTheApplicationsQuit) {
+  OpenIDE();
+  ASSERT_FALSE(App::Qing);
+  EXPECT_TRUE(MenuIDEMac().Choose("FileQuit"));
+  // A development run quits without asking.
+  EXPECT_TRUE(App::Qing);
 }
 
 TEST_F(WinIDETest, ThePreferencesItemStaysDisabled) {
