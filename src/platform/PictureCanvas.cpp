@@ -7,7 +7,8 @@
 namespace platform {
 
 PictureCanvas::PictureCanvas(int width, int height)
-    : widget_(new PictureCanvasWidget(*this)), width_(width), height_(height) {
+    : widget_(nullptr), width_(width), height_(height) {
+  widget_ = new PictureCanvasWidget(*this);
   widget_->resize(width, height);
 }
 

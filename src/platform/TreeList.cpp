@@ -56,7 +56,9 @@ std::vector<int> TreeListColumnPixels(std::string_view spec, int columns, int av
 
 }  // namespace
 
-TreeList::TreeList(int columns) : widget_(new TreeListWidget(*this)), columns_(0) {
+TreeList::TreeList(int columns) : widget_(nullptr), columns_(0) {
+  // Made once every member stands: the view's model reads them at once.
+  widget_ = new TreeListWidget(*this);
   // The view may outlive this list inside its window: every signal asks it for its owner.
   TreeListWidget* view = widget_;
   QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view, [view] {
