@@ -66,14 +66,14 @@ void IDELayersTab::ClearDetail() {
   ShowPreviews({}, {});
 }
 
-std::string IDELayersTab::SourceText(std::string_view spec) {
+std::string IDELayersTab::SourceText(std::string_view source) {
   const std::string eol = kLayersTabEol;
-  if (spec.empty()) return ")=" + eol + "Nil" + eol;
-  const std::string_view prefix = spec.substr(0, 2);
+  if (source.empty()) return ")=" + eol + "Nil" + eol;
+  const std::string_view prefix = source.substr(0, 2);
   const char* kind = prefix == "f:"   ? "Fill"
                      : prefix == "n:" ? "Norm"
                      : prefix == "m:" ? "Mask"
                                       : nullptr;
-  if (!kind) return "?\?\?\?)=" + eol + std::string(spec) + eol;
-  return kind + (")=" + eol) + std::string(spec.substr(2)) + eol;
+  if (!kind) return "?\?\?\?)=" + eol + std::string(source) + eol;
+  return kind + (")=" + eol) + std::string(source.substr(2)) + eol;
 }

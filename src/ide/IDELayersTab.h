@@ -39,7 +39,7 @@ class IDELayersTab {
   std::string StaticText2(int index) const;
   // The description of a picture's source: its kind, ")=", then the name or "Nil", each line
   // ended.
-  static std::string SourceText(std::string_view spec);
+  static std::string SourceText(std::string_view source);
 
   IDELayer ListMes{2};
   IDELayer ListLy{3};

@@ -21,16 +21,16 @@ namespace {
 
 // The pixel widths of the columns for a list `available` pixels wide: the widths given first,
 // then what is left shared by the other columns.
-std::vector<int> TreeListColumnPixels(std::string_view spec, int columns, int available) {
+std::vector<int> TreeListColumnPixels(std::string_view text, int columns, int available) {
   std::vector<int> widths(size_t(std::max(columns, 0)), -1);
   int given = 0;
   // Percentages are cut from the running total, so that "30%,70%" leaves nothing over.
   int64_t percentSoFar = 0;
   size_t column = 0;
-  while (!spec.empty() && column < widths.size()) {
-    const size_t comma = spec.find(',');
-    std::string_view item = spec.substr(0, comma);
-    spec = comma == std::string_view::npos ? std::string_view{} : spec.substr(comma + 1);
+  while (!text.empty() && column < widths.size()) {
+    const size_t comma = text.find(',');
+    std::string_view item = text.substr(0, comma);
+    text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
     while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
     const bool percent = !item.empty() && item.back() == '%';
     if (percent) item.remove_suffix(1);

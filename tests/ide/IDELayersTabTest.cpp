@@ -136,7 +136,7 @@ TEST_F(LayersTab, SourcesAreDescribedByTheirFirstTwoCharacters) {
       {"N:bg.png", "?\?\?\?)=\nN:bg.png\n"},
       {"f", "?\?\?\?)=\nf\n"},
   };
-  for (const auto& [spec, text] : cases) EXPECT_EQ(IDELayersTab::SourceText(spec), text) << spec;
+  for (const auto& [source, text] : cases) EXPECT_EQ(IDELayersTab::SourceText(source), text) << source;
 }
 
 TEST_F(LayersTab, AFrameRowShowsItsPictureAndMask) {

@@ -8,10 +8,10 @@ namespace {
 
 class WinIDELayers : public idetest::IDEFixture {
  protected:
-  void AddFrame(int layer, const std::string& spec) {
+  void AddFrame(int layer, const std::string& source) {
     PictureEx f;
     f.pRaw = platform::Picture::Create(32, 24, platform::Color{1, 2, 3});
-    f.fRaw = spec;
+    f.fRaw = source;
     screen.Lay[size_t(layer)].Img.Pct.push_back(f);
   }
 };
