@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/Globals.h"
+#include "ide/WinIDE.h"
 #include "platform/Application.h"
 #include "platform/FolderItem.h"
 #include "player/AudioMgr.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
   InstallDialogWindows();
   // The development menu's packaging command opens the packaging window.
   WinMain::ShowPackWindow = WinVkd::ShowPackWindow;
+  // The development menu's inspector command opens the development window.
+  WinMain::ShowDevWindow = WinIDE::ShowDevWindow;
   App::OnQuit = platform::Application::Quit;
   App::ProgramFolder = RunningProgramFolder();
   // Without a sound device the game plays on silently.

@@ -122,15 +122,8 @@ void VlkrIni::Load() {
   // A packaged game records what the player reads from the first line on, also when there
   // is no usable file yet.
   if (FileMgr::Packaged() && !vm->Read.Data) vm->Read.CreateBlock(vm->SNA.sMain());
-  const platform::FolderItem file = App::RootItem(kFileName);
-  if (!file.Exists() || file.Size() <= int64_t(kHead)) return;
-  std::string bytes;
-  if (!file.ReadAt(0, size_t(file.Size()), bytes) || bytes.size() <= kHead) return;
-  const std::string_view header = std::string_view(bytes).substr(0, kHead);
-  if (!Globals::RAM->GLBL->HeaderError(header, "Gsav", App::Vers.IniC).empty()) return;
-  if (!std::string_view(bytes).ends_with(kTail)) return;
   std::string pref, read, gv;
-  if (!SplitBody(MemoryBlock::FromBytes(std::string_view(bytes).substr(kHead)), pref, read, gv)) return;
+  if (!ReadBlocks(pref, read, gv)) return;
   Pref = std::move(pref);
   Read = std::move(read);
   gVar = std::move(gv);
@@ -142,5 +135,25 @@ void VlkrIni::Load() {
     vm->Read.Data = {};
   }
   DecPref();
+  vm->gV.SaveDecode(gVar);
+}
+
+bool VlkrIni::ReadBlocks(std::string& pref, std::string& read, std::string& gv) {
+  const platform::FolderItem file = App::RootItem(kFileName);
+  if (!file.Exists() || file.Size() <= int64_t(kHead)) return false;
+  std::string bytes;
+  if (!file.ReadAt(0, size_t(file.Size()), bytes) || bytes.size() <= kHead) return false;
+  const std::string_view header = std::string_view(bytes).substr(0, kHead);
+  if (!Globals::RAM->GLBL->HeaderError(header, "Gsav", App::Vers.IniC).empty()) return false;
+  if (!std::string_view(bytes).ends_with(kTail)) return false;
+  return SplitBody(MemoryBlock::FromBytes(std::string_view(bytes).substr(kHead)), pref, read, gv);
+}
+
+void VlkrIni::LoadGlobals() {
+  VirtualMachine* vm = Globals::CPU;
+  if (!vm || !Globals::RAM) return;
+  std::string pref, read, gv;
+  if (!ReadBlocks(pref, read, gv)) return;
+  gVar = std::move(gv);
   vm->gV.SaveDecode(gVar);
 }

@@ -16,7 +16,14 @@ class VlkrIni {
   void DecPref();
   void Save();
   void Load();
+  // Reads the file again for its global variables alone: every stored name is created when
+  // missing and gets its stored value. The read flags and the player's preferences in memory
+  // stay as they are, so nothing read or set since the last save is lost.
+  void LoadGlobals();
 
  private:
+  // The three blocks of a file that passed its checks; false when it is missing or damaged.
+  static bool ReadBlocks(std::string& pref, std::string& read, std::string& gv);
+
   bool loaded_ = false;  // Load has run in this run
 };

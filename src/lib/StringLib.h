@@ -59,5 +59,8 @@ std::string StrInt(int64_t v);
 // The leading decimal number of a text (after blanks, with an optional sign), saturating to
 // the 32-bit range; 0 when the text starts with no number.
 int32_t ValInt(std::string_view s);
+// The real number rounded to the nearest integer (halves away from zero), its digits grouped
+// by three with commas: 1199.6 gives "1,200", -1234567 gives "-1,234,567" (StringLibNumber.cpp).
+std::string StrGrouped(double v);
 
 }  // namespace StringLib

@@ -12,6 +12,9 @@
 namespace platform {
 
 class DialogWidget;
+class MenuBar;
+class PictureCanvas;
+class TreeList;
 
 // How a label of a dialog shows its text.
 struct DialogTextStyle {
@@ -111,6 +114,10 @@ class DialogWindow {
   int AddSlider(Place place, int minimum, int maximum, int pageStep, int page = -1);
   int AddPopup(Place place, const std::vector<std::string>& rows, int page = -1);
   int AddSeparator(Place place, int page = -1);
+  // A list or a canvas made by the caller, who keeps it; it lives in this window from now on
+  // and goes when either goes.
+  int AddTreeList(Place place, TreeList& list, int page = -1);
+  int AddCanvas(Place place, PictureCanvas& canvas, int page = -1);
   // The tab panel with its pages' captions; a window has one.
   int AddTabPanel(Place place, const std::vector<std::string>& pages);
   // Check box 0 or 1, slider position, popup row (-1 none), tab panel page. Setting a value
@@ -207,6 +214,41 @@ class DialogWindow {
   void PressControl(int id);
   // A press of the mouse at (x, y) on the window's background.
   void PressMouse(int x, int y);
+
+
+  // -- The frame of an inspector window: its place on the screen, edges that controls follow,
+  // its own menu bar, its activation, and editable fields among the further controls. --
+  // The window's top-left corner on the screen.
+  void SetPosition(int left, int top);
+  int Left() const;
+  int Top() const;
+  void SetMaximumSize(int width, int height);
+  // The control keeps its distances to the edges named: left and right stretches it
+  // horizontally, right alone moves it; likewise top and bottom.
+  void Anchor(int id, bool left, bool top, bool right, bool bottom);
+  // Shows the bar at the top of the window; the window grows by the bar's height and every
+  // control moves down by it, so the places given stay those of the content below the bar.
+  void ShowMenuBar(MenuBar& bar);
+  // Raised when the window comes to the front and when another window does.
+  std::function<void()> Activated;
+  std::function<void()> Deactivated;
+  // A one-line edit field and a multi-line editable text area among the further controls,
+  // in the system font; SetFieldText and FieldText read and write either.
+  int AddLineField(Place place, int page = -1);
+  int AddTextArea(Place place, int page = -1);
+  void SetFieldText(int id, std::string_view text);
+  std::string FieldText(int id) const;
+  void FocusControl(int id);
+  bool HasFocus(int id) const;
+  // Every key typed into a line field, with the field's id and the key's character: "\r" for
+  // Return, "\x03" for Enter. The key then reaches the field as usual.
+  std::function<void(int id, const std::string& key)> FieldKeyDown;
+  // The standard editing commands on the field that has the focus; nothing without one.
+  enum class EditAction { Cut, Copy, Paste, Clear };
+  void EditFocused(EditAction action);
+  // Test hooks: the platform's activation of the window, and a key typed into a line field.
+  void SimulateActivation(bool active);
+  void PressFieldKey(int id, Key key);
 
  private:
   std::unique_ptr<DialogWidget> widget_;

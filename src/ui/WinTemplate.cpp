@@ -13,7 +13,7 @@ void WinTemplate::Open() {
   // In full screen the menu bar stays hidden: a dialog shows none of its own, and the menus
   // are refreshed for it.
   if (Globals::WND && Globals::WND->FullScr) Globals::WND->EnableMenuItems();
-  if (Globals::WND) Globals::WND->PauseTimer();
+  HoldTimer();
   Opening();
 }
 
@@ -27,5 +27,17 @@ void WinTemplate::Close() {
   if (!open_) return;
   open_ = false;
   window_->Hide();
+  ReleaseTimer();
+}
+
+void WinTemplate::HoldTimer() {
+  if (holdsTimer_ || !Globals::WND) return;
+  holdsTimer_ = true;
+  Globals::WND->PauseTimer();
+}
+
+void WinTemplate::ReleaseTimer() {
+  if (!holdsTimer_) return;
+  holdsTimer_ = false;
   if (Globals::WND) Globals::WND->ResumeTimer();
 }

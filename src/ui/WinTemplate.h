@@ -39,8 +39,14 @@ class WinTemplate {
   void Open();
   // Raised at the end of the open handling for the window to prepare its controls.
   virtual void Opening() {}
+  // A window that lets the game run while it stands behind others gives back and takes again
+  // its one share of the main window's pauses; each call after the first of its kind does
+  // nothing, so the window never holds more than one share.
+  void HoldTimer();
+  void ReleaseTimer();
 
  private:
   std::unique_ptr<platform::DialogWindow> window_;
   bool open_ = false;
+  bool holdsTimer_ = false;
 };

@@ -1,0 +1,132 @@
+#include "ide/WinIDE.h"
+
+#include "app/Globals.h"
+#include "compiler/DevelopMgr.h"
+#include "ide/MenuIDE.h"
+#include "player/WinMain.h"
+#include "vm/VirtualMachine.h"
+
+namespace {
+
+using IDEPlace = platform::DialogWindow::Place;
+
+constexpr int kIDEWidth = 560;
+constexpr int kIDEHeight = 480;
+constexpr int kIDEMinimumHeight = 200;
+constexpr int kIDEMaximumSide = 32000;
+
+struct ToolbarButton {
+  int index;
+  IDEPlace place;
+  std::string_view caption;
+};
+
+constexpr std::array<ToolbarButton, 4> kToolbarButtons = {{
+    {WinIDE::kToGame, {5, 5, 80, 20}, "ゲーム画面へ"},
+    {WinIDE::kRefresh, {85, 5, 80, 20}, "情報更新"},
+    {WinIDE::kOpenText, {395, 4, 80, 20}, "テキストを開く"},
+    {WinIDE::kManual, {475, 4, 80, 20}, "命令マニュアル"},
+}};
+
+}  // namespace
+
+WinIDE& WinIDE::Instance() {
+  if (!current_) current_ = new WinIDE();
+  return *current_;
+}
+
+WinIDE* WinIDE::Current() { return current_; }
+
+void WinIDE::ShowDevWindow() { Instance().Show(); }
+
+IDEPrefs& WinIDE::Prefs() {
+  if (Globals::DEV && Globals::DEV->pIDE) return *Globals::DEV->pIDE;
+  static IDEPrefs runOwn;
+  return runOwn;
+}
+
+WinIDE::WinIDE()
+    : WinTemplate(platform::DialogWindow::Kind::Document) {
+  Layout();
+  CreateControls();
+  Open();
+}
+
+WinIDE::~WinIDE() {
+  if (MenuBar) {
+    MenuBar->EnableItems = nullptr;
+    MenuBar->Action = nullptr;
+  }
+  if (current_ == this) current_ = nullptr;
+}
+
+void WinIDE::Layout() {
+  MenuBar = &MenuIDEWin();
+  platform::DialogWindow& window = Window();
+  window.SetTitle("Velkor: 開発ウインドウ");
+  window.SetSize(kIDEWidth, kIDEHeight);
+  window.SetMinimumSize(kIDEWidth, kIDEMinimumHeight);
+  window.SetMaximumSize(kIDEMaximumSide, kIDEMaximumSide);
+}
+
+void WinIDE::CreateControls() {
+  platform::DialogWindow& window = Window();
+  Placard1 = window.AddSeparator(IDEPlace{0, 0, kIDEWidth, 30});
+  TabPanel1 = window.AddTabPanel(IDEPlace{0, 40, kIDEWidth, 440}, {"シナリオ", "変数", "レイヤー", "音声"});
+  window.Anchor(Placard1, true, true, true, false);
+  window.Anchor(TabPanel1, true, true, true, true);
+  for (size_t i = 0; i < kToolbarButtons.size(); ++i) {
+    BevelButton1[i] = window.AddPushButton(kToolbarButtons[i].place, kToolbarButtons[i].caption);
+    window.Anchor(BevelButton1[i], true, true, false, false);
+  }
+  Scenario = std::make_unique<IDEScenarioTab>(window, kTabScenario);
+  Variables = std::make_unique<IDEVariablesTab>(window, kTabVariables);
+  Audio = std::make_unique<IDEAudioTab>(window, kTabAudio);
+  Layers = std::make_unique<IDELayersTab>(window, kTabLayers);
+  window.ControlChanged = [this](int id) { ControlChanged(id); };
+  window.FieldKeyDown = [this](int id, const std::string& key) {
+    if (id == Variables->EditVar) Variables->EditVar_KeyDown(key);
+  };
+  window.Activated = [this] { Activate(); };
+  window.Deactivated = [this] { Deactivate(); };
+  window.Closed = [this] { Closed(); };
+}
+
+void WinIDE::Opening() {
+  MenuBar = &MenuIDEMac();
+  MenuBar->EnableItems = [this] { EnableMenuItems(); };
+  MenuBar->Action = [this](const std::string& name) { return MenuAction(name); };
+  // Over a full-screen game the window shows no menu bar of its own.
+  MenuBar->SetVisible(!(Globals::WND && Globals::WND->FullScr));
+  Window().ShowMenuBar(*MenuBar);
+  SelfOpen = true;
+  const IDEPrefs& prefs = Prefs();
+  if (prefs.x > 0 && prefs.y > 0) Window().SetPosition(prefs.x, prefs.y);
+  Window().SetValue(TabPanel1, prefs.TabValue);
+  Window().SetEnabled(Variables->EditVar, false);
+  RefreshAll();
+  SelfOpen = false;
+}
+
+void WinIDE::RefreshAll() {
+  // Only the global variables come from the file: the read flags and preferences in memory
+  // may be newer than the file's.
+  if (Globals::CPU) Globals::CPU->Ini.LoadGlobals();
+  Scenario->RefreshEF();
+  Scenario->RefreshAncors();
+  Variables->RefreshVarLocal();
+  Layers->RefreshLayers();
+  Audio->RefreshAudios();
+}
+
+void WinIDE::ControlChanged(int id) {
+  if (id == TabPanel1) return TabPanel1_Change();
+  if (id == Scenario->PushSeenJmp) return Scenario->PushSeenJmp_Action();
+  for (size_t i = 0; i < kToolbarButtons.size(); ++i) {
+    if (id == BevelButton1[i]) return BevelButton1_Action(kToolbarButtons[i].index);
+  }
+}
+
+void WinIDE::TabPanel1_Change() {
+  if (!SelfOpen) Prefs().TabValue = Window().Value(TabPanel1);
+}

@@ -1,0 +1,211 @@
+// The development window itself: how it opens and closes, how it stops and lets the game run,
+// where it reopens, which tab it shows, its toolbar and its menus.
+
+#include "ide/WinIDE.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "IDEFixture.h"
+#include "ide/MenuIDE.h"
+#include "platform/DesktopOpener.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using idetest::IDEFixture;
+
+class WinIDETest : public IDEFixture {
+ protected:
+  void TearDown() override {
+    platform::DesktopOpener = platform::OpenWithDesktop;
+    IDEFixture::TearDown();
+  }
+  int Pauses() const { return window.PauseDepth(); }
+};
+
+TEST_F(WinIDETest, TheWindowAsItOpens) {
+  WinIDE& ide = OpenIDE();
+  platform::DialogWindow& w = ide.Window();
+  EXPECT_EQ(w.Title(), "Velkor: 開発ウインドウ");
+  EXPECT_EQ(w.Value(ide.TabPanel1), WinIDE::kTabScenario);
+  EXPECT_EQ(ide.MenuBar, &MenuIDEMac());
+  EXPECT_FALSE(ide.SelfOpen);
+  EXPECT_FALSE(w.Enabled(ide.Variables->EditVar));
+  // The toolbar's members keep their places at the left and the right.
+  EXPECT_EQ(w.ControlPlace(ide.BevelButton1[0]).width, 80);
+  EXPECT_EQ(w.ControlPlace(ide.BevelButton1[3]).left, 475);
+}
+
+TEST_F(WinIDETest, OverAFullScreenGameTheWindowShowsNoMenuBar) {
+  window.FullScr = true;
+  WinIDE& ide = OpenIDE();
+  EXPECT_FALSE(MenuIDEMac().Visible());
+  EXPECT_EQ(ide.Window().Height(), 480);
+  CloseIDE();
+  window.FullScr = false;
+  WinIDE& again = OpenIDE();
+  EXPECT_TRUE(MenuIDEMac().Visible());
+  EXPECT_GT(again.Window().Height(), 480);
+}
+
+TEST_F(WinIDETest, ResizingKeepsTheMinimumAndTheControlsFollowTheirEdges) {
+  WinIDE& ide = OpenIDE();
+  platform::DialogWindow& w = ide.Window();
+  const int room = w.Height() - 480;  // the menu bar's
+  using Place = platform::DialogWindow::Place;
+  const Place seen = w.ControlPlace(ide.Scenario->EditSeen);
+  w.Show();
+  w.Resize(100, 100);
+  EXPECT_EQ(w.Width(), 560);
+  EXPECT_EQ(w.Height(), 200 + room);
+  w.Resize(800, 700 + room);
+  EXPECT_EQ(w.ControlPlace(ide.Audio->StaticAudio), (Place{8, 187 + room, 545 + 240, 285 + 220}));
+  EXPECT_EQ(w.ControlPlace(ide.Scenario->EditSeen), (Place{seen.left, seen.top, 350, 400 + 220}));
+  EXPECT_EQ(w.ControlPlace(ide.BevelButton1[0]), (Place{5, 5 + room, 80, 20}));
+  EXPECT_EQ(w.ControlPlace(ide.Variables->EditVar), (Place{75, 454 + room + 220, 478 + 240, 22}));
+  w.Hide();
+}
+
+TEST_F(WinIDETest, TheGameStandsStillOnlyWhileTheWindowIsInFront) {
+  struct Step {
+    const char* what;
+    int pauses;
+  };
+  WinIDE& ide = OpenIDE();
+  EXPECT_EQ(Pauses(), 1) << "opened";
+  platform::DialogWindow& w = ide.Window();
+  w.SimulateActivation(true);
+  EXPECT_EQ(Pauses(), 1) << "activated while open: still one share";
+  w.SimulateActivation(false);
+  EXPECT_EQ(Pauses(), 0) << "another window in front";
+  w.SimulateActivation(false);
+  EXPECT_EQ(Pauses(), 0) << "a second deactivation gives back nothing more";
+  w.SimulateActivation(true);
+  EXPECT_EQ(Pauses(), 1) << "clicked back into";
+  // Another dialog's pause is its own: the window's giving back does not end it.
+  window.PauseTimer();
+  w.SimulateActivation(false);
+  EXPECT_EQ(Pauses(), 1);
+  window.ResumeTimer();
+  w.SimulateActivation(true);
+  CloseIDE();
+  EXPECT_EQ(Pauses(), 0) << "closed";
+  EXPECT_EQ(WinIDE::Current(), nullptr);
+}
+
+TEST_F(WinIDETest, ClosingWhileInactiveLeavesTheTimerRunning) {
+  OpenIDE().Window().SimulateActivation(false);
+  CloseIDE();
+  EXPECT_EQ(Pauses(), 0);
+}
+
+TEST_F(WinIDETest, ItReopensAtTheStoredPlaceOnlyWhenBothCoordinatesArePositive) {
+  struct Case {
+    int x, y;
+    bool applied;
+  };
+  const std::vector<Case> cases = {{-1, -1, false}, {0, 300, false}, {300, 0, false},
+                                   {1, 1, true},    {140, 150, true}};
+  for (const Case& c : cases) {
+    dev.pIDE->x = c.x;
+    dev.pIDE->y = c.y;
+    WinIDE& ide = OpenIDE();
+    const bool at = ide.Window().Left() == c.x && ide.Window().Top() == c.y;
+    EXPECT_EQ(at, c.applied) << c.x << "," << c.y;
+    ide.Window().SetPosition(222, 233);
+    CloseIDE();
+    EXPECT_EQ(dev.pIDE->x, 222);
+    EXPECT_EQ(dev.pIDE->y, 233);
+  }
+}
+
+TEST_F(WinIDETest, TheTabChosenIsTheTabItReopensWith) {
+  WinIDE& ide = OpenIDE();
+  ide.Window().SetValue(ide.TabPanel1, WinIDE::kTabVariables);
+  EXPECT_EQ(dev.pIDE->TabValue, WinIDE::kTabVariables);
+  CloseIDE();
+  WinIDE& again = OpenIDE();
+  EXPECT_EQ(again.Window().Value(again.TabPanel1), WinIDE::kTabVariables);
+  EXPECT_EQ(dev.pIDE->TabValue, WinIDE::kTabVariables);
+}
+
+TEST_F(WinIDETest, ShowingTheOpenWindowAgainKeepsItsSnapshot) {
+  vm.cV.vIndex("%score", true);
+  WinIDE& ide = OpenIDE();
+  vm.cV.vInt.at(0) = 9;
+  WinIDE::ShowDevWindow();
+  EXPECT_EQ(WinIDE::Current(), &ide);
+  platform::TreeList& list = ide.Variables->ListVar;
+  EXPECT_EQ(list.Cell(RowOf(list, "%score"), 1), "0");
+  ide.BevelButton1_Action(WinIDE::kRefresh);
+  EXPECT_EQ(list.Cell(RowOf(list, "%score"), 1), "9");
+}
+
+TEST_F(WinIDETest, ARefreshTakesOnlyTheGlobalsFromThePreferenceFile) {
+  testsupport::TempDir root;
+  App::Root = platform::FolderItem(root.Path());
+  DeclareGame();
+  vm.Ini.Load();
+  vm.gV.vInt.at(size_t(vm.gV.vIndex("%!clear", true))) = 7;
+  ram.TEXT->TextSpeed = 4;
+  vm.Ini.EncPref();
+  vm.Ini.Save();
+  // Since the save: the game changed a global in memory, the player a preference.
+  vm.gV.vInt.at(0) = 99;
+  ram.TEXT->TextSpeed = 2;
+  WinIDE& ide = OpenIDE();
+  EXPECT_EQ(vm.gV.vInt.at(0), 7);
+  EXPECT_EQ(ram.TEXT->TextSpeed, 2);
+  platform::TreeList& list = ide.Variables->ListVar;
+  EXPECT_EQ(list.Cell(RowOf(list, "% !clear"), 1), "7");
+}
+
+TEST_F(WinIDETest, TheMenuItemClosesTheWindowAndTheGameRunsAgain) {
+  OpenIDE();
+  EXPECT_TRUE(MenuIDEMac().Choose("FileClose"));
+  platform::DialogWindow::DeliverPending();
+  EXPECT_EQ(WinIDE::Current(), nullptr);
+  EXPECT_EQ(Pauses(), 0);
+}
+
+TEST_F(WinIDETest, QuitFromTheWindowsBarIsTheApplicationsQuit) {
+  OpenIDE();
+  ASSERT_FALSE(App::Qing);
+  EXPECT_TRUE(MenuIDEMac().Choose("FileQuit"));
+  // A development run quits without asking.
+  EXPECT_TRUE(App::Qing);
+}
+
+TEST_F(WinIDETest, ThePreferencesItemStaysDisabled) {
+  OpenIDE();
+  MenuIDEMac().Refresh();
+  EXPECT_FALSE(MenuIDEMac().Find("FilePrefs")->Available());
+  EXPECT_TRUE(MenuIDEMac().Find("FileClose")->Available());
+  EXPECT_FALSE(MenuIDEMac().Choose("FilePrefs"));
+}
+
+TEST_F(WinIDETest, TheScenarioTextOpensWithTheDesktopWhenItExists) {
+  testsupport::TempDir game;
+  game.Write("data/story/start.txt", "こんにちは。\n");
+  ASSERT_EQ(files.Init(platform::FolderItem(game.Path())), "");
+  std::vector<std::string> opened;
+  platform::DesktopOpener = [&opened](const platform::DesktopRequest& request) {
+    opened.push_back(request.target);
+    return true;
+  };
+  WinIDE& ide = OpenIDE();
+  const std::vector<std::pair<std::string, size_t>> cases = {
+      {"story/start.txt@main", 1}, {"story/missing.txt@main", 1}, {"", 1}, {"story@x", 1}};
+  for (const auto& [position, count] : cases) {
+    vm.SNA.CurPtr.Anc = position;
+    ide.BevelButton1_Action(WinIDE::kOpenText);
+    EXPECT_EQ(opened.size(), count) << position;
+  }
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], (game.Path() / "data/story/start.txt").string());
+}
+
+}  // namespace
