@@ -10,13 +10,9 @@
 #include <cstring>
 #include <vector>
 
+#include "ScreenBaseline.h"
+#include "WiredPlayer.h"
 #include "app/Globals.h"
-#include "files/FileMgr.h"
-#include "files/MemoryMgr.h"
-#include "player/AudioMgr.h"
-#include "player/WinMain.h"
-#include "screen/ControlMgr.h"
-#include "screen/ScreenMgr.h"
 #include "screen/TextRenderingLib.h"
 
 namespace {
@@ -28,21 +24,10 @@ constexpr int kComposeH = 720;
 constexpr int kComposeLayers = 16;
 constexpr int64_t kScreenPixels = int64_t(kComposeW) * kComposeH;
 
-// A w by h picture of varied colours, so that no blend meets only uniform pixels.
-Picture Varied(int w, int h, uint32_t seed) {
-  Picture p = platform::NewVKPicture(w, h, {0, 0, 0});
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      p.SetPixel(x, y, 0xFF000000u | ((uint32_t(x * 7 + y * 13) * seed) & 0xFFFFFFu));
-    }
-  }
-  return p;
-}
-
 // A layer sheet: the image on the left, a grey mask on the right with opaque, clear and
 // soft-edged areas, as game pictures have them.
 Picture LayerSheet(uint32_t seed, int shift) {
-  Picture sheet = Varied(2 * kComposeW, kComposeH, seed);
+  Picture sheet = benchscreen::Varied(2 * kComposeW, kComposeH, seed);
   for (int y = 0; y < kComposeH; ++y) {
     for (int x = 0; x < kComposeW; ++x) {
       const int band = (x + y + shift) % 512;
@@ -55,24 +40,11 @@ Picture LayerSheet(uint32_t seed, int shift) {
 
 // The program's single instances, wired as start-up wires them, with a composed screen of
 // 16 masked layers and a body window showing a page of text.
-struct ComposeScene {
-  MemoryMgr ram;
-  FileMgr files;
-  AudioMgr audio;
-  WinMain window;
-  ScreenMgr screen;
-  ControlMgr controls;
-
+struct ComposeScene : benchscreen::WiredPlayer {
   ComposeScene() {
-    Globals::RAM = &ram;
-    Globals::DSK = &files;
-    Globals::AUD = &audio;
-    Globals::WND = &window;
-    Globals::SCR = &screen;
-    Globals::CTL = &controls;
     screen.Init(kComposeW, kComposeH);
     screen.Lay[0].Img.Clear();
-    screen.Lay[0].Img.AddImg(Varied(kComposeW, kComposeH, 40503u), "", false);
+    screen.Lay[0].Img.AddImg(benchscreen::Varied(kComposeW, kComposeH, 40503u), "", false);
     // Every layer cuts its own copy of the frame and mask from the sheet, so that each is read
     // from its own memory.
     const Picture sheet = LayerSheet(2654435761u, 37);
@@ -95,15 +67,6 @@ struct ComposeScene {
                               "いる。The quick brown fox jumps over the lazy dog, twice over.");
     screen.MesCalcPos();
     body.TxtPtr = TextRenderingLib::TSeqGetLen(&body.Seq);
-  }
-  ~ComposeScene() {
-    Globals::RAM = nullptr;
-    Globals::DSK = nullptr;
-    Globals::AUD = nullptr;
-    Globals::WND = nullptr;
-    Globals::SCR = nullptr;
-    Globals::CTL = nullptr;
-    Globals::MGW = {};
   }
 };
 

@@ -8,64 +8,35 @@
 #include <cstdint>
 #include <string>
 
+#include "ScreenBaseline.h"
+#include "WiredPlayer.h"
 #include "app/Globals.h"
 #include "app/Random.h"
 #include "compiler/DevelopMgr.h"
-#include "files/FileMgr.h"
-#include "files/MemoryMgr.h"
 #include "ide/WinIDE.h"
 #include "platform/Picture.h"
-#include "player/AudioMgr.h"
 #include "player/VKEffectSequence.h"
-#include "player/WinMain.h"
-#include "screen/ControlMgr.h"
-#include "screen/ScreenMgr.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
 
 using platform::Picture;
 
-constexpr int kIdeW = 1280;
-constexpr int kIdeH = 720;
-
-Picture IdeVaried(uint32_t seed) {
-  Picture p = platform::NewVKPicture(kIdeW, kIdeH, {0, 0, 0});
-  for (int y = 0; y < kIdeH; ++y) {
-    for (int x = 0; x < kIdeW; ++x) {
-      p.SetPixel(x, y, 0xFF000000u | ((uint32_t(x * 7 + y * 13) * seed) & 0xFFFFFFu));
-    }
-  }
-  return p;
-}
-
 // The program's single instances as a development run has them: 256 layers with a frame each,
 // 150 local and 50 global variables, and a main window whose timer draws transition frames.
-struct IdeScene {
+struct IdeScene : benchscreen::WiredPlayer {
   VirtualMachine vm;
-  MemoryMgr ram;
-  FileMgr files;
-  AudioMgr audio;
-  WinMain window;
-  ScreenMgr screen;
-  ControlMgr controls;
   Random random{7};
   DevelopMgr dev;
-  Picture from = IdeVaried(2654435761u);
-  Picture to = IdeVaried(40503u);
+  Picture from = benchscreen::Screen(2654435761u);
+  Picture to = benchscreen::Screen(40503u);
 
   IdeScene() {
     Globals::CPU = &vm;
-    Globals::RAM = &ram;
-    Globals::DSK = &files;
-    Globals::AUD = &audio;
-    Globals::WND = &window;
-    Globals::SCR = &screen;
-    Globals::CTL = &controls;
     Globals::Rndm = &random;
     Globals::DEV = &dev;
     (void)dev.InitDevMode();
-    (void)screen.Init(kIdeW, kIdeH);
+    (void)screen.Init(benchscreen::kW, benchscreen::kH);
     // Sixteen full-screen layers, as a scene has them, and small pictures on all the others.
     const Picture small = platform::NewVKPicture(64, 48, {9, 9, 9});
     for (size_t n = 0; n < screen.Lay.size(); ++n) {
