@@ -4,8 +4,8 @@
 #include "screen/ObjLayer.h"
 
 #include <charconv>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
