@@ -210,6 +210,17 @@ class SaveWholeGameTest : public ScreenFixture {
     return Pixels(Globals::MGW);
   }
 
+  // Saves, clears every layer, loads the save and expects the same composed layers; the save
+  // body goes to `saved`.
+  void ExpectLayersBackAfterClearing(std::string& saved) {
+    const std::vector<uint32_t> layersAtSave = Layers();
+    saved = Save();
+    screen.LsMain(1, 0, 255);
+    ASSERT_NE(Layers(), layersAtSave);
+    ASSERT_EQ(Load(saved), "");
+    EXPECT_EQ(Layers(), layersAtSave);
+  }
+
   std::string Save() {
     EXPECT_EQ(ram.SAVE->SaveMemToBuf(), "");
     return ram.SAVE->BufSave;
@@ -313,13 +324,8 @@ TEST_F(SaveWholeGameTest, APictureSeveralLayersShowComesBackAsEachShowedIt) {
     layer.Pos.Left = s.left;
     layer.Pos.Top = int32_t(s.layer);
   }
-  const std::vector<uint32_t> layersAtSave = Layers();
-  const std::string saved = Save();
-  screen.LsMain(1, 0, 255);
-  ASSERT_NE(Layers(), layersAtSave);
-
-  ASSERT_EQ(Load(saved), "");
-  EXPECT_EQ(Layers(), layersAtSave);
+  std::string saved;
+  ExpectLayersBackAfterClearing(saved);
 }
 
 // Plain boxes keep no picture file: the load makes each again, of its size, its colour and its
@@ -351,13 +357,8 @@ TEST_F(SaveWholeGameTest, BoxLayersComeBackAsTheyWereSaved) {
   boxThenPicture.mFill(kBlue);
   ASSERT_EQ(boxThenPicture.mLoad(1, "red.ppm"), "");
   boxThenPicture.Pos.Top = 9;
-  const std::vector<uint32_t> layersAtSave = Layers();
-  const std::string saved = Save();
-  screen.LsMain(1, 0, 255);
-  ASSERT_NE(Layers(), layersAtSave);
-
-  ASSERT_EQ(Load(saved), "");
-  EXPECT_EQ(Layers(), layersAtSave);
+  std::string saved;
+  ASSERT_NO_FATAL_FAILURE(ExpectLayersBackAfterClearing(saved));
   EXPECT_EQ(boxThenPicture.Img.iMax(), 1);
   EXPECT_EQ(boxThenPicture.Img.Width(), 3);
   EXPECT_TRUE(SaveBody(Save()).sections[SaveSection::kLayers] ==

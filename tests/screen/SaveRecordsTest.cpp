@@ -117,6 +117,13 @@ TEST(SaveRecords, ProfilesOfAnimationAndScroll) {
 
 class ScreenSaveRecordsTest : public ScreenFixture {};
 
+// Clears the layer and restores it from its position and layer records, as a load does.
+void RestoreLayer(ObjLayer& layer, const std::string& sp, const std::string& record) {
+  layer.mClear();
+  ASSERT_EQ(layer.SaveDecSp(sp), "");
+  ASSERT_EQ(layer.SaveDecode(record), "");
+}
+
 TEST_F(ScreenSaveRecordsTest, PositionRecordIsSixteenBytesInATwentyFourByteContainer) {
   ObjLayer& layer = screen.Lay[4];
   layer.pVis = false;
@@ -214,9 +221,7 @@ TEST_F(ScreenSaveRecordsTest, LayerRecordKeepsABoxShapeInItsReservedSection) {
   EXPECT_EQ(p.StringValue(16, 23), std::string(23, '\0'));
 
   ObjLayer& back = screen.Lay[7];
-  back.mClear();
-  ASSERT_EQ(back.SaveDecSp(sp), "");
-  ASSERT_EQ(back.SaveDecode(record), "");
+  ASSERT_NO_FATAL_FAILURE(RestoreLayer(back, sp, record));
   ASSERT_EQ(back.Img.iMax(), 1);
   EXPECT_EQ(back.Img.Width(), 300);
   EXPECT_EQ(back.Img.Height(), 2);
@@ -225,9 +230,7 @@ TEST_F(ScreenSaveRecordsTest, LayerRecordKeepsABoxShapeInItsReservedSection) {
   EXPECT_EQ(back.SaveEncode(), record);
 
   p.SetString(39, std::string(6, '\0'));
-  back.mClear();
-  ASSERT_EQ(back.SaveDecSp(sp), "");
-  ASSERT_EQ(back.SaveDecode(Wrapped(p.Bytes())), "");
+  ASSERT_NO_FATAL_FAILURE(RestoreLayer(back, sp, Wrapped(p.Bytes())));
   EXPECT_EQ(back.Img.iMax(), 0);
   EXPECT_EQ(back.Img.Width(), 2) << "the sheet's left half";
   EXPECT_EQ(back.Img.SaveEncFiles(), "m:red.ppm\x1em:red.ppm");
