@@ -24,7 +24,11 @@ std::string ImageSequence::AddImg(const platform::Picture& picture, std::string_
 }
 
 std::string ImageSequence::AddRect(int32_t w, int32_t h, bool masked) {
-  std::optional<PictureEx> frame = OffScreenLib::EPRect(w, h, masked, Opa);
+  return AddRect(w, h, masked, Opa);
+}
+
+std::string ImageSequence::AddRect(int32_t w, int32_t h, bool masked, int32_t grey) {
+  std::optional<PictureEx> frame = OffScreenLib::EPRect(w, h, masked, grey);
   if (!frame) {
     return "画像メモリ確保失敗(ImageSeq.AddRect:" + std::to_string(w) + "x" + std::to_string(h) +
            ")";

@@ -30,6 +30,8 @@ class ImageSequence {
   // Appends a black w by h frame, masked with the grey of the opacity when asked, and shows it.
   // "" or "画像メモリ確保失敗(ImageSeq.AddRect:" + w + "x" + h + ")", frames unchanged.
   std::string AddRect(int32_t w, int32_t h, bool masked);
+  // The same with a mask of the grey level given, not that of the opacity.
+  std::string AddRect(int32_t w, int32_t h, bool masked, int32_t grey);
   // Appends a frame whose composite already follows the opacity, and shows it.
   void AddMade(PictureEx frame);
   // Frame i becomes a plain picture of the colour and its own size, keeping its mask; nothing

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -74,6 +75,50 @@ std::string_view LayerSourceName(std::string_view entry) {
   return rest.substr(0, rest.find(':'));
 }
 
+// A box keeps no picture file, and its entry in the frame list names only its colour. Its
+// shape goes into the record's reserved section, so that a load can make the box again on the
+// emptied layer before the entry fills it. A zero width there (all saves without a box, and
+// saves written before the shape was kept) leaves the entry to refill an existing frame only.
+struct LayerBoxShape {
+  int32_t width = 0;
+  int32_t height = 0;
+  bool masked = false;
+  int32_t grey = 0;  // the level of its uniform mask, fixed when the box was made
+};
+constexpr size_t kLayerBoxSize = 6;
+constexpr int32_t kLayerBoxSideMax = 0xFFFF;
+
+template <class Box> void LayerBoxFields(Box& b, RecordFields& r) {
+  r.UInt16(0, b.width);
+  r.UInt16(2, b.height);
+  r.Boolean(4, b.masked);
+  r.UInt8(5, b.grey);
+}
+
+// The background always has its screen-size frame to refill, so only other layers keep one.
+LayerBoxShape LayerBoxOf(const ObjLayer& layer) {
+  if (layer.BGLay || layer.Img.Pct.empty()) return {};
+  const PictureEx& frame = layer.Img.Pct[0];
+  const int32_t w = frame.pRaw.Width();
+  const int32_t h = frame.pRaw.Height();
+  if (!frame.fRaw.starts_with("f:") || w > kLayerBoxSideMax || h > kLayerBoxSideMax) return {};
+  const bool masked = !frame.pAch.IsNull();
+  return {w, h, masked, masked ? int32_t(frame.pAch.Pixel(0, 0) & 0xFF) : 0};
+}
+
+LayerBoxShape SavedLayerBox(const LayerSections& s) {
+  LayerBoxShape box;
+  RecordFields::Decode(box, s.payload.StringValue(kLayerReservedAt, kLayerBoxSize),
+                       kLayerBoxSize, LayerBoxFields<LayerBoxShape>);
+  return box;
+}
+
+// Makes the saved box as the emptied layer's only frame; an existing frame is refilled as it is.
+void RemakeLayerBox(ImageSequence& img, const LayerBoxShape& box) {
+  if (box.width <= 0 || img.iMax() >= 0) return;
+  img.AddRect(box.width, box.height, box.masked, box.grey);
+}
+
 platform::Color LayerSourceColour(std::string_view digits) {
   uint32_t v = 0;
   std::from_chars(digits.data(), digits.data() + digits.size(), v, 16);
@@ -100,6 +145,8 @@ std::string ObjLayer::SaveEncode() const {
   m.SetUInt16(kLayerFramesField, uint16_t(kLayerFramesAt));
   m.SetUInt16(kLayerTextField, uint16_t(textAt));
   m.SetUInt16(kLayerEndField, uint16_t(end));
+  m.SetString(kLayerReservedAt, RecordFields::Encode(LayerBoxOf(*this), kLayerBoxSize,
+                                                     LayerBoxFields<const LayerBoxShape>));
   m.SetString(kLayerAnimAt, An.StEncode());
   m.SetString(kLayerScrollAt, Ar.StEncode());
   m.SetString(kLayerFramesAt, frames);
@@ -143,11 +190,13 @@ std::string ObjLayer::SaveDecode(std::string_view record, const LayerFramePool& 
   // Emptying the layer for its first frame resets the scale that the position record
   // restored; the saved value is put back once the frames stand.
   const double scale = Scale;
+  const LayerBoxShape box = SavedLayerBox(s);
   const std::string list = EncodingLib::EnStr(s.payload.StringValue(s.frames, s.text - s.frames));
   const std::vector<std::string_view> fields = StringLib::SplitFields(list, kLayerFrameSeparator);
   for (size_t pair = 0; pair < fields.size() / 2; ++pair) {
     const std::string_view entry = fields[2 * pair];
     if (entry.starts_with("f:")) {
+      if (pair == 0) RemakeLayerBox(Img, box);
       mFill(LayerSourceColour(LayerSourceName(entry)));
       continue;
     }

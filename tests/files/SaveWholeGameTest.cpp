@@ -210,6 +210,17 @@ class SaveWholeGameTest : public ScreenFixture {
     return Pixels(Globals::MGW);
   }
 
+  // Saves, clears every layer, loads the save and expects the same composed layers; the save
+  // body goes to `saved`.
+  void ExpectLayersBackAfterClearing(std::string& saved) {
+    const std::vector<uint32_t> layersAtSave = Layers();
+    saved = Save();
+    screen.LsMain(1, 0, 255);
+    ASSERT_NE(Layers(), layersAtSave);
+    ASSERT_EQ(Load(saved), "");
+    EXPECT_EQ(Layers(), layersAtSave);
+  }
+
   std::string Save() {
     EXPECT_EQ(ram.SAVE->SaveMemToBuf(), "");
     return ram.SAVE->BufSave;
@@ -313,13 +324,46 @@ TEST_F(SaveWholeGameTest, APictureSeveralLayersShowComesBackAsEachShowedIt) {
     layer.Pos.Left = s.left;
     layer.Pos.Top = int32_t(s.layer);
   }
-  const std::vector<uint32_t> layersAtSave = Layers();
-  const std::string saved = Save();
-  screen.LsMain(1, 0, 255);
-  ASSERT_NE(Layers(), layersAtSave);
+  std::string saved;
+  ExpectLayersBackAfterClearing(saved);
+}
 
-  ASSERT_EQ(Load(saved), "");
-  EXPECT_EQ(Layers(), layersAtSave);
+// Plain boxes keep no picture file: the load makes each again, of its size, its colour and its
+// own mask, also when the layer's opacity or mask mode changed after the box was made.
+TEST_F(SaveWholeGameTest, BoxLayersComeBackAsTheyWereSaved) {
+  ASSERT_EQ(screen.Lay[0].mLoad(0, "bg.ppm"), "");
+  ObjLayer& plain = screen.Lay[1];
+  plain.pTrs = false;
+  plain.mNewRect(7, 4);
+  plain.mFill(kRed);
+  plain.Pos.Left = 2;
+  plain.Pos.Top = 1;
+  ObjLayer& faded = screen.Lay[2];  // masked, made opaque and faded afterwards
+  faded.mNewRect(5, 6);
+  faded.mFill(kGreen);
+  faded.mOpac(120);
+  faded.Pos.Left = 6;
+  faded.Pos.Top = 3;
+  ObjLayer& halfMasked = screen.Lay[3];  // made at half opacity, then shown opaque unmasked
+  halfMasked.mOpac(128);
+  halfMasked.mNewRect(4, 4);
+  halfMasked.mOpac(0);
+  halfMasked.pTrs = false;
+  halfMasked.Pos.Left = 11;
+  halfMasked.Pos.Top = 5;
+  ObjLayer& boxThenPicture = screen.Lay[4];  // a box with a picture frame behind it
+  boxThenPicture.pTrs = false;
+  boxThenPicture.mNewRect(3, 2);
+  boxThenPicture.mFill(kBlue);
+  ASSERT_EQ(boxThenPicture.mLoad(1, "red.ppm"), "");
+  boxThenPicture.Pos.Top = 9;
+  std::string saved;
+  ASSERT_NO_FATAL_FAILURE(ExpectLayersBackAfterClearing(saved));
+  EXPECT_EQ(boxThenPicture.Img.iMax(), 1);
+  EXPECT_EQ(boxThenPicture.Img.Width(), 3);
+  EXPECT_TRUE(SaveBody(Save()).sections[SaveSection::kLayers] ==
+              SaveBody(saved).sections[SaveSection::kLayers])
+      << "a loaded box saves as it was saved";
 }
 
 TEST_F(SaveWholeGameTest, ALoadedBackgroundIsPaddedEvenWhenALayerShowsItsPicture) {

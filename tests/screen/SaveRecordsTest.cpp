@@ -117,6 +117,13 @@ TEST(SaveRecords, ProfilesOfAnimationAndScroll) {
 
 class ScreenSaveRecordsTest : public ScreenFixture {};
 
+// Clears the layer and restores it from its position and layer records, as a load does.
+void RestoreLayer(ObjLayer& layer, const std::string& sp, const std::string& record) {
+  layer.mClear();
+  ASSERT_EQ(layer.SaveDecSp(sp), "");
+  ASSERT_EQ(layer.SaveDecode(record), "");
+}
+
 TEST_F(ScreenSaveRecordsTest, PositionRecordIsSixteenBytesInATwentyFourByteContainer) {
   ObjLayer& layer = screen.Lay[4];
   layer.pVis = false;
@@ -194,6 +201,43 @@ TEST_F(ScreenSaveRecordsTest, LayerRecordKeepsFramesTextAnimationAndScroll) {
   ASSERT_EQ(back.SaveDecode(masked.SaveEncode()), "");
   EXPECT_EQ(back.Img.Width(), 3);
   EXPECT_EQ(back.Img.SaveEncFiles(), "m:sheet.ppm\x1em:sheet.ppm");
+}
+
+// A box's entry names only its colour; its width, height, mask flag and mask grey sit at the
+// start of the reserved section. A record without them, as older saves hold it, restores the
+// layer without the box, and a following picture entry becomes its frame 0.
+TEST_F(ScreenSaveRecordsTest, LayerRecordKeepsABoxShapeInItsReservedSection) {
+  Picture("red.ppm", Plain(4, 3, kRed));
+  ObjLayer& layer = screen.Lay[6];
+  layer.mOpac(40);
+  layer.mNewRect(300, 2);
+  layer.mOpac(0);
+  layer.mFill(kBlue);
+  ASSERT_EQ(layer.mLoad(1, "red.ppm"), "");
+  const std::string sp = layer.SaveEncSp();
+  const std::string record = layer.SaveEncode();
+  MemoryBlock p = MemoryBlock::FromBytes(PayloadOf(record));
+  EXPECT_EQ(p.StringValue(39, 8), Bytes({0x2C, 0x01, 2, 0, 1, 40, 0, 0}));
+  EXPECT_EQ(p.StringValue(16, 23), std::string(23, '\0'));
+
+  ObjLayer& back = screen.Lay[7];
+  ASSERT_NO_FATAL_FAILURE(RestoreLayer(back, sp, record));
+  ASSERT_EQ(back.Img.iMax(), 1);
+  EXPECT_EQ(back.Img.Width(), 300);
+  EXPECT_EQ(back.Img.Height(), 2);
+  EXPECT_EQ(back.Img.Pct[0].pRaw.Pixel(299, 1), layer.Img.Pct[0].pRaw.Pixel(299, 1));
+  EXPECT_EQ(back.Img.Pct[0].pAch.Pixel(0, 0), layer.Img.Pct[0].pAch.Pixel(0, 0));
+  EXPECT_EQ(back.SaveEncode(), record);
+
+  p.SetString(39, std::string(6, '\0'));
+  ASSERT_NO_FATAL_FAILURE(RestoreLayer(back, sp, Wrapped(p.Bytes())));
+  EXPECT_EQ(back.Img.iMax(), 0);
+  EXPECT_EQ(back.Img.Width(), 2) << "the sheet's left half";
+  EXPECT_EQ(back.Img.SaveEncFiles(), "m:red.ppm\x1em:red.ppm");
+
+  // The background's frame is always there to refill: it keeps no shape.
+  EXPECT_EQ(EncodingLib::EnLoad(screen.Lay[0].SaveEncode()).StringValue(39, 6),
+            std::string(6, '\0'));
 }
 
 TEST_F(ScreenSaveRecordsTest, FreshLayerAndWindowProfiles) {
