@@ -78,8 +78,10 @@ bool VirtualMachine::MesRebuild(ObjTxtLayer& window) {
 void VirtualMachine::AddBodyText() {
   ObjTxtLayer& body = Globals::SCR->LT[0];
   const ObjTxtLayer& name = Globals::SCR->LT[1];
-  // The body goes on in the colour and size in which the name ended.
-  if (TextRenderingLib::TSeqGetLen(&name.Seq) >= 0) TextRenderingLib::TSeqCpyTmp(body.Seq, name.Seq);
+  // A name without a frame of its own is the start of the body's text, so the body goes on in
+  // the colour and size in which the name ended. A name in its own frame keeps its own values.
+  if (name.IsNil() && TextRenderingLib::TSeqGetLen(&name.Seq) >= 0)
+    TextRenderingLib::TSeqCpyTmp(body.Seq, name.Seq);
   Dec.Txt(SNA.sMain(), &body.Seq, body.CSS);
   body.Ena = true;
 }
@@ -87,9 +89,11 @@ void VirtualMachine::AddBodyText() {
 void VirtualMachine::AddNameText() {
   const ObjTxtLayer& body = Globals::SCR->LT[0];
   ObjTxtLayer& name = Globals::SCR->LT[1];
-  TextRenderingLib::TSeqCpyTmp(name.Seq, body.Seq);
-  // A name without a frame of its own is laid out inside the body window, in its style.
-  Dec.Txt(SNA.sMain(), &name.Seq, name.IsNil() ? body.CSS : name.CSS);
+  // A name without a frame of its own is laid out inside the body window, in its style and
+  // running values; a framed name is drawn in its window's colour and size.
+  const bool inBody = name.IsNil();
+  if (inBody) TextRenderingLib::TSeqCpyTmp(name.Seq, body.Seq);
+  Dec.Txt(SNA.sMain(), &name.Seq, inBody ? body.CSS : name.CSS);
   name.Ena = true;
 }
 

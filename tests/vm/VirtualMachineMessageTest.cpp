@@ -26,6 +26,7 @@ enum : uint16_t {
   kClearPage = 0xA181, kSavePoint = 0xA188, kShow = 0xA189, kStay = 0xA18F,
   kNameRebuild = 0xA200, kNameFrame = 0xA201, kNameLeft = 0xA218, kNameTop = 0xA219,
   kNameText = 0xA280, kNoName = 0xA281,
+  kBodySize = 0xA1C0, kBodyColour = 0xA1C2, kNameSize = 0xA2C0, kNameColour = 0xA2C2,
   kCursorNop = 0xAF00, kCursorImage = 0xAF10, kCursorFrames = 0xAF11,
   kCursorInterval = 0xAF12, kCursorPlace = 0xAF20,
 };
@@ -201,6 +202,32 @@ TEST_F(VirtualMachineMessageTest, TheBodyGoesOnInTheValuesTheNameEndedWith) {
   EXPECT_EQ(name.Seq.Char[0].TextSize, 20);
   EXPECT_EQ(body.Seq.Char.back().tColor, kBlue);
   EXPECT_EQ(body.Seq.Char.back().TextSize, 30);
+}
+
+// The name window's own colour and size reach a name drawn in its own frame; a name without a
+// frame is the start of the body's text and hands its running values on to the body.
+TEST_F(VirtualMachineMessageTest, ANameTakesTheColourAndSizeOfTheWindowThatHoldsIt) {
+  constexpr Color kWhite{255, 255, 255};
+  constexpr Color kYellow{255, 255, 0};
+  struct Case { bool framed; Color nameColour; int nameSize; Color bodyColour; };
+  for (const Case& c : {Case{true, kYellow, 18, kWhite}, Case{false, kWhite, 22, kBlue}}) {
+    SCOPED_TRACE(c.framed ? "framed" : "frameless");
+    name.EzBGFile = c.framed ? "f:80,20" : "";
+    ASSERT_EQ(name.mNew(), "");
+    asmb::Program p;
+    p.Rec(kClearPage).Rec(kBodyColour, Colour(kWhite)).Rec(kBodySize, Expr(Int(22)))
+        .Rec(kNameColour, Colour(kYellow)).Rec(kNameSize, Expr(Int(18)))
+        .Rec(kNameText, asmb::Inline(Text("ア") + Text("&c=255") + Text("ン")))
+        .Rec(kBodyText, Message("あ"));
+    RunToHalt(p);
+    ASSERT_EQ(name.Seq.Char.size(), 2u);
+    EXPECT_EQ(name.Seq.Char[0].tColor, c.nameColour);
+    EXPECT_EQ(name.Seq.Char[0].TextSize, c.nameSize);
+    EXPECT_EQ(name.Seq.Char[1].tColor, kBlue);  // the name's own colour code holds in it
+    ASSERT_EQ(body.Seq.Char.size(), 1u);
+    EXPECT_EQ(body.Seq.Char[0].tColor, c.bodyColour);
+    EXPECT_EQ(body.Seq.Char[0].TextSize, 22);
+  }
 }
 
 // A speaker part without characters marks the name window as holding the name but leaves
