@@ -87,6 +87,18 @@ class Shot:
         return tuple(self.pixels[i:i + 3])
 
 
+def run_middles(values, gap, least):
+    """The middle of each run of the rising values, a run going on across gaps up to gap and
+    kept only when it spans at least least."""
+    runs = []
+    for v in values:
+        if runs and v - runs[-1][1] <= gap:
+            runs[-1][1] = v
+        else:
+            runs.append([v, v])
+    return [(a + b) // 2 for a, b in runs if b - a >= least]
+
+
 class Display:
     def __init__(self, out):
         self.out = out
@@ -202,13 +214,7 @@ class Game:
         x0, y0, x1, y1 = box
         rows = [gy for gy in range(y0, y1)
                 if any(sum(self.at(shot, gx, gy)) > BRIGHT for gx in range(x0, x1))]
-        lines = []
-        for gy in rows:
-            if lines and gy - lines[-1][1] <= 3:
-                lines[-1][1] = gy
-            else:
-                lines.append([gy, gy])
-        return [(a + b) // 2 for a, b in lines if b - a >= 4]
+        return run_middles(rows, 3, 4)
 
     def signature(self, shot, box):
         x0, y0, x1, y1 = box

@@ -110,13 +110,7 @@ class IDE:
         from one another by more than a caption's inner gaps."""
         dark = [cx for cx in range(0, IDE_WIDTH)
                 if any(sum(shot.at(*self.screen(cx, TAB_ROW + dy))) < 250 for dy in range(-4, 5))]
-        groups = []
-        for cx in dark:
-            if groups and cx - groups[-1][1] <= 8:
-                groups[-1][1] = cx
-            else:
-                groups.append([cx, cx])
-        return [(a + b) // 2 for a, b in groups if b - a >= 10]
+        return e2e.run_middles(dark, 8, 10)
 
     def tab(self, index, label):
         shot = self.d.shot(label + "-tabs")
