@@ -33,10 +33,14 @@ constexpr int32_t kFirstHeight = 48;
 // The random generator's seed: the same input always plays the same game.
 constexpr uint32_t kSeed = 7;
 
-// The window that every display command makes yield: it does the display's own work, then
-// leaves the machine waiting for the next resume, whatever that work answered.
+// The window that, while the game is resumed, makes every display command yield: it does the
+// display's own work, then leaves the machine waiting for the next resume, whatever that work
+// answered. During the start it answers as the player's window does, so the configuration part
+// runs to its end as it would.
 class YieldingWindow : public WinMain {
  public:
+  bool yielding = false;
+
   bool mMesText() override { return Yield(WinMain::mMesText()); }
   bool mMesHide() override { return Yield(WinMain::mMesHide()); }
   bool mClick(bool cursor) override { return Yield(WinMain::mClick(cursor)); }
@@ -46,7 +50,7 @@ class YieldingWindow : public WinMain {
   bool mWait(int32_t kind, int32_t value) override { return Yield(WinMain::mWait(kind, value)); }
 
  private:
-  static bool Yield(bool) { return false; }
+  bool Yield(bool done) const { return done && !yielding; }
 };
 
 }  // namespace
@@ -168,11 +172,14 @@ std::string FuzzGame::StartDevelopment(const std::filesystem::path& root) {
 }
 
 void FuzzGame::Resume(int turns) {
+  auto& window = static_cast<YieldingWindow&>(*window_);
+  window.yielding = true;
   for (int turn = 0; turn < turns && !App::Qing; ++turn) {
-    window_->TimerStop();
-    window_->Status = 0;
+    window.TimerStop();
+    window.Status = 0;
     vm_->Main();
   }
+  window.yielding = false;
 }
 
 const std::filesystem::path& FuzzGame::Scratch() {

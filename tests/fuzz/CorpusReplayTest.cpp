@@ -16,6 +16,8 @@
 #include "files/MemoryMgr.h"
 #include "files/SaveLocal.h"
 #include "files/SaveSection.h"
+#include "lib/MemoryBlock.h"
+#include "vm/VirtualMachine.h"
 
 namespace {
 
@@ -51,14 +53,53 @@ INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplayTest, testing::ValuesIn(fuzz::Targ
                            return std::string(info.param.name);
                          });
 
-// The targets reach the readers only when the game they play in starts: the packaged seed
-// runs to its scene without a message, and a save made there fills every section.
-TEST(FuzzGameTest, TheBaseGamePlaysToItsSceneAndSavesEverySection) {
+// The seeds that the project made, apart from the inputs that once made a target fail, which
+// keep the fuzzer's names.
+std::vector<fs::path> SeedsOf(std::string_view target) {
+  std::vector<fs::path> seeds;
+  for (const fs::path& file : CorpusOf(target)) {
+    const std::string name = file.filename().string();
+    if (!name.starts_with("crash-") && !name.starts_with("leak-") &&
+        !name.starts_with("timeout-") && !name.starts_with("oom-")) {
+      seeds.push_back(file);
+    }
+  }
+  return seeds;
+}
+
+// The targets reach deep into the readers only when the seeds are the game's own: every
+// package starts, the base game plays to a scene whose save fills every section, and every
+// seed save restores into that scene without an error.
+TEST(FuzzSeedsTest, PackagesStartAndSavesRestoreIntoTheScene) {
   fuzz::FuzzGame& game = fuzz::FuzzGame::Get();
+  for (const char* target : {"pack", "run"}) {
+    for (const fs::path& file : SeedsOf(target)) {
+      EXPECT_EQ(fuzz::StartPackageFile(game, file), "") << file;
+    }
+  }
   ASSERT_EQ(fuzz::PlayBaseScene(game), "");
   SaveLocal& save = *game.Memory().SAVE;
   ASSERT_EQ(save.SaveMemToBuf(), "");
   EXPECT_EQ(fuzz::FilledSaveSections(save.BufSave), size_t(SaveSection::kCount));
+  const std::vector<fs::path> saves = SeedsOf("save");
+  ASSERT_FALSE(saves.empty());
+  for (const fs::path& file : saves) {
+    const std::string body = fuzz::FuzzGame::ReadFile(file);
+    EXPECT_EQ(fuzz::FilledSaveSections(body), size_t(SaveSection::kCount)) << file;
+    save.BufLoad = MemoryBlock::FromBytes(body);
+    EXPECT_EQ(save.LoadBufToMem(false), "") << file;
+  }
+}
+
+// A Vlkr.ini of another game leaves the preferences unread: the seeds must be the scene's own.
+TEST(FuzzSeedsTest, TheReaderTakesEverySeedVlkrIni) {
+  const std::vector<fs::path> inis = SeedsOf("ini");
+  ASSERT_FALSE(inis.empty());
+  for (const fs::path& file : inis) {
+    const std::string bytes = fuzz::FuzzGame::ReadFile(file);
+    fuzz::FuzzIni(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_FALSE(fuzz::FuzzGame::Get().Machine().Ini.Pref.empty()) << file;
+  }
 }
 
 }  // namespace
