@@ -16,6 +16,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Keyboard.h"
 #include "platform/PopupMenu.h"
+#include "player/PresentStatus.h"
 #include "player/AudioMgr.h"
 #include "player/WinMain.h"
 #include "screen/ControlMgr.h"
@@ -122,7 +123,7 @@ void FuzzGame::Reset() {
   Wire();
   (void)screen_->Init(kFirstWidth, kFirstHeight);
   if (window_) {
-    window_->Status = 0;
+    window_->Status = PresentStatus::Idle;
     window_->zSeenStared = false;
     window_->SetScreenSize(kFirstWidth, kFirstHeight);
   }
@@ -176,7 +177,7 @@ void FuzzGame::Resume(int turns) {
   window.yielding = true;
   for (int turn = 0; turn < turns && !App::Qing; ++turn) {
     window.TimerStop();
-    window.Status = 0;
+    window.Status = PresentStatus::Idle;
     vm_->Main();
   }
   window.yielding = false;
