@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +24,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// What the targets write for an input (its files, the archive's temporary copies) goes below
+// the system's temporary folder: here, the build's folder for what tests write.
+class TestOutputAsTemporaryFolder : public testing::Environment {
+ public:
+  void SetUp() override { setenv("TMPDIR", VELKOR_TEST_OUTPUT_DIR, 1); }
+};
+const testing::Environment* const kOutput =
+    testing::AddGlobalTestEnvironment(new TestOutputAsTemporaryFolder);
 
 std::vector<fs::path> CorpusOf(std::string_view target) {
   std::vector<fs::path> files;
