@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -137,15 +138,24 @@ std::string VirtualMachine::SaveEncode(std::string& section) const {
   return "";
 }
 
+bool VirtualMachine::SavedIsWhole(std::string_view section) {
+  std::array<std::string_view, kContainers> parts;
+  if (!CutContainers(section, parts)) return false;
+  // A payload without all its fixed fields is as damaged as one that fails its sum.
+  if (EncodingLib::EnLoad(parts[0]).Size() < kFixed) return false;
+  return std::all_of(parts.begin() + 1, parts.end(),
+                     [](std::string_view block) { return RecordBlock::Unwrap(block).Ok(); });
+}
+
 std::string VirtualMachine::SaveDecode(std::string_view section) {
   MemoryMgr* ram = Globals::RAM;
   ScreenMgr* scr = Globals::SCR;
   if (!ram || !scr) return std::string(kNoRecords);
   std::array<std::string_view, kContainers> parts;
-  if (!CutContainers(section, parts)) return std::string(RecordBlock::kDamaged);
+  if (!SavedIsWhole(section) || !CutContainers(section, parts)) {
+    return std::string(RecordBlock::kDamaged);
+  }
   const MemoryBlock payload = EncodingLib::EnLoad(parts[0]);
-  // A payload without all its fixed fields is as damaged as one that fails its sum.
-  if (payload.Size() < kFixed) return std::string(RecordBlock::kDamaged);
 
   const std::vector<std::string_view> fields =
       StringLib::SplitFields(payload.Bytes().substr(kFixed), kSeparator);
