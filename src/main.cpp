@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     }
   }
   App::AppQuit();
+  if (App::Fatal) status = 1;
   Globals::DisposeReleased();
   Globals::ReleaseWindow();
   AudioMgr::CloseOutput();
