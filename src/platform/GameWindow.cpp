@@ -62,9 +62,13 @@ int GameWindow::Height() const { return widget_->Content.height(); }
 
 void GameWindow::SetMinimumSize(int width, int height) { widget_->setMinimumSize(width, height); }
 
-void GameWindow::Move(int left, int top) { widget_->move(left, top); }
-int GameWindow::Left() const { return widget_->x(); }
-int GameWindow::Top() const { return widget_->y(); }
+// By the client area, whose place does not depend on the frame: a window manager that is
+// just putting its frame back (after full screen) reports none yet.
+void GameWindow::Move(int left, int top) {
+  widget_->setGeometry(left, top, widget_->width(), widget_->height());
+}
+int GameWindow::Left() const { return widget_->geometry().x(); }
+int GameWindow::Top() const { return widget_->geometry().y(); }
 
 void GameWindow::Centre() {
   const QScreen* screen = widget_->screen();

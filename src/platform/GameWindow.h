@@ -42,7 +42,7 @@ class GameWindow {
   void SetMenuBar(QMenuBar* bar);
   // After the bar was shown or hidden: the window's size and the bar's place follow.
   void MenuBarChanged();
-  // The frame's top-left corner on the desktop.
+  // The client area's top-left corner on the desktop.
   void Move(int left, int top);
   int Left() const;
   int Top() const;
