@@ -13,6 +13,7 @@
 #include "files/SrcVkdSub.h"
 #include "lib/InterfaceLib.h"
 #include "player/AudioMgr.h"
+#include "player/PresentStatus.h"
 #include "player/WinMain.h"
 #include "screen/ScreenMgr.h"
 #include "vm/VirtualMachine.h"
@@ -88,7 +89,7 @@ bool PrMenuItem::mLoadEntry(const platform::FolderItem& file) {
   // refused with a caution and the game goes on where it was.
   if (!Globals::RAM || !Globals::RAM->SAVE->LoadFileWhole(file)) return false;
   Globals::RAM->SAVE->sFile = file;
-  mTitlEntry(11);
+  mTitlEntry(PresentStatus::LeaveForLoad);
   return true;
 }
 
