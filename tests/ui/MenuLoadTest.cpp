@@ -119,7 +119,7 @@ TEST_F(MenuLoadTest, ADamagedSaveIsRefusedBeforeTheSceneIsLeft) {
     EXPECT_EQ(cautions, std::vector<std::string>{"ファイル " + c.name +
                                                  " は壊れているため、ロードできません"});
     TickFor(1000);
-    EXPECT_EQ(loop.Status, 59) << "still at the click, never faded out";
+    EXPECT_EQ(loop.Status, PresentStatus::ClickWaitCursor) << "still at the click, never faded out";
     EXPECT_EQ(X(), 9);
     EXPECT_EQ(ram.SAVE->sFile.Path(), file.Path()) << "the current file stays";
     EXPECT_FALSE(App::Qing);
