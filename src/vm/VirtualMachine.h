@@ -67,12 +67,12 @@ class VirtualMachine {
   // the error text of a section too long for its 16-bit length (then `section` is empty).
   std::string SaveEncode(std::string& section) const;
   // Restores a section as stored, its 16-bit length included, and moves tLine to its resume
-  // point. "" or "整合性のないセーブファイルです": a section whose lengths overrun it or any of
-  // whose containers fails leaves everything as it was; a record block whose fields fail
-  // leaves what came before it restored.
+  // point. "" or "整合性のないセーブファイルです": a section whose lengths overrun it or whose
+  // state container fails leaves everything as it was; a failing record block leaves what
+  // came before it restored.
   std::string SaveDecode(std::string_view section);
-  // Whether SaveDecode would find the section's lengths and every container in it whole,
-  // without changing anything.
+  // Whether the section's lengths and every container in it are whole, without changing
+  // anything: the load asks it before it leaves the scene.
   static bool SavedIsWhole(std::string_view section);
   // The machine described for the author, one line each: timer, random range, position,
   // bytecode size and click-jump target.

@@ -152,10 +152,10 @@ std::string VirtualMachine::SaveDecode(std::string_view section) {
   ScreenMgr* scr = Globals::SCR;
   if (!ram || !scr) return std::string(kNoRecords);
   std::array<std::string_view, kContainers> parts;
-  if (!SavedIsWhole(section) || !CutContainers(section, parts)) {
-    return std::string(RecordBlock::kDamaged);
-  }
+  if (!CutContainers(section, parts)) return std::string(RecordBlock::kDamaged);
   const MemoryBlock payload = EncodingLib::EnLoad(parts[0]);
+  // A payload without all its fixed fields is as damaged as one that fails its sum.
+  if (payload.Size() < kFixed) return std::string(RecordBlock::kDamaged);
 
   const std::vector<std::string_view> fields =
       StringLib::SplitFields(payload.Bytes().substr(kFixed), kSeparator);
