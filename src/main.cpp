@@ -14,6 +14,7 @@
 #include "player/AudioMgr.h"
 #include "player/WinMain.h"
 #include "ui/InstallDialogWindows.h"
+#include "ui/WinTemplate.h"
 #include "ui/WinVkd.h"
 
 namespace {
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
   WinMain::ShowPackWindow = WinVkd::ShowPackWindow;
   // The development menu's inspector command opens the development window.
   WinMain::ShowDevWindow = WinIDE::ShowDevWindow;
+  // While a dialog pauses the game, the game's presses and keys bring the dialog forward.
+  WinMain::PausingWindow = WinTemplate::PausingWindow;
   App::OnQuit = platform::Application::Quit;
   App::ProgramFolder = RunningProgramFolder();
   // Without a sound device the game plays on silently.
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
     }
   }
   App::AppQuit();
+  if (App::Fatal) status = 1;
   Globals::DisposeReleased();
   Globals::ReleaseWindow();
   AudioMgr::CloseOutput();

@@ -27,6 +27,7 @@ platform::FolderItem RootItem(std::string_view name) { return Root ? Root.Child(
 
 void DlgError(const std::string& text) {
   if (Qing) return;
+  Fatal = true;
   Show(ErrorWindow, "error", text);
   AppQuit();
 }

@@ -30,6 +30,9 @@ platform::FolderItem RootItem(std::string_view name);
 
 // Shows a fatal error, then quits; nothing while already quitting.
 void DlgError(const std::string& text);
+// Set by a fatal error shown before the quit: the program then ends with a failing status, so
+// a script or a service manager that started it learns that the play did not end in order.
+inline bool Fatal = false;
 // Shows a caution and goes on; nothing while quitting.
 void DlgCaution(const std::string& text);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -51,6 +52,10 @@ class SaveLocal {
   // Reads a save file of this game into BufLoad; false after a caution that names the file and
   // the reason (BufLoad is then empty).
   bool LoadFileToBuf(const platform::FolderItem& file);
+  // The same, and every section of the body must be whole as its owner would take it, so that
+  // a load that begins (and leaves the current scene) can be finished. A damaged body is
+  // refused by the same caution, with the reason kBrokenReason.
+  bool LoadFileWhole(const platform::FolderItem& file);
   // Restores the play state from BufLoad: the comment, then each section by its owner in save
   // order, stopping at the first error text, which it returns. In a development run it then
   // enters the saved scenario file again when `jump` is set, and puts the resume pointer back
@@ -75,9 +80,17 @@ class SaveLocal {
   // "" or the restore's error text; "" with nothing done when no screen was entered.
   std::string Cancelled();
 
+  // The reason a save file whose body is damaged cannot be loaded.
+  static constexpr std::string_view kBrokenReason = "壊れている";
   // The text of a damaged save body: the same as that of a damaged record inside it.
   static constexpr std::string_view kDamaged = RecordBlock::kDamaged;
   // The fixed heads of the date block and the thumbnail block, which writer and reader share.
   static constexpr size_t kDateBlock = 10;
   static constexpr size_t kThumbHead = 8;
+
+ private:
+  bool ReadLoad(const platform::FolderItem& file, bool whole);
+  // The sections of BufLoad, each asked whether its owner would take it, and the position of
+  // its current-file block; false for a damaged body.
+  bool SplitLoad(size_t& pos, std::array<std::string_view, SaveSection::kCount>& sections) const;
 };

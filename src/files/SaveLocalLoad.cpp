@@ -70,16 +70,30 @@ std::string CommentOf(const MemoryBlock& body, size_t l1) {
 
 }  // namespace
 
-bool SaveLocal::LoadFileToBuf(const platform::FolderItem& file) {
+bool SaveLocal::LoadFileToBuf(const platform::FolderItem& file) { return ReadLoad(file, false); }
+
+bool SaveLocal::LoadFileWhole(const platform::FolderItem& file) { return ReadLoad(file, true); }
+
+bool SaveLocal::ReadLoad(const platform::FolderItem& file, bool whole) {
   std::string bytes;
-  const std::string reason = ReadSaveFile(file, bytes);
-  if (!reason.empty()) {
-    BufLoad = {};
-    App::DlgCaution("ファイル " + file.Name() + " は" + reason + "ため、ロードできません");
-    return false;
+  std::string reason = ReadSaveFile(file, bytes);
+  if (reason.empty()) {
+    BufLoad = MemoryBlock::FromBytes(std::string_view(bytes).substr(kHeadLine));
+    size_t pos = 0;
+    std::array<std::string_view, SaveSection::kCount> sections;
+    if (!whole || SplitLoad(pos, sections)) return true;
+    reason = kBrokenReason;
   }
-  BufLoad = MemoryBlock::FromBytes(std::string_view(bytes).substr(kHeadLine));
-  return true;
+  BufLoad = {};
+  App::DlgCaution("ファイル " + file.Name() + " は" + reason + "ため、ロードできません");
+  return false;
+}
+
+bool SaveLocal::SplitLoad(size_t& pos,
+                          std::array<std::string_view, SaveSection::kCount>& sections) const {
+  if (!SplitBody(BufLoad, Sections, pos, sections)) return false;
+  // A packaged game runs one bank and never reads the current-file block.
+  return FileMgr::Packaged() || BlockAt(BufLoad, pos, BufLoad.UInt16Value(pos), 2);
 }
 
 std::string SaveLocal::LoadBufToMem(bool jump) {
@@ -88,18 +102,15 @@ std::string SaveLocal::LoadBufToMem(bool jump) {
   std::array<std::string_view, SaveSection::kCount> sections;
   // Every section is checked before any is restored: a damaged save leaves the game as it
   // was, its comment included.
-  if (!SplitBody(body, Sections, pos, sections)) return std::string(kDamaged);
-  // A packaged game runs one bank and never reads the current-file block.
-  const bool packaged = FileMgr::Packaged();
-  const size_t length = body.UInt16Value(pos);
-  if (!packaged && !BlockAt(body, pos, length, 2)) return std::string(kDamaged);
+  if (!SplitLoad(pos, sections)) return std::string(kDamaged);
   ComSave = CommentOf(body, body.UInt16Value(0));
   for (size_t k = 0; k < Sections.size(); ++k) {
     const std::string error = Sections[k].Decode ? Sections[k].Decode(sections[k]) : "";
     if (!error.empty()) return error;
   }
   // The machine's section has put a packaged game at the resume point.
-  if (packaged) return "";
+  if (FileMgr::Packaged()) return "";
+  const size_t length = body.UInt16Value(pos);
   const std::string file = EncodingLib::EnStr(body.StringValue(pos + 2, length - 2));
   const int32_t resume = sPtr;
   VirtualMachine* vm = Globals::CPU;

@@ -49,7 +49,7 @@ std::string SaveSection::Empty() { return std::string("\x02\x00", 2); }
 SaveSection::Table SaveSection::Defaults() {
   Table table;
   table[kMachine] = OwnedSection(Globals::CPU, &VirtualMachine::SaveEncode,
-                                 &VirtualMachine::SaveDecode, nullptr);
+                                 &VirtualMachine::SaveDecode, VirtualMachine::SavedIsWhole);
   table[kWindow] = OwnedSection(Globals::WND, &WinMain::SaveEncode, &WinMain::SaveDecode,
                                 WinMain::SavedIsWhole);
   table[kAudio] = Audio();

@@ -47,6 +47,8 @@ IDEPrefs& WinIDE::Prefs() {
 
 WinIDE::WinIDE()
     : WinTemplate(platform::DialogWindow::Kind::Document) {
+  // The inspector pauses the game only while the author works in it.
+  FollowActivation();
   Layout();
   CreateControls();
   Open();

@@ -32,20 +32,18 @@ void CURSHide() {
   if (PointerWindow) PointerWindow->HidePointer();
 }
 
+// The state changes on the shown window: a window manager withdraws a window that is hidden,
+// and a full-screen state set meanwhile is lost when it is shown again.
 void FullScreenEnter(platform::GameWindow* window) {
   if (!window) return;
-  window->Hide();
   window->SetFullScreen(true);
-  window->Show();
   RefreshMenusIfAny();
 }
 
 void FullScreenExit(platform::GameWindow* window, int32_t left, int32_t top) {
   if (!window) return;
-  window->Hide();
   window->SetFullScreen(false);
   window->Move(left, top);
-  window->Show();
   RefreshMenusIfAny();
 }
 

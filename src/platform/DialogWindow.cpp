@@ -13,8 +13,11 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/DialogWidget.h"
+#include "platform/GameWidget.h"
+#include "platform/GameWindow.h"
 
 namespace platform {
 
@@ -250,6 +253,19 @@ DialogWindow::Place DialogWindow::ViewPlace() const {
   if (!widget_->view) return {};
   const QRect r = widget_->view->geometry();
   return {r.left(), r.top(), r.width(), r.height()};
+}
+
+void DialogWindow::StayAbove(const GameWindow& owner) {
+  QWidget* game = owner.Widget();
+  // The desktop names a window's parent only for a dialog: a document window becomes one,
+  // keeping its frame, close box and size.
+  if (kind_ == Kind::Document && !widget_->windowHandle()) {
+    widget_->setWindowFlags((widget_->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+  }
+  // Both need their native windows for the one to name the other as its parent.
+  game->winId();
+  widget_->winId();
+  widget_->windowHandle()->setTransientParent(game->windowHandle());
 }
 
 void DialogWindow::ShowModal() {

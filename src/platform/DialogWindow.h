@@ -12,6 +12,7 @@
 namespace platform {
 
 class DialogWidget;
+class GameWindow;
 class MenuBar;
 class PictureCanvas;
 class TreeList;
@@ -181,6 +182,9 @@ class DialogWindow {
   int Width() const;
   int Height() const;
 
+  // The window stays above the game window, as its child window (its transient window):
+  // the window manager keeps it in front of the game and with it in full screen.
+  void StayAbove(const GameWindow& owner);
   // Shows the window and waits in a nested event loop until it is hidden.
   void ShowModal();
   // Shows the window without waiting and brings it to the front.

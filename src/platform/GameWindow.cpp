@@ -1,5 +1,6 @@
 #include "platform/GameWindow.h"
 
+#include <QMenu>
 #include <QMenuBar>
 
 #include <QGuiApplication>
@@ -29,20 +30,30 @@ void GameWindow::SetContentSize(int width, int height) {
   if (image.isNull()) return;
   image.fill(Qt::black);
   widget_->Content = std::move(image);
-  if (!widget_->isFullScreen()) widget_->resize(width, height + widget_->BarHeight());
+  if (!fullScreen_) widget_->resize(width, height + widget_->BarHeight());
   widget_->update();
 }
 
+// The bar's commands belong to the window, not only to the bar: their keys work while the bar
+// is hidden (full screen). The window and the bar share each command's one action, so a key
+// fires it once whether the bar shows or not.
 void GameWindow::SetMenuBar(QMenuBar* bar) {
+  if (QWidget* old = widget_->Bar; old && old != bar) {
+    for (QAction* action : widget_->actions()) widget_->removeAction(action);
+    old->hide();
+  }
   widget_->Bar = bar;
-  if (bar) bar->setParent(widget_.get());
+  if (bar) {
+    bar->setParent(widget_.get());
+    for (const QMenu* menu : bar->findChildren<QMenu*>()) widget_->addActions(menu->actions());
+  }
   MenuBarChanged();
 }
 
 void GameWindow::MenuBarChanged() {
   QWidget* bar = widget_->Bar;
   if (bar) bar->setGeometry(0, 0, widget_->width(), widget_->BarHeight());
-  if (!widget_->isFullScreen() && Width() > 0) widget_->resize(Width(), Height() + widget_->BarHeight());
+  if (!fullScreen_ && Width() > 0) widget_->resize(Width(), Height() + widget_->BarHeight());
   widget_->update();
 }
 
@@ -51,9 +62,13 @@ int GameWindow::Height() const { return widget_->Content.height(); }
 
 void GameWindow::SetMinimumSize(int width, int height) { widget_->setMinimumSize(width, height); }
 
-void GameWindow::Move(int left, int top) { widget_->move(left, top); }
-int GameWindow::Left() const { return widget_->x(); }
-int GameWindow::Top() const { return widget_->y(); }
+// By the client area, whose place does not depend on the frame: a window manager that is
+// just putting its frame back (after full screen) reports none yet.
+void GameWindow::Move(int left, int top) {
+  widget_->setGeometry(left, top, widget_->width(), widget_->height());
+}
+int GameWindow::Left() const { return widget_->geometry().x(); }
+int GameWindow::Top() const { return widget_->geometry().y(); }
 
 void GameWindow::Centre() {
   const QScreen* screen = widget_->screen();
@@ -73,7 +88,12 @@ void GameWindow::Hide() { widget_->hide(); }
 bool GameWindow::Visible() const { return widget_->isVisible(); }
 
 void GameWindow::SetFullScreen(bool on) {
+  fullScreen_ = on;
   if (on) {
+    // Without a window manager nobody acts on the full-screen state: the window takes the
+    // screen itself first (under one, the place the manager then gives it anyway; a change
+    // of place after the state would end it).
+    if (const QScreen* screen = widget_->screen()) widget_->setGeometry(screen->geometry());
     widget_->showFullScreen();
   } else {
     widget_->showNormal();
@@ -81,7 +101,7 @@ void GameWindow::SetFullScreen(bool on) {
   }
 }
 
-bool GameWindow::FullScreen() const { return widget_->isFullScreen(); }
+bool GameWindow::FullScreen() const { return fullScreen_; }
 bool GameWindow::IsActive() const { return widget_->isActiveWindow(); }
 void GameWindow::Close() { widget_->close(); }
 

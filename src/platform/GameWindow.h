@@ -37,11 +37,12 @@ class GameWindow {
   int Height() const;
   void SetMinimumSize(int width, int height);
   // Shows the bar along the top of the window, above the content; the window takes it as its
-  // own. The content keeps its size: the window grows by the bar while the bar is shown.
+  // own, and its commands with their keys, which work also while the bar is hidden. The
+  // content keeps its size: the window grows by the bar while the bar is shown.
   void SetMenuBar(QMenuBar* bar);
   // After the bar was shown or hidden: the window's size and the bar's place follow.
   void MenuBarChanged();
-  // The frame's top-left corner on the desktop.
+  // The client area's top-left corner on the desktop.
   void Move(int left, int top);
   int Left() const;
   int Top() const;
@@ -79,10 +80,15 @@ class GameWindow {
   void ClientToContent(int cx, int cy, int& x, int& y) const;
   // Test hook: gives the client area this size, as the user or full screen would.
   void ResizeClientForTest(int width, int height);
+  // The Qt window, for the platform's other windows that stay above it.
+  GameWidget* Widget() const { return widget_.get(); }
 
  private:
   std::unique_ptr<GameWidget> widget_;
   Cursor cursor_ = Cursor::Arrow;
+  // Full screen as asked: the toolkit's own state is the window manager's answer, and without
+  // a manager the toolkit soon reports the window normal again.
+  bool fullScreen_ = false;
 };
 
 }  // namespace platform

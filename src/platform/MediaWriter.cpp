@@ -188,9 +188,7 @@ std::string EncodePicture(MediaOutput& output, EncodedStream& out, const Picture
 
 }  // namespace
 
-std::string WriteWav(const std::string& path, const std::vector<int16_t>& samples, int rate,
-                     int channels) {
-  const uint32_t dataBytes = uint32_t(samples.size() * 2);
+std::string WavHeader(uint32_t dataBytes, int rate, int channels) {
   std::string bytes = "RIFF";
   PutLittle(bytes, 36 + dataBytes, 4);
   bytes += "WAVEfmt ";
@@ -203,6 +201,12 @@ std::string WriteWav(const std::string& path, const std::vector<int16_t>& sample
   PutLittle(bytes, 16, 2);
   bytes += "data";
   PutLittle(bytes, dataBytes, 4);
+  return bytes;
+}
+
+std::string WriteWav(const std::string& path, const std::vector<int16_t>& samples, int rate,
+                     int channels) {
+  std::string bytes = WavHeader(uint32_t(samples.size() * 2), rate, channels);
   for (int16_t sample : samples) PutLittle(bytes, uint16_t(sample), 2);
   return FolderItem(path).WriteAll(bytes) ? "" : "cannot write " + path;
 }

@@ -14,6 +14,9 @@ namespace platform {
 // written to a temporary name and renamed into place.
 namespace MediaWriter {
 
+// The 44-byte head of a 16-bit PCM WAV file whose sample data take `dataBytes`: the RIFF and
+// data chunk sizes follow from it. A writer that grows a file rewrites the head as it grows.
+std::string WavHeader(uint32_t dataBytes, int rate, int channels);
 // 16-bit PCM WAV of interleaved samples.
 std::string WriteWav(const std::string& path, const std::vector<int16_t>& samples, int rate,
                      int channels);

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/MediaWriter.h"
+
 namespace platform {
 
 Mixer::Mixer() : worker_([this] { Work(); }) {}
@@ -210,17 +212,33 @@ void Mixer::CloseOutput() {
   if (recorder_.joinable()) recorder_.join();
 }
 
-// Pulls one device buffer per buffer length of real time, as a device would.
+// Pulls one device buffer per buffer length of real time, as a device would. The file is a
+// WAV file whose head is rewritten after every buffer, so it opens whole in any tool at any
+// moment, also when the program ends without closing the recording.
 void Mixer::Record(std::string path) {
-  std::FILE* out = std::fopen(path.c_str(), "ab");
+  std::FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) return;
-  std::vector<int16_t> buffer(size_t(kDeviceFrames) * 2);
+  constexpr int kChannels = 2;
+  std::string head = MediaWriter::WavHeader(0, kRate, kChannels);
+  std::fwrite(head.data(), 1, head.size(), out);
+  std::vector<int16_t> buffer(size_t(kDeviceFrames) * kChannels);
+  const uint32_t bufferBytes = uint32_t(buffer.size() * sizeof(int16_t));
+  // The data chunk's size field is 32 bits: a recording stops growing at its limit.
+  const uint32_t limit = UINT32_MAX - uint32_t(head.size()) - bufferBytes;
+  uint32_t dataBytes = 0;
   const auto period = std::chrono::microseconds(int64_t(kDeviceFrames) * 1000000 / kRate);
   auto next = std::chrono::steady_clock::now();
   while (recording_) {
     Mix(buffer.data(), kDeviceFrames);
-    std::fwrite(buffer.data(), sizeof(int16_t), buffer.size(), out);
-    std::fflush(out);
+    if (dataBytes <= limit) {
+      std::fwrite(buffer.data(), 1, bufferBytes, out);
+      dataBytes += bufferBytes;
+      head = MediaWriter::WavHeader(dataBytes, kRate, kChannels);
+      std::fseek(out, 0, SEEK_SET);
+      std::fwrite(head.data(), 1, head.size(), out);
+      std::fseek(out, 0, SEEK_END);
+      std::fflush(out);
+    }
     next += period;
     std::this_thread::sleep_until(next);
   }

@@ -58,7 +58,7 @@ class Mixer {
 
   // The program's output: the device, or, when the environment names a file in
   // VELKOR_AUDIO_RECORD, a recording sink that pulls the mix in real time (buffer by buffer)
-  // and appends it to that file as raw 16-bit stereo, for tests of the whole program that
+  // and writes it to that file as a 16-bit stereo WAV file, for tests of the whole program that
   // check what would have been heard. "" or the error text.
   std::string OpenOutput();
   // Closes the device or the recording.

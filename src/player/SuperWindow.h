@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/Color.h"
@@ -63,6 +64,11 @@ class SuperWindow : public platform::GameWindowEvents {
   virtual void UsrSpcKey(int32_t code) { (void)code; }
   virtual bool UsrMOver(int32_t x, int32_t y) { (void)x, (void)y; return false; }
 
+  // Whether a window that pauses the game stands open, brought to the front with `front`; the
+  // dialog windows install it. While one is open the game takes no press, key, wheel or
+  // pointer move: a press or key brings that window to the front instead.
+  static inline std::function<bool(bool front)> PausingWindow;
+
   // The platform's events (SuperWindowInput.cpp); coordinates are the window's.
   void WindowMouseDown(int x, int y, bool contextual) override;
   void WindowMouseDrag(int x, int y) override;
@@ -96,4 +102,7 @@ class SuperWindow : public platform::GameWindowEvents {
  private:
   // The long press of the preferences in App::Time microseconds; 0 off.
   static double LongPressTime();
+  // True when a pausing window is open and so the game must not take an input; a press or
+  // key (`front`) brings that window to the front.
+  static bool Paused(bool front);
 };

@@ -67,8 +67,10 @@ double SuperWindow::LongPressTime() {
   return ram->PREF->CMMWait * kSuperWindowLongPressUnit;
 }
 
+bool SuperWindow::Paused(bool front) { return PausingWindow && PausingWindow(front); }
+
 void SuperWindow::WindowMouseDown(int x, int y, bool contextual) {
-  if (!Active) return;
+  if (!Active || Paused(true)) return;
   InterfaceLib::CURSShow();
   if (contextual) {
     UsrClickRight();
@@ -79,7 +81,7 @@ void SuperWindow::WindowMouseDown(int x, int y, bool contextual) {
 }
 
 void SuperWindow::WindowMouseDrag(int x, int y) {
-  if (!Active) return;
+  if (!Active || Paused(false)) return;
   const bool longPress = MDownTime > 0 && LongPressTime() < App::Time() - MDownTime;
   InterfaceLib::CURSShow();
   if (longPress) {
@@ -92,7 +94,7 @@ void SuperWindow::WindowMouseDrag(int x, int y) {
 
 void SuperWindow::WindowMouseUp(int x, int y) {
   InterfaceLib::CURSShow();
-  if (!Active) return;
+  if (!Active || Paused(false)) return;
   // With the long press on, a press not recorded has already become a right click.
   if (LongPressTime() > 0 && MDownTime == 0) return;
   const int32_t bx = x - GWX, by = y - GWY;
@@ -105,11 +107,11 @@ void SuperWindow::WindowMouseUp(int x, int y) {
 
 void SuperWindow::WindowMouseMove(int x, int y) {
   InterfaceLib::CURSShow();
-  if (Active) UsrMOver(x - GWX, y - GWY);
+  if (Active && !Paused(false)) UsrMOver(x - GWX, y - GWY);
 }
 
 void SuperWindow::WindowKeyDown(const platform::KeyPress& key) {
-  if (!Active) return;
+  if (!Active || Paused(true)) return;
   bool hide = true;
   bool found = false;
   for (const SuperWindowKeyRow& row : kSuperWindowKeys) {
@@ -130,7 +132,7 @@ void SuperWindow::WindowKeyDown(const platform::KeyPress& key) {
 
 void SuperWindow::WindowWheel(int notches) {
   // The wheel pages as Page Up and Page Down do: back into the back log and forward again.
-  if (!Active || notches == 0) return;
+  if (!Active || notches == 0 || Paused(false)) return;
   UsrCurKey(notches > 0 ? kKeyPageUp : kKeyPageDown);
 }
 

@@ -85,7 +85,9 @@ bool PrMenuItem::OpenCustomScreen(const std::string& target, int32_t bank) {
 }
 
 bool PrMenuItem::mLoadEntry(const platform::FolderItem& file) {
-  if (!Globals::RAM || !Globals::RAM->SAVE->LoadFileToBuf(file)) return false;
+  // The whole file is checked before the load leaves the current scene: a damaged save is
+  // refused with a caution and the game goes on where it was.
+  if (!Globals::RAM || !Globals::RAM->SAVE->LoadFileWhole(file)) return false;
   Globals::RAM->SAVE->sFile = file;
   mTitlEntry(PresentStatus::LeaveForLoad);
   return true;

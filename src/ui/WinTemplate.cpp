@@ -1,5 +1,7 @@
 #include "ui/WinTemplate.h"
 
+#include <vector>
+
 #include "app/Globals.h"
 #include "player/WinMain.h"
 
@@ -14,7 +16,18 @@ void WinTemplate::Open() {
   // are refreshed for it.
   if (Globals::WND && Globals::WND->FullScr) Globals::WND->EnableMenuItems();
   HoldTimer();
+  if (!followsActivation_) {
+    pausing_.push_back(this);
+    if (Globals::WND && Globals::WND->Window()) window_->StayAbove(*Globals::WND->Window());
+  }
   Opening();
+}
+
+bool WinTemplate::PausingWindow(bool front) {
+  if (pausing_.empty()) return false;
+  platform::DialogWindow& window = *pausing_.back()->window_;
+  if (front && window.Visible()) window.Show();
+  return true;
 }
 
 void WinTemplate::ShowModal() { window_->ShowModal(); }
@@ -26,6 +39,7 @@ void WinTemplate::Hide() { window_->Hide(); }
 void WinTemplate::Close() {
   if (!open_) return;
   open_ = false;
+  std::erase(pausing_, this);
   window_->Hide();
   ReleaseTimer();
 }

@@ -2,12 +2,15 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/DialogWindow.h"
 
 // The base of every dialog window. From a dialog's creation to its close the main window's
 // step timer stands still, so the game waits behind it. Two dialogs open at once share the
-// one timer: the first to close lets it run again.
+// one timer: the first to close lets it run again. While it is open, a dialog stays above the
+// game window, and a press or key in the paused game brings it to the front instead of
+// reaching the game.
 class WinTemplate {
  public:
   // Closes the window when its owner has not.
@@ -23,6 +26,10 @@ class WinTemplate {
   // The close handling: hides the window and lets the main window's timer run again. Only
   // the first call counts.
   void Close();
+
+  // The dialog that pauses the game, the one opened last, when one is open, brought to the
+  // front with `front`. The game window asks it for every press and key.
+  static bool PausingWindow(bool front);
 
   platform::DialogWindow& Window() { return *window_; }
   const platform::DialogWindow& Window() const { return *window_; }
@@ -44,9 +51,16 @@ class WinTemplate {
   // nothing, so the window never holds more than one share.
   void HoldTimer();
   void ReleaseTimer();
+  // For a window that pauses the game only while it is the active one, called before Open:
+  // it neither stays above the game nor keeps the game's input from it.
+  void FollowActivation() { followsActivation_ = true; }
 
  private:
+  // The open dialogs that pause the game for as long as they are open, in their order.
+  static inline std::vector<WinTemplate*> pausing_;
+
   std::unique_ptr<platform::DialogWindow> window_;
   bool open_ = false;
   bool holdsTimer_ = false;
+  bool followsActivation_ = false;
 };

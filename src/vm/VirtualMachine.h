@@ -71,6 +71,9 @@ class VirtualMachine {
   // state container fails leaves everything as it was; a failing record block leaves what
   // came before it restored.
   std::string SaveDecode(std::string_view section);
+  // Whether the section's lengths and every container in it are whole, without changing
+  // anything: the load asks it before it leaves the scene.
+  static bool SavedIsWhole(std::string_view section);
   // The machine described for the author, one line each: timer, random range, position,
   // bytecode size and click-jump target.
   std::string Profile() const;

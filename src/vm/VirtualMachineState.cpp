@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -135,6 +136,15 @@ std::string VirtualMachine::SaveEncode(std::string& section) const {
   out.SetString(kTotalWidth, body);
   section = out.TakeBytes();
   return "";
+}
+
+bool VirtualMachine::SavedIsWhole(std::string_view section) {
+  std::array<std::string_view, kContainers> parts;
+  if (!CutContainers(section, parts)) return false;
+  // A payload without all its fixed fields is as damaged as one that fails its sum.
+  if (EncodingLib::EnLoad(parts[0]).Size() < kFixed) return false;
+  return std::all_of(parts.begin() + 1, parts.end(),
+                     [](std::string_view block) { return RecordBlock::Unwrap(block).Ok(); });
 }
 
 std::string VirtualMachine::SaveDecode(std::string_view section) {

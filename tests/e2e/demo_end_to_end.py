@@ -6,7 +6,8 @@ the title, the opening movie playing and its last frame staying under the voiced
 the slow wipe into the room caught half-way, a typed page with the click-wait cursor, the next
 page after a click, both branches of the line choice and of the button choice over two rounds,
 the evening scene with both characters and the twinkling star, and a clean quit from the title.
-The mixer's output is recorded to a file (VELKOR_AUDIO_RECORD) and must hold sound, not silence.
+The mixer's output is recorded to a WAV file (VELKOR_AUDIO_RECORD), read as any tool reads one,
+and must hold sound, not silence.
 Runs the demo in development form (its data folder) and packaged (src.vkd and arc.vkd only).
 
 Every wait polls screenshots until what it waits for shows, with a generous limit, so a slow
@@ -22,6 +23,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import wave
 
 GAME_W, GAME_H = 640, 480
 SCREEN = "1024x768x24"
@@ -43,7 +45,7 @@ MOVIE_FIRST_SKY = (180, 150, 200)
 MOVIE_LAST_SKY = (60, 90, 200)
 # A game row above the characters and the message windows, where the wipe into the room shows.
 WIPE_ROW = 100
-# Recorded output: raw 16-bit stereo at 44.1 kHz, so half a second holds AUDIO_RATE samples;
+# Recorded output: a WAV file of 16-bit stereo at 44.1 kHz, so half a second holds AUDIO_RATE samples;
 # a window whose peak reaches AUDIBLE_PEAK holds sound, not silence.
 AUDIBLE_PEAK = 1000
 AUDIO_RATE = 44100
@@ -407,7 +409,7 @@ def play_game(args, display, game, log_name, body, env=()):
 
 def run_form(args, display, form, game):
     print("%s form, game in %s" % (form, game))
-    recording = os.path.join(args.out, form + "-audio.raw")
+    recording = os.path.join(args.out, form + "-audio.wav")
 
     def rounds_and_quit(pl):
         for round_index in (0, 1):
@@ -427,17 +429,31 @@ def run_form(args, display, form, game):
               {"VELKOR_AUDIO_RECORD": recording})
 
 
+def recorded_samples(recording):
+    """The interleaved 16-bit samples of the recorded WAV file, which must say it holds 16-bit
+    stereo at AUDIO_RATE."""
+    if not os.path.exists(recording):
+        raise Failure("no audio was recorded to %s" % recording)
+    try:
+        with wave.open(recording, "rb") as f:
+            form = (f.getnchannels(), f.getsampwidth(), f.getframerate())
+            data = f.readframes(f.getnframes())
+    except (wave.Error, EOFError) as error:
+        raise Failure("the recording %s is no WAV file: %s" % (recording, error)) from None
+    if form != (2, 2, AUDIO_RATE):
+        raise Failure("the recording %s holds %s, not 16-bit stereo at %d Hz"
+                      % (recording, form, AUDIO_RATE))
+    samples = array.array("h")
+    samples.frombytes(data)
+    if sys.byteorder != "little":
+        samples.byteswap()
+    return samples
+
+
 def check_heard(recording):
     """The recorded mix holds the game's music: sound without a break for longer than the movie
     and the voice after it last together, which only the looping music gives."""
-    if not os.path.exists(recording):
-        raise Failure("no audio was recorded to %s" % recording)
-    with open(recording, "rb") as f:
-        data = f.read()
-    samples = array.array("h")
-    samples.frombytes(data[:len(data) // 2 * 2])
-    if sys.byteorder != "little":
-        samples.byteswap()
+    samples = recorded_samples(recording)
     window = AUDIO_RATE  # half a second of stereo samples
     longest = run = 0
     for start in range(0, len(samples), window):

@@ -33,9 +33,11 @@ TEXT_CUT = 450
 SAME_TEXT = 0.9
 
 
-def mapped_windows(display):
-    run = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""], env=display.env,
-                         capture_output=True, text=True, timeout=30)
+def mapped_windows(pl):
+    """The program's mapped windows, found by its process id, so that the frames and other
+    windows of a window manager do not count."""
+    run = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pl.p.pid)],
+                         env=pl.d.env, capture_output=True, text=True, timeout=30)
     return set(run.stdout.split())
 
 
@@ -43,7 +45,7 @@ def wait_dialog(pl, before, label):
     """The first new mapped window after a menu key: the dialog that key opened."""
     deadline = time.monotonic() + e2e.STEP_LIMIT
     while True:
-        new = mapped_windows(pl.d) - before
+        new = mapped_windows(pl) - before
         if new:
             print("  %-14s window %s" % (label, " ".join(sorted(new))))
             time.sleep(0.5)  # let it take the keyboard focus
@@ -57,7 +59,7 @@ def wait_dialog(pl, before, label):
 
 def wait_closed(pl, window, label):
     deadline = time.monotonic() + e2e.STEP_LIMIT
-    while window in mapped_windows(pl.d):
+    while window in mapped_windows(pl):
         if time.monotonic() > deadline:
             raise e2e.Failure("%s: the dialog stayed open" % label)
         time.sleep(0.3)
@@ -71,7 +73,7 @@ def geometry(display, window):
 
 
 def open_by_key(pl, key, label):
-    before = mapped_windows(pl.d)
+    before = mapped_windows(pl)
     pl.d.xdotool("key", key)
     return wait_dialog(pl, before, label)
 
@@ -197,7 +199,7 @@ def scenario_quit(pl):
     keeps the program at the title; the quit key then asks again, and "セーブせず終了" ends it."""
     e2e.play_on_from_after_click(pl, 0)
     rows = pl.title()
-    before = mapped_windows(pl.d)
+    before = mapped_windows(pl)
     pl.g.click(120, rows[1])  # おわる
     dialog = wait_dialog(pl, before, "scenario-quit")
     pl.d.xdotool("key", "Escape")

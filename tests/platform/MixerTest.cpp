@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/MemoryBlock.h"
+#include "platform/SoundDecoder.h"
 #include "support/MediaFiles.h"
 #include "support/TempDir.h"
 
@@ -223,10 +225,12 @@ TEST(MixerDevice, OpensAndClosesOnTheDummyDriver) {
   EXPECT_FALSE(mixer.DeviceOpen());
 }
 
-TEST(MixerRecording, TheRecordingSinkWritesWhatIsHeard) {
+// The recording is a WAV file that a decoder opens, its head telling the sizes of what was
+// written, and it holds what was heard.
+TEST(MixerRecording, TheRecordingSinkWritesAWavFileOfWhatIsHeard) {
   testsupport::TempDir dir;
   const std::string sound = (dir.Path() / "r.wav").string();
-  const std::string file = (dir.Path() / "heard.raw").string();
+  const std::string file = (dir.Path() / "heard.wav").string();
   ASSERT_EQ(testsupport::WriteToneWav(sound, 44100), "");
   setenv("VELKOR_AUDIO_RECORD", file.c_str(), 1);
   platform::Mixer mixer;
@@ -239,10 +243,28 @@ TEST(MixerRecording, TheRecordingSinkWritesWhatIsHeard) {
   ASSERT_EQ(mixer.OpenOutput(), "");
   unsetenv("VELKOR_AUDIO_RECORD");
   // However long it takes, the sink writes the sound's first buffer in whole.
-  std::string heard;
-  while (heard.size() < 4096) heard = testsupport::ReadFile(file);
+  constexpr size_t kHead = 44;
+  while (testsupport::ReadFile(file).size() < kHead + 4096) {
+  }
   mixer.CloseOutput();
-  EXPECT_NE(heard.find_first_not_of('\0'), std::string::npos);
+  const std::string heard = testsupport::ReadFile(file);
+  const MemoryBlock head = MemoryBlock::FromBytes(heard.substr(0, kHead));
+  EXPECT_EQ(heard.substr(0, 4), "RIFF");
+  EXPECT_EQ(heard.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(heard.substr(36, 4), "data");
+  EXPECT_EQ(head.UInt32Value(4), heard.size() - 8);
+  EXPECT_EQ(head.UInt32Value(40), heard.size() - kHead);
+  EXPECT_EQ(head.UInt16Value(20), 1);  // integer PCM
+  EXPECT_EQ(head.UInt16Value(22), 2);
+  EXPECT_EQ(head.UInt32Value(24), 44100u);
+  EXPECT_EQ(head.UInt16Value(34), 16);
+  EXPECT_NE(heard.find_first_not_of('\0', kHead), std::string::npos);
+  platform::SoundDecoder decoder;
+  ASSERT_EQ(decoder.Open(file), "");
+  std::vector<float> decoded;
+  while (!decoder.AtEnd() && decoder.Decode(decoded).empty()) {
+  }
+  EXPECT_EQ(decoded.size(), (heard.size() - kHead) / sizeof(int16_t));
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ class GameFixture : public testing::Test {
   // The application's own state as a fresh start has it.
   static void Reset() {
     App::Qing = false;
+    App::Fatal = false;
     App::GameID = {};
     App::Root = {};
     App::ErrorWindow = nullptr;

@@ -96,6 +96,37 @@ TEST_F(MenuLoadTest, ALoadFromTheOpenDialogRunsOnFromTheSavedPointByItself) {
   EXPECT_TRUE(errors.empty());
 }
 
+// A damaged save is found before the load leaves the scene: the caution names it, and the game
+// stays at its click with nothing faded, restored or ended. Cut short, or with a byte of the
+// machine's state changed (its sum fails).
+TEST_F(MenuLoadTest, ADamagedSaveIsRefusedBeforeTheSceneIsLeft) {
+  const FolderItem file = SavedAndWentOn();
+  const std::string whole = testsupport::ReadFile(file.Path());
+  const MemoryBlock body = MemoryBlock::FromBytes(whole.substr(32));
+  const size_t machine = 32 + body.UInt16Value(0) + body.UInt32Value(body.UInt16Value(0));
+  std::string changed = whole;
+  changed[machine + 12] = char(changed[machine + 12] ^ 0x5A);
+  struct Case { std::string name, bytes; };
+  const Case cases[] = {{"cut.sav", whole.substr(0, whole.size() - 40)},
+                        {"changed.sav", changed}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cautions.clear();
+    const FolderItem damaged(dir.Path() / c.name);
+    ASSERT_TRUE(damaged.WriteAll(c.bytes));
+    FileDialog::WhenShown = [damaged](const FileDialog::Request&) { return damaged; };
+    ram.MENU->DoMenu(PrMenuItem::kCmdLoad);
+    EXPECT_EQ(cautions, std::vector<std::string>{"ファイル " + c.name +
+                                                 " は壊れているため、ロードできません"});
+    TickFor(1000);
+    EXPECT_EQ(loop.Status, PresentStatus::ClickWaitCursor) << "still at the click, never faded out";
+    EXPECT_EQ(X(), 9);
+    EXPECT_EQ(ram.SAVE->sFile.Path(), file.Path()) << "the current file stays";
+    EXPECT_FALSE(App::Qing);
+    EXPECT_TRUE(errors.empty());
+  }
+}
+
 // The play being left for a load has an emptied screen: saving it now would write that over
 // the chosen file, the current one. The player gave it up by choosing the load: no question.
 TEST_F(MenuLoadTest, AQuitWhileTheLoadFadesOutLeavesTheChosenFileAsItWas) {

@@ -48,6 +48,7 @@ class ErrorWindows : public testing::Test {
   }
   void TearDown() override {
     App::Qing = false;
+    App::Fatal = false;
     App::OnQuit = nullptr;
     App::ErrorWindow = nullptr;
     App::CautionWindow = nullptr;
@@ -58,6 +59,7 @@ class ErrorWindows : public testing::Test {
 
   void Enter(RunMode mode, bool withMachine = false) {
     App::Qing = false;
+    App::Fatal = false;
     runningAtQuit.clear();
     files.IsVKD = mode == RunMode::Packaged;
     Globals::DSK = mode == RunMode::NoFileManager ? nullptr : &files;
@@ -205,6 +207,7 @@ TEST_F(DlgError, ShowsTheMessageWithThePositionInDevelopmentAndQuitsOnce) {
     EXPECT_EQ(driver.Shown(), 1u);
     EXPECT_EQ(shown, c.shown);
     EXPECT_TRUE(App::Qing);
+    EXPECT_TRUE(App::Fatal);  // the program ends with a failing status
     EXPECT_EQ(runningAtQuit, std::vector<bool>{!c.quitWhileOpen});
     EXPECT_TRUE(main.running);  // the closed window let the timer run again
   }
@@ -220,6 +223,7 @@ TEST_F(DlgError, NothingWhileQuitting) {
   EXPECT_EQ(driver.Shown(), 0u);
   EXPECT_TRUE(runningAtQuit.empty());
   EXPECT_EQ(main.pauses, 0);
+  EXPECT_FALSE(App::Fatal);
 }
 
 using DlgCaution = ErrorWindows;
@@ -241,6 +245,7 @@ TEST_F(DlgCaution, ShowsTheMessageAloneAndGoesOn) {
   App::DlgCaution("二度目");
   EXPECT_EQ(shown, (std::vector<std::string>{"このファイルは開けないので、通常起動します", "二度目"}));
   EXPECT_FALSE(App::Qing);
+  EXPECT_FALSE(App::Fatal);
   EXPECT_TRUE(runningAtQuit.empty());
   EXPECT_TRUE(main.running);
   EXPECT_EQ(main.resumes, 2);

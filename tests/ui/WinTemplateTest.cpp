@@ -106,4 +106,53 @@ TEST_F(WinTemplateTest, TheModalWaitEndsWhenTheWindowHides) {
   EXPECT_TRUE(main.running);
 }
 
+// A window that pauses only while it is the active one, as the inspector does.
+class InspectorLike final : public WinTemplate {
+ public:
+  InspectorLike() : WinTemplate(platform::DialogWindow::Kind::Document) {
+    FollowActivation();
+    Open();
+  }
+};
+
+// While a dialog that pauses the game is open, the game's clicks, keys and wheel reach nothing
+// (they bring the dialog forward); once it closes they reach the game again. A window that
+// pauses only while active keeps no input from the game.
+TEST_F(WinTemplateTest, APausingDialogKeepsTheGamesInputFromIt) {
+  struct CountingWindow : TimerWindow {
+    void UsrClickLeft() override { ++taken; }
+    void UsrClickRight() override { ++taken; }
+    void UsrCurKey(int32_t) override { ++taken; }
+    int taken = 0;
+  } game;
+  Globals::WND = &game;
+  WinMain::PausingWindow = WinTemplate::PausingWindow;
+  game.Active = true;
+  const auto input = [&] {
+    const int before = game.taken;
+    platform::KeyPress key;
+    key.Key = platform::KeyPress::Code::Return;
+    game.WindowKeyDown(key);
+    game.WindowMouseDown(3, 3, true);
+    game.WindowWheel(1);
+    return game.taken - before;
+  };
+  EXPECT_EQ(input(), 3);
+  {
+    ProbeDialog dialog;
+    EXPECT_TRUE(WinTemplate::PausingWindow(false));
+    EXPECT_EQ(input(), 0);
+    {
+      InspectorLike inspector;
+      EXPECT_EQ(input(), 0) << "the dialog still stands open";
+    }
+    dialog.Close();
+    EXPECT_EQ(input(), 3);
+  }
+  InspectorLike inspector;
+  EXPECT_FALSE(WinTemplate::PausingWindow(true));
+  EXPECT_EQ(input(), 3);
+  WinMain::PausingWindow = nullptr;
+}
+
 }  // namespace

@@ -1,0 +1,187 @@
+#!/usr/bin/env python3
+"""The player's window among others, as a person would meet it, under a virtual X display: first
+bare, then with a window manager (openbox) started over the running game.
+
+Full screen (Ctrl+R) fills the screen and Ctrl+R brings the window back to its size and place,
+on the bare server and under the window manager. The help window (F1) is a child window of the
+game: a click on the title's choice and Return in the paused game bring the help window to the
+front and change nothing in the game. In full screen under the window manager the menu's keys
+still work: Save as (Alt+S) writes a save of the first page; that save, cut short, is chosen by
+Load (Ctrl+O): a caution comes, and after it the page is still there and the game goes on.
+Ctrl+Q at the end quits with status 0.
+
+Screenshots are polled with generous limits, as in demo_end_to_end.py and menus_end_to_end.py,
+whose helpers this uses.
+Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # no cache files in the source tree
+import demo_end_to_end as e2e  # noqa: E402
+import menus_end_to_end as menus  # noqa: E402
+
+TOOLS = ("openbox", "xprop")
+SCREEN_W, SCREEN_H = (int(v) for v in e2e.SCREEN.split("x")[:2])
+# The help window's text view is white; a pixel this bright shows it.
+WHITE = (255, 255, 255)
+
+
+def window_box(pl, window):
+    """The window's client area on the screen: left, top, width, height."""
+    run = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=pl.d.env,
+                         capture_output=True, text=True, timeout=30, check=True)
+    values = dict(line.split("=", 1) for line in run.stdout.split() if "=" in line)
+    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
+def wait_box(pl, window, label, test):
+    """Polls the window's box until test(box) holds; the box."""
+    deadline = time.monotonic() + e2e.STEP_LIMIT
+    while True:
+        box = window_box(pl, window)
+        if test(box):
+            print("  %-14s %s" % (label, box))
+            return box
+        if time.monotonic() > deadline:
+            raise e2e.Failure("%s: the window stays at %s (%s)"
+                              % (label, box, pl.d.shot(label).path))
+        time.sleep(0.3)
+
+
+def full_screen_and_back(pl, game, label):
+    """Ctrl+R fills the screen with the game's picture; Ctrl+R again brings back the window's
+    own box."""
+    normal = window_box(pl, game)
+    pl.d.xdotool("key", "ctrl+r")
+    wait_box(pl, game, label, lambda b: b == (0, 0, SCREEN_W, SCREEN_H))
+    corners = ((1, 1), (SCREEN_W - 2, SCREEN_H - 2))
+    pl.wait(label + "-shot", lambda s: all(e2e.near(s.at(*c), e2e.TITLE) for c in corners))
+    pl.d.xdotool("key", "ctrl+r")
+    wait_box(pl, game, label + "-back", lambda b: b == normal)
+
+
+def start_window_manager(pl, args, game):
+    """Openbox over the running game, which it takes and which is then made the active window,
+    as a person's click on it would."""
+    log = open(os.path.join(args.out, "openbox.log"), "w")
+    manager = subprocess.Popen(["openbox"], env=pl.d.env, stdout=log, stderr=log)
+    deadline = time.monotonic() + e2e.STEP_LIMIT
+    while subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=pl.d.env,
+                         capture_output=True, text=True, timeout=30).stdout.find("window id") < 0:
+        if time.monotonic() > deadline:
+            raise e2e.Failure("openbox did not start")
+        time.sleep(0.3)
+    time.sleep(1.0)  # let it take the windows that stand open
+    pl.d.xdotool("windowactivate", "--sync", game)
+    return manager, log
+
+
+def active_window(pl):
+    return subprocess.run(["xdotool", "getactivewindow"], env=pl.d.env, capture_output=True,
+                          text=True, timeout=30).stdout.strip()
+
+
+def help_in_front(pl, game, rows):
+    """F1 opens the help window, a child of the game window. A click on the title's first choice
+    and Return, given to the paused game, bring the help window to the front: it stays seen
+    and active, and the title stays as it was. Alt+F4 closes it."""
+    title = pl.g.signature(pl.d.shot("title-before-help"), e2e.BODY)
+    help_window = menus.open_by_key(pl, "F1", "help")
+    transient = subprocess.run(["xprop", "-id", help_window, "WM_TRANSIENT_FOR"], env=pl.d.env,
+                               capture_output=True, text=True, timeout=30).stdout
+    if transient.split()[-1:] != [hex(int(game))]:
+        raise e2e.Failure("the help window is no child of the game window: %s" % transient.strip())
+    # Over the right part of the game, clear of the choice: a point of the help window's white
+    # view inside the game's picture shows which of the two is in front.
+    pl.d.xdotool("windowmove", help_window, str(SCREEN_W - 320), str(pl.g.top + 20))
+    time.sleep(0.5)
+    left, top, width, height = window_box(pl, help_window)
+    probe = (left + 40, top + height - 40)
+    pl.g.click(120, rows[0])  # はじめる
+    time.sleep(0.5)
+    pl.d.xdotool("key", "Return")
+    time.sleep(1.5)
+    shot = pl.wait("help-front", lambda s: e2e.near(s.at(*probe), WHITE, 8))
+    if pl.g.signature(shot, e2e.BODY) != title or not e2e.near(pl.g.background(shot), e2e.TITLE):
+        raise e2e.Failure("the paused title took the click or the key (%s)" % shot.path)
+    if active_window(pl) != help_window:
+        raise e2e.Failure("the help window is not the active one after the click")
+    pl.d.xdotool("key", "alt+F4")
+    menus.wait_closed(pl, help_window, "help-closed")
+
+
+def damaged_load(pl, work):
+    """In full screen: Alt+S saves the page; the save, cut short, is chosen by Ctrl+O. A caution
+    comes, and after it the page is still there."""
+    saved = menus.save_as(pl, work)
+    with open(saved, "r+b") as f:
+        f.truncate(os.path.getsize(saved) - 40)
+    before = menus.mapped_windows(pl)
+    menus.file_dialog(pl, "ctrl+o", saved, "load-damaged")
+    caution = menus.wait_dialog(pl, before, "caution")
+    pl.d.xdotool("key", "Return")
+    menus.wait_closed(pl, caution, "caution")
+    time.sleep(1.0)
+    shot = pl.wait("scene-kept", lambda s: e2e.near(pl.g.background(s), e2e.MOVIE_LAST_SKY) and
+                   pl.g.has_cursor(s))
+    if pl.p.poll() is not None or pl.g.signature(shot, e2e.BODY) != pl.page:
+        raise e2e.Failure("the page did not stay after the damaged load (%s)" % shot.path)
+
+
+def quit_in_order(pl):
+    pl.d.xdotool("key", "ctrl+q")
+    try:
+        status = pl.p.wait(timeout=e2e.STEP_LIMIT)
+    except subprocess.TimeoutExpired:
+        raise e2e.Failure("Ctrl+Q did not end velkor") from None
+    if status != 0:
+        raise e2e.Failure("velkor ended with status %d after Ctrl+Q" % status)
+
+
+def play(pl, args, work):
+    rows = pl.title()
+    game = max(menus.mapped_windows(pl), key=int)
+    full_screen_and_back(pl, game, "bare-full")
+    manager, log = start_window_manager(pl, args, game)
+    try:
+        help_in_front(pl, game, rows)
+        full_screen_and_back(pl, game, "managed-full")
+        normal = window_box(pl, game)
+        pl.d.xdotool("key", "ctrl+r")
+        wait_box(pl, game, "full-again", lambda b: b == (0, 0, SCREEN_W, SCREEN_H))
+        rows = pl.title()  # found again at its full-screen scale
+        pl.g.click(120, rows[0])  # はじめる
+        pl.typed_page("movie-last", e2e.MOVIE_LAST_SKY)
+        damaged_load(pl, work)
+        pl.d.xdotool("key", "ctrl+r")
+        wait_box(pl, game, "window-again", lambda b: b == normal)
+        quit_in_order(pl)
+    finally:
+        manager.terminate()
+        manager.wait(timeout=10)
+        log.close()
+
+
+def run(args, display, work):
+    game = os.path.join(work, "demo")
+    shutil.copytree(args.demo, game)
+    e2e.play_game(args, display, game, "velkor.log", lambda pl: play(pl, args, work))
+
+
+def main():
+    args = e2e.arguments()
+    missing = [t for t in TOOLS if shutil.which(t) is None]
+    if missing:
+        print("skipped: missing %s (scripts/setup installs them)" % ", ".join(missing))
+        return 77
+    return e2e.run_under_display(args, "velkor-window-", lambda d, work: run(args, d, work))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
