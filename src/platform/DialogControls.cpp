@@ -69,6 +69,7 @@ int DialogWindow::AddLabel(Place place, std::string_view text, TextStyle style, 
   font.setBold(style.bold);
   label->setFont(font);
   if (!style.widest.empty()) label->setProperty(kWidestText, ControlQt(style.widest));
+  if (style.data) label->setProperty(kDataText, true);
   if (style.rgb != 0) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgb(style.rgb));

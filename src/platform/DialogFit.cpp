@@ -27,6 +27,8 @@ int Margin(int margin) { return std::clamp(margin, kLeastMargin, kMostMargin); }
 }  // namespace
 
 DialogFit::DialogFit(DialogWidget& widget) : widget_(widget) {
+  const DialogFrame* frame = widget.findChild<DialogFrame*>(QStringLiteral("DialogFrame"),
+                                                            Qt::FindDirectChildrenOnly);
   for (QWidget* child : widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (child->isWindow() || qobject_cast<QMenuBar*>(child)) continue;
     Box box{child};
@@ -36,6 +38,11 @@ DialogFit::DialogFit(DialogWidget& widget) : widget_(widget) {
       if (control.widget != child) continue;
       box.page = control.page;
       box.edgeBound = control.right >= 0;
+    }
+    for (const DialogFrame::Anchored& a : frame ? frame->anchored : std::vector<DialogFrame::Anchored>{}) {
+      if (a.control != child) continue;
+      box.stretchesAcross = a.left && a.right;
+      box.stretchesDown = a.top && a.bottom;
     }
     boxes_.push_back(box);
   }
@@ -53,6 +60,10 @@ void DialogFit::Run() {
     if (!deficit.isNull()) Grow(box, deficit);
   }
   EncloseInPanel(panelMargin);
+  // The controls that follow the edges keep the distances they have now, after the moves.
+  DialogFrame* frame = widget_.findChild<DialogFrame*>(QStringLiteral("DialogFrame"),
+                                                       Qt::FindDirectChildrenOnly);
+  if (frame) frame->MeasureGaps();
   const QSize needed = EnclosingSize(windowMargin);
   if (needed.width() > widget_.width() || needed.height() > widget_.height()) ResizeWindow(needed);
 }
@@ -107,7 +118,13 @@ void DialogFit::MoveAside(const Box& grown, const QRect& old, bool across) {
   if (shift <= 0) return;
   for (const Box* peer : peers) {
     QWidget* control = peer->control;
-    if (start(control->geometry()) < oldEnd) continue;
+    const QRect r = control->geometry();
+    if (start(r) < oldEnd) continue;
+    // A control that stretches with the window gives up room at its start; the others move.
+    if (across ? peer->stretchesAcross : peer->stretchesDown) {
+      control->setGeometry(r.adjusted(across ? shift : 0, across ? 0 : shift, 0, 0));
+      continue;
+    }
     control->move(control->pos() + (across ? QPoint(shift, 0) : QPoint(0, shift)));
     changed_.insert(control);
   }
@@ -166,10 +183,6 @@ QSize DialogFit::EnclosingSize(QSize margin) const {
 
 void DialogFit::ResizeWindow(QSize needed) {
   const QSize size = needed.expandedTo(widget_.size());
-  // The controls that follow the edges keep the distances they have now, after the moves.
-  DialogFrame* frame = widget_.findChild<DialogFrame*>(QStringLiteral("DialogFrame"),
-                                                       Qt::FindDirectChildrenOnly);
-  if (frame) frame->MeasureGaps();
   if (widget_.minimumSize() == widget_.maximumSize()) {
     widget_.setFixedSize(size);
   } else {

@@ -29,6 +29,8 @@ class DialogFit {
     int page = -1;          // -1: the window's own, on every page
     bool edgeBound = false;  // keeps its distances to the right and bottom edges
     bool outside = false;    // beyond the window's edges: a part the window shows later
+    bool stretchesAcross = false;  // follows the left and the right edge
+    bool stretchesDown = false;    // follows the top and the bottom edge
   };
 
   static QSize DeficitOf(QWidget* control);

@@ -22,6 +22,7 @@ constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextShowMnemonic;
 constexpr int kBoxFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
 
 std::vector<DialogTextRoom> LabelRooms(QLabel* label) {
+  if (label->property(kDataText).toBool()) return {};
   const int margin = label->margin();
   const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
   const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);

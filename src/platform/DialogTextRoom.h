@@ -19,7 +19,8 @@ class DialogTextRoom {
   int flags = 0;
 
   // The texts a control shows: a label's text and the widest text it is told to have room
-  // for, a button's or a check box's caption, every row of a popup. None for other controls.
+  // for, a button's or a check box's caption, every row of a popup. None for other controls,
+  // nor for a label that shows data.
   static std::vector<DialogTextRoom> Of(QWidget* control);
   // What the text needs, laid out in the room with the control's font and flags: wider or
   // taller than the room means it is cut.

@@ -24,6 +24,7 @@ namespace platform {
 inline constexpr const char* kWidestText = "velkorWidestText";
 inline constexpr const char* kPathLead = "velkorPathLead";
 inline constexpr const char* kPathWhole = "velkorPathWhole";
+inline constexpr const char* kDataText = "velkorDataText";
 
 // The Qt dialog behind DialogWindow. It holds the controls and turns the window's own events
 // into the program's rules: Escape and the close box of a modal dialog press its cancel button

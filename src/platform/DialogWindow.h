@@ -27,6 +27,9 @@ struct DialogTextStyle {
   // The widest text the label will show, when its text changes (a value): it gets room for
   // this one too.
   std::string widest;
+  // A label that shows data (a profile, a position) keeps its place and shows what fits:
+  // the dialog does not grow for it.
+  bool data = false;
 };
 
 // A window made of the few controls the program's dialogs use, each placed in pixels from the
