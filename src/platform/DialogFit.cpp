@@ -24,32 +24,38 @@ int Gap(int gap) { return std::clamp(gap, kLeastGap, kMostGap); }
 
 int Margin(int margin) { return std::clamp(margin, kLeastMargin, kMostMargin); }
 
+const std::vector<DialogFrame::Anchored> kNoAnchors;
+
 }  // namespace
 
-DialogFit::DialogFit(DialogWidget& widget) : widget_(widget) {
-  const DialogFrame* frame = widget.findChild<DialogFrame*>(QStringLiteral("DialogFrame"),
-                                                            Qt::FindDirectChildrenOnly);
+DialogFit::DialogFit(DialogWidget& widget)
+    : widget_(widget),
+      frame_(widget.findChild<DialogFrame*>(QStringLiteral("DialogFrame"),
+                                            Qt::FindDirectChildrenOnly)) {
   for (QWidget* child : widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child->isWindow() || qobject_cast<QMenuBar*>(child)) continue;
-    Box box{child};
-    const QRect r = child->geometry();
-    box.outside = r.left() >= widget.width() || r.top() >= widget.height();
-    for (const DialogWidget::Control& control : widget.controls) {
-      if (control.widget != child) continue;
-      box.page = control.page;
-      box.edgeBound = control.right >= 0;
-    }
-    for (const DialogFrame::Anchored& a : frame ? frame->anchored : std::vector<DialogFrame::Anchored>{}) {
-      if (a.control != child) continue;
-      box.stretchesAcross = a.left && a.right;
-      box.stretchesDown = a.top && a.bottom;
-    }
-    boxes_.push_back(box);
+    if (!child->isWindow() && !qobject_cast<QMenuBar*>(child)) boxes_.push_back(BoxOf(child));
   }
   std::stable_sort(boxes_.begin(), boxes_.end(), [](const Box& a, const Box& b) {
     const QRect ra = a.control->geometry(), rb = b.control->geometry();
     return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
   });
+}
+
+DialogFit::Box DialogFit::BoxOf(QWidget* child) const {
+  Box box{child};
+  const QRect r = child->geometry();
+  box.outside = r.left() >= widget_.width() || r.top() >= widget_.height();
+  for (const DialogWidget::Control& control : widget_.controls) {
+    if (control.widget != child) continue;
+    box.page = control.page;
+    box.edgeBound = control.right >= 0;
+  }
+  for (const DialogFrame::Anchored& a : frame_ ? frame_->anchored : kNoAnchors) {
+    if (a.control != child) continue;
+    box.stretchesAcross = a.left && a.right;
+    box.stretchesDown = a.top && a.bottom;
+  }
+  return box;
 }
 
 void DialogFit::Run() {
@@ -61,9 +67,7 @@ void DialogFit::Run() {
   }
   EncloseInPanel(panelMargin);
   // The controls that follow the edges keep the distances they have now, after the moves.
-  DialogFrame* frame = widget_.findChild<DialogFrame*>(QStringLiteral("DialogFrame"),
-                                                       Qt::FindDirectChildrenOnly);
-  if (frame) frame->MeasureGaps();
+  if (frame_) frame_->MeasureGaps();
   const QSize needed = EnclosingSize(windowMargin);
   if (needed.width() > widget_.width() || needed.height() > widget_.height()) ResizeWindow(needed);
 }

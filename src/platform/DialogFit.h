@@ -10,6 +10,7 @@ class QWidget;
 
 namespace platform {
 
+class DialogFrame;
 class DialogWidget;
 
 // Fits a dialog to the toolkit's font metrics. The places the program gives are those of
@@ -33,6 +34,7 @@ class DialogFit {
     bool stretchesDown = false;    // follows the top and the bottom edge
   };
 
+  Box BoxOf(QWidget* child) const;
   static QSize DeficitOf(QWidget* control);
   void Grow(const Box& box, QSize by);
   // The controls of the same page that come after `old` across (or down): when the grown
@@ -46,6 +48,7 @@ class DialogFit {
   void ResizeWindow(QSize needed);
 
   DialogWidget& widget_;
+  DialogFrame* frame_ = nullptr;  // the anchors of an inspector window; none in a plain dialog
   std::vector<Box> boxes_;
   // The controls the fit grew or moved: only they may make the window grow.
   std::set<const QWidget*> changed_;
