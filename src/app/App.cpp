@@ -37,6 +37,11 @@ void DlgCaution(const std::string& text) {
   Show(CautionWindow, "caution", text);
 }
 
+void DlgNotice(const std::string& text) {
+  if (Qing) return;
+  Show(NoticeWindow, "notice", text);
+}
+
 void AppQuit() {
   if (Qing) return;
   Qing = true;

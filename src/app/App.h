@@ -35,12 +35,16 @@ void DlgError(const std::string& text);
 inline bool Fatal = false;
 // Shows a caution and goes on; nothing while quitting.
 void DlgCaution(const std::string& text);
+// Shows a piece of news that is no warning (a finished packaging) and goes on; nothing while
+// quitting.
+void DlgNotice(const std::string& text);
 
 // How the two windows are shown: the player's windows install theirs at start-up; until
 // then, and in headless runs, the texts go to the standard error stream.
 using MessageWindow = std::function<void(const std::string& text)>;
 inline MessageWindow ErrorWindow;
 inline MessageWindow CautionWindow;
+inline MessageWindow NoticeWindow;
 
 // The orderly quit; runs once: saves Vlkr.ini, stops the main window's media, releases the
 // managers that start-up made, then asks the event loop to end through OnQuit.

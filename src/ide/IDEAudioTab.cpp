@@ -15,6 +15,7 @@ using AudioPlace = platform::DialogWindow::Place;
 IDEAudioTab::IDEAudioTab(platform::DialogWindow& window, int page) : window_(window) {
   platform::DialogTextStyle multiLine;
   multiLine.multiLine = true;
+  multiLine.data = true;
   StaticAudio = window.AddLabel(AudioPlace{8, 187, 545, 285}, kPrompt, multiLine, page);
   const int list = window.AddTreeList(AudioPlace{8, 75, 545, 100}, ListAudio, page);
   window.Anchor(list, true, true, true, false);

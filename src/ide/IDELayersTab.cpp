@@ -17,10 +17,13 @@ IDELayersTab::IDELayersTab(platform::DialogWindow& window, int page) : window_(w
   platform::DialogTextStyle small;
   small.points = 10;
   small.multiLine = true;
+  small.data = true;
+  platform::DialogTextStyle line;
+  line.data = true;
   text2_[4] = window_.AddLabel(LayersTabPlace(220, 305, 160, 36), "", small, page);
   text2_[2] = window_.AddLabel(LayersTabPlace(390, 105, 160, 365), "", small, page);
   text2_[1] = window_.AddLabel(LayersTabPlace(220, 105, 160, 64), "", small, page);
-  text2_[0] = window_.AddLabel(LayersTabPlace(220, 75, 330, 22), "", {}, page);
+  text2_[0] = window_.AddLabel(LayersTabPlace(220, 75, 330, 22), "", line, page);
   window_.AddCanvas(LayersTabPlace(218, 348, 164, 124), Canvas1[1], page);
   window_.AddCanvas(LayersTabPlace(218, 175, 164, 124), Canvas1[0], page);
   window_.AddTreeList(LayersTabPlace(8, 75, 200, 50), ListMes, page);

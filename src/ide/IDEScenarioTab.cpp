@@ -25,7 +25,9 @@ IDEScenarioTab::IDEScenarioTab(platform::DialogWindow& window, int page) : windo
   ListAnc.SetColumnWidths("100%");
   EditSeen = window.AddTextArea(ScenarioPlace{8, 75, 350, 400}, page);
   PushSeenJmp = window.AddPushButton(ScenarioPlace{365, 76, 190, 20}, "再コンパイル後ジャンプ", page);
-  TextFilePtr = window.AddLabel(ScenarioPlace{365, 452, 190, 20}, "Ptr:", {}, page);
+  platform::DialogTextStyle position;
+  position.data = true;
+  TextFilePtr = window.AddLabel(ScenarioPlace{365, 452, 190, 20}, "Ptr:", position, page);
   const int list = window.AddTreeList(ScenarioPlace{365, 105, 190, 340}, ListAnc, page);
   window.Anchor(list, true, true, true, true);
   window.Anchor(EditSeen, true, true, false, true);

@@ -79,8 +79,9 @@ void WinIDE::CreateControls() {
   window.Anchor(TabPanel1, true, true, true, true);
   for (size_t i = 0; i < kToolbarButtons.size(); ++i) {
     BevelButton1[i] = window.AddPushButton(kToolbarButtons[i].place, kToolbarButtons[i].caption);
-    window.Anchor(BevelButton1[i], true, true, false, false);
   }
+  PlaceToolbar();
+  for (const int button : BevelButton1) window.Anchor(button, true, true, false, false);
   Scenario = std::make_unique<IDEScenarioTab>(window, kTabScenario);
   Variables = std::make_unique<IDEVariablesTab>(window, kTabVariables);
   Audio = std::make_unique<IDEAudioTab>(window, kTabAudio);
@@ -92,6 +93,28 @@ void WinIDE::CreateControls() {
   window.Activated = [this] { Activate(); };
   window.Deactivated = [this] { Deactivate(); };
   window.Closed = [this] { Closed(); };
+}
+
+// Every caption shows whole at the toolkit's fonts: the left pair grows to the right from the
+// strip's start, the right pair to the left from its end, each pair side by side as placed.
+void WinIDE::PlaceToolbar() {
+  platform::DialogWindow& window = Window();
+  int left = kToolbarButtons[0].place.left;
+  for (const size_t i : {size_t{0}, size_t{1}}) {
+    IDEPlace place = kToolbarButtons[i].place;
+    place.left = left;
+    place.width = window.FittingWidth(BevelButton1[i]);
+    window.SetControlPlace(BevelButton1[i], place);
+    left += place.width;
+  }
+  int right = kToolbarButtons[3].place.left + kToolbarButtons[3].place.width;
+  for (const size_t i : {size_t{3}, size_t{2}}) {
+    IDEPlace place = kToolbarButtons[i].place;
+    place.width = window.FittingWidth(BevelButton1[i]);
+    place.left = right - place.width;
+    window.SetControlPlace(BevelButton1[i], place);
+    right = place.left;
+  }
 }
 
 void WinIDE::Opening() {

@@ -75,6 +75,7 @@ class WinIDE final : public WinTemplate {
   WinIDE();
   void Layout();
   void CreateControls();
+  void PlaceToolbar();
   void Opening() override;
   void ControlChanged(int id);
   void OpenScenarioText();

@@ -3,6 +3,7 @@
 #include <memory>
 
 class QApplication;
+class QTranslator;
 
 namespace platform {
 
@@ -16,6 +17,9 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   int Exec();
+  // Whether Qt's own texts (standard buttons, file dialogs) are in Japanese, as the program's:
+  // false when the toolkit's translation could not be loaded.
+  bool SpeaksJapanese() const;
   // Asks the running event loop to end; Exec then returns.
   static void Quit();
   // Runs the event loop for that long (timers, window events), then returns: for tests that
@@ -24,6 +28,8 @@ class Application {
 
  private:
   std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<QTranslator> translator_;
+  bool japanese_ = false;
 };
 
 }  // namespace platform

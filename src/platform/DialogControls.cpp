@@ -68,6 +68,8 @@ int DialogWindow::AddLabel(Place place, std::string_view text, TextStyle style, 
   if (style.points > 0) font.setPointSize(style.points);
   font.setBold(style.bold);
   label->setFont(font);
+  if (!style.widest.empty()) label->setProperty(kWidestText, ControlQt(style.widest));
+  if (style.data) label->setProperty(kDataText, true);
   if (style.rgb != 0) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgb(style.rgb));
@@ -166,7 +168,10 @@ int DialogWindow::Value(int id) const {
 void DialogWindow::SetText(int id, std::string_view text) {
   const DialogWidget::Control* control = ControlAt(*widget_, id);
   if (!control) return;
-  if (auto* label = qobject_cast<QLabel*>(control->widget)) label->setText(ControlQt(text));
+  if (auto* label = qobject_cast<QLabel*>(control->widget)) {
+    label->setProperty(kPathWhole, QVariant());
+    label->setText(ControlQt(text));
+  }
   if (auto* box = qobject_cast<QCheckBox*>(control->widget)) box->setText(ControlQt(text));
   if (auto* area = qobject_cast<QPlainTextEdit*>(control->widget)) {
     area->setPlainText(ControlQt(text));
@@ -177,7 +182,11 @@ std::string DialogWindow::Text(int id) const {
   const DialogWidget::Control* control = ControlAt(*widget_, id);
   if (!control) return std::string();
   QWidget* w = control->widget;
-  if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
+  if (auto* label = qobject_cast<QLabel*>(w)) {
+    if (!label->property(kPathWhole).isValid()) return label->text().toStdString();
+    const QString whole = label->property(kPathWhole).toString();
+    return DialogWidget::LeadAndPath(*label, whole).toStdString();
+  }
   if (auto* box = qobject_cast<QCheckBox*>(w)) return box->text().toStdString();
   if (auto* popup = qobject_cast<QComboBox*>(w)) return popup->currentText().toStdString();
   if (auto* area = qobject_cast<QPlainTextEdit*>(w)) return area->toPlainText().toStdString();

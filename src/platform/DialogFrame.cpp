@@ -45,6 +45,18 @@ void DialogFrame::PlaceAll() {
   }
 }
 
+void DialogFrame::MeasureGaps() {
+  for (Anchored& a : anchored) MeasureGaps(a);
+}
+
+void DialogFrame::MeasureGaps(Anchored& a) const {
+  const QRect r = a.control->geometry();
+  a.leftGap = r.left();
+  a.topGap = r.top();
+  a.rightGap = widget_.width() - r.left() - r.width();
+  a.bottomGap = widget_.height() - r.top() - r.height();
+}
+
 void DialogFrame::MakeRoomAbove(int height) {
   for (QWidget* child : widget_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (child != menuBar && !child->isWindow()) child->move(child->x(), child->y() + height);

@@ -31,6 +31,9 @@ class DialogFrame : public QObject {
   QMenuBar* menuBar = nullptr;
 
   void PlaceAll();
+  // Takes the distances of the anchored controls to the edges from where they stand now.
+  void MeasureGaps();
+  void MeasureGaps(Anchored& a) const;
   // Moves every control down by the bar's height; their top distances grow with them.
   void MakeRoomAbove(int height);
 

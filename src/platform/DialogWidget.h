@@ -18,6 +18,14 @@ class QPushButton;
 
 namespace platform {
 
+// The property of a label that names the widest text it must have room for (a value label
+// whose text changes), and that of a label showing a path elided in the middle: the lead
+// text and the whole path.
+inline constexpr const char* kWidestText = "velkorWidestText";
+inline constexpr const char* kPathLead = "velkorPathLead";
+inline constexpr const char* kPathWhole = "velkorPathWhole";
+inline constexpr const char* kDataText = "velkorDataText";
+
 // The Qt dialog behind DialogWindow. It holds the controls and turns the window's own events
 // into the program's rules: Escape and the close box of a modal dialog press its cancel button
 // (nothing without one), the close box of a document window hides it and reports, the text
@@ -65,6 +73,12 @@ class DialogWidget : public QDialog {
   void reject() override;
   // Puts the view where its distances to the edges say.
   void PlaceView();
+  // Grows the controls whose texts are cut, and the window with them (DialogFit).
+  void FitTexts();
+  // Lays the elided paths out anew for their labels' widths.
+  void ElidePaths();
+  // A path label's lead (when it has one), a line end and that form of its path.
+  static QString LeadAndPath(const QLabel& label, const QString& path);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -55,9 +55,9 @@ QPushButton* ButtonAt(const DialogWidget& widget, int index) {
 QPixmap AlertPixmap(DialogWindow::Icon icon) {
   QStyle* style = QApplication::style();
   const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize);
-  const QStyle::StandardPixmap which = icon == DialogWindow::Icon::Stop
-                                           ? QStyle::SP_MessageBoxCritical
-                                           : QStyle::SP_MessageBoxWarning;
+  QStyle::StandardPixmap which = QStyle::SP_MessageBoxWarning;
+  if (icon == DialogWindow::Icon::Stop) which = QStyle::SP_MessageBoxCritical;
+  if (icon == DialogWindow::Icon::Information) which = QStyle::SP_MessageBoxInformation;
   return style->standardIcon(which).pixmap(size, size);
 }
 
@@ -102,6 +102,8 @@ void DialogWindow::SetSize(int width, int height) {
   }
   widget_->PlaceView();
   widget_->PlaceAnchored();
+  // A shown window that changes its size shows other parts: they too must show their texts.
+  if (widget_->isVisible()) FitTexts();
 }
 
 void DialogWindow::SetMinimumSize(int width, int height) { widget_->setMinimumSize(width, height); }
@@ -269,6 +271,7 @@ void DialogWindow::StayAbove(const GameWindow& owner) {
 }
 
 void DialogWindow::ShowModal() {
+  FitTexts();
   widget_->setWindowModality(Qt::ApplicationModal);
   widget_->show();
   QEventLoop loop;
@@ -287,6 +290,7 @@ void DialogWindow::ShowModal() {
 void DialogWindow::Show() {
   // A window that appears comes to the front by itself; an open one is raised.
   const bool wasVisible = widget_->isVisible();
+  if (!wasVisible) FitTexts();
   widget_->show();
   if (wasVisible) widget_->raise();
   widget_->activateWindow();

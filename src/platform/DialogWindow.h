@@ -25,6 +25,12 @@ struct DialogTextStyle {
   Align align = Align::Left;
   bool multiLine = false;
   uint32_t rgb = 0;  // 0xRRGGBB; 0 the system's colour
+  // The widest text the label will show, when its text changes (a value): it gets room for
+  // this one too.
+  std::string widest;
+  // A label that shows data (a profile, a position) keeps its place and shows what fits:
+  // the dialog does not grow for it.
+  bool data = false;
 };
 
 // A window made of the few controls the program's dialogs use, each placed in pixels from the
@@ -37,7 +43,7 @@ class DialogWindow {
     Modal,     // fixed size, no close box: it ends only through its buttons
     Document,  // resizable, with a close box
   };
-  enum class Icon { None, Stop, Caution };
+  enum class Icon { None, Stop, Caution, Information };
   enum class Key { Return, Enter, Escape };
   struct Place {
     int left = 0;
@@ -125,8 +131,15 @@ class DialogWindow {
   // reports it like the user's change.
   void SetValue(int id, int value);
   int Value(int id) const;
-  // A label's text; a check box's caption; a popup's chosen row.
+  // A label's text; a check box's caption; a popup's chosen row. A path label's text is its
+  // lead, a line end and the whole path.
   void SetText(int id, std::string_view text);
+  // The label shows the lead (none when empty) and, on a line of its own, the path; a path too
+  // long for the label's width is elided in the middle and shows whole in the tooltip.
+  void SetPathText(int id, std::string_view lead, std::string_view path);
+  std::string PathToolTip(int id) const;
+  // A label's text as it shows, elided paths and all.
+  std::string ShownText(int id) const;
   std::string Text(int id) const;
   std::vector<std::string> PopupRows(int id) const;
   // Replaces a popup's rows without reporting; no row is chosen afterwards.
@@ -185,6 +198,17 @@ class DialogWindow {
   // The window stays above the game window, as its child window (its transient window):
   // the window manager keeps it in front of the game and with it in full screen.
   void StayAbove(const GameWindow& owner);
+
+  // Grows the controls whose texts the toolkit's fonts would cut, with the controls beside and
+  // below them and the window, keeping the layout's order. Showing the window does it first.
+  void FitTexts();
+  // The width at which the control shows its texts whole: its own width or more.
+  int FittingWidth(int id) const;
+  void SetControlPlace(int id, Place place);
+  // Test hook: each text of a control (label, caption, popup row) that its control, as it
+  // stands, would cut, with what it needs.
+  std::vector<std::string> CutTexts() const;
+
   // Shows the window and waits in a nested event loop until it is hidden.
   void ShowModal();
   // Shows the window without waiting and brings it to the front.
@@ -233,6 +257,8 @@ class DialogWindow {
   // Shows the bar at the top of the window; the window grows by the bar's height and every
   // control moves down by it, so the places given stay those of the content below the bar.
   void ShowMenuBar(MenuBar& bar);
+  // The window shows that bar at its top.
+  bool ShowsMenuBar(MenuBar& bar) const;
   // Raised when the window comes to the front and when another window does.
   std::function<void()> Activated;
   std::function<void()> Deactivated;

@@ -37,6 +37,14 @@ QString FrameQt(std::string_view text) {
 
 }  // namespace
 
+bool DialogWindow::ShowsMenuBar(MenuBar& bar) const {
+  const auto* frame = widget_->findChild<DialogFrame*>(QStringLiteral("DialogFrame"),
+                                                       Qt::FindDirectChildrenOnly);
+  return frame && frame->menuBar && frame->menuBar == bar.Native() &&
+         frame->menuBar->parentWidget() == widget_.get() &&
+         frame->menuBar->isVisibleTo(widget_.get());
+}
+
 void DialogWindow::SetPosition(int left, int top) { widget_->move(left, top); }
 
 int DialogWindow::Left() const { return widget_->x(); }
@@ -49,13 +57,8 @@ void DialogWindow::Anchor(int id, bool left, bool top, bool right, bool bottom) 
   QWidget* control = FrameControlAt(*widget_, id);
   if (!control) return;
   DialogFrame& frame = DialogFrame::Of(*this, *widget_);
-  const QRect r = control->geometry();
-  DialogFrame::Anchored a{control, left, top, right, bottom};
-  a.leftGap = r.left();
-  a.topGap = r.top();
-  a.rightGap = widget_->width() - r.left() - r.width();
-  a.bottomGap = widget_->height() - r.top() - r.height();
-  frame.anchored.push_back(a);
+  frame.anchored.push_back(DialogFrame::Anchored{control, left, top, right, bottom});
+  frame.MeasureGaps(frame.anchored.back());
 }
 
 void DialogWindow::ShowMenuBar(MenuBar& bar) {
@@ -75,8 +78,12 @@ void DialogWindow::ShowMenuBar(MenuBar& bar) {
   if (height == 0 && bar.Visible()) {
     height = native->sizeHint().height();
     frame.MakeRoomAbove(height);
-    widget_->setMinimumHeight(widget_->minimumHeight() + height);
-    widget_->resize(widget_->width(), widget_->height() + height);
+    if (widget_->minimumSize() == widget_->maximumSize()) {
+      widget_->setFixedSize(widget_->width(), widget_->height() + height);
+    } else {
+      widget_->setMinimumHeight(widget_->minimumHeight() + height);
+      widget_->resize(widget_->width(), widget_->height() + height);
+    }
   }
   frame.PlaceAll();
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/FolderItem.h"
 
@@ -24,6 +25,10 @@ class FileDialog {
   // Shows the dialog and waits for the user: the chosen file, or none when cancelled. A save
   // dialog may answer a file that does not exist yet.
   static FolderItem Show(const Request& request);
+
+  // The captions of the dialog's push buttons as it would show them, in the program's
+  // language.
+  static std::vector<std::string> Captions(const Request& request);
 
   // Test hook: a headless test plays the user. When set, it answers in place of the dialog.
   static inline std::function<FolderItem(const Request&)> WhenShown;

@@ -14,10 +14,25 @@ class Keyboard {
   // The Shift key is held down.
   static bool ShiftDown();
 
+  // True while a command chosen by its key shortcut runs: the modifiers held then are the
+  // shortcut's own, not keys held while a menu is chosen with the mouse.
+  static bool ByShortcut() { return shortcutDepth_ > 0; }
+  // Marks the delivery of a shortcut, for as long as it lives.
+  class ShortcutScope {
+   public:
+    ShortcutScope() { ++shortcutDepth_; }
+    ~ShortcutScope() { --shortcutDepth_; }
+    ShortcutScope(const ShortcutScope&) = delete;
+    ShortcutScope& operator=(const ShortcutScope&) = delete;
+  };
+
   // Test hook: when set, it answers in place of the keyboard for AltDown.
   static inline std::function<bool()> AltForTest;
   // Test hook: when set, it answers in place of the keyboard for ShiftDown.
   static inline std::function<bool()> ShiftForTest;
+
+ private:
+  static inline int shortcutDepth_ = 0;
 };
 
 }  // namespace platform

@@ -61,6 +61,12 @@ MenuBar::Item* MenuBar::Find(std::string_view name) {
   return nullptr;
 }
 
+void MenuBar::SetCheckable(std::initializer_list<std::string_view> names) {
+  for (const std::string_view name : names) {
+    if (Item* item = Find(name)) item->checkable = true;
+  }
+}
+
 void MenuBar::Refresh() {
   if (EnableItems) EnableItems();
   Sync();
@@ -97,7 +103,7 @@ QMenuBar* MenuBar::Native() {
       QAction* action = qmenu->addAction(MenuBarQt(item.text));
       action->setMenuRole(RoleOfKind(item.kind));
       action->setShortcut(QKeySequence(MenuBarQt(ShortcutText(item.key))));
-      action->setCheckable(true);
+      action->setCheckable(item.checkable);
       const std::string name = item.name;
       QObject::connect(action, &QAction::triggered, bar, [this, name] { Choose(name); });
       native_->actions[name] = action;
@@ -108,6 +114,12 @@ QMenuBar* MenuBar::Native() {
   return bar;
 }
 
+bool MenuBar::ShowsCheckBox(std::string_view name) {
+  Native();
+  const auto found = native_->actions.find(std::string(name));
+  return found != native_->actions.end() && found->second->isCheckable();
+}
+
 void MenuBar::Sync() {
   if (!native_ || !native_->bar) return;
   for (const Menu& menu : menus_) {
@@ -116,7 +128,7 @@ void MenuBar::Sync() {
       if (found == native_->actions.end()) continue;
       QAction* action = found->second;
       action->setText(MenuBarQt(item.text));
-      action->setChecked(item.checked);
+      action->setChecked(item.checkable && item.checked);
       action->setEnabled(item.Available());
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ class MenuBar {
     bool autoEnable = false;
     ItemKind kind = ItemKind::Plain;
     bool enabled = false;
+    // Only a checkable item shows a check box; `checked` draws its mark.
+    bool checkable = false;
     bool checked = false;
     bool IsSeparator() const { return text == "-"; }
     // Auto-enabled items are available whenever their bar is; the others when enabled.
@@ -49,6 +52,8 @@ class MenuBar {
                bool autoEnable, ItemKind kind = ItemKind::Plain);
   // The item of that name; none when the bar has no such item. Separators have no name.
   Item* Find(std::string_view name);
+  // Makes the named items show a check box; the others never show one.
+  void SetCheckable(std::initializer_list<std::string_view> names);
   const std::vector<Menu>& Menus() const { return menus_; }
 
   // The owning window's menu-enabling handler, run before a menu opens or an item is chosen.
@@ -68,6 +73,9 @@ class MenuBar {
   QMenuBar* Native();
   void SetVisible(bool visible);
   bool Visible() const { return visible_; }
+
+  // Test hook: the shown bar draws a check box at the named item.
+  bool ShowsCheckBox(std::string_view name);
 
   // The Qt reading of a shortcut text: "S" is Ctrl+S, "option-S" is Alt+S, "" none.
   static std::string ShortcutText(std::string_view key);

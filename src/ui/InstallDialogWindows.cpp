@@ -32,9 +32,17 @@ void ShowCaution(const std::string& message) {
   window.ShowModal();
 }
 
+// News is no alarm: no alert sound.
+void ShowNotice(const std::string& message) {
+  WinError window;
+  window.Notice(message);
+  window.ShowModal();
+}
+
 }  // namespace
 
 void InstallDialogWindows() {
   App::ErrorWindow = ShowError;
   App::CautionWindow = ShowCaution;
+  App::NoticeWindow = ShowNotice;
 }

@@ -28,6 +28,8 @@ void AddPlayerMenus(platform::MenuBar& bar, bool separatorsAuto) {
   bar.AddItem("ViewNextSel", "次の選択肢まで早送り", "J", false);
   bar.AddItem("", "-", "", sep);
   bar.AddItem("ViewFullScreen", "フルスクリーン", "R", false);
+  // The modes that are on or off carry a check mark; the other commands are plain.
+  bar.SetCheckable({"ViewAuto", "ViewBackLog", "ViewNextSel", "ViewNextRead"});
 }
 
 void AddHelpMenu(platform::MenuBar& bar, bool developer) {

@@ -12,6 +12,7 @@
 #include "files/MemoryMgr.h"
 #include "files/SrcVkdSub.h"
 #include "lib/InterfaceLib.h"
+#include "platform/Keyboard.h"
 #include "player/AudioMgr.h"
 #include "player/PresentStatus.h"
 #include "player/WinMain.h"
@@ -31,13 +32,20 @@ std::array<std::string, 4> TrackSounds() {
   return paths;
 }
 
+// Option held while the command is chosen from a menu (or started by the scenario) forces the
+// system's dialogs. The Option of the save-as key (Alt+S) belongs to that shortcut: the key
+// reaches the game's own save screen as the menu item does.
+bool SystemDialogForced() {
+  return InterfaceLib::IsOptAltKey() && !platform::Keyboard::ByShortcut();
+}
+
 }  // namespace
 
 bool PrMenuItem::DoMenuLoad() {
   SkpAccept = false;
   if (!Globals::RAM) return false;
   const std::string& screen = Globals::RAM->FILE->Open;
-  if (!screen.empty() && !InterfaceLib::IsOptAltKey()) {
+  if (!screen.empty() && !SystemDialogForced()) {
     return OpenCustomScreen(screen, ScenarioMgr::kLoadScreenBank);
   }
   const platform::FolderItem file = Globals::RAM->SaveFold->DlgLoad();
@@ -48,7 +56,7 @@ bool PrMenuItem::DoMenuSave() {
   SkpAccept = false;
   if (!Globals::RAM) return false;
   const std::string& screen = Globals::RAM->FILE->SaveAs;
-  if (!screen.empty() && !InterfaceLib::IsOptAltKey()) {
+  if (!screen.empty() && !SystemDialogForced()) {
     return OpenCustomScreen(screen, ScenarioMgr::kSaveScreenBank);
   }
   SaveLocal& save = *Globals::RAM->SAVE;
@@ -72,15 +80,18 @@ bool PrMenuItem::OpenCustomScreen(const std::string& target, int32_t bank) {
   if (Globals::WND) Globals::WND->EraseUpperLayers();
   enteredScreen_ = true;
   if (!vm) return false;
+  std::string error;
   if (FileMgr::Packaged()) {
-    const std::string jumpError = vm->Jump(target);
-    if (!jumpError.empty()) App::DlgError(jumpError);
-    return false;
+    error = vm->Jump(target);
+  } else {
+    // The screen starts at its anchor, as in the packaged game: a load and a save screen may
+    // share one file.
+    const ScenBank& menu = *vm->SNA.Item[size_t(bank)];
+    DevelopMgr::SeenCopy(vm->SNA.sMain(), menu, menu.AncBlock);
+    vm->SNA.sMain().Anc = src.AncDecode(menu.AncBlock);
+    error = vm->SeekAnchor(target);
   }
-  const ScenBank& menu = *vm->SNA.Item[size_t(bank)];
-  DevelopMgr::SeenCopy(vm->SNA.sMain(), menu, menu.AncBlock);
-  vm->SNA.sMain().Anc = src.AncDecode(menu.AncBlock);
-  vm->tLine = 0;
+  if (!error.empty()) App::DlgError(error);
   return false;
 }
 

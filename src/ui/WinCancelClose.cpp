@@ -37,8 +37,10 @@ WinCancelClose::~WinCancelClose() {
 void WinCancelClose::Opening() {
   const SaveLocal* save = Globals::RAM ? Globals::RAM->SAVE.get() : nullptr;
   if (save && save->sFile) {
-    Window().SetText(explanation_, "[セーブする]ボタンは以下のファイルに上書きします。" +
-                                       std::string(kLineEnd) + save->GetSaveFilePath());
+    // The path is the point of the question: elided in the middle when it is long, whole in
+    // its tooltip.
+    Window().SetPathText(explanation_, "[セーブする]ボタンは以下のファイルに上書きします。",
+                         save->GetSaveFilePath());
   } else {
     Window().SetText(explanation_, "セーブしないと、現在のプレイ内容は失われます。");
   }

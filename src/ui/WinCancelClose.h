@@ -25,6 +25,7 @@ class WinCancelClose final : public WinTemplate {
   void PushButton1_Action(int index);
   // The second text: where "save" writes, or what not saving loses.
   std::string Explanation() const;
+  int ExplanationId() const { return explanation_; }
 
  private:
   void Opening() override;

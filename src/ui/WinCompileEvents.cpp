@@ -75,7 +75,7 @@ void WinCompile::Completed() {
 void WinCompile::CompletedAll() {
   log_.Completed();
   Window().HoldRedraws(false);
-  App::DlgCaution("コンパイルが完了しました");
+  App::DlgNotice("コンパイルが完了しました");
   RestoreRunningScenario();
   cErr = false;
   Hide();

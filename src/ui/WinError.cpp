@@ -52,6 +52,11 @@ void WinError::Caution(const std::string& message) {
   Paint();
 }
 
+void WinError::Notice(const std::string& message) {
+  icon_ = platform::DialogWindow::Icon::Information;
+  Caution(message);
+}
+
 void WinError::PushButton1_Action(int index) {
   if (index == kQuit && Mode) App::AppQuit();
   Hide();
@@ -59,7 +64,7 @@ void WinError::PushButton1_Action(int index) {
 
 void WinError::Paint() {
   using Icon = platform::DialogWindow::Icon;
-  Window().SetIcon(Mode ? Icon::Stop : Icon::Caution, 21, 9);
+  Window().SetIcon(Mode ? Icon::Stop : icon_, 21, 9);
 }
 
 void WinError::SetMessage(const std::string& message) {

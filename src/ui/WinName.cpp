@@ -28,6 +28,7 @@ void WinName::Opening() {
   MenuBar->EnableItems = [this] { EnableMenuItems(); };
   MenuBar->Action = [this](const std::string& name) { return MenuAction(name); };
   MenuBar->SetVisible(!(Globals::WND && Globals::WND->FullScr));
+  Window().ShowMenuBar(*MenuBar);
   Window().FocusEdit();
 }
 

@@ -8,7 +8,22 @@ using PrefsStyle = platform::DialogWindow::TextStyle;
 
 enum PrefsPage { kPageText = 0, kPageScreen = 1, kPageSound = 2, kPageAction = 3 };
 
+// The notes are small type and wrap within their width.
 PrefsStyle NoteStyle() {
+  PrefsStyle style;
+  style.points = 10;
+  style.multiLine = true;
+  return style;
+}
+
+// A slider's value text has room for the widest value the slider reaches.
+PrefsStyle ValueStyle(std::string_view widest) {
+  PrefsStyle style;
+  style.widest = widest;
+  return style;
+}
+
+PrefsStyle PathStyle() {
   PrefsStyle style;
   style.points = 10;
   return style;
@@ -63,11 +78,11 @@ void WinPrefs::BuildTextPage() {
   CheckTxBold = w.AddCheckBox(PrefsPlace{329, 50, 80, 20}, "ボールド", kPageText);
   w.AddLabel(PrefsPlace{20, 90, 80, 20}, "文字の早さ：", {}, kPageText);
   SliderTex[0] = w.AddSlider(PrefsPlace{109, 90, 200, 20}, -1, 100, 5, kPageText);
-  STTex[0] = w.AddLabel(PrefsPlace{329, 90, 80, 20}, "", {}, kPageText);
+  STTex[0] = w.AddLabel(PrefsPlace{329, 90, 80, 20}, "", ValueStyle("100"), kPageText);
   CheckRead = w.AddCheckBox(PrefsPlace{139, 118, 270, 20}, "既読テキストはウエイトなしで表示", kPageText);
   w.AddLabel(PrefsPlace{20, 150, 80, 20}, "オート早さ：", {}, kPageText);
   SliderTex[1] = w.AddSlider(PrefsPlace{109, 150, 200, 20}, -1, 50, 5, kPageText);
-  STTex[1] = w.AddLabel(PrefsPlace{329, 150, 80, 20}, "", {}, kPageText);
+  STTex[1] = w.AddLabel(PrefsPlace{329, 150, 80, 20}, "", ValueStyle("50"), kPageText);
   CheckTex = w.AddCheckBox(PrefsPlace{139, 178, 270, 20}, "待ち時間は文字数に比例", kPageText);
   w.AddLabel(PrefsPlace{109, 210, 300, 14},
              "早さは右に行くほど遅くなります。一番左はノーウェイトです。", NoteStyle(), kPageText);
@@ -103,7 +118,7 @@ void WinPrefs::BuildSoundPage() {
     const int top = 50 + 40 * t;
     w.AddLabel(PrefsPlace{20, top, 80, 20}, kTrackLabels[t], {}, kPageSound);
     SliderVol[size_t(t)] = w.AddSlider(PrefsPlace{109, top, 200, 20}, -1, 100, 10, kPageSound);
-    STvol[size_t(t)] = w.AddLabel(PrefsPlace{317, top, 20, 20}, "", {}, kPageSound);
+    STvol[size_t(t)] = w.AddLabel(PrefsPlace{317, top, 20, 20}, "", ValueStyle("100"), kPageSound);
     CheckTrMute[size_t(t)] = w.AddCheckBox(PrefsPlace{345, top, 80, 20}, "ミュート", kPageSound);
   }
   w.AddLabel(PrefsPlace{109, 210, 200, 14}, "右に行くほど音量が大きくなります。", NoteStyle(),
@@ -129,7 +144,7 @@ void WinPrefs::BuildActionPage() {
   w.AddLabel(PrefsPlace{109, 140, 300, 14}, "左クリックの長押しで右クリックメニューを表示できます。",
              NoteStyle(), kPageAction);
   w.AddLabel(PrefsPlace{20, 170, 80, 20}, "セーブ先：", {}, kPageAction);
-  TextSaveFile = w.AddLabel(PrefsPlace{109, 170, 300, 20}, "", NoteStyle(), kPageAction);
+  TextSaveFile = w.AddLabel(PrefsPlace{109, 170, 300, 20}, "", PathStyle(), kPageAction);
   w.AddLabel(PrefsPlace{109, 200, 300, 14}, "現在、メニューの「上書き保存」でセーブされるファイルです。",
              NoteStyle(), kPageAction);
 }

@@ -33,7 +33,7 @@ void WinPrefs::Opening() {
   platform::DialogWindow& w = Window();
   Opend = false;
   w.SetValue(TabPanel1, ram->PREF->PanelValue);
-  w.SetText(TextSaveFile, ram->SAVE->GetSaveFilePath());
+  w.SetPathText(TextSaveFile, "", ram->SAVE->GetSaveFilePath());
   w.SetValue(SliderTex[0], ram->TEXT->TextSpeed);
   w.SetValue(CheckRead, ram->MENU->SkpReadWait);
   w.SetValue(SliderTex[1], ram->MENU->SkpAutoWait);

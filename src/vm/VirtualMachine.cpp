@@ -169,18 +169,27 @@ std::string VirtualMachine::Jump(std::string_view target) {
     ResetSkipAtTitle(local ? std::string_view() : target.substr(0, at));
   } else {
     const std::string_view file = target.substr(0, at);
-    key = at == std::string_view::npos ? "" : WithoutLeadingSlash(target);
     ResetSkipAtTitle(file);
     const std::string error = CompileForJump(file);
     if (!error.empty()) return error;
+    return SeekAnchor(target);
   }
+  return GoToKey(target, key);
+}
+
+std::string VirtualMachine::SeekAnchor(std::string_view target) {
+  const size_t at = target.find('@');
+  return GoToKey(target, at == std::string_view::npos ? "" : WithoutLeadingSlash(target));
+}
+
+std::string VirtualMachine::GoToKey(std::string_view target, std::string_view key) {
   if (key.empty()) {
     tLine = 0;
     return "";
   }
-  const auto found = SNA.sMain().Anc.find(key);
+  const auto found = SNA.sMain().Anc.find(std::string(key));
   if (found == SNA.sMain().Anc.end()) {
-    return IntlErrorFile::ErrFileNotFound(std::string(target) + " (" + key + ")");
+    return IntlErrorFile::ErrFileNotFound(std::string(target) + " (" + std::string(key) + ")");
   }
   tLine = found->second;
   return "";

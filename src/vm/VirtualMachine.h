@@ -51,6 +51,9 @@ class VirtualMachine {
   // Moves tLine to a jump target: "file@anchor", "@anchor" in the current file, or "file"
   // for its first instruction. "" or the error text.
   std::string Jump(std::string_view target);
+  // Places the machine in the running bank, compiled from the file of `target` ("file" or
+  // "file@anchor"), at the target's anchor, or at its first instruction when it names none.
+  std::string SeekAnchor(std::string_view target);
   // The defaults applied when the configuration part of the scenario ends.
   std::string mEndOfSetting();
 
@@ -137,6 +140,8 @@ class VirtualMachine {
   void AfterYield();
   void ResetSkipAtTitle(std::string_view file);
   std::string CompileForJump(std::string_view file);
+  // tLine := the line of the running bank's anchor `key`; 0 for "".
+  std::string GoToKey(std::string_view target, std::string_view key);
 
   // ---- message windows, text styles, the click-wait cursor and the back log ----
  public:

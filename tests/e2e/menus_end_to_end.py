@@ -5,7 +5,9 @@ The demo runs packaged. Through the menu bar's keys: the preferences (text speed
 types faster), closing an unsaved game (the question comes, Cancel keeps the game running), the
 back log by Page Up and Page Down and, straight after a dialog, by the mouse wheel, and Save as /
 Load through the file dialog (the loaded game shows the saved page again after the game went on,
-with no input after the dialog), and the story's own quit at the title, which asks as closing does.
+with no input after the dialog), Alt+S at the title once the story has named a save screen of
+its own (that screen opens, not the system's dialog), and the story's own quit at the title,
+which asks as closing does. The preferences and the quit question are kept as screenshots.
 Dialogs are found as new mapped X windows.
 
 Screenshots are polled with generous limits, as in demo_end_to_end.py whose helpers this uses.
@@ -31,6 +33,8 @@ TEXT_CUT = 450
 # Two shots show the same text when this share of the fewer text pixels coincide (different
 # lines of the demo share about a quarter).
 SAME_TEXT = 0.9
+# The background of the game's own save screen that the end of the story names ("teal").
+SAVE_SCREEN = (0, 128, 128)
 
 
 def mapped_windows(pl):
@@ -81,6 +85,7 @@ def open_by_key(pl, key, label):
 def set_text_speed(pl, end_key, label):
     """Preferences by Ctrl+comma, the text speed slider moved to one end, OK by Return."""
     dialog = open_by_key(pl, "ctrl+comma", label)
+    pl.d.shot(label + "-dialog")  # kept: the preferences as a player sees them
     x, y = geometry(pl.d, dialog)
     # The text page is the first; its speed slider is 200 x 20 at (109, 90) in the dialog.
     pl.d.xdotool("mousemove", str(x + 209), str(y + 100))
@@ -102,6 +107,7 @@ def timed_page(pl, label, start_action):
 
 def cancel_quit(pl):
     dialog = open_by_key(pl, "ctrl+q", "quit-question")
+    pl.d.shot("quit-question-dialog")  # kept: the question without a save file
     pl.d.xdotool("key", "Escape")
     wait_closed(pl, dialog, "quit-question")
     time.sleep(1.0)
@@ -193,11 +199,27 @@ def load(pl, saved, saved_page):
     pl.page = pl.g.signature(shot, e2e.BODY)
 
 
+def custom_save_screen(pl):
+    """The story's end has named a save screen of the game's own. At the title, Alt+S (the
+    save-as key, whose Alt is its own and no held Option) opens that screen rather than the
+    system's dialog; a click on its message ends it and the title is back."""
+    before = mapped_windows(pl.d)
+    pl.d.xdotool("key", "alt+s")
+    pl.wait("save-screen", lambda s: e2e.near(pl.g.background(s), SAVE_SCREEN) and
+            pl.g.has_cursor(s))
+    if mapped_windows(pl.d) - before:
+        raise e2e.Failure("Alt+S opened a dialog instead of the game's own save screen")
+    pl.g.click(320, 240)
+    pl.wait("save-screen-left", lambda s: e2e.near(pl.g.background(s), e2e.TITLE))
+
+
 def scenario_quit(pl):
     """From the loaded page the story plays on to the title, whose "おわる" runs the scenario's
     own quit. The play has changed since the load, so it asks as the close box does: Cancel
     keeps the program at the title; the quit key then asks again, and "セーブせず終了" ends it."""
     e2e.play_on_from_after_click(pl, 0)
+    pl.title()
+    custom_save_screen(pl)
     rows = pl.title()
     before = mapped_windows(pl)
     pl.g.click(120, rows[1])  # おわる
@@ -209,6 +231,7 @@ def scenario_quit(pl):
         raise e2e.Failure("Cancel on the scenario's quit did not keep velkor running")
     pl.wait("title-kept", lambda s: e2e.near(pl.g.background(s), e2e.TITLE))
     dialog = open_by_key(pl, "ctrl+q", "quit-again")
+    pl.d.shot("quit-question-path-dialog")  # kept: the question naming the save file
     x, y = geometry(pl.d, dialog)
     # "セーブせず終了" is 110 x 20 at (20, 94) in the question.
     pl.d.xdotool("mousemove", str(x + 75), str(y + 104))
@@ -236,7 +259,23 @@ def saving_game(args, work):
         raise e2e.Failure("the demo's title no longer turns saving off")
     with open(title, "w", encoding="utf-8") as f:
         f.write(saving_off.sub("", text, count=1))
+    name_save_screen(os.path.join(demo, "data"))
     return e2e.packaged_copy(argparse.Namespace(demo=demo, pack=args.pack), work)
+
+
+def name_save_screen(data):
+    """A save screen of the game's own, a teal page with one message, named only where the
+    story ends: the Save as of the earlier steps still reaches the system's dialog."""
+    with open(os.path.join(data, "savescreen.txt"), "w", encoding="utf-8") as f:
+        f.write("VlkrUTF8\n@save\n*ezbgfill = teal, 1, 0\nセーブ画面です。\n*dialogfileend\n")
+    story = os.path.join(data, "story.txt")
+    with open(story, encoding="utf-8") as f:
+        text = f.read()
+    back = "*go = title\n"
+    if not text.endswith(back):
+        raise e2e.Failure("the demo's story no longer ends by going to the title")
+    with open(story, "w", encoding="utf-8") as f:
+        f.write(text[:-len(back)] + "*menu.saveasscenario = savescreen@save\n" + back)
 
 
 def run(args, display, work):

@@ -34,9 +34,19 @@ TEST_F(WinIDETest, TheWindowAsItOpens) {
   EXPECT_EQ(ide.MenuBar, &MenuIDEMac());
   EXPECT_FALSE(ide.SelfOpen);
   EXPECT_FALSE(w.Enabled(ide.Variables->EditVar));
-  // The toolbar's members keep their places at the left and the right.
-  EXPECT_EQ(w.ControlPlace(ide.BevelButton1[0]).width, 80);
-  EXPECT_EQ(w.ControlPlace(ide.BevelButton1[3]).left, 475);
+  // The toolbar's members keep their places at the left and the right, each wide enough for
+  // its caption at the toolkit's fonts and none over another.
+  const auto place = [&](size_t i) { return w.ControlPlace(ide.BevelButton1[i]); };
+  EXPECT_EQ(place(0).left, 5);
+  EXPECT_GE(place(0).width, 80);
+  EXPECT_EQ(place(1).left, place(0).left + place(0).width);
+  EXPECT_EQ(place(3).left + place(3).width, 555);
+  EXPECT_EQ(place(2).left + place(2).width, place(3).left) << "テキストを開く and 命令マニュアル";
+  EXPECT_LT(place(1).left + place(1).width, place(2).left);
+  w.Show();
+  EXPECT_EQ(w.CutTexts(), std::vector<std::string>{});
+  EXPECT_EQ(w.Width(), 560) << "the window keeps its width";
+  w.Hide();
 }
 
 TEST_F(WinIDETest, OverAFullScreenGameTheWindowShowsNoMenuBar) {
@@ -58,6 +68,7 @@ TEST_F(WinIDETest, ResizingKeepsTheMinimumAndTheControlsFollowTheirEdges) {
   using Place = platform::DialogWindow::Place;
   const Place seen = w.ControlPlace(ide.Scenario->EditSeen);
   w.Show();
+  const Place edit = w.ControlPlace(ide.Variables->EditVar);
   w.Resize(100, 100);
   EXPECT_EQ(w.Width(), 560);
   EXPECT_EQ(w.Height(), 200 + room);
@@ -65,7 +76,8 @@ TEST_F(WinIDETest, ResizingKeepsTheMinimumAndTheControlsFollowTheirEdges) {
   EXPECT_EQ(w.ControlPlace(ide.Audio->StaticAudio), (Place{8, 187 + room, 545 + 240, 285 + 220}));
   EXPECT_EQ(w.ControlPlace(ide.Scenario->EditSeen), (Place{seen.left, seen.top, 350, 400 + 220}));
   EXPECT_EQ(w.ControlPlace(ide.BevelButton1[0]), (Place{5, 5 + room, 80, 20}));
-  EXPECT_EQ(w.ControlPlace(ide.Variables->EditVar), (Place{75, 454 + room + 220, 478 + 240, 22}));
+  EXPECT_EQ(w.ControlPlace(ide.Variables->EditVar),
+            (Place{edit.left, 454 + room + 220, edit.width + 240, 22}));
   w.Hide();
 }
 

@@ -170,6 +170,49 @@ TEST_F(ObjSelButtonTest, TheLabelIsDrawnInsideTheCellInTheColoursOfTheState) {
   FontsLib::CloseFontsLib();
 }
 
+// The label is laid out in the cell by its style: along the line by the horizontal alignment
+// inside the paddings, so a centred label keeps equal room on both sides, a left one starts
+// at the left padding and a right one ends at the right padding.
+TEST_F(ObjSelButtonTest, TheLabelSitsInTheCellAsItsStyleAlignsAndPadsIt) {
+  ASSERT_EQ(FontsLib::InitFontsLib(), "");
+  const Color red{255, 0, 0};
+  struct Case {
+    int32_t alignH, padLeft, padRight;
+    int leftRoom, rightRoom;  // -1: the other side's room, within two pixels
+  };
+  // The label is two 24-pixel characters, 48 pixels, in a cell 100 pixels wide; the glyphs'
+  // own side bearings (a few pixels) are within the tolerance.
+  const Case cases[] = {
+      {0, 0, 0, 26, -1}, {1, 0, 0, 0, 52}, {1, 12, 0, 12, 40}, {2, 0, 0, 52, 0}, {2, 0, 10, 42, 10}};
+  for (const Case& c : cases) {
+    ObjSelButton b = Built();
+    b.tCSS.fColor = red;
+    b.tCSS.fStyle = 0;
+    b.tCSS.AlignH = c.alignH;
+    b.tCSS.pLeft = c.padLeft;
+    b.tCSS.pRight = c.padRight;
+    b.tSeq = TextRenderingLib::TSeqNew(b.tCSS, "IPAGothic");
+    TextRenderingLib::TSeqApd(b.tSeq, b.tCSS, "■■");
+    b.Status = -1;
+    Picture screen = Picture::Create(300, 200, kWhite);
+    b.Draw(0, screen);
+    int first = -1, last = -1;
+    for (int x = 30; x < 130; ++x) {
+      for (int y = 50; y < 90; ++y) {
+        if (screen.Pixel(x, y) != Argb(red)) continue;
+        if (first < 0) first = x;
+        last = x;
+      }
+    }
+    ASSERT_GE(first, 0) << c.alignH;
+    const int leftRoom = first - 30, rightRoom = 129 - last;
+    EXPECT_NEAR(leftRoom, c.leftRoom, 5) << "align " << c.alignH << " pad " << c.padLeft;
+    EXPECT_NEAR(rightRoom, c.rightRoom < 0 ? leftRoom : c.rightRoom, 5)
+        << "align " << c.alignH << " pad " << c.padRight;
+  }
+  FontsLib::CloseFontsLib();
+}
+
 TEST_F(ObjSelButtonTest, AMenuButtonBoundToTheBodyWindowShowsOnlyWithIt) {
   struct Case { bool vis, base, body, active; };
   const Case cases[] = {{true, false, false, true},  {false, false, true, false},

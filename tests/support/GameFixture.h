@@ -119,6 +119,7 @@ class GameFixture : public testing::Test {
     App::Root = {};
     App::ErrorWindow = nullptr;
     App::CautionWindow = nullptr;
+    App::NoticeWindow = nullptr;
     WinMain::PendingTitle.clear();
     platform::FileDialog::WhenShown = nullptr;
     platform::Keyboard::AltForTest = nullptr;

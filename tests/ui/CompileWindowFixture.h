@@ -44,9 +44,10 @@ class CompileWindowFixture : public driver::DriverFixture {
     Globals::WND = &main;
     vm.CompileFile = WinCompile::CompileForJump;
     App::OnQuit = [this] { ++quits; };
-    App::CautionWindow = [this](const std::string& text) {
-      cautions.push_back(text);
-      timerRanAtCaution.push_back(main.running);
+    App::CautionWindow = [this](const std::string& text) { cautions.push_back(text); };
+    App::NoticeWindow = [this](const std::string& text) {
+      notices.push_back(text);
+      timerRanAtNotice.push_back(main.running);
     };
   }
   void TearDown() override {
@@ -77,7 +78,8 @@ class CompileWindowFixture : public driver::DriverFixture {
   testsupport::TimerWindow main;
   int quits = 0;
   Lines cautions;
-  std::vector<bool> timerRanAtCaution;
+  Lines notices;
+  std::vector<bool> timerRanAtNotice;
 };
 
 }  // namespace compilewin

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,20 @@ TEST(MenuBars, TheNameWindowBars) {
   EXPECT_EQ(Layout(MenuNameMac(), "EditMenu"), mac);
   EXPECT_EQ(Layout(MenuNameMac(), "FileMenu"),
             (std::vector<std::string>{"FilePrefs|環境設定...|,|", "|-||auto", "FileQuit|終了|Q|auto"}));
+}
+
+// Only the modes that are on or off show a check box; every other item is a plain command.
+TEST(MenuBars, OnlyTheFourModesShowACheckBox) {
+  const std::vector<std::string> modes = {"ViewAuto", "ViewBackLog", "ViewNextRead", "ViewNextSel"};
+  for (MenuBar* bar : {&MenuMainDev(), &MenuMain(), &MenuNameWin(), &MenuNameMac()}) {
+    for (const MenuBar::Menu& menu : bar->Menus()) {
+      for (const MenuBar::Item& item : menu.items) {
+        if (item.IsSeparator()) continue;
+        const bool mode = std::find(modes.begin(), modes.end(), item.name) != modes.end();
+        EXPECT_EQ(bar->ShowsCheckBox(item.name), mode) << item.name;
+      }
+    }
+  }
 }
 
 TEST(MenuBars, ShortcutsUseCtrlAndOptionIsAlt) {

@@ -91,8 +91,9 @@ TEST_F(WinCompileTest, APackagingPutsTheRunningGameBackAndLogsEveryStatus) {
   window.RunModal();
   EXPECT_FALSE(window.cErr);
   EXPECT_FALSE(window.Window().Visible());
-  EXPECT_EQ(cautions, Lines{"コンパイルが完了しました"});
-  EXPECT_EQ(timerRanAtCaution, std::vector<bool>{false});
+  EXPECT_EQ(notices, Lines{"コンパイルが完了しました"});
+  EXPECT_EQ(cautions, Lines{}) << "the news is no warning";
+  EXPECT_EQ(timerRanAtNotice, std::vector<bool>{false});
   EXPECT_EQ(Running(), before) << "code, index, anchors, line and resources are the game's";
   EXPECT_TRUE(RootHas("src.vkd"));
   EXPECT_TRUE(RootHas("arc.vkd"));
@@ -116,7 +117,7 @@ TEST_F(WinCompileTest, WithoutTheLogOptionAPackagingWritesNoLog) {
   EXPECT_TRUE(RootHas("src.vkd"));
   EXPECT_FALSE(RootHas("arc.vkd"));
   EXPECT_FALSE(RootHas("compiled.txt"));
-  EXPECT_EQ(cautions, Lines{"コンパイルが完了しました"});
+  EXPECT_EQ(notices, Lines{"コンパイルが完了しました"});
   // The files were counted: setting.txt and the two scenarios, the last at index 2.
   EXPECT_EQ(window.Window().Maximum(window.PBarFiles), 2);
 }

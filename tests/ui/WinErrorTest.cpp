@@ -52,6 +52,7 @@ class ErrorWindows : public testing::Test {
     App::OnQuit = nullptr;
     App::ErrorWindow = nullptr;
     App::CautionWindow = nullptr;
+    App::NoticeWindow = nullptr;
     Globals::WND = nullptr;
     Globals::DSK = nullptr;
     Globals::CPU = nullptr;
@@ -249,6 +250,27 @@ TEST_F(DlgCaution, ShowsTheMessageAloneAndGoesOn) {
   EXPECT_TRUE(runningAtQuit.empty());
   EXPECT_TRUE(main.running);
   EXPECT_EQ(main.resumes, 2);
+}
+
+using DlgNotice = ErrorWindows;
+
+// News that is no warning, such as a finished packaging: the information icon, "OK", and the
+// program goes on.
+TEST_F(DlgNotice, ShowsTheInformationIconAndGoesOn) {
+  InstallDialogWindows();
+  Enter(RunMode::Development, true);
+  std::vector<std::string> shown;
+  ModalDriver driver({[&](DialogWindow& w) {
+    shown.push_back(w.StaticText());
+    EXPECT_EQ(w.CurrentIcon(), Icon::Information);
+    EXPECT_EQ(w.ButtonCaption(kQuit), "OK");
+    EXPECT_FALSE(w.ButtonVisible(kContinue));
+    w.PressButton(kQuit);
+  }});
+  App::DlgNotice("コンパイルが完了しました");
+  EXPECT_EQ(shown, std::vector<std::string>{"コンパイルが完了しました"});
+  EXPECT_FALSE(App::Qing);
+  EXPECT_TRUE(runningAtQuit.empty());
 }
 
 }  // namespace

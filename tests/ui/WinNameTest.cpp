@@ -86,6 +86,8 @@ namespace {
 TEST(WinNameMenuTest, SelectAllFollowsTheField) {
   testsupport::ModalDriver driver({[](platform::DialogWindow& w) {
     platform::MenuBar& bar = MenuNameMac();
+    EXPECT_TRUE(w.ShowsMenuBar(bar)) << "the window shows its Edit menu";
+    EXPECT_GT(w.Height(), 100) << "the window grew by the bar above its controls";
     bar.Refresh();
     EXPECT_FALSE(bar.Find("EditAll")->enabled);
     EXPECT_FALSE(bar.Choose("EditAll"));

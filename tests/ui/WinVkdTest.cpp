@@ -143,7 +143,7 @@ TEST_F(WinVkdTest, APackagingFromTheMenuLeavesTheGameWhereItWas) {
     EXPECT_EQ(driver.Shown(), 1u);
   }
   WinMain::ShowPackWindow = nullptr;
-  EXPECT_EQ(cautions, Lines{"コンパイルが完了しました"});
+  EXPECT_EQ(notices, Lines{"コンパイルが完了しました"});
   EXPECT_EQ(Running(), before);
   EXPECT_TRUE(main.running);
   ASSERT_TRUE(RootHas("src.vkd"));
@@ -154,7 +154,7 @@ TEST_F(WinVkdTest, APackagingFromTheMenuLeavesTheGameWhereItWas) {
   std::filesystem::remove(dir.Path() / "arc.vkd");
   ModalDriver driver({[](DialogWindow& w) { w.PressButton(WinVkd::kScenarioOnly); }});
   WinVkd::ShowPackWindow();
-  EXPECT_EQ(cautions, (Lines{"コンパイルが完了しました", "コンパイルが完了しました"}));
+  EXPECT_EQ(notices, (Lines{"コンパイルが完了しました", "コンパイルが完了しました"}));
   EXPECT_EQ(Running(), before);
   EXPECT_EQ(RootFile("src.vkd"), first) << "the same game packaged from the same resources";
   EXPECT_FALSE(RootHas("arc.vkd"));

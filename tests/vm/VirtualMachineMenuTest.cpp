@@ -84,15 +84,17 @@ TEST_F(VirtualMachineMenuTest, ASaveOnTheSaveScreenResumesAfterTheSaveRun) {
 }
 
 // A development run compiles each screen into a bank of its own at once and keeps running its
-// own scenario; the load run swaps the screen in from its first instruction.
-TEST_F(VirtualMachineMenuTest, DevelopmentScreensAreCompiledAsideAndRunFromTheirStart) {
+// own scenario; the load run swaps the screen in at its anchor, as the packaged game jumps there.
+TEST_F(VirtualMachineMenuTest, DevelopmentScreensAreCompiledAsideAndRunFromTheirAnchors) {
   std::vector<std::string> compiled;
   const int32_t index = x;
   vm.CompileFile = [&, index](std::string_view file) {
     compiled.emplace_back(file);
     asmb::Program screen;
-    SetX(screen, index, 7);                                        // 0-2
-    screen.Rec(kDialogFileEnd).Anchor("load.txt@top").Rec(kHalt);  // 3, 4
+    screen.Rec(kHalt);                                         // 0: another screen of the file
+    screen.Anchor("load.txt@top");
+    SetX(screen, index, 7);                                    // 1-3
+    screen.Rec(kDialogFileEnd).Rec(kHalt);                     // 4, 5
     screen.Into(vm.SNA.sMain());
     return std::string();
   };
@@ -109,8 +111,8 @@ TEST_F(VirtualMachineMenuTest, DevelopmentScreensAreCompiledAsideAndRunFromTheir
   EXPECT_EQ(vm.SNA.CurPtr.Anc, "game.txt@");
   EXPECT_FALSE(vm.SNA.sTemp().Dat);
   const ScenBank& bank3 = *vm.SNA.Item[3];
-  EXPECT_EQ(bank3.Count(), 5);
-  EXPECT_EQ(files.Src.AncDecode(bank3.AncBlock), (AnchorTable{{"load.txt@top", 4}}));
+  EXPECT_EQ(bank3.Count(), 6);
+  EXPECT_EQ(files.Src.AncDecode(bank3.AncBlock), (AnchorTable{{"load.txt@top", 1}}));
 
   asmb::Program run;
   run.Anchor("game.txt@").Rec(kAnchor, Expr(Text("game.txt@")))  // 0
@@ -126,7 +128,7 @@ TEST_F(VirtualMachineMenuTest, DevelopmentScreensAreCompiledAsideAndRunFromTheir
   EXPECT_FALSE(vm.SNA.sTemp().Dat);
 }
 
-TEST_F(VirtualMachineMenuTest, TheScreenRunsFromItsFirstInstruction) {
+TEST_F(VirtualMachineMenuTest, TheScreenRunsFromItsAnchor) {
   vm.CompileFile = [&](std::string_view) {
     asmb::Program screen;
     SetX(screen, x, 7);
@@ -138,8 +140,8 @@ TEST_F(VirtualMachineMenuTest, TheScreenRunsFromItsFirstInstruction) {
   run.Rec(kMenuSaveScenario, Expr(Text("save.txt@top"))).Rec(kMenuSaveAs).Rec(kHalt);
   Run(run);
   ASSERT_TRUE(errors.empty()) << errors[0];
-  EXPECT_EQ(X(), 7);
-  EXPECT_EQ(vm.tLine, 3) << "halted in the screen, past the part before its anchor";
+  EXPECT_EQ(X(), 0) << "the part of the file before the screen's anchor never ran";
+  EXPECT_EQ(vm.tLine, 3) << "halted in the screen, at its anchor";
   EXPECT_EQ(vm.SNA.sTemp().Count(), 3) << "the game waits in the stash";
 }
 

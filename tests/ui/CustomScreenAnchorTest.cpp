@@ -1,0 +1,119 @@
+// The game's own load and save screens, named with anchors of one file ("menu@load" and
+// "menu@save" in the fixture game that uses every command): each starts at its anchor, in a
+// development run as in the packaged game.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "compiler/DriverFixture.h"
+#include "compiler/PackageFiles.h"
+#include "files/MemoryMgr.h"
+#include "platform/FileDialog.h"
+#include "platform/Keyboard.h"
+#include "support/FixtureGames.h"
+#include "ui/PrMenuItem.h"
+#include "vm/VirtualMachine.h"
+
+namespace {
+
+class CustomScreenAnchorTest : public driver::DriverFixture {
+ protected:
+  void SetUp() override {
+    DriverFixture::SetUp();
+    ASSERT_EQ(driver::CopyFixtureGame("every", dir.Path()), "");
+    App::Root = platform::FolderItem(dir.Path());
+    ASSERT_EQ(files.Init(App::Root), "");
+    dev.InstallJumpCompiler(vm, events);
+  }
+
+  // Runs the machine until the settings have named both screens and the start scenario runs.
+  void RunSettings(VirtualMachine& machine, const MemoryMgr& settings) {
+    for (int run = 0; run < 6 && errors.empty() && !StartRuns(machine); ++run) machine.Main();
+    ASSERT_EQ(errors, std::vector<std::string>{});
+    ASSERT_EQ(settings.FILE->Open, "menu.txt@load");
+    ASSERT_EQ(settings.FILE->SaveAs, "menu.txt@save");
+  }
+  static bool StartRuns(const VirtualMachine& machine) {
+    return machine.SNA.CurPtr.File() == "start.txt";
+  }
+
+  // Enters each screen from the menu and leaves it again; where the machine stood in each,
+  // against the line of its anchor.
+  static void ExpectScreensAtTheirAnchors(VirtualMachine& machine, MemoryMgr& settings) {
+    EXPECT_FALSE(settings.MENU->DoMenuLoad()) << "the machine runs the screen";
+    const AnchorTable& loadAnchors = machine.SNA.sMain().Anc;
+    ASSERT_EQ(loadAnchors.count("menu.txt@load"), 1u);
+    EXPECT_EQ(machine.tLine, loadAnchors.at("menu.txt@load"));
+    ASSERT_EQ(settings.MENU->mFileCancelled(), "");
+
+    EXPECT_FALSE(settings.MENU->DoMenuSave());
+    const AnchorTable& saveAnchors = machine.SNA.sMain().Anc;
+    ASSERT_EQ(saveAnchors.count("menu.txt@save"), 1u);
+    EXPECT_GT(saveAnchors.at("menu.txt@save"), saveAnchors.at("menu.txt@load"))
+        << "the save screen follows the load screen in its file";
+    EXPECT_EQ(machine.tLine, saveAnchors.at("menu.txt@save"));
+    ASSERT_EQ(settings.MENU->mFileCancelled(), "");
+  }
+
+  testsupport::TempDir dir;
+};
+
+TEST_F(CustomScreenAnchorTest, BothScreensStartAtTheirAnchorsInDevelopmentAndPackaged) {
+  ASSERT_EQ(vm.Jump("setting.txt"), "");
+  RunSettings(vm, ram);
+  {
+    SCOPED_TRACE("development");
+    ExpectScreensAtTheirAnchors(vm, ram);
+  }
+
+  PackageFiles writer(*dev.pVKD);
+  ASSERT_EQ(Package(ThreadCompile::kFullPackage, &writer)->ErrorText(), "");
+  App::Qing = false;
+  App::GameID = {};
+  VirtualMachine player;
+  MemoryMgr settings;
+  FileMgr packaged;
+  Globals::CPU = &player;
+  Globals::RAM = &settings;
+  Globals::DSK = &packaged;
+  ASSERT_EQ(packaged.Init(App::Root), "");
+  ASSERT_TRUE(packaged.IsVKD);
+  ASSERT_EQ(packaged.LoadSRC(), "");
+  player.tLine = 0;
+  RunSettings(player, settings);
+  {
+    SCOPED_TRACE("packaged");
+    ExpectScreensAtTheirAnchors(player, settings);
+  }
+  packaged.DestructWin32();
+}
+
+// Option held forces the system's save dialog when the command is chosen from a menu; the
+// Option of the save-as key itself does not: the key reaches the game's own screen.
+TEST_F(CustomScreenAnchorTest, TheSaveAsKeysOwnOptionKeepsTheGamesScreen) {
+  ASSERT_EQ(vm.Jump("setting.txt"), "");
+  RunSettings(vm, ram);
+  platform::Keyboard::AltForTest = [] { return true; };
+  int dialogs = 0;
+  platform::FileDialog::WhenShown = [&](const platform::FileDialog::Request&) {
+    ++dialogs;
+    return platform::FolderItem();
+  };
+  EXPECT_TRUE(ram.MENU->DoMenuSave()) << "the cancelled system dialog";
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(ram.SAVE->BufTemp.empty());
+  {
+    const platform::Keyboard::ShortcutScope byKey;
+    EXPECT_FALSE(ram.MENU->DoMenuSave());
+  }
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_FALSE(ram.SAVE->BufTemp.empty()) << "the game's own screen runs";
+  EXPECT_EQ(vm.tLine, vm.SNA.sMain().Anc.at("menu.txt@save"));
+  EXPECT_FALSE(platform::Keyboard::ByShortcut());
+}
+
+}  // namespace
