@@ -4,6 +4,7 @@
 // files alone. Also the latency from a start to the first mixed buffer that holds the sound.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -70,54 +71,86 @@ const AudioBenchFiles& Files() {
   return files;
 }
 
+// The goals: the whole (four tracks and an interface sound, decoded and mixed) at most 1/150 of
+// real time, and the mixing no dearer than the decoding.
+constexpr double kGoalRealtime = 150;
+constexpr double kGoalMixPerDecode = 1;
+
+// Decodes the four files whole to the mixer's format, nothing mixed; the frames decoded.
+size_t DecodeFourTracks() {
+  size_t frames = 0;
+  for (const std::string& path : Files().tracks) {
+    platform::SoundDecoder decoder;
+    decoder.Open(path);
+    std::vector<float> samples;
+    while (!decoder.AtEnd() && decoder.Decode(samples).empty()) {
+      frames += samples.size() / 2;
+      samples.clear();
+    }
+  }
+  return frames;
+}
+
+// Four tracks and a looping interface sound decoded ahead by the worker and mixed buffer by
+// buffer for sixty seconds, as the output device would pull them.
+void DecodeAndMixFourTracks(platform::Mixer& mixer, std::vector<int16_t>& buffer) {
+  std::vector<std::shared_ptr<platform::SoundChannel>> channels;
+  std::string error;
+  for (const std::string& path : Files().tracks) channels.push_back(mixer.Open(path, nullptr, error));
+  channels.push_back(mixer.Open(Files().click, nullptr, error));
+  channels.back()->SetLooping(true);
+  for (const auto& channel : channels) {
+    channel->SetVolume(200);
+    channel->Play();
+  }
+  for (size_t done = 0; done < size_t(kAudioBenchSeconds) * kAudioBenchRate;
+       done += platform::Mixer::kDeviceFrames) {
+    mixer.Prime(platform::Mixer::kDeviceFrames);
+    mixer.Mix(buffer.data(), platform::Mixer::kDeviceFrames);
+  }
+  benchmark::DoNotOptimize(buffer.data());
+  for (const auto& channel : channels) mixer.Remove(channel);
+}
+
+// The processor time of the whole program (every thread), in seconds.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // Baseline: the same four files decoded to the mixer's format, nothing mixed.
 void BM_DecodeFourTracksAlone(benchmark::State& state) {
   if (!Files().error.empty()) state.SkipWithError(Files().error.c_str());
-  for (auto _ : state) {
-    size_t frames = 0;
-    for (const std::string& path : Files().tracks) {
-      platform::SoundDecoder decoder;
-      decoder.Open(path);
-      std::vector<float> samples;
-      while (!decoder.AtEnd() && decoder.Decode(samples).empty()) {
-        frames += samples.size() / 2;
-        samples.clear();
-      }
-    }
-    benchmark::DoNotOptimize(frames);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(DecodeFourTracks());
   state.counters["x_realtime"] =
       benchmark::Counter(double(kAudioBenchSeconds) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DecodeFourTracksAlone)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// Four tracks and a looping interface sound decoded ahead by the worker and mixed buffer by
-// buffer for sixty seconds. The figure counts the processor time of the whole program (worker
-// and mix together) against the sixty seconds.
+// The whole, and the decoding alone taken turn about, so that both meet the same load on the
+// machine. "x_realtime" counts the processor time of the whole program (worker and mix
+// together) against the sixty seconds; "mix_per_decode" is what the whole costs beyond the
+// decoding, over the decoding. The goals stand beside them.
 void BM_DecodeAndMixFourTracks(benchmark::State& state) {
   if (!Files().error.empty()) state.SkipWithError(Files().error.c_str());
   platform::Mixer mixer;
   std::vector<int16_t> buffer(size_t(platform::Mixer::kDeviceFrames) * 2);
+  double whole = 0;
+  double decoding = 0;
   for (auto _ : state) {
-    std::vector<std::shared_ptr<platform::SoundChannel>> channels;
-    std::string error;
-    for (const std::string& path : Files().tracks) channels.push_back(mixer.Open(path, nullptr, error));
-    channels.push_back(mixer.Open(Files().click, nullptr, error));
-    channels.back()->SetLooping(true);
-    for (const auto& channel : channels) {
-      channel->SetVolume(200);
-      channel->Play();
-    }
-    for (size_t done = 0; done < size_t(kAudioBenchSeconds) * kAudioBenchRate;
-         done += platform::Mixer::kDeviceFrames) {
-      mixer.Prime(platform::Mixer::kDeviceFrames);
-      mixer.Mix(buffer.data(), platform::Mixer::kDeviceFrames);
-    }
-    benchmark::DoNotOptimize(buffer.data());
-    for (const auto& channel : channels) mixer.Remove(channel);
+    const double start = ProcessSeconds();
+    DecodeAndMixFourTracks(mixer, buffer);
+    const double mixed = ProcessSeconds();
+    benchmark::DoNotOptimize(DecodeFourTracks());
+    whole += mixed - start;
+    decoding += ProcessSeconds() - mixed;
   }
-  state.counters["x_realtime"] =
-      benchmark::Counter(double(kAudioBenchSeconds) * double(state.iterations()), benchmark::Counter::kIsRate);
+  const double seconds = double(kAudioBenchSeconds) * double(state.iterations());
+  state.counters["x_realtime"] = whole > 0 ? seconds / whole : 0;
+  state.counters["goal_x_realtime"] = kGoalRealtime;
+  state.counters["mix_per_decode"] = decoding > 0 ? (whole - decoding) / decoding : 0;
+  state.counters["goal_mix_per_decode"] = kGoalMixPerDecode;
 }
 BENCHMARK(BM_DecodeAndMixFourTracks)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 

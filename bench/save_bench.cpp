@@ -7,6 +7,7 @@
 // emptied layers (BM_FullLoadOntoEmptyLayers) reads every layer's pictures from the files again.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -247,6 +248,44 @@ void BM_FullPlainWriteRead(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * int64_t(bytes.size()));
 }
 
+// The goal: a full save and load within twice a plain write and read of the same bytes.
+constexpr double kGoalVsPlain = 2;
+
+double Since(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// The full save and load, and the plain write and read of the same bytes, taken turn about so
+// that both meet the same load on the machine (the disk's included). "vs_plain" is the save
+// and load over the plain write and read, "capture_ms" the capture with its thumbnail alone.
+void BM_FullSaveLoadVsPlain(benchmark::State& state) {
+  Scene scene;
+  SaveLocal& save = *scene.game.ram.SAVE;
+  const platform::FolderItem file(scene.dir.path / "full.sav");
+  const platform::FolderItem plain(scene.dir.path / "plain.sav");
+  save.SaveMemToBuf();
+  const std::string bytes = std::string(32, 'h') + save.BufSave;
+  std::string read;
+  double plainTime = 0, fullTime = 0, captureTime = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    plain.WriteAll(bytes);
+    plain.ReadAt(0, bytes.size(), read);
+    benchmark::DoNotOptimize(read.data());
+    plainTime += Since(start);
+    const auto saving = std::chrono::steady_clock::now();
+    save.SaveMemToBuf();
+    captureTime += Since(saving);
+    save.SaveBufToFile(file);
+    save.LoadFileToBuf(file);
+    benchmark::DoNotOptimize(save.LoadBufToMem(false));
+    fullTime += Since(saving);
+  }
+  state.counters["vs_plain"] = plainTime > 0 ? fullTime / plainTime : 0;
+  state.counters["goal_vs_plain"] = kGoalVsPlain;
+  state.counters["capture_ms"] = 1000 * captureTime / double(state.iterations());
+}
+
 BENCHMARK(BM_CopyBaseline);
 BENCHMARK(BM_SaveMemToBuf);
 BENCHMARK(BM_LoadBufToMem);
@@ -257,5 +296,6 @@ BENCHMARK(BM_FullSave);
 BENCHMARK(BM_FullLoad);
 BENCHMARK(BM_FullLoadOntoEmptyLayers);
 BENCHMARK(BM_FullLoadOntoEmptyLayersFiguresOfTheirOwn);
+BENCHMARK(BM_FullSaveLoadVsPlain);
 
 }  // namespace

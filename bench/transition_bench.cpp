@@ -1,9 +1,13 @@
 // One frame of each transition family at 1280 x 720, and one frame of a standard wipe, beside
 // a plain copy of one screen (memcpy of the scanlines) as the baseline: a frame has 10 to 16 ms
-// on the timer, and should cost no more than a few copies of the screen.
+// on the timer, and should cost no more than a few copies of the screen. The fades, the soft
+// circle and the standard wipe are also timed turn about with the copy, their ratio beside
+// its goal.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "ScreenBaseline.h"
@@ -69,8 +73,92 @@ void BM_StandardWipeFrame(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * screens::kBytes);
 }
 
+// The goals: a frame of the fades and of the standard wipe within three copies of the screen,
+// the soft circle within ten.
+double GoalVsCopy(int32_t effect) { return effect == 169 ? 10 : 3; }
+
+// A copy of one screen's rows, timed on its own.
+struct TimedCopy {
+  std::vector<uint32_t> from, to;
+  TimedCopy() {
+    const Picture screen = screens::Screen(2654435761u);
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) from.push_back(screen.Pixel(x, y));
+    }
+    to.resize(from.size());
+  }
+  double Run() {
+    const auto start = std::chrono::steady_clock::now();
+    for (int y = 0; y < kH; ++y) {
+      std::memcpy(to.data() + size_t(y) * kW, from.data() + size_t(y) * kW, kW * sizeof(uint32_t));
+    }
+    benchmark::DoNotOptimize(to.data());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+};
+
+double Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void SetVsCopy(benchmark::State& state, double frames, double copies, double goal) {
+  state.counters["vs_copy"] = copies > 0 ? frames / copies : 0;
+  state.counters["goal_vs_copy"] = goal;
+}
+
+// The middle frame of the effect and a copy of the screen taken turn about, so that both meet
+// the same load on the machine; "vs_copy" is the frame's time over the copy's.
+void BM_EffectFrameVsCopy(benchmark::State& state) {
+  const auto effect = int32_t(state.range(0));
+  const Picture from = screens::Screen(2654435761u);
+  const Picture to = screens::Screen(40503u);
+  VKEffectSequence seq;
+  if (!seq.Init(kW, kH).empty()) {
+    state.SkipWithError("no pictures");
+    return;
+  }
+  seq.NewSequence(effect, from, to, 0);
+  Picture target = from;
+  TimedCopy copy;
+  double frames = 0, copies = 0;
+  for (auto _ : state) {
+    copies += copy.Run();
+    const auto start = std::chrono::steady_clock::now();
+    seq.Draw(seq.tMax / 2, target);
+    benchmark::DoNotOptimize(target.Pixel(0, 0));
+    frames += Since(start);
+  }
+  SetVsCopy(state, frames, copies, GoalVsCopy(effect));
+}
+
+// The same for the standard wipe: the frame's picture made and put on the screen.
+void BM_StandardWipeFrameVsCopy(benchmark::State& state) {
+  WipeSequence wipe;
+  const Picture from = screens::Screen(2654435761u);
+  if (!wipe.Make(int32_t(state.range(0)), from, screens::Screen(40503u), 48).empty()) {
+    state.SkipWithError("no wipe");
+    return;
+  }
+  Picture target = screens::Screen(1u);
+  TimedCopy copy;
+  double frames = 0, copies = 0;
+  int32_t frame = 0;
+  for (auto _ : state) {
+    copies += copy.Run();
+    const auto start = std::chrono::steady_clock::now();
+    wipe.Frame = frame;
+    frame = (frame + 1) % 48;
+    platform::PutVKPicture(target, wipe.Image(), 0, 0, kW, kH, 0, 0);
+    benchmark::DoNotOptimize(target.Pixel(0, 0));
+    frames += Since(start);
+  }
+  SetVsCopy(state, frames, copies, 3);
+}
+
 }  // namespace
 
+BENCHMARK(BM_EffectFrameVsCopy)->Arg(702)->Arg(709)->Arg(169);
+BENCHMARK(BM_StandardWipeFrameVsCopy)->Arg(1);
 BENCHMARK(BM_CopyBaseline);
 // d0 wipe, box, push, slide; d1 rectangle, circle, soft circle; d2 one and four hands; d3;
 // d6 strips and comb; d7 fades.

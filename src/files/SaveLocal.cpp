@@ -57,9 +57,9 @@ std::string DateAndComment(const std::string& comment) {
   return m.TakeBytes();
 }
 
-// The thumbnail block; a picture that cannot be had (no screen yet, a size below 1) gives an
-// empty thumbnail of 0 x 0 pixels, which the readers skip by its length like any other.
-std::string Thumbnail() {
+// Appends the thumbnail block; a picture that cannot be had (no screen yet, a size below 1)
+// gives an empty thumbnail of 0 x 0 pixels, which the readers skip by its length like any other.
+void AppendThumbnail(std::string& body) {
   platform::Picture small;
   if (Globals::RAM) {
     const PrSaveSetting& set = *Globals::RAM->SaveSet;
@@ -72,7 +72,11 @@ std::string Thumbnail() {
   head.SetUInt32(0, uint32_t(kThumbHead + pixels.Size()));
   head.SetUInt16(4, uint16_t(small.IsNull() ? 0 : small.Width()));
   head.SetUInt16(6, uint16_t(small.IsNull() ? 0 : small.Height()));
-  return std::string(head.Bytes()).append(pixels.Bytes());
+  // The sections that follow are small beside the pixels: room for them too, so that the body
+  // is not moved again as they are appended.
+  constexpr size_t kRoomForSections = 64 * 1024;
+  body.reserve(body.size() + head.Size() + pixels.Size() + kRoomForSections);
+  body.append(head.Bytes()).append(pixels.Bytes());
 }
 
 bool FitsItsLength(std::string_view section) {
@@ -88,7 +92,7 @@ std::string SaveLocal::SaveMemToBuf() {
   BufSave.clear();
   std::string body = DateAndComment(ComSave);
   if (body.size() > kMaxBlock) return TooLarge("Comment");
-  body += Thumbnail();
+  AppendThumbnail(body);
   for (size_t k = 0; k < Sections.size(); ++k) {
     std::string section;
     const std::string error = Sections[k].Encode ? Sections[k].Encode(section) : "";

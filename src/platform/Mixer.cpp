@@ -7,15 +7,18 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/MediaWriter.h"
+#include "platform/MixRows.h"
 
 namespace platform {
 
-Mixer::Mixer() : worker_([this] { Work(); }) {}
+Mixer::Mixer() : sum_(size_t(kDeviceFrames) * 2) {
+  ended_.reserve(8);
+  worker_ = std::thread([this] { Work(); });
+}
 
 Mixer::~Mixer() {
   CloseOutput();
@@ -111,8 +114,11 @@ void Mixer::Prime(size_t frames) {
 }
 
 void Mixer::Mix(int16_t* out, size_t frames) {
-  sum_.assign(frames * 2, 0.0f);
-  std::vector<std::pair<std::weak_ptr<SoundChannel>, uint64_t>> ended;
+  const size_t samples = frames * 2;
+  // Sized for a device buffer at construction: a callback of that size allocates nothing.
+  if (sum_.size() < samples) sum_.resize(samples);
+  std::fill_n(sum_.begin(), samples, 0.0f);
+  ended_.clear();
   bool hungry = false;
   {
     std::lock_guard guard(channelsLock_);
@@ -120,14 +126,12 @@ void Mixer::Mix(int16_t* out, size_t frames) {
       bool end = false;
       uint64_t serial = 0;
       hungry = channel->MixInto(sum_.data(), frames, end, serial) || hungry;
-      if (end) ended.emplace_back(channel, serial);
+      if (end) ended_.push_back({channel, serial});
     }
   }
-  for (size_t i = 0; i < frames * 2; ++i) {
-    out[i] = int16_t(std::lrint(std::clamp(sum_[i], -1.0f, 1.0f) * 32767.0f));
-  }
-  for (const auto& [channel, serial] : ended) {
-    Post([this, channel = channel, serial = serial] { RunEnd(channel, serial); });
+  ToPcm16(sum_.data(), out, samples);
+  for (const Ended& end : ended_) {
+    Post([this, channel = end.channel, serial = end.serial] { RunEnd(channel, serial); });
   }
   // The worker is woken only when some channel runs low, not for every buffer.
   if (hungry) Wake();

@@ -88,7 +88,14 @@ class Mixer {
 
   void Record(std::string path);
 
-  std::vector<float> sum_;  // the callback's own
+  // A sound that ran out during a mix, for the event posted after it.
+  struct Ended {
+    std::weak_ptr<SoundChannel> channel;
+    uint64_t serial = 0;
+  };
+  // The callback's own, kept from call to call so that a mix allocates nothing.
+  std::vector<float> sum_;
+  std::vector<Ended> ended_;
   uint32_t device_ = 0;
   std::thread recorder_;
   std::atomic<bool> recording_{false};

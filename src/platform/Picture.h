@@ -12,6 +12,7 @@ class QImage;
 
 namespace platform {
 
+class OvalRows;
 class TextPainter;
 
 // A decoded picture in 32-bit premultiplied ARGB, the form the screen composes with. A
@@ -79,6 +80,10 @@ class Picture {
   Picture Copy(int x, int y, int w, int h) const;
   // A smoothly scaled copy w by h, mask included; null when a side is below 1.
   Picture Scaled(int w, int h) const;
+  // A copy reduced to w by h, each pixel the mean of the block of pixels it stands for (a box
+  // filter, one pass over the picture); where that does not serve (a larger size, a mask, very
+  // large blocks) the smoothly scaled copy. Null when a side is below 1.
+  Picture Reduced(int w, int h) const;
 
   // Paints the part of the w by h block at (x, y) that lies inside the picture with an opaque
   // colour; the mask is not changed.
@@ -118,6 +123,20 @@ class Picture {
   // The outline's pixels mixed from `source` over this picture by a grey level: 0 takes the
   // source, 255 keeps this picture; each channel (s * (255 - level) + d * level + 127) / 255.
   void MixFrameOval(const Picture& source, int x, int y, int w, int h, int level);
+  // The same four for an oval whose rows were worked out once for several pictures; rows
+  // below the height it was made for are not painted.
+  void FillOval(const OvalRows& oval, Color colour);
+  void PutOval(const Picture& source, const OvalRows& oval);
+  void FrameOval(const OvalRows& oval, Color colour);
+  void MixFrameOval(const Picture& source, const OvalRows& oval, int level);
+  // A soft-edged disc: for i = 0 .. greys.size() - 1 the outline of the oval boxed
+  // (x + i, y + i, d - 2i, d - 2i) is painted on `mask` in the grey greys[i] and mixed here
+  // from `source` by that grey (as FrameOval and MixFrameOval), then the oval of the next i is
+  // filled black on `mask` and copied here from `source` (as FillOval and PutOval). The same
+  // as those calls one after another, done row by row: each row of the three pictures is
+  // touched once, not once per ring.
+  void MixRings(Picture& mask, const Picture& source, int64_t x, int64_t y, int64_t d,
+                std::span<const int> greys);
   // Fills the polygon through the points (xy[0], xy[1]), (xy[2], xy[3]), ... by the even-odd
   // rule; a trailing odd coordinate is ignored.
   void FillPolygon(std::span<const int> xy, Color colour);

@@ -12,31 +12,12 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/OvalRows.h"
 #include "platform/Picture.h"
 
 namespace platform {
 
 namespace {
-
-// Columns first to last (inclusive) of one row of a shape; empty when first > last.
-struct PaintSpan {
-  int64_t first = 1;
-  int64_t last = 0;
-  bool Empty() const { return first > last; }
-};
-
-// The pixels of row `row` (0 at the top of the box) of the oval inscribed in a w by h box
-// whose centres lie inside the oval, as columns counted from the box's left edge.
-PaintSpan OvalRowSpan(int64_t w, int64_t h, int64_t row) {
-  if (row < 0 || row >= h) return {};
-  const double rx = double(w) / 2;
-  const double ry = double(h) / 2;
-  const double dy = (double(row) + 0.5 - ry) / ry;
-  const double inside = 1 - dy * dy;
-  if (inside < 0) return {};
-  const double half = rx * std::sqrt(inside);
-  return {int64_t(std::ceil(rx - half - 0.5)), int64_t(std::floor(rx + half - 0.5))};
-}
 
 // The rows of a box that lie inside a picture of `height` rows.
 struct PaintRows {
@@ -45,43 +26,6 @@ struct PaintRows {
 };
 PaintRows RowsInside(int64_t top, int64_t h, int64_t height) {
   return {std::max<int64_t>(top, 0), std::min<int64_t>(top + h, height)};
-}
-
-// Calls run(row, first, last) for the rows of the filled oval inside the picture's rows.
-template <typename Run>
-void ForOvalRuns(int64_t x, int64_t y, int64_t w, int64_t h, int64_t height, Run run) {
-  if (w < 1 || h < 1) return;
-  const PaintRows rows = RowsInside(y, h, height);
-  for (int64_t r = rows.first; r < rows.end; ++r) {
-    const PaintSpan s = OvalRowSpan(w, h, r - y);
-    if (!s.Empty()) run(r, x + s.first, x + s.last);
-  }
-}
-
-// The same for the oval's one-pixel outline.
-template <typename Run>
-void ForOvalOutlineRuns(int64_t x, int64_t y, int64_t w, int64_t h, int64_t height, Run run) {
-  if (w < 1 || h < 1) return;
-  const PaintRows rows = RowsInside(y, h, height);
-  // Each row's span is worked out once and serves as the row below's upper neighbour.
-  PaintSpan up = OvalRowSpan(w, h, rows.first - y - 1);
-  PaintSpan s = OvalRowSpan(w, h, rows.first - y);
-  for (int64_t r = rows.first; r < rows.end; ++r, up = s, s = OvalRowSpan(w, h, r - y)) {
-    const PaintSpan down = OvalRowSpan(w, h, r - y + 1);
-    if (s.Empty()) continue;
-    // A pixel is inside the outline when its four neighbours belong to the oval.
-    PaintSpan inner;
-    if (!up.Empty() && !down.Empty()) {
-      inner = {std::max({s.first + 1, up.first, down.first}),
-               std::min({s.last - 1, up.last, down.last})};
-    }
-    if (inner.Empty()) {
-      run(r, x + s.first, x + s.last);
-      continue;
-    }
-    run(r, x + s.first, x + inner.first - 1);
-    run(r, x + inner.last + 1, x + s.last);
-  }
 }
 
 // The same for a polygon by the even-odd rule; columns are held near the picture's width.
@@ -133,12 +77,35 @@ uint32_t PaintPixel(Color c) {
   return 0xff000000u | uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
 }
 
+// The rows of an image, found once per shape rather than once per run: asking the image for
+// a row checks each time whether it must be detached.
+template <typename Byte, typename Pixel>
+struct RowsOf {
+  Byte* bits;
+  qsizetype stride;
+  Pixel* operator[](int64_t r) const { return reinterpret_cast<Pixel*>(bits + r * stride); }
+};
+RowsOf<uchar, uint32_t> WritableRows(QImage& image) { return {image.bits(), image.bytesPerLine()}; }
+RowsOf<const uchar, const uint32_t> ReadableRows(const QImage& image) {
+  return {image.constBits(), image.bytesPerLine()};
+}
+
 // A run painter that fills its clipped columns with one pixel value.
 auto ColourRuns(QImage& image, uint32_t pixel) {
-  return [&image, pixel](int64_t r, int64_t first, int64_t last) {
-    if (!ClipColumns(first, last, image.width())) return;
-    uint32_t* row = PaintRow(image, r);
+  return [rows = WritableRows(image), width = image.width(), pixel](int64_t r, int64_t first,
+                                                                  int64_t last) {
+    if (!ClipColumns(first, last, width)) return;
+    uint32_t* row = rows[r];
     std::fill(row + first, row + last + 1, pixel);
+  };
+}
+
+// A run painter that copies its clipped columns from the same place of another image.
+auto CopyRuns(QImage& image, const QImage& source, int64_t width) {
+  return [to = WritableRows(image), from = ReadableRows(source), width](int64_t r, int64_t first,
+                                                                  int64_t last) {
+    if (!ClipColumns(first, last, width)) return;
+    std::memcpy(to[r] + first, from[r] + first, size_t(last - first + 1) * sizeof(uint32_t));
   };
 }
 
@@ -156,24 +123,55 @@ uint32_t MixByGrey(uint32_t s, uint32_t d, uint32_t level) {
   return PaintPack(((x + kOnes + ((x >> 8) & kPaintLanes)) >> 8) & kPaintLanes);
 }
 
-// Four pixels as eight 16-bit lanes: masking and shifting split them into the lanes of their
-// even and odd bytes, which the vector unit mixes four pixels at a time.
+// Pixels as 16-bit lanes: masking and shifting split them into the lanes of their even and odd
+// bytes, which the vector unit mixes four (or eight) pixels at a time.
 using FadeLanes = uint16_t __attribute__((vector_size(16)));
+using FadeLanesWide = uint16_t __attribute__((vector_size(32)));
 
-// (over * (256 - level) + base * level + 128) / 256 for every channel of a row; the weights
-// add up to 256, so no lane passes 16 bits.
-void FadeRowFrom(const uint32_t* base, const uint32_t* over, uint32_t* out, int n, uint32_t level) {
-  const auto take = uint16_t(256 - level), keep = uint16_t(level);
+// (over * take + base * keep + 128) / 256 for every channel of the leading pixels of a row, as
+// many as fill whole vectors; the weights add up to 256, so no lane passes 16 bits. Returns
+// how many pixels it mixed.
+template <typename Lanes>
+inline __attribute__((always_inline)) int FadeLanesFrom(const uint32_t* base, const uint32_t* over,
+                                                        uint32_t* out, int n, uint16_t take,
+                                                        uint16_t keep) {
+  constexpr int kPixels = int(sizeof(Lanes) / sizeof(uint32_t));
   int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    FadeLanes b, o;
+  for (; i + kPixels <= n; i += kPixels) {
+    Lanes b, o;
     std::memcpy(&b, base + i, sizeof b);
     std::memcpy(&o, over + i, sizeof o);
-    const FadeLanes even = ((o & 0xff) * take + (b & 0xff) * keep + 128) >> 8;
-    const FadeLanes odd = ((o >> 8) * take + (b >> 8) * keep + 128) >> 8;
-    const FadeLanes mixed = even | (odd << 8);
+    const Lanes even = ((o & 0xff) * take + (b & 0xff) * keep + 128) >> 8;
+    const Lanes odd = ((o >> 8) * take + (b >> 8) * keep + 128) >> 8;
+    const Lanes mixed = even | (odd << 8);
     std::memcpy(out + i, &mixed, sizeof mixed);
   }
+  return i;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) int FadeLanesWideFrom(const uint32_t* base, const uint32_t* over,
+                                                      uint32_t* out, int n, uint16_t take,
+                                                      uint16_t keep) {
+  return FadeLanesFrom<FadeLanesWide>(base, over, out, n, take, keep);
+}
+bool HasWideLanes() {
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide;
+}
+#else
+int FadeLanesWideFrom(const uint32_t*, const uint32_t*, uint32_t*, int, uint16_t, uint16_t) {
+  return 0;
+}
+bool HasWideLanes() { return false; }
+#endif
+
+// The whole row: eight pixels at a time where the processor has the wide vectors, then four,
+// then the rest one by one, each giving the same as the others.
+void FadeRowFrom(const uint32_t* base, const uint32_t* over, uint32_t* out, int n, uint32_t level) {
+  const auto take = uint16_t(256 - level), keep = uint16_t(level);
+  int i = HasWideLanes() ? FadeLanesWideFrom(base, over, out, n, take, keep) : 0;
+  i += FadeLanesFrom<FadeLanes>(base + i, over + i, out + i, n - i, take, keep);
   constexpr uint64_t kHalf = 0x0080008000800080ull;
   for (; i < n; ++i) {
     const uint64_t t = PaintSpread(over[i]) * take + PaintSpread(base[i]) * keep + kHalf;
@@ -184,15 +182,21 @@ void FadeRowFrom(const uint32_t* base, const uint32_t* over, uint32_t* out, int 
 }  // namespace
 
 void Picture::FillOval(int x, int y, int w, int h, Color colour) {
+  FillOval(OvalRows(x, y, w, h, Height()), colour);
+}
+
+void Picture::FillOval(const OvalRows& oval, Color colour) {
   if (!image_) return;
-  const uint32_t pixel = PaintPixel(colour);
-  ForOvalRuns(x, y, w, h, Height(), ColourRuns(*image_, pixel));
+  oval.ForFill(Height(), ColourRuns(*image_, PaintPixel(colour)));
 }
 
 void Picture::FrameOval(int x, int y, int w, int h, Color colour) {
+  FrameOval(OvalRows(x, y, w, h, Height()), colour);
+}
+
+void Picture::FrameOval(const OvalRows& oval, Color colour) {
   if (!image_) return;
-  const uint32_t pixel = PaintPixel(colour);
-  ForOvalOutlineRuns(x, y, w, h, Height(), ColourRuns(*image_, pixel));
+  oval.ForOutline(Height(), ColourRuns(*image_, PaintPixel(colour)));
 }
 
 void Picture::FillPolygon(std::span<const int> xy, Color colour) {
@@ -201,40 +205,102 @@ void Picture::FillPolygon(std::span<const int> xy, Color colour) {
   ForPolygonRuns(xy, Width(), Height(), ColourRuns(*image_, pixel));
 }
 
-// The Put forms read from a copy when the source is this picture, as Put does.
+// The Put forms do nothing when the source is this picture.
 void Picture::PutOval(const Picture& source, int x, int y, int w, int h) {
+  PutOval(source, OvalRows(x, y, w, h, std::min(Height(), source.Height())));
+}
+
+void Picture::PutOval(const Picture& source, const OvalRows& oval) {
   if (&source == this || !image_ || !source.image_) return;
-  const int64_t width = std::min(Width(), source.Width());
-  ForOvalRuns(x, y, w, h, std::min(Height(), source.Height()),
-              [&](int64_t r, int64_t first, int64_t last) {
-                if (!ClipColumns(first, last, width)) return;
-                std::memcpy(PaintRow(*image_, r) + first, ReadRow(*source.image_, r) + first,
-                            size_t(last - first + 1) * sizeof(uint32_t));
-              });
+  oval.ForFill(std::min(Height(), source.Height()),
+               CopyRuns(*image_, *source.image_, std::min(Width(), source.Width())));
 }
 
 void Picture::PutPolygon(const Picture& source, std::span<const int> xy) {
   if (&source == this || !image_ || !source.image_) return;
   const int64_t width = std::min(Width(), source.Width());
   ForPolygonRuns(xy, width, std::min(Height(), source.Height()),
-                 [&](int64_t r, int64_t first, int64_t last) {
-                   if (!ClipColumns(first, last, width)) return;
-                   std::memcpy(PaintRow(*image_, r) + first, ReadRow(*source.image_, r) + first,
-                               size_t(last - first + 1) * sizeof(uint32_t));
-                 });
+                 CopyRuns(*image_, *source.image_, width));
 }
 
 void Picture::MixFrameOval(const Picture& source, int x, int y, int w, int h, int level) {
+  MixFrameOval(source, OvalRows(x, y, w, h, std::min(Height(), source.Height())), level);
+}
+
+void Picture::MixFrameOval(const Picture& source, const OvalRows& oval, int level) {
   if (&source == this || !image_ || !source.image_) return;
   const auto grey = uint32_t(std::clamp(level, 0, 255));
   const int64_t width = std::min(Width(), source.Width());
-  ForOvalOutlineRuns(x, y, w, h, std::min(Height(), source.Height()),
-                     [&](int64_t r, int64_t first, int64_t last) {
-                       if (!ClipColumns(first, last, width)) return;
-                       uint32_t* d = PaintRow(*image_, r);
-                       const uint32_t* s = ReadRow(*source.image_, r);
-                       for (int64_t c = first; c <= last; ++c) d[c] = MixByGrey(s[c], d[c], grey);
-                     });
+  oval.ForOutline(std::min(Height(), source.Height()),
+                  [to = WritableRows(*image_), from = ReadableRows(*source.image_), width, grey](
+                      int64_t r, int64_t first, int64_t last) {
+                    if (!ClipColumns(first, last, width)) return;
+                    uint32_t* d = to[r];
+                    const uint32_t* s = from[r];
+                    for (int64_t c = first; c <= last; ++c) d[c] = MixByGrey(s[c], d[c], grey);
+                  });
+}
+
+void Picture::MixRings(Picture& mask, const Picture& source, int64_t x, int64_t y, int64_t d,
+                       std::span<const int> greys) {
+  if (&source == this || &mask == this || !image_ || !source.image_ || !mask.image_) return;
+  struct Ring {
+    int64_t x, y, w, h;
+    uint32_t grey;  // of the mix, and of the mask's pixel
+    OvalRows::Span up, at;  // the spans of the rows above and at the current one
+  };
+  std::vector<Ring> rings;
+  const auto count = int64_t(greys.size());
+  for (int64_t i = 0; i < count; ++i) {
+    const Ring ring{int(i + x), int(i + y), int(d - 2 * i), int(d - 2 * i),
+                    uint32_t(std::clamp(greys[size_t(i)], 0, 255)), {}, {}};
+    if (ring.w >= 1 && ring.h >= 1) rings.push_back(ring);
+  }
+  const int64_t discX = int(count + x), discY = int(count + y), discSide = int(d - 2 * count);
+  const int64_t maskW = mask.Width(), maskH = mask.Height();
+  const int64_t mixW = std::min(Width(), source.Width()), mixH = std::min(Height(), source.Height());
+  const auto marks = WritableRows(*mask.image_);
+  const auto to = WritableRows(*image_);
+  const auto from = ReadableRows(*source.image_);
+  const int64_t first = std::max<int64_t>(int(y), 0);
+  const int64_t end = std::min<int64_t>(std::max(maskH, mixH), int64_t(int(y)) + int(d));
+  for (Ring& ring : rings) {
+    ring.up = OvalRows::RowSpan(ring.w, ring.h, first - 1 - ring.y);
+    ring.at = OvalRows::RowSpan(ring.w, ring.h, first - ring.y);
+  }
+  for (int64_t r = first; r < end; ++r) {
+    for (Ring& ring : rings) {
+      const OvalRows::Span down = OvalRows::RowSpan(ring.w, ring.h, r + 1 - ring.y);
+      const uint32_t grey = ring.grey;
+      if (r < maskH) {
+        const uint32_t pixel = 0xff000000u | grey << 16 | grey << 8 | grey;
+        OvalRows::OutlineRuns(r, ring.x, ring.up, ring.at, down,
+                              [&](int64_t row, int64_t a, int64_t b) {
+                                if (ClipColumns(a, b, maskW)) std::fill(marks[row] + a, marks[row] + b + 1, pixel);
+                              });
+      }
+      if (r < mixH) {
+        OvalRows::OutlineRuns(r, ring.x, ring.up, ring.at, down,
+                              [&](int64_t row, int64_t a, int64_t b) {
+                                if (!ClipColumns(a, b, mixW)) return;
+                                uint32_t* out = to[row];
+                                const uint32_t* in = from[row];
+                                for (int64_t c = a; c <= b; ++c) out[c] = MixByGrey(in[c], out[c], grey);
+                              });
+      }
+      ring.up = ring.at;
+      ring.at = down;
+    }
+    if (discSide < 1) continue;
+    const OvalRows::Span disc = OvalRows::RowSpan(discSide, discSide, r - discY);
+    if (disc.Empty()) continue;
+    int64_t a = discX + disc.first, b = discX + disc.last;
+    if (r < maskH && ClipColumns(a, b, maskW)) std::fill(marks[r] + a, marks[r] + b + 1, 0xff000000u);
+    a = discX + disc.first, b = discX + disc.last;
+    if (r < mixH && ClipColumns(a, b, mixW)) {
+      std::memcpy(to[r] + a, from[r] + a, size_t(b - a + 1) * sizeof(uint32_t));
+    }
+  }
 }
 
 Picture Picture::ScaledSharp(int w, int h) const {
@@ -275,6 +341,13 @@ void Picture::PutPixels(const Picture& source, std::span<const uint32_t> indexes
   const auto* in = reinterpret_cast<const uint32_t*>(source.image_->constBits());
   const uint64_t outStride = uint64_t(image_->bytesPerLine()) / 4;
   const uint64_t inStride = uint64_t(source.image_->bytesPerLine()) / 4;
+  // Rows without padding (32-bit pixels always have none): the index is the place itself.
+  if (outStride == w && inStride == w) {
+    for (uint32_t i : indexes) {
+      if (i < count) out[i] = in[i];
+    }
+    return;
+  }
   for (uint32_t i : indexes) {
     if (i >= count) continue;
     const uint64_t r = i / w, c = i % w;

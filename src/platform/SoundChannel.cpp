@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/MixRows.h"
+
 namespace platform {
 
 std::string SoundChannel::Attach(const std::string& path, std::shared_ptr<void> keep) {
   path_ = path;
   keep_ = std::move(keep);
   std::string error = decoder_.Open(path);
+  replay_.StartPass();
   std::lock_guard guard(lock_);
   error_ = error;
   decodedToEnd_ = !error.empty();
@@ -86,22 +89,40 @@ bool SoundChannel::Fill() {
   uint64_t generation = 0;
   if (!TakeWork(reopen, generation)) return false;
   std::string error;
-  if (reopen) {
-    error = decoder_.Open(path_);
-    nextStart_ = 0;
-  }
+  if (reopen) error = Restart();
   std::vector<float> samples;
   // Room for a slice and the packet that goes past it, so that the slice is never moved.
   samples.reserve(kDecodeSlice * 4);
-  while (error.empty() && !decoder_.AtEnd() && samples.size() < kDecodeSlice * 2) {
-    error = decoder_.Decode(samples);
+  bool atEnd = false;
+  if (replaying_) {
+    atEnd = replay_.Next(samples, kDecodeSlice * 2);
+  } else {
+    while (error.empty() && !decoder_.AtEnd() && samples.size() < kDecodeSlice * 2) {
+      error = decoder_.Decode(samples);
+    }
+    atEnd = decoder_.AtEnd();
+    replay_.Gather(samples);
+    if (atEnd || !error.empty()) replay_.EndPass(error.empty());
   }
-  Store(std::move(samples), error, generation);
+  Store(std::move(samples), error, generation, atEnd);
   return true;
 }
 
+// Back to the start of the sound: from memory when the whole sound is held, else by opening
+// the file again.
+std::string SoundChannel::Restart() {
+  nextStart_ = 0;
+  replaying_ = replay_.Complete();
+  if (replaying_) {
+    replay_.Restart();
+    return "";
+  }
+  replay_.StartPass();
+  return decoder_.Open(path_);
+}
+
 void SoundChannel::Store(std::vector<float>&& samples, const std::string& error,
-                         uint64_t generation) {
+                         uint64_t generation, bool atEnd) {
   std::lock_guard guard(lock_);
   if (generation != generation_) return;  // rewound meanwhile: this slice is stale
   const size_t frames = samples.size() / 2;
@@ -110,21 +131,21 @@ void SoundChannel::Store(std::vector<float>&& samples, const std::string& error,
     buffered_ += frames;
     nextStart_ += int64_t(frames);
   }
-  decodedToEnd_ = !error.empty() || decoder_.AtEnd();
+  decodedToEnd_ = !error.empty() || atEnd;
   if (!error.empty()) error_ = error;
 }
 
 bool SoundChannel::MixInto(float* mix, size_t frames, bool& ended, uint64_t& endSerial) {
   std::lock_guard guard(lock_);
   if (!playing_) return false;
-  const float gain = float(volume_.load()) / 256.0f;
+  const int32_t volume = volume_.load();
+  const float gain = float(volume) / 256.0f;
   size_t done = 0;
   while (done < frames && !chunks_.empty()) {
     Chunk& chunk = chunks_.front();
     const size_t count = std::min((chunk.samples.size() - readOffset_) / 2, frames - done);
-    const float* from = chunk.samples.data() + readOffset_;
-    float* to = mix + done * 2;
-    for (size_t i = 0; i < count * 2; ++i) to[i] += from[i] * gain;
+    // A silent channel goes on playing (its place moves, its end comes) but adds nothing.
+    if (volume != 0) AddScaled(mix + done * 2, chunk.samples.data() + readOffset_, count * 2, gain);
     readOffset_ += count * 2;
     done += count;
     position_.store(chunk.start + int64_t(readOffset_ / 2));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/SoundDecoder.h"
+#include "platform/SoundReplay.h"
 
 namespace platform {
 
@@ -74,12 +75,16 @@ class SoundChannel {
   };
 
   bool TakeWork(bool& reopen, uint64_t& generation);
-  void Store(std::vector<float>&& samples, const std::string& error, uint64_t generation);
+  std::string Restart();
+  void Store(std::vector<float>&& samples, const std::string& error, uint64_t generation,
+             bool atEnd);
 
   std::string path_;
   std::shared_ptr<void> keep_;
   SoundDecoder decoder_;  // the worker's alone once the mixer knows the channel
   int64_t nextStart_ = 0; // the worker's: the frame the next decoded slice begins at
+  SoundReplay replay_;    // the worker's: a short sound kept whole
+  bool replaying_ = false;  // the worker's: the slices come from replay_, not the decoder
 
   mutable std::mutex lock_;
   std::deque<Chunk> chunks_;

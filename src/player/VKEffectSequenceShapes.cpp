@@ -4,6 +4,7 @@
 // shape gives what drawing through the whole mask would, touching only the shape's pixels.
 
 #include <algorithm>
+#include <vector>
 
 #include "player/VKEffectSequence.h"
 
@@ -54,13 +55,7 @@ void VKEffectSequence::SoftCircle(int32_t n, platform::Picture& target) {
   const int64_t limit = 4 * (int64_t(MW) + MH) + 2 * int64_t(tStep) + 2;
   const int64_t d = std::min((int64_t(n) + 2) * tStep, limit);
   const int64_t x = (MW - d) / 2, y = (MH - d) / 2;
-  for (int32_t i = 0; i <= tStep; ++i) {
-    const int grey = std::max(0, int(255 - (double(i) / tStep) * 256));
-    const platform::Color ring{uint8_t(grey), uint8_t(grey), uint8_t(grey)};
-    pTm.FrameOval(int(i + x), int(i + y), int(d - 2 * i), int(d - 2 * i), ring);
-    target.MixFrameOval(pMM, int(i + x), int(i + y), int(d - 2 * i), int(d - 2 * i), grey);
-  }
-  const int64_t i = int64_t(tStep) + 1;
-  pTm.FillOval(int(i + x), int(i + y), int(d - 2 * i), int(d - 2 * i), kShapeBlack);
-  target.PutOval(pMM, int(i + x), int(i + y), int(d - 2 * i), int(d - 2 * i));
+  std::vector<int> greys(size_t(tStep) + 1);
+  for (int32_t i = 0; i <= tStep; ++i) greys[size_t(i)] = std::max(0, int(255 - (double(i) / tStep) * 256));
+  target.MixRings(pTm, pMM, x, y, d, greys);
 }

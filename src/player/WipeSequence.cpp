@@ -105,18 +105,21 @@ std::string WipeSequence::Make(int32_t pattern, const platform::Picture& image1,
       latest = std::max(latest, l);
     }
   }
-  // The latest pixel gets 65535, below the last frame's level of 65536; a counting sort then
-  // lists the pixels by that place.
-  std::vector<uint16_t> order(lateness.size());
-  before_.assign(65537, 0);
+  // The latest pixel gets the place 65535, below the last frame's level of 65536. Frame n shows
+  // the places below n x 65536 / (frames - 1), so a pixel at place p first shows at frame
+  // ceil((p + 1) (frames - 1) / 65536). A counting sort then lists the pixels by that frame,
+  // and within a frame row by row, so that a frame writes along the rows.
+  std::vector<uint32_t> firstFrame(lateness.size());
+  frameStart_.assign(size_t(frames) + 1, 0);
   for (size_t i = 0; i < lateness.size(); ++i) {
-    order[i] = latest > 0 ? uint16_t(std::min(65535.0, lateness[i] / latest * 65535)) : 0;
-    ++before_[size_t(order[i]) + 1];
+    const auto place = latest > 0 ? int64_t(std::min(65535.0, lateness[i] / latest * 65535)) : 0;
+    firstFrame[i] = uint32_t(((place + 1) * (frames - 1) + 65535) / 65536);
+    ++frameStart_[firstFrame[i] + 1];
   }
-  for (size_t v = 1; v < before_.size(); ++v) before_[v] += before_[v - 1];
-  byOrder_.resize(order.size());
-  std::vector<uint32_t> next(before_.begin(), before_.end() - 1);
-  for (size_t i = 0; i < order.size(); ++i) byOrder_[next[order[i]]++] = uint32_t(i);
+  for (size_t n = 1; n < frameStart_.size(); ++n) frameStart_[n] += frameStart_[n - 1];
+  byFrame_.resize(lateness.size());
+  std::vector<uint32_t> next(frameStart_.begin(), frameStart_.end() - 1);
+  for (size_t i = 0; i < lateness.size(); ++i) byFrame_[next[firstFrame[i]]++] = uint32_t(i);
   shown_ = 0;
   frames_ = frames;
   return "";
@@ -125,8 +128,8 @@ std::string WipeSequence::Make(int32_t pattern, const platform::Picture& image1,
 const platform::Picture& WipeSequence::Image() {
   if (frames_ < 2) return image_;
   const int64_t n = std::clamp<int32_t>(Frame, 0, frames_ - 1);
-  const uint32_t wanted = before_[size_t(n * 65536 / (frames_ - 1))];
-  const std::span<const uint32_t> all(byOrder_);
+  const uint32_t wanted = frameStart_[size_t(n) + 1];
+  const std::span<const uint32_t> all(byFrame_);
   if (wanted > shown_) image_.PutPixels(to_, all.subspan(shown_, wanted - shown_));
   if (wanted < shown_) image_.PutPixels(from_, all.subspan(wanted, shown_ - wanted));
   shown_ = wanted;

@@ -36,11 +36,11 @@ class WipeSequence {
   platform::Picture from_;
   platform::Picture to_;
   platform::Picture image_;
-  // The pixel indexes (row by row) in the order the pattern uncovers them, and for each level
-  // v of 0 .. 65536 how many of them come before it: a frame changes only the pixels between
-  // the level it shows and the level shown before.
-  std::vector<uint32_t> byOrder_;
-  std::vector<uint32_t> before_;
-  uint32_t shown_ = 0;  // the first shown_ pixels of byOrder_ show the second picture
+  // The pixel indexes (row by row) by the frame that first shows them, and for each frame n
+  // how many are shown by frame n - 1: a frame changes only the pixels between the frame it
+  // shows and the frame shown before.
+  std::vector<uint32_t> byFrame_;
+  std::vector<uint32_t> frameStart_;
+  uint32_t shown_ = 0;  // the first shown_ pixels of byFrame_ show the second picture
   int32_t frames_ = 0;
 };

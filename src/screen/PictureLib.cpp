@@ -58,18 +58,20 @@ Picture PictResize(const Picture& pic, int32_t w, int32_t h) {
   const auto [num, den] = FitScale(w, h, pic.Width(), pic.Height());
   const int width = int(pic.Width() * num / den), height = int(pic.Height() * num / den);
   Picture out = Picture::Create(width, height, kBlack);
-  if (!out.IsNull()) out.Draw(pic.Scaled(width, height), 0, 0, width, height, 0, 0);
+  if (!out.IsNull()) out.Draw(pic.Reduced(width, height), 0, 0, width, height, 0, 0);
   return out;
 }
 
+// Row by row from the pixels, each row once.
 MemoryBlock PToM(const Picture& pic) {
   const int width = pic.Width(), height = pic.Height();
   MemoryBlock block = KernelLib::Alloc(int64_t(width) * height * 4);
   if (!block) return {};
-  for (int x = 0; x < width; ++x) {
-    for (int y = 0; y < height; ++y) {
-      const auto rgb = int32_t(pic.Pixel(x, y) & kRgb);
-      block.SetColor(ColumnOffset(x, y, height), KernelLib::ItoC(rgb));
+  for (int y = 0; y < height; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(pic.Bits() + size_t(y) * size_t(pic.BytesPerLine()));
+    for (int x = 0; x < width; ++x) {
+      block.SetColor(ColumnOffset(x, y, height), KernelLib::ItoC(int32_t(row[x] & kRgb)));
     }
   }
   return block;

@@ -1,4 +1,5 @@
 #include "platform/Mixer.h"
+#include "platform/SoundReplay.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,32 @@ TEST_F(MixerTest, ALoopingSoundGoesRoundWithoutAGap) {
   EXPECT_EQ(differing, 0u);
   EXPECT_TRUE(channel->Playing());
   EXPECT_NEAR(channel->Position(), double(kFrames / 2) / 44100, 1e-9);
+}
+
+// A short sound goes round from the samples kept of its first pass, a long one by opening its
+// file again; both the same, sample for sample, round after round. So is a start over after a
+// rewind, and a volume of 0 adds nothing while the place still moves.
+TEST_F(MixerTest, ShortAndLongLoopsGoRoundTheSame) {
+  for (size_t frames : {size_t(3000), platform::SoundReplay::kMaxFrames + 500}) {
+    const std::vector<int16_t> tone = testsupport::Tone(frames, 440, 9000);
+    const std::string name = "loop" + std::to_string(frames) + ".wav";
+    ASSERT_EQ(platform::MediaWriter::WriteWav(Path(name), tone, 44100, 2), "");
+    auto channel = Open(name);
+    channel->SetVolume(0);
+    channel->SetLooping(true);
+    channel->Play();
+    EXPECT_EQ(MixFrames(frames / 2, mixer), std::vector<int16_t>(frames / 2 * 2, 0)) << frames;
+    EXPECT_NEAR(channel->Position(), double(frames / 2) / 44100, 1e-9) << frames;
+    channel->SetVolume(254);
+    channel->Rewind();
+    const std::vector<int16_t> out = MixFrames(frames * 5 / 2, mixer);
+    size_t differing = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+      if (out[i] != OutputSample(float(tone[i % tone.size()]) / 32768.0f * Gain(254))) ++differing;
+    }
+    EXPECT_EQ(differing, 0u) << frames;
+    mixer.Remove(channel);
+  }
 }
 
 TEST_F(MixerTest, ASoundThatDoesNotLoopEndsWithOneEventAndSilence) {

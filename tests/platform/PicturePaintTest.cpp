@@ -138,8 +138,15 @@ TEST(PicturePaint, ListedPixelsAreCopied) {
 
 TEST(PicturePaint, FadeFromIsPutThenFade) {
   Picture base = Picture::Create(21, 3, {10, 200, 30});
+  Picture over = Picture::Create(21, 3, {250, 0, 99});
+  // Varied pixels, so that every lane of the vector forms meets a different value.
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 21; ++x) {
+      base.SetPixel(x, y, 0xFF000000u | uint32_t(x * 12 + y) << 16 | uint32_t(255 - x * 11) << 8 | uint32_t(y * 90));
+      over.SetPixel(x, y, 0xFF000000u | uint32_t(x * 7 + 100) << 16 | uint32_t(x * 3 + y) << 8 | uint32_t(250 - x));
+    }
+  }
   base.SetPixel(20, 2, 0xFF7F0102u);
-  const Picture over = Picture::Create(21, 3, {250, 0, 99});
   for (int level : {0, 1, 100, 255, 256, 999}) {
     Picture fused = Paper(21, 3);
     fused.FadeFrom(base, over, level);
@@ -150,6 +157,45 @@ TEST(PicturePaint, FadeFromIsPutThenFade) {
       for (int x = 0; x < 21; ++x) ASSERT_EQ(fused.Pixel(x, y), apart.Pixel(x, y)) << level;
     }
   }
+}
+
+// Each pixel of the reduced picture is the rounded mean of its block of pixels, channel by
+// channel; blocks of uneven sizes where the sides do not divide.
+TEST(PicturePaint, ReducingTakesTheMeanOfEachBlock) {
+  struct Case {
+    int width, height, w, h;
+  };
+  const Case cases[] = {{8, 6, 4, 3}, {7, 5, 3, 2}, {5, 5, 5, 5}, {9, 4, 1, 1}};
+  for (const Case& c : cases) {
+    Picture pic = Picture::Create(c.width, c.height, kPaper);
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        pic.SetPixel(x, y, 0xFF000000u | uint32_t(x * 37 % 256) << 16 | uint32_t(y * 53 % 256) << 8 |
+                               uint32_t((x + y) * 19 % 256));
+      }
+    }
+    const Picture small = pic.Reduced(c.w, c.h);
+    ASSERT_EQ(small.Width(), c.w);
+    ASSERT_EQ(small.Height(), c.h);
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x) {
+        const int x0 = x * c.width / c.w, x1 = (x + 1) * c.width / c.w;
+        const int y0 = y * c.height / c.h, y1 = (y + 1) * c.height / c.h;
+        const uint32_t count = uint32_t((x1 - x0) * (y1 - y0));
+        uint32_t want = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+          uint32_t sum = 0;
+          for (int sy = y0; sy < y1; ++sy) {
+            for (int sx = x0; sx < x1; ++sx) sum += (pic.Pixel(sx, sy) >> shift) & 0xffu;
+          }
+          want |= ((sum + count / 2) / count) << shift;
+        }
+        EXPECT_EQ(small.Pixel(x, y), want) << c.width << " x " << c.height << " at " << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_TRUE(Paper(4, 4).Reduced(0, 2).IsNull());
+  EXPECT_EQ(Paper(4, 4).Reduced(8, 8).Width(), 8);  // enlarging: the smooth scaling
 }
 
 }  // namespace
