@@ -11,6 +11,7 @@
 #include "ide/WinIDE.h"
 #include "platform/Application.h"
 #include "platform/FolderItem.h"
+#include "platform/QuitSignals.h"
 #include "player/AudioMgr.h"
 #include "player/WinMain.h"
 #include "ui/InstallDialogWindows.h"
@@ -47,6 +48,13 @@ int main(int argc, char** argv) {
   WinMain::ShowDevWindow = WinIDE::ShowDevWindow;
   App::OnQuit = platform::Application::Quit;
   App::ProgramFolder = RunningProgramFolder();
+  // The process is being ended from outside (Ctrl+C, logout, a service manager, a closed
+  // terminal): the quit is orderly (Vlkr.ini written, players closed) but asks no question,
+  // so an unsaved game is not offered for saving: nobody is there to answer.
+  if (const std::string signals = platform::QuitSignals::Install([](int) { App::AppQuit(); });
+      !signals.empty()) {
+    std::fprintf(stderr, "velkor: %s\n", signals.c_str());
+  }
   // Without a sound device the game plays on silently.
   if (const std::string sound = AudioMgr::OpenOutput(); !sound.empty()) {
     std::fprintf(stderr, "velkor: %s\n", sound.c_str());
