@@ -13,6 +13,10 @@ class Keyboard {
   static bool AltDown();
   // The Shift key is held down.
   static bool ShiftDown();
+  // The Shift key was held down at the last input event: no question to the system, which
+  // costs a round trip to the display server; for code that runs whenever the event loop is
+  // about to wait.
+  static bool ShiftDownAtLastEvent();
 
   // Test hook: when set, it answers in place of the keyboard for AltDown.
   static inline std::function<bool()> AltForTest;

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/Globals.h"
+#include "platform/Keyboard.h"
 #include "player/AudioMgr.h"
 #include "player/WinMain.h"
 #include "screen/ScreenMgr.h"
@@ -24,9 +25,13 @@ double WinMain::NextTickDue() const {
   double due = NextRunStepDue(now);
   if (Globals::AUD) due = std::min(due, Globals::AUD->NextFadeStep());
   if (Globals::SCR) due = std::min(due, Globals::SCR->NextLayerStep());
-  // Skipping cuts every wait short on its next step; asked last, as it may ask the display
-  // server for the keyboard's state.
-  if (due > now + kIdleTick && Globals::IsSkipping()) return now;
+  // Skipping cuts every wait short on its next step. Shift as of the last input event: its
+  // press is an event that wakes the loop, and asking the display server on every wait of the
+  // loop would cost a round trip each time.
+  if (due > now + kIdleTick &&
+      (Globals::SkipModeOn() || platform::Keyboard::ShiftDownAtLastEvent())) {
+    return now;
+  }
   return due;
 }
 
