@@ -11,7 +11,8 @@ audio driver.
   through both branches, as the end-to-end test plays it).
 
     bench/startup_figures.py --velkor build/release/src/velkor \\
-        --pack build/release/tests/velkor_pack_game --demo build/release/demo [--starts 7]
+        --pack build/release/tests/velkor_pack_game --demo build/release/demo [--starts 7] \\
+        [--baseline OTHER-VELKOR] [--no-demo]
 """
 
 import argparse
@@ -35,7 +36,9 @@ e2e.SCREEN = "1600x900x24"
 SCREEN_W, SCREEN_H = 1600, 900
 PLAY_SECONDS = 60
 LOOK_PAUSE = 0.003  # seconds between two looks at the screen
-GOALS = {"window": 172, "picture": None, "text": 237}  # milliseconds
+# What is timed, its label and its goal in milliseconds.
+GOALS = {"window": ("start to window", 172), "picture": ("start to picture", None),
+         "text": ("start to text", 237), "cpu": ("CPU time to text", None)}
 MEMORY_GOALS = {"one-message game": 64, "demo 1280x720": 120}  # MiB
 
 
@@ -84,7 +87,7 @@ def moments(grabber, velkor, game, env):
     process = subprocess.Popen([velkor, game], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
-        while len(found) < 3:
+        while "text" not in found:
             looked = time.monotonic()
             # Found anew at each look: the window may be shown at one size and then given another.
             if window.find():
@@ -93,6 +96,7 @@ def moments(grabber, velkor, game, env):
                     found["picture"] = looked - started
                 if "picture" in found and window.text():
                     found["text"] = looked - started
+                    found["cpu"] = cpu_seconds(process.pid)
             looks.append(time.monotonic() - looked)
             # Looking without pause would keep the display server from serving the program.
             time.sleep(LOOK_PAUSE)
@@ -101,6 +105,14 @@ def moments(grabber, velkor, game, env):
     finally:
         stop(process)
     return found, statistics.median(looks)
+
+
+def cpu_seconds(pid):
+    """User and system time the process has used: on a busy machine the wall-clock times
+    above mostly measure the wait for a core, this the work itself."""
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def stop(process):
@@ -125,7 +137,7 @@ def one_message_memory(velkor, game, env):
                                stderr=subprocess.DEVNULL)
     try:
         time.sleep(4)  # the page typed, the click wait begun
-        return peak_mib(process.pid)
+        return peak_mib(process.pid), 0
     finally:
         stop(process)
 
@@ -160,6 +172,7 @@ def packaged_demo(args, work, name, size):
                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     game = os.path.join(work, name)
+    shutil.rmtree(game, ignore_errors=True)
     os.makedirs(game)
     for file in ("src.vkd", "arc.vkd"):
         shutil.copy(os.path.join(source, file), game)
@@ -177,6 +190,8 @@ def main():
     parser.add_argument("--demo", required=True)
     parser.add_argument("--starts", type=int, default=7)
     parser.add_argument("--no-demo", action="store_true", help="skip the demo's minutes of play")
+    parser.add_argument("--baseline", help="another velkor program, started alternately with "
+                        "--velkor on the same game, for figures of both in the same run")
     args = parser.parse_args()
     work = tempfile.mkdtemp(prefix="velkor-figures-")
     out = os.path.join(work, "shots")
@@ -186,30 +201,34 @@ def main():
     env = dict(display.env, SDL_AUDIODRIVER="dummy")
     try:
         game = one_message_game.packaged(args.pack, work)
-        runs, looks = {key: [] for key in GOALS}, []
+        programs = [args.velkor] + ([args.baseline] if args.baseline else [])
+        runs = {p: {key: [] for key in GOALS} for p in programs}
+        looks = []
         for _ in range(args.starts):
-            found, look = moments(grabber, args.velkor, game, env)
-            for key, seconds in found.items():
-                runs[key].append(seconds * 1000)
-            looks.append(look * 1000 + LOOK_PAUSE * 1000)
-        print("one-message game, packaged, median of %d starts (one look at the screen %.1f ms):"
-              % (args.starts, statistics.median(looks)))
-        for key, values in runs.items():
-            print("  start to %-8s %6.0f ms  (min %.0f, max %.0f)%s"
-                  % (key, statistics.median(values), min(values), max(values),
-                     goal_text(GOALS[key], "ms")))
-        peaks = {"one-message game": one_message_memory(args.velkor, game, env)}
-        if not args.no_demo:
-            for name, size in (("demo 640x480", None), ("demo 1280x720", (1280, 720))):
-                demo = packaged_demo(args, work, name.replace(" ", "-"), size)
-                peaks[name], played = demo_memory(display, args.velkor, demo, env)
-                name += " after %.0f s of play" % played
-                peaks[name] = peaks.pop(name.split(" after")[0])
-        print("peak memory (VmHWM):")
-        for name, mib in peaks.items():
-            print("  %-36s %6.1f MiB%s" % (name, mib,
-                                            goal_text(MEMORY_GOALS.get(name.split(" after")[0]),
-                                                      "MiB")))
+            for program in programs:
+                found, look = moments(grabber, program, game, env)
+                for key, seconds in found.items():
+                    runs[program][key].append(seconds * 1000)
+                looks.append(look * 1000 + LOOK_PAUSE * 1000)
+        for program in programs:
+            print("%s on the one-message game, packaged, median of %d starts (one look every "
+                  "%.1f ms):" % (program, args.starts, statistics.median(looks)))
+            for key, values in runs[program].items():
+                label, goal = GOALS[key]
+                print("  %-17s %6.0f ms  (min %.0f, max %.0f)%s"
+                      % (label, statistics.median(values), min(values), max(values),
+                         goal_text(goal, "ms")))
+        for program in programs:
+            peaks = {"one-message game": one_message_memory(program, game, env)}
+            if not args.no_demo:
+                for name, size in (("demo 640x480", None), ("demo 1280x720", (1280, 720))):
+                    demo = packaged_demo(args, work, name.replace(" ", "-"), size)
+                    peaks[name] = demo_memory(display, program, demo, env)
+            print("%s, peak memory (VmHWM):" % program)
+            for name, (mib, played) in peaks.items():
+                after = " after %.0f s of play" % played if played else ""
+                print("  %-36s %6.1f MiB%s" % (name + after, mib,
+                                                goal_text(MEMORY_GOALS.get(name), "MiB")))
     finally:
         grabber.close()
         display.close()
