@@ -8,7 +8,8 @@ cursor breathing) for a measured span. Prints the median over the runs of
   /proc/PID/task/*/status), each one a time a thread was put to sleep or taken off the core.
 
     bench/idle_figures.py --velkor build/release/src/velkor \\
-        --pack build/release/tests/velkor_pack_game [--seconds 10] [--runs 5]
+        --pack build/release/tests/velkor_pack_game [--seconds 10] [--runs 5] \\
+        [--baseline OTHER-VELKOR]
 """
 
 import argparse
@@ -88,21 +89,30 @@ def main():
     parser.add_argument("--pack", required=True)
     parser.add_argument("--seconds", type=float, default=10)
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--baseline", help="another velkor program, run alternately with "
+                        "--velkor, for figures of both in the same run")
     args = parser.parse_args()
     work = tempfile.mkdtemp(prefix="velkor-idle-")
     display = e2e.Display(work)
     try:
         game = one_message_game.packaged(args.pack, work)
-        cpu, wakes = [], []
+        programs = [args.velkor] + ([args.baseline] if args.baseline else [])
+        cpu = {p: [] for p in programs}
+        wakes = {p: [] for p in programs}
         for _ in range(args.runs):
-            c, w = one_run(display, args.velkor, game, args.seconds)
-            cpu.append(c)
-            wakes.append(w)
-        print("click wait, %.0f s, median of %d runs:" % (args.seconds, args.runs))
-        print("  CPU       %6.2f %% of a core   (goal <= %.1f %%; runs %s)"
-              % (statistics.median(cpu), GOAL_CPU, ", ".join("%.2f" % v for v in cpu)))
-        print("  wake-ups  %6.0f a second      (goal <= %d; runs %s)"
-              % (statistics.median(wakes), GOAL_WAKE_UPS, ", ".join("%.0f" % v for v in wakes)))
+            for program in programs:
+                c, w = one_run(display, program, game, args.seconds)
+                cpu[program].append(c)
+                wakes[program].append(w)
+        for program in programs:
+            print("%s at a click wait, %.0f s, median of %d runs:"
+                  % (program, args.seconds, args.runs))
+            print("  CPU       %6.2f %% of a core   (goal <= %.1f %%; runs %s)"
+                  % (statistics.median(cpu[program]), GOAL_CPU,
+                     ", ".join("%.2f" % v for v in cpu[program])))
+            print("  wake-ups  %6.0f a second      (goal <= %d; runs %s)"
+                  % (statistics.median(wakes[program]), GOAL_WAKE_UPS,
+                     ", ".join("%.0f" % v for v in wakes[program])))
     finally:
         display.close()
         shutil.rmtree(work, ignore_errors=True)

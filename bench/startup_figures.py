@@ -25,6 +25,9 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The minutes of play wait for each scene as the end-to-end test does, with a longer limit: the
+# figures are often taken on a machine busy with other work.
+os.environ.setdefault("VELKOR_E2E_STEP_LIMIT", "120")
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 sys.dont_write_bytecode = True  # no cache files in the source tree
 import demo_end_to_end as e2e  # noqa: E402
