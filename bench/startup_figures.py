@@ -135,11 +135,17 @@ def peak_mib(pid):
     raise e2e.Failure("no VmHWM")
 
 
-def one_message_memory(velkor, game, env):
+def one_message_memory(grabber, velkor, game, env):
     process = subprocess.Popen([velkor, game], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
-        time.sleep(4)  # the page typed, the click wait begun
+        window = Window(grabber)
+        deadline = time.monotonic() + 120
+        while not (window.find() and window.picture() and window.text()):
+            if process.poll() is not None or time.monotonic() > deadline:
+                raise e2e.Failure("the one-message game showed no text")
+            time.sleep(0.05)
+        time.sleep(2)  # the page typed, the click wait begun
         return peak_mib(process.pid), 0
     finally:
         stop(process)
@@ -222,7 +228,7 @@ def main():
                       % (label, statistics.median(values), min(values), max(values),
                          goal_text(goal, "ms")))
         for program in programs:
-            peaks = {"one-message game": one_message_memory(program, game, env)}
+            peaks = {"one-message game": one_message_memory(grabber, program, game, env)}
             if not args.no_demo:
                 for name, size in (("demo 640x480", None), ("demo 1280x720", (1280, 720))):
                     demo = packaged_demo(args, work, name.replace(" ", "-"), size)
