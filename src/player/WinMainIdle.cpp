@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "platform/Keyboard.h"
 #include "player/AudioMgr.h"
+#include "player/PresentStatus.h"
 #include "player/WinMain.h"
 #include "screen/ScreenMgr.h"
 #include "vm/VirtualMachine.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kIdleMovie = 40;
 constexpr double kIdleTick = 1000;  // the platform timer's period, in microseconds
 
 }  // namespace
@@ -21,7 +21,7 @@ constexpr double kIdleTick = 1000;  // the platform timer's period, in microseco
 double WinMain::NextTickDue() const {
   const double now = App::Time();
   // Drawn on every tick: a movie, a typed character.
-  if (Status == kIdleMovie || TIME.RefreshMes) return now;
+  if (Status == PresentStatus::Movie || TIME.RefreshMes) return now;
   double due = NextRunStepDue(now);
   if (Globals::AUD) due = std::min(due, Globals::AUD->NextFadeStep());
   if (Globals::SCR) due = std::min(due, Globals::SCR->NextLayerStep());
@@ -40,18 +40,18 @@ double WinMain::NextTickDue() const {
 double WinMain::NextRunStepDue(double now) const {
   if (!TIME.mRunning) return SuperTimer::kNever;
   switch (Status) {
-    case 20:
-    case 41:
-    case 42: return WaitLastSec + double(WaitStatus) + 1;
-    case 29: {
+    case PresentStatus::TimedWait:
+    case PresentStatus::BeforeMovie:
+    case PresentStatus::AfterMovie: return WaitLastSec + double(WaitStatus) + 1;
+    case PresentStatus::MachineTimerWait: {
       const double machineMark = Globals::CPU ? Globals::CPU->ySec : 0;
       return (double(WaitStatus) + machineMark) * 1000 + 1;
     }
     // A wait for a sound polls the player every tick (its end may be told by the player's
     // state rather than by an event); the scroll and animation waits have layers moving.
-    case 21:
-    case 22:
-    case 23: return now;
+    case PresentStatus::TrackWait:
+    case PresentStatus::ScrollWait:
+    case PresentStatus::AnimationWait: return now;
     default: return TIME.NextStepDue();
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "player/PresentStatus.h"
 #include "support/LoopFixture.h"
 #include "vm/Opcodes.h"
 
@@ -79,7 +80,7 @@ TEST_F(WinMainIdleTest, OverALongWaitTheSleepingTimerKeepsEveryStepOnTime) {
   const auto none = [] { return 0.0; };
   const IdleCase cases[] = {
       // The click-wait cursor: eight frames, one every 80 ms, for ten seconds.
-      {"cursor", [this] { loop.Status = 59; loop.TIME.Start(80, 7, true); }, 10000, 125, 0,
+      {"cursor", [this] { loop.Status = PresentStatus::ClickWaitCursor; loop.TIME.Start(80, 7, true); }, 10000, 125, 0,
        false, 130, none},
       // A timed wait of 2.5 s: its 1 ms steps only test the end, which the step after its time
       // has passed finds, ending the run inside it.
@@ -96,11 +97,11 @@ TEST_F(WinMainIdleTest, OverALongWaitTheSleepingTimerKeepsEveryStepOnTime) {
       {"animated layer",
        [this] {
          AnimateLayer();
-         loop.Status = 58;
+         loop.Status = PresentStatus::ClickWait;
        },
        10000, 0, 0, false, 105, [this] { return screen.Lay[3].An.LastSec; }},
       // A choice standing with nothing moving: the timer wakes only at its longest sleep.
-      {"still choice", [this] { loop.Status = 30; }, 10000, 0, 0, false, 11, none},
+      {"still choice", [this] { loop.Status = PresentStatus::Choice; }, 10000, 0, 0, false, 11, none},
   };
   for (const IdleCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,16 +130,16 @@ TEST_F(WinMainIdleTest, StatesThatWorkOnEveryTickKeepTheMillisecond) {
     std::function<void()> enter;
   } cases[] = {
       {"typed character due", [this] { loop.TIME.RefreshMes = true; }},
-      {"movie", [this] { loop.Status = 40; }},
+      {"movie", [this] { loop.Status = PresentStatus::Movie; }},
       {"wait for a sound",
        [this] {
-         loop.Status = 21;
+         loop.Status = PresentStatus::TrackWait;
          loop.TIME.Start(1, 0, true);
        }},
       {"skipping",
        [this] {
          HoldShift(true);
-         loop.Status = 30;
+         loop.Status = PresentStatus::Choice;
        }},
       {"fading track",
        [this] {
@@ -148,7 +149,7 @@ TEST_F(WinMainIdleTest, StatesThatWorkOnEveryTickKeepTheMillisecond) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    loop.Status = 0;
+    loop.Status = PresentStatus::Idle;
     loop.TIME.mRunning = false;
     c.enter();
     EXPECT_EQ(loop.TIME.Framework.NextInterval(), 1);
@@ -157,7 +158,7 @@ TEST_F(WinMainIdleTest, StatesThatWorkOnEveryTickKeepTheMillisecond) {
     loop.TIME.RefreshMes = false;
   }
   // A stopped game clock has nothing to tick for: the longest sleep.
-  loop.Status = 59;
+  loop.Status = PresentStatus::ClickWaitCursor;
   loop.TIME.Start(80, 7, true);
   loop.TIME.Active = false;
   EXPECT_EQ(loop.TIME.Framework.NextInterval(), platform::Timer::kLongestSleep);
