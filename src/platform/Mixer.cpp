@@ -125,7 +125,7 @@ void Mixer::Mix(int16_t* out, size_t frames) {
     out[i] = int16_t(std::lrint(std::clamp(sum_[i], -1.0f, 1.0f) * 32767.0f));
   }
   for (const auto& [channel, serial] : ended) {
-    Post([this, channel, serial] { RunEnd(channel, serial); });
+    Post([this, channel = channel, serial = serial] { RunEnd(channel, serial); });
   }
   // The worker is woken only when some channel runs low, not for every buffer.
   if (hungry) Wake();

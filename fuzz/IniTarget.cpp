@@ -1,0 +1,50 @@
+// Vlkr.ini read by the reader the start uses, into the base game played to its scene, where
+// the game's identity that the file must carry is established. The global variables the file
+// creates are put back after each input, so the store does not grow from run to run.
+
+#include <filesystem>
+#include <string>
+
+#include "FuzzGame.h"
+#include "FuzzTargets.h"
+#include "PackageInput.h"
+#include "app/App.h"
+#include "files/VlkrIni.h"
+#include "vm/Var.h"
+#include "vm/VirtualMachine.h"
+
+namespace fuzz {
+
+namespace {
+
+class IniScene {
+ public:
+  // The running scene, played again when an input ended the game; false without one.
+  bool Running(FuzzGame& game) {
+    if (played_ && !App::Qing) return true;
+    played_ = PlayBaseScene(game).empty();
+    if (played_) globals_ = game.Machine().gV;
+    return played_;
+  }
+  void Restore(FuzzGame& game) const { game.Machine().gV = globals_; }
+
+ private:
+  bool played_ = false;
+  Var globals_;
+};
+
+}  // namespace
+
+int FuzzIni(const uint8_t* data, size_t size) {
+  static IniScene scene;
+  FuzzGame& game = FuzzGame::Get();
+  const std::filesystem::path file = PackageRoot() / "Vlkr.ini";
+  if (!scene.Running(game) || !FuzzGame::WriteFile(file, Bytes(data, size))) return 0;
+  VirtualMachine& vm = game.Machine();
+  vm.Ini = VlkrIni();
+  vm.Ini.Load();
+  scene.Restore(game);
+  return 0;
+}
+
+}  // namespace fuzz

@@ -1,0 +1,41 @@
+// One libFuzzer program per target (VELKOR_FUZZ_TARGET names it): the application object the
+// game needs, made once, then every input to the target's entry point.
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <string_view>
+
+#include "FuzzTargets.h"
+#include "platform/Application.h"
+
+namespace {
+
+int (*entry)(const uint8_t*, size_t) = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // Headless: the offscreen platform and SDL's dummy audio driver, unless asked otherwise.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // The toolkit gets the program's name alone: the fuzzer's options are not its own.
+  (void)argc;
+  static char* name[] = {(*argv)[0], nullptr};
+  static int count = 1;
+  // Never destroyed: the game's window, also never destroyed, must not outlive it.
+  static platform::Application* const application = new platform::Application(count, name);
+  (void)application;
+  for (const fuzz::Target& target : fuzz::Targets()) {
+    if (target.name == std::string_view(VELKOR_FUZZ_TARGET)) entry = target.run;
+  }
+  if (!entry) {
+    std::fprintf(stderr, "no fuzz target %s\n", VELKOR_FUZZ_TARGET);
+    std::abort();
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return entry(data, size);
+}

@@ -1,0 +1,76 @@
+#include "PackageInput.h"
+
+#include "FuzzGame.h"
+#include "files/SaveSection.h"
+#include "lib/MemoryBlock.h"
+
+namespace fuzz {
+
+namespace {
+
+// The archive's header line begins with the magic and its type.
+constexpr std::string_view kArchiveHead = "VlkrARCD";
+// Resumes from the start of the base game to its scene.
+constexpr int kSceneTurns = 12;
+
+}  // namespace
+
+PackageInput SplitPackage(std::string_view bytes) {
+  const size_t at = bytes.find(kArchiveHead);
+  if (at == std::string_view::npos) return {bytes, {}};
+  return {bytes.substr(0, at), bytes.substr(at)};
+}
+
+std::string JoinPackage(std::string_view src, std::string_view arc) {
+  return std::string(src) + std::string(arc);
+}
+
+std::filesystem::path PackageRoot() { return FuzzGame::Scratch() / "package"; }
+
+bool WritePackage(std::string_view bytes, const std::filesystem::path& root) {
+  const PackageInput input = SplitPackage(bytes);
+  return FuzzGame::WriteFile(root / "src.vkd", input.src) &&
+         FuzzGame::WriteFile(root / "arc.vkd", input.arc);
+}
+
+// A Vlkr.ini that an earlier run wrote on quitting is not part of this input.
+std::string StartPackage(FuzzGame& game, std::string_view bytes) {
+  const std::filesystem::path root = PackageRoot();
+  std::error_code ec;
+  std::filesystem::remove(root / "Vlkr.ini", ec);
+  if (!WritePackage(bytes, root)) return "cannot write the package";
+  game.Reset();
+  return game.StartPackaged(root);
+}
+
+std::string StartPackageFile(FuzzGame& game, const std::filesystem::path& file) {
+  const std::string bytes = FuzzGame::ReadFile(file);
+  if (bytes.empty()) return "cannot read " + file.string();
+  return StartPackage(game, bytes);
+}
+
+std::filesystem::path BasePackage() {
+  return std::filesystem::path(VELKOR_FUZZ_CORPUS) / "pack" / "scene.pkg";
+}
+
+size_t FilledSaveSections(std::string_view body) {
+  const MemoryBlock m = MemoryBlock::FromBytes(body);
+  size_t pos = m.UInt16Value(0);
+  pos += m.UInt32Value(pos);
+  size_t filled = 0;
+  for (size_t k = 0; k < SaveSection::kCount && m.Has(pos, 2); ++k) {
+    const size_t length = m.UInt16Value(pos);
+    if (length > 2) ++filled;
+    pos += length;
+  }
+  return filled;
+}
+
+std::string PlayBaseScene(FuzzGame& game) {
+  const std::string error = StartPackageFile(game, BasePackage());
+  if (!error.empty()) return error;
+  game.Resume(kSceneTurns);
+  return game.Messages().empty() ? "" : game.Messages().front();
+}
+
+}  // namespace fuzz

@@ -1,0 +1,116 @@
+// Every input of the fuzz corpus given to its target's entry point, as the fuzzer gives it:
+// the project's own files and every input that once made a target fail. A failure shows as
+// a crash or a sanitizer report naming the input.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FuzzGame.h"
+#include "FuzzTargets.h"
+#include "PackageInput.h"
+#include "files/MemoryMgr.h"
+#include "files/SaveLocal.h"
+#include "files/SaveSection.h"
+#include "lib/MemoryBlock.h"
+#include "vm/VirtualMachine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the targets write for an input (its files, the archive's temporary copies) goes below
+// the system's temporary folder: here, the build's folder for what tests write.
+class TestOutputAsTemporaryFolder : public testing::Environment {
+ public:
+  void SetUp() override { setenv("TMPDIR", VELKOR_TEST_OUTPUT_DIR, 1); }
+};
+const testing::Environment* const kOutput =
+    testing::AddGlobalTestEnvironment(new TestOutputAsTemporaryFolder);
+
+std::vector<fs::path> CorpusOf(std::string_view target) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(fs::path(VELKOR_FUZZ_CORPUS) / target, ec)) {
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class CorpusReplayTest : public testing::TestWithParam<fuzz::Target> {};
+
+TEST_P(CorpusReplayTest, TheTargetTakesEveryInputOfItsCorpus) {
+  const std::vector<fs::path> corpus = CorpusOf(GetParam().name);
+  ASSERT_FALSE(corpus.empty()) << "no corpus for " << GetParam().name;
+  for (const fs::path& file : corpus) {
+    const std::string bytes = fuzz::FuzzGame::ReadFile(file);
+    EXPECT_EQ(GetParam().run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0)
+        << file;
+  }
+  // An empty input too: the smallest one the fuzzer tries first.
+  EXPECT_EQ(GetParam().run(nullptr, 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplayTest, testing::ValuesIn(fuzz::Targets().begin(),
+                                                                      fuzz::Targets().end()),
+                         [](const testing::TestParamInfo<fuzz::Target>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The seeds that the project made, apart from the inputs that once made a target fail, which
+// keep the fuzzer's names.
+std::vector<fs::path> SeedsOf(std::string_view target) {
+  std::vector<fs::path> seeds;
+  for (const fs::path& file : CorpusOf(target)) {
+    const std::string name = file.filename().string();
+    if (!name.starts_with("crash-") && !name.starts_with("leak-") &&
+        !name.starts_with("timeout-") && !name.starts_with("oom-")) {
+      seeds.push_back(file);
+    }
+  }
+  return seeds;
+}
+
+// The targets reach deep into the readers only when the seeds are the game's own: every
+// package starts, the base game plays to a scene whose save fills every section, and every
+// seed save restores into that scene without an error.
+TEST(FuzzSeedsTest, PackagesStartAndSavesRestoreIntoTheScene) {
+  fuzz::FuzzGame& game = fuzz::FuzzGame::Get();
+  for (const char* target : {"pack", "run"}) {
+    for (const fs::path& file : SeedsOf(target)) {
+      EXPECT_EQ(fuzz::StartPackageFile(game, file), "") << file;
+    }
+  }
+  ASSERT_EQ(fuzz::PlayBaseScene(game), "");
+  SaveLocal& save = *game.Memory().SAVE;
+  ASSERT_EQ(save.SaveMemToBuf(), "");
+  EXPECT_EQ(fuzz::FilledSaveSections(save.BufSave), size_t(SaveSection::kCount));
+  const std::vector<fs::path> saves = SeedsOf("save");
+  ASSERT_FALSE(saves.empty());
+  for (const fs::path& file : saves) {
+    const std::string body = fuzz::FuzzGame::ReadFile(file);
+    EXPECT_EQ(fuzz::FilledSaveSections(body), size_t(SaveSection::kCount)) << file;
+    save.BufLoad = MemoryBlock::FromBytes(body);
+    EXPECT_EQ(save.LoadBufToMem(false), "") << file;
+  }
+}
+
+// A Vlkr.ini of another game leaves the preferences unread: the seeds must be the scene's own.
+TEST(FuzzSeedsTest, TheReaderTakesEverySeedVlkrIni) {
+  const std::vector<fs::path> inis = SeedsOf("ini");
+  ASSERT_FALSE(inis.empty());
+  for (const fs::path& file : inis) {
+    const std::string bytes = fuzz::FuzzGame::ReadFile(file);
+    fuzz::FuzzIni(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_FALSE(fuzz::FuzzGame::Get().Machine().Ini.Pref.empty()) << file;
+  }
+}
+
+}  // namespace
