@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "app/App.h"
 #include "app/Globals.h"
 #include "ide/WinIDE.h"
 #include "platform/Application.h"
 #include "platform/FolderItem.h"
+#include "platform/QuitSignals.h"
 #include "player/AudioMgr.h"
 #include "player/WinMain.h"
 #include "ui/InstallDialogWindows.h"
@@ -50,16 +52,26 @@ int main(int argc, char** argv) {
   WinMain::PausingWindow = WinTemplate::PausingWindow;
   App::OnQuit = platform::Application::Quit;
   App::ProgramFolder = RunningProgramFolder();
-  // Without a sound device the game plays on silently.
-  if (const std::string sound = AudioMgr::OpenOutput(); !sound.empty()) {
-    std::fprintf(stderr, "velkor: %s\n", sound.c_str());
+  // The process is being ended from outside (Ctrl+C, logout, a service manager, a closed
+  // terminal): the quit is orderly (Vlkr.ini written, players closed) but asks no question,
+  // so an unsaved game is not offered for saving: nobody is there to answer.
+  if (const std::string signals = platform::QuitSignals::Install([](int) { App::AppQuit(); });
+      !signals.empty()) {
+    std::fprintf(stderr, "velkor: %s\n", signals.c_str());
   }
+  // The sound device opens beside the start-up, as a sound server may take tens of
+  // milliseconds to answer; it is ready before the game proper begins, which the event loop
+  // starts. The configuration part plays no sound. Without a device the game plays on silently.
+  std::string sound;
+  std::thread soundOpener([&sound] { sound = AudioMgr::OpenOutput(); });
   const std::string error = App::AppInit(OpenedDocument(argc, argv));
   if (error.empty()) {
     App::AppStart();
   } else {
     App::DlgError(error);
   }
+  soundOpener.join();
+  if (!sound.empty()) std::fprintf(stderr, "velkor: %s\n", sound.c_str());
   // A start that already failed or quit never enters the loop, which no quit request could end.
   int status = 1;
   if (!App::Qing) {

@@ -57,9 +57,8 @@ void ReleaseWindow() {
   mainWindow.reset();
 }
 
-bool IsSkipping() {
-  const bool skipMode = RAM && (RAM->MENU->kNextSel || RAM->MENU->kNextRead);
-  return skipMode || platform::Keyboard::ShiftDown();
-}
+bool SkipModeOn() { return RAM && (RAM->MENU->kNextSel || RAM->MENU->kNextRead); }
+
+bool IsSkipping() { return SkipModeOn() || platform::Keyboard::ShiftDown(); }
 
 }  // namespace Globals

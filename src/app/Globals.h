@@ -42,6 +42,8 @@ void ReleaseWindow();
 // Skipping: true while Shift is held or the player's skip-read or skip-to-choice mode is on.
 // Display, wait and audio commands then cut their effects short.
 bool IsSkipping();
+// The player's skip-read or skip-to-choice mode is on.
+bool SkipModeOn();
 
 // -- Making and releasing the managers (GlobalsInit.cpp) --
 // Makes every manager in its fixed order, deciding the run mode on App::Root; "" or the text

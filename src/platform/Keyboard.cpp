@@ -18,6 +18,12 @@ bool Keyboard::AltDown() {
   return ModifierDown(Qt::AltModifier);
 }
 
+bool Keyboard::ShiftDownAtLastEvent() {
+  if (ShiftForTest) return ShiftForTest();
+  if (!QGuiApplication::instance()) return false;
+  return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
 bool Keyboard::ShiftDown() {
   if (ShiftForTest) return ShiftForTest();
   return ModifierDown(Qt::ShiftModifier);

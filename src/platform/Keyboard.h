@@ -13,6 +13,10 @@ class Keyboard {
   static bool AltDown();
   // The Shift key is held down.
   static bool ShiftDown();
+  // The Shift key was held down at the last input event: no question to the system, which
+  // costs a round trip to the display server; for code that runs whenever the event loop is
+  // about to wait.
+  static bool ShiftDownAtLastEvent();
 
   // True while a command chosen by its key shortcut runs: the modifiers held then are the
   // shortcut's own, not keys held while a menu is chosen with the mouse.

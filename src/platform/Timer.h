@@ -11,6 +11,10 @@ namespace platform {
 // offered it: a mode (0 off, 1 single, 2 multiple), a period in milliseconds and an enabled
 // switch that suspends its events without touching mode or period. Action runs from the
 // event loop, also from a nested one (a modal dialog), unless the timer is off or disabled.
+// A repeating timer whose owner says, through Idle, that nothing is wanted before some later
+// time lets the event loop sleep until then: each time the loop is about to wait, the timer is
+// armed for that time instead of the next period. Whatever wakes the loop (input, a sound's
+// end, a queued call) brings it back to the loop, which asks Idle again before it next waits.
 class Timer {
  public:
   static constexpr int kModeOff = 0;
@@ -33,18 +37,33 @@ class Timer {
   bool Ticking() const { return mode_ != kModeOff && enabled_; }
 
   std::function<void()> Action;
+  // Milliseconds until the owner next wants an event; a period or less (or no Idle at all)
+  // keeps the timer at its period. Asked whenever the event loop is about to wait.
+  std::function<double()> Idle;
+  // The longest sleep, so that no state waits on a wake-up it was not told about for long.
+  static constexpr int kLongestSleep = 1000;
 
+  // Milliseconds until the next event as the timer arms it now: the period, or Idle's time
+  // rounded up (an event never comes before it is wanted) and at most kLongestSleep.
+  int NextInterval() const;
+
+  // Test hook: the interval, in milliseconds, that the platform timer is armed for now.
+  int ArmedInterval() const;
   // Test hook: delivers one event as the event loop would; nothing while not ticking.
   void FireForTest();
 
  private:
   void Apply();
   void Fire();
+  // Arms the timer for NextInterval; called as the event loop is about to wait.
+  void Rearm();
+  void WatchEventLoop();
 
   std::unique_ptr<QTimer> timer_;
   int mode_ = kModeOff;
   int period_ = 1;
   bool enabled_ = true;
+  bool watching_ = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "player/AudioMgr.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/App.h"
 #include "app/Globals.h"
@@ -147,6 +149,14 @@ void AudioMgr::tEv(int32_t t, double now) {
   } else {
     DoVolume(t, ScenarioArith::Saturate(track.cFader * (1 - done)));
   }
+}
+
+double AudioMgr::NextFadeStep() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const AudioTrack& track : Tr) {
+    if (track.aEna != AudioTrack::kNoFade) next = std::min(next, track.aLast + kFadeStep);
+  }
+  return next;
 }
 
 void AudioMgr::DoVolume(int32_t t, int32_t v) {

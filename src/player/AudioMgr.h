@@ -47,6 +47,9 @@ class AudioMgr {
   // Sets player t's volume from v (0-100) times the track's gain, without storing v.
   void DoVolume(int32_t t, int32_t v);
   bool Playing(int32_t t) const;
+  // When tEv next makes a fade step on some track (App::Time microseconds); infinity when no
+  // track fades.
+  double NextFadeStep() const;
   // Plays a button's hover or push sound on the player of track 2, stopping what it played;
   // nothing is heard while track 2 is muted. Track 2's own sound and restart mark stay.
   void PlaySound(const std::shared_ptr<AudioFile>& file);

@@ -2,7 +2,16 @@
 
 #include "app/App.h"
 
-SuperTimer::SuperTimer() { Framework.Action = [this] { Action(); }; }
+SuperTimer::SuperTimer() {
+  Framework.Action = [this] { Action(); };
+  Framework.Idle = [this] { return IdleMilliseconds(); };
+}
+
+double SuperTimer::IdleMilliseconds() const {
+  if (!NextTickDue) return 0;
+  if (!Active || App::Qing) return kNever;
+  return (NextTickDue() - App::Time()) / 1000;
+}
 
 void SuperTimer::Start(int32_t rate, int32_t steps, bool endless) {
   mCnt = 0;

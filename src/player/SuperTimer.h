@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "platform/Timer.h"
 #include "player/PresentStatus.h"
@@ -30,6 +31,11 @@ class SuperTimer {
   std::function<void(int32_t status)> MainEnd;
   std::function<void(int32_t status, int32_t n)> MainStep;
   std::function<void()> NuEv;
+  // The App::Time at which a tick next has work to do (a step, a poll, a moving layer); kNever
+  // when only an outside event can give it some. The owner knows the states; without it every
+  // tick counts. The platform timer sleeps until then instead of ticking every millisecond.
+  std::function<double()> NextTickDue;
+  static constexpr double kNever = std::numeric_limits<double>::infinity();
 
   // A new run, replacing any run in progress without its end.
   void Start(int32_t rate, int32_t steps, bool endless);
@@ -39,6 +45,11 @@ class SuperTimer {
   bool IsWait() const { return PresentStatus::IsWait(mStatus); }
   // One tick of the platform timer.
   void Action();
+  // When the run's next step or end is due (steps are due at the rate after the last one);
+  // kNever without a run.
+  double NextStepDue() const { return mRunning ? mTicks + mTickRate : kNever; }
+  // Milliseconds from now until NextTickDue; a stopped game clock needs no tick at all.
+  double IdleMilliseconds() const;
 
   // The platform timer: mode, period and the enabled switch with which dialogs pause the game.
   platform::Timer Framework;

@@ -200,6 +200,11 @@ class WinMain : public SuperWindow {
   void TIME_MainStep(int32_t status, int32_t n) { t1Step(status, n); }
   void TIME_MainEnd(int32_t status);
   void TIME_NuEv() { t1NuEv(); }
+  // When a tick next has work (WinMainIdle.cpp): the run's next step that can change anything,
+  // a fade step, a layer step; now when every tick counts; SuperTimer::kNever when only input
+  // or another event can move the game on.
+  double NextTickDue() const;
+  double NextRunStepDue(double now) const;
   // The graphics of the window picture, in the message text's font.
   platform::TextPainter& ScreenGraphics();
   // Frame n of the running transition into the window picture (WinMainDraw.cpp).

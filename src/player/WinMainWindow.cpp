@@ -24,6 +24,7 @@ WinMain::WinMain() {
   TIME.MainStep = [this](int32_t status, int32_t n) { TIME_MainStep(status, n); };
   TIME.MainEnd = [this](int32_t status) { TIME_MainEnd(status); };
   TIME.NuEv = [this] { TIME_NuEv(); };
+  TIME.NextTickDue = [this] { return NextTickDue(); };
 }
 
 WinMain::~WinMain() {

@@ -1,6 +1,8 @@
 #include "screen/ObjLayer.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
@@ -128,6 +130,11 @@ bool ObjLayer::tEvent(double now) {
     An.NextValue();
   }
   return changed;
+}
+
+double ObjLayer::NextStepDue() const {
+  if (!pVis || Img.Opa == 255) return std::numeric_limits<double>::infinity();
+  return std::min(Ar.NextDue(), An.NextDue());
 }
 
 bool ObjLayer::IsDraw() const {

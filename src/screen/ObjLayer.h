@@ -68,6 +68,9 @@ class ObjLayer {
   // changes its frame when their steps are due. Nothing while hidden or fully transparent.
   // True when the place or the frame changed.
   bool tEvent(double now);
+  // When tEvent next has a step to make (App::Time); infinity while hidden, fully transparent
+  // or still.
+  double NextStepDue() const;
   // The background layer always; another when visible, not fully transparent and showing a
   // frame.
   bool IsDraw() const;

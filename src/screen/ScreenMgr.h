@@ -75,6 +75,8 @@ class ScreenMgr {
   bool tEvent();
   // The same step at `now` (App::Time microseconds).
   bool tEvent(double now);
+  // When tEvent next moves a layer (App::Time microseconds); infinity when every layer is still.
+  double NextLayerStep() const;
   // Places the click-wait cursor for the body window's page, in the window's fixed corner
   // (Cur.Place 1) or after the page's last character, then saves the picture under it.
   // Nothing for a cursor without frames.

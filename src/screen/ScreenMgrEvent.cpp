@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "app/App.h"
 #include "screen/ScreenMgr.h"
@@ -25,6 +26,12 @@ struct ChangedArea {
 }  // namespace
 
 bool ScreenMgr::tEvent() { return tEvent(App::Time()); }
+
+double ScreenMgr::NextLayerStep() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const ObjLayer& layer : Lay) next = std::min(next, layer.NextStepDue());
+  return next;
+}
 
 bool ScreenMgr::tEvent(double now) {
   const int64_t width = GWLays.Width();

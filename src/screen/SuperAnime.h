@@ -17,4 +17,7 @@ class SuperAnime {
   // Whether a step is due at `now` (App::Time microseconds); when it is, the step clock
   // restarts at now. Late ticks are not caught up: the clock takes the time of the step.
   bool IsExec(double now);
+  // The first App::Time at which IsExec holds (one microsecond past the step time, as the step
+  // needs more than it); infinity while not running.
+  double NextDue() const;
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// The desktop's ways of ending a program: Ctrl+C in the terminal (SIGINT), a service manager or
+// the end of a session (SIGTERM) and a closed terminal (SIGHUP). Each asks for the orderly quit
+// on the GUI thread: the handler only writes the signal's number into a pipe, whose reading end
+// the event loop watches. SDL is told to keep its own handlers out, as they would swallow the
+// signals into an event queue that nothing reads. A second signal while the quit is under way
+// ends the program at once, so a quit that hangs never holds a terminal.
+class QuitSignals {
+ public:
+  // Installs the handlers; OnSignal runs on the GUI thread's event loop for each signal. ""
+  // or the error text (the program then keeps the default handlers).
+  static std::string Install(std::function<void(int signal)> onSignal);
+};
+
+}  // namespace platform
