@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
 #include "files/PrText.h"
+#include "lib/Int32.h"
 #include "lib/StringLib.h"
 #include "screen/BraskPlugWrapper.h"
 #include "screen/OffScreenLib.h"
@@ -57,6 +58,7 @@ void ObjTxtLayer::mCLS() {
   Ena = false;
   VisTxt = false;
   TxtStay = false;
+  CursorRoom = RECT();
 }
 
 std::string ObjTxtLayer::mNew() {
@@ -119,15 +121,57 @@ std::string ObjTxtLayer::EzCreate(int32_t w, int32_t h) {
   return "";
 }
 
+namespace {
+
+// A character's cell in its box: its size along and across the line, ending at its drawing
+// point's baseline (or, in vertical text, the bottom of its cell).
+RECT Cell(const StyledChar& c) {
+  RECT cell;
+  cell.Set(c.DrawX, Int32::Sub(c.DrawY, c.TextSize), c.TextSize, c.TextSize);
+  return cell;
+}
+
+bool Inside(const RECT& inner, int32_t width, int32_t height) {
+  return inner.Left >= 0 && inner.Top >= 0 && int64_t(inner.Left) + inner.Width <= width &&
+         int64_t(inner.Top) + inner.Height <= height;
+}
+
+}  // namespace
+
+bool ObjTxtLayer::Shows(const StyledChar& c) const {
+  if (IsNil()) return true;
+  const RECT cell = Cell(c);
+  return Inside(cell, Width(), Height()) && !cell.Meets(CursorRoom);
+}
+
+bool ObjTxtLayer::Overflows(const TextSequence* more) const {
+  if (IsNil()) return false;
+  const auto outside = [this](const StyledChar& c) {
+    return c.Text != "\r" && !Inside(Cell(c), Width(), Height());
+  };
+  return std::any_of(Seq.Char.begin(), Seq.Char.end(), outside) ||
+         (more && std::any_of(more->Char.begin(), more->Char.end(), outside));
+}
+
+platform::TextPainter::InkArea ObjTxtLayer::FrameClip(int32_t dx, int32_t dy) const {
+  if (IsNil()) return {};
+  const int32_t left = Int32::Sub(Left, dx), top = Int32::Sub(Top, dy);
+  return {left, top, Int32::Add(left, Width()), Int32::Add(top, Height())};
+}
+
 void ObjTxtLayer::TxtDraw(platform::TextPainter& g, int32_t from, int32_t to) {
   if (!VisTxt) return;
   const int32_t last = TextRenderingLib::TSeqGetLen(&Seq);
   if (last < 0) return;
   from = std::clamp(from, 0, last);
   to = std::min(to, last);
+  const platform::TextPainter::InkArea open = g.Clip;
+  g.Clip = FrameClip();
   for (int32_t i = from; i <= to; ++i) {
-    TextRenderingLib::DrawStrTo(g, Seq.Char[size_t(i)], CSS.Dir, Left, Top);
+    const StyledChar& c = Seq.Char[size_t(i)];
+    if (Shows(c)) TextRenderingLib::DrawStrTo(g, Seq.Char[size_t(i)], CSS.Dir, Left, Top);
   }
+  g.Clip = open;
 }
 
 void ObjTxtLayer::RefTxt(platform::TextPainter& g) {
