@@ -123,6 +123,8 @@ std::string ObjTxtLayer::EzCreate(int32_t w, int32_t h) {
 
 namespace {
 
+constexpr int32_t kVerticalText = 1;
+
 // A character's cell in its box: its size along and across the line, ending at its drawing
 // point's baseline (or, in vertical text, the bottom of its cell).
 RECT Cell(const StyledChar& c) {
@@ -131,26 +133,22 @@ RECT Cell(const StyledChar& c) {
   return cell;
 }
 
-bool Inside(const RECT& inner, int32_t width, int32_t height) {
-  return inner.Left >= 0 && inner.Top >= 0 && int64_t(inner.Left) + inner.Width <= width &&
-         int64_t(inner.Top) + inner.Height <= height;
-}
-
 }  // namespace
 
+bool ObjTxtLayer::Beyond(const StyledChar& c) const {
+  // Lines follow each other down the box, columns from its right edge leftward.
+  return CSS.Dir == kVerticalText ? c.DrawX < 0 : c.DrawY > Height();
+}
+
 bool ObjTxtLayer::Shows(const StyledChar& c) const {
-  if (IsNil()) return true;
-  const RECT cell = Cell(c);
-  return Inside(cell, Width(), Height()) && !cell.Meets(CursorRoom);
+  return IsNil() || (!Beyond(c) && !Cell(c).Meets(CursorRoom));
 }
 
 bool ObjTxtLayer::Overflows(const TextSequence* more) const {
   if (IsNil()) return false;
-  const auto outside = [this](const StyledChar& c) {
-    return c.Text != "\r" && !Inside(Cell(c), Width(), Height());
-  };
-  return std::any_of(Seq.Char.begin(), Seq.Char.end(), outside) ||
-         (more && std::any_of(more->Char.begin(), more->Char.end(), outside));
+  const auto beyond = [this](const StyledChar& c) { return c.Text != "\r" && Beyond(c); };
+  return std::any_of(Seq.Char.begin(), Seq.Char.end(), beyond) ||
+         (more && std::any_of(more->Char.begin(), more->Char.end(), beyond));
 }
 
 platform::TextPainter::InkArea ObjTxtLayer::FrameClip(int32_t dx, int32_t dy) const {

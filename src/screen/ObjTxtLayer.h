@@ -62,11 +62,14 @@ class ObjTxtLayer {
   // TxtStay. The running colour, shadow and size, the frame, Vis and the place stay.
   void mCLS();
   // Whether a character laid out in this window's box is drawn. A page longer than its
-  // window is cut to the lines that fit: a character shows only when its cell lies inside
-  // the frame and off the cursor's corner. A window without frame shows every character.
+  // window is cut to the lines that fit: a character on a line beyond the window's end (below
+  // it, or left of it in vertical text) or on the cursor's corner is not drawn, and what is
+  // drawn is cut at the frame. A window without frame shows every character.
   bool Shows(const StyledChar& c) const;
+  // Whether the character stands on a line beyond the window's end.
+  bool Beyond(const StyledChar& c) const;
   // Whether some character of the laid-out page (or of `more`, laid out in the same box)
-  // does not fit inside the frame.
+  // stands beyond the window's end.
   bool Overflows(const TextSequence* more = nullptr) const;
   // The window's frame, as the painter's clip, for a picture whose top left is at (dx, dy).
   platform::TextPainter::InkArea FrameClip(int32_t dx = 0, int32_t dy = 0) const;
