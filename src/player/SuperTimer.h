@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/Timer.h"
+#include "player/PresentStatus.h"
 
 // The step timer that paces the player. The platform timer ticks every millisecond; on top of
 // the ticks one step run goes at a time, counted or endless, at a rate in milliseconds, and
@@ -23,7 +24,7 @@ class SuperTimer {
   bool mRunning = false;   // a run is in progress
   double mTickRate = 0;    // microseconds between two steps
   double mTicks = 0;       // App::Time of the last step or of the start
-  int32_t mStatus = 0;     // presentation status; Start and Stop leave it alone
+  int32_t mStatus = PresentStatus::Idle;  // presentation status; Start and Stop leave it alone
   bool RefreshMes = false; // one more typed character is due on the next tick
 
   std::function<void(int32_t status)> MainEnd;
@@ -34,8 +35,8 @@ class SuperTimer {
   void Start(int32_t rate, int32_t steps, bool endless);
   // Ends the run at once and raises MainEnd, also when no run is going.
   void Stop();
-  bool IsDraw() const { return mStatus >= 10 && mStatus <= 19; }
-  bool IsWait() const { return mStatus >= 20 && mStatus <= 24; }
+  bool IsDraw() const { return PresentStatus::IsTransition(mStatus); }
+  bool IsWait() const { return PresentStatus::IsWait(mStatus); }
   // One tick of the platform timer.
   void Action();
 

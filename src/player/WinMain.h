@@ -69,7 +69,7 @@ class WinMain : public SuperWindow {
   // Removes the choice's buttons, clears both message windows and hides them.
   virtual void EraseUpperLayers();
   // The ends of the fades to the empty screen: a load restores the game read into the save
-  // engine and fades it in (status 10); the title return jumps to the title scenario and runs
+  // engine and fades it in (Transition); the title return jumps to the title scenario and runs
   // it. A failure is fatal.
   void MenuLoadCompleted();
   void MenuTitleCompleted();
@@ -102,7 +102,7 @@ class WinMain : public SuperWindow {
   // waits briefly before the scenario goes on.
   void Video1_Open();
   void Video1_Stop();
-  // While a movie plays (status 40), each tick shows the picture due and, at the movie's end,
+  // While a movie plays (Movie), each tick shows the picture due and, at the movie's end,
   // raises the player's stop.
   void VideoTick(double now);
   // A click during the movie: stops it as its end would.
@@ -184,7 +184,7 @@ class WinMain : public SuperWindow {
   void Layout();
   void CreateControls();
   // The window's start: the transition engine for the screen size, then the timer going
-  // with status 0. "" or the error text; after an error the timer stays inactive.
+  // with the status Idle. "" or the error text; after an error the timer stays inactive.
   std::string Init();
   // At quit: the audio players stopped and emptied, the movie let go, the timer off for good.
   void CloseAll();

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t kBackLogStatus = 57;
-
 void SetBackMark(bool open) {
   if (Globals::RAM && Globals::RAM->MENU) Globals::RAM->MENU->kBack = open;
   if (Globals::SCR) Globals::SCR->Backing = open;
@@ -40,9 +38,9 @@ void ResetBackPen(ObjTxtLayer& layer, const CSStext& style) {
 void WinMain::BackEntry() {
   VirtualMachine* vm = Globals::CPU;
   if (!vm || !Globals::RAM) return;
-  if (Status != kBackLogStatus) {
+  if (Status != PresentStatus::BackLog) {
     // The timer's run goes on: in the back-log status its steps do nothing.
-    Status = kBackLogStatus;
+    Status = PresentStatus::BackLog;
     SetBackMark(true);
     vm->Back.EntryPtr = Globals::RAM->SAVE->sPtr;
     vm->Back.EntryTruePtr = vm->tLine;
@@ -89,6 +87,6 @@ void WinMain::BackExit() {
   }
   if (vm) vm->tLine = vm->Back.EntryPtr;
   SetBackMark(false);
-  Status = 0;
+  Status = PresentStatus::Idle;
   if (vm) vm->Main();
 }

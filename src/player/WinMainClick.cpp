@@ -16,7 +16,7 @@ namespace {
 
 // Statuses at which a click only ends auto and skip modes: transitions and layer waits.
 bool ClickOnlyStopsModes(int32_t status) {
-  return (status >= 10 && status <= 19) || status == 22 || status == 23;
+  return PresentStatus::IsTransition(status) || PresentStatus::IsLayerWait(status);
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ void WinMain::UIClick() {
       if (menu) menu->DoMenu(controls->MenB[size_t(index)].MnCmd);
     }
   } else if (vm && vm->SNA.ClkJmpEnabled) {
-    Status = 0;
+    Status = PresentStatus::Idle;
     vm->SNA.ClkJmpEnabled = false;
     const std::string error = vm->Jump(vm->SNA.ClkJmpTo);
     if (error.empty()) {
@@ -43,36 +43,36 @@ void WinMain::UIClick() {
     } else {
       App::DlgError(error);
     }
-  } else if (s == 30) {
+  } else if (s == PresentStatus::Choice) {
     if (ObjSelButton* chosen = Selection()) {
       if (Globals::AUD) Globals::AUD->PlaySound(chosen->mPush);
       InterfaceLib::CURSArrow(window_.get());
       DrawButtonToWindow(*chosen, 0);
-      Status = 31;
+      Status = PresentStatus::ChoiceBlink;
       const int32_t blinks = Globals::RAM ? Globals::RAM->SCRN->SelBlink : 1;
       TIME.Start(100, blinks * 2 - 1, false);
     }
-  } else if (s == 58) {
-    Status = 0;
+  } else if (s == PresentStatus::ClickWait) {
+    Status = PresentStatus::Idle;
     ResumeMachine();
-  } else if (s == 50) {
+  } else if (s == PresentStatus::Typing) {
     if (menu) menu->StopAutoSkip();
     VoiceStop();
     EndTypingAtOnce();
-  } else if (s == 21) {
+  } else if (s == PresentStatus::TrackWait) {
     VoiceStop();
     TIME.Stop();
   } else if (ClickOnlyStopsModes(s)) {
     if (menu) menu->StopAutoSkip();
-  } else if (s == 20) {
+  } else if (s == PresentStatus::TimedWait) {
     if (menu && menu->kAuto) {
       menu->DoMenu(PrMenuItem::kCmdAuto);
       AutoClickWait();
     }
-  } else if (s == 40) {
+  } else if (s == PresentStatus::Movie) {
     // The movie player stops; its stop event ends the movie state.
     VideoStop();
-  } else if (s == 57) {
+  } else if (s == PresentStatus::BackLog) {
     BackExit();
   } else if (menu && menu->kAuto) {
     menu->kAuto = false;

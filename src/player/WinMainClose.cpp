@@ -13,21 +13,16 @@
 
 namespace {
 
-// The statuses of leaving the play for a loaded game or the title: its screen is already
-// emptied, and the player has given it up by choosing the load or the title.
-constexpr int32_t kCloseLeavingForLoad = 11;
-constexpr int32_t kCloseLeavingForTitle = 12;
-constexpr int32_t kCloseRestoringLoad = 90;
-
 // Progress would be lost: a packaged game that allows saving has changed since its last save
 // or load, and no game-drawn load or save screen holds the play aside. A play being left for
-// a load or the title is not asked about: saving it would write its emptied screen, over the
-// very file being loaded when that is the current one.
+// a load or the title is not asked about: its screen is already emptied, the player gave it
+// up by choosing the load or the title, and saving it would write that emptied screen, over
+// the very file being loaded when that is the current one.
 bool CloseNeedsQuestion(int32_t status) {
   const MemoryMgr* ram = Globals::RAM;
   if (!Globals::DSK || !Globals::DSK->IsVKD || !ram || !ram->MENU || !ram->SAVE) return false;
-  if (status == kCloseLeavingForLoad || status == kCloseLeavingForTitle ||
-      status == kCloseRestoringLoad) {
+  if (status == PresentStatus::LeaveForLoad || status == PresentStatus::LeaveForTitle ||
+      status == PresentStatus::Restoring) {
     return false;
   }
   return ram->MENU->SaveEnabled && ram->SAVE->Changed && ram->SAVE->BufTemp.empty();

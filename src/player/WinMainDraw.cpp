@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr int32_t kStatusIdle = 0;
-constexpr int32_t kStatusDraw = 10;
-constexpr int32_t kStatusShake = 14;
-constexpr int32_t kStatusFlash = 15;
 constexpr int32_t kWipeFrames = 48;     // a standard wipe always has 48 frames ...
 constexpr int32_t kWipeFrameRate = 10;  // ... 10 ms apart
 constexpr int32_t kScreenEffectRate = 80;
@@ -36,7 +32,7 @@ void PutWhole(platform::Picture& target, const platform::Picture& source) {
 
 // The draw shows its new screen at once: no run, the machine goes on.
 bool ShowDrawnScreenNow(WinMain& window, const platform::Picture& drawn) {
-  window.TIME.mStatus = kStatusIdle;
+  window.TIME.mStatus = PresentStatus::Idle;
   PutWhole(Globals::MGW, drawn);
   window.RefScr();
   return true;
@@ -63,13 +59,13 @@ bool WinMain::mDraw(int32_t effect, int32_t time, bool useQT) {
       return ShowDrawnScreenNow(*this, screen->GWDraw);
     }
     SeqQT.Frame = 0;
-    TIME.mStatus = kStatusDraw;
+    TIME.mStatus = PresentStatus::Transition;
     SeqQTable = true;
     EngineForScreen().pEn = &screen->GWDraw;
     TIME.Start(kWipeFrameRate, kWipeFrames, false);
     return false;
   }
-  TIME.mStatus = kStatusDraw;
+  TIME.mStatus = PresentStatus::Transition;
   mDrawStart(effect, Globals::MGW, screen->GWDraw, time);
   return false;
 }
@@ -123,16 +119,16 @@ void WinMain::mScrEfx(int32_t kind) {
   const PrScreen* settings = DrawScreenSettings();
   // While skipping nothing is shaken or flashed: a run without steps whose end resumes.
   if (Globals::IsSkipping() || !settings || (kind != 0 && kind != 1)) {
-    TIME.mStatus = kStatusIdle;
+    TIME.mStatus = PresentStatus::Idle;
     TIME.Start(1, 0, false);
     return;
   }
   if (kind == 0) {
-    TIME.mStatus = kStatusShake;
+    TIME.mStatus = PresentStatus::Shake;
     TIME.Start(kScreenEffectRate, ShakeStepCount(settings->SFXShake), false);
     return;
   }
-  TIME.mStatus = kStatusFlash;
+  TIME.mStatus = PresentStatus::Flash;
   ForeColor = settings->SFXColor;
   const int64_t steps = 2 * int64_t(std::max(settings->SFXFlash, 0));
   TIME.Start(kScreenEffectRate, int32_t(std::min<int64_t>(steps, INT32_MAX)), false);

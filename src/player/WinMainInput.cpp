@@ -16,12 +16,12 @@ void WinMain::UsrClickLeft() { UIClick(); }
 
 bool WinMain::UsrMOver(int32_t x, int32_t y) {
   MoveOrHover(x, y, false);
-  return !(Status >= 10 && Status <= 19);
+  return !PresentStatus::IsTransition(Status);
 }
 
 bool WinMain::UsrMDrag(int32_t x, int32_t y) {
   MoveOrHover(x, y, true);
-  return !(Status >= 10 && Status <= 19);
+  return !PresentStatus::IsTransition(Status);
 }
 
 void WinMain::MoveOrHover(int32_t x, int32_t y, bool press) {
@@ -29,10 +29,12 @@ void WinMain::MoveOrHover(int32_t x, int32_t y, bool press) {
   if (!controls) return;
   const int32_t s = Status;
   bool changed = false;
-  if (s == 59 || s == 30 || Globals::IsSkipping()) {
+  if (s == PresentStatus::ClickWaitCursor || s == PresentStatus::Choice || Globals::IsSkipping()) {
     changed = controls->ControlsEvent(x, y, Globals::MGW, press);
   }
-  if (s == 30 && !changed) changed = controls->SelBCheck(x, y, Globals::MGW, press);
+  if (s == PresentStatus::Choice && !changed) {
+    changed = controls->SelBCheck(x, y, Globals::MGW, press);
+  }
   if (changed) RefScr();
 }
 
@@ -58,7 +60,7 @@ void WinMain::HoverSelection() {
 
 bool WinMain::UsrRawKey(int32_t code) {
   ControlMgr* controls = Globals::CTL;
-  if (Status != 30 || !controls) return false;
+  if (Status != PresentStatus::Choice || !controls) return false;
   RedrawSelection(0);
   int32_t match = -1;
   for (int32_t n = int32_t(controls->SelB.size()) - 1; n >= 0; --n) {
@@ -73,17 +75,17 @@ bool WinMain::UsrRawKey(int32_t code) {
 
 void WinMain::UsrCurKey(int32_t key) {
   const int32_t s = Status;
-  if (s == 58 || s == 59 || s == 50) {
+  if (PresentStatus::IsClickWait(s) || s == PresentStatus::Typing) {
     const int32_t d = GetTextCurDir(key);
     if (d == 1) {
       UIClick();
-    } else if (d == -1 && s != 50) {
+    } else if (d == -1 && s != PresentStatus::Typing) {
       BackEntry();
     }
-  } else if (s == 57) {
+  } else if (s == PresentStatus::BackLog) {
     const int32_t d = GetTextCurDir(key);
     if (d != 0) BackMain(d);
-  } else if (s == 30) {
+  } else if (s == PresentStatus::Choice) {
     RedrawSelection(0);
     UICursorToSel(GetTextCurDir(key));
     HoverSelection();
@@ -96,7 +98,9 @@ void WinMain::UsrSpcKey(int32_t code) {
   if (code == kSpcSpace) {
     if (menu) menu->DoMenu(PrMenuItem::kCmdMesRect);
   } else if (code == kSpcDelete) {
-    if ((Status == 59 || Status == 57) && menu && menu->IsEnabled(PrMenuItem::kCmdBackLog)) {
+    const bool backLogWanted = Status == PresentStatus::ClickWaitCursor ||
+                               Status == PresentStatus::BackLog;
+    if (backLogWanted && menu && menu->IsEnabled(PrMenuItem::kCmdBackLog)) {
       BackEntry();
     }
   } else if (code == kSpcHelp) {

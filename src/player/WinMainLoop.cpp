@@ -30,61 +30,62 @@ void WinMain::ResumeMachine() {
 void WinMain::t1Step(int32_t status, int32_t n) {
   if (App::Qing) return;
   ScreenMgr* screen = Globals::SCR;
-  if (status == 50) {
+  if (status == PresentStatus::Typing) {
     if (IsShiftKey()) {
       UIClick();
     } else if (screen) {
       ++screen->LT[0].TxtPtr;
       TIME.RefreshMes = true;
     }
-  } else if (status == 29) {
+  } else if (status == PresentStatus::MachineTimerWait) {
     // Measured as "&timer" counts, so that the wait keeps working once the clock's
     // milliseconds no longer fit in 32 bits.
     const int64_t past = Globals::CPU ? Globals::CPU->TimerElapsed() : 0;
     if (WaitStatus < past) TIME.Stop();
-  } else if (status == 14) {
+  } else if (status == PresentStatus::Shake) {
     const bool vertical = Globals::RAM && Globals::RAM->SCRN->SFXDirection;
     int32_t& shifted = vertical ? GWY : GWX;
     const int32_t kept = shifted;
     if (Globals::RAM) shifted += Globals::RAM->SCRN->GetSFXOffset(n);
     RefWin();
     shifted = kept;
-  } else if (status == 15) {
+  } else if (status == PresentStatus::Flash) {
     if (n % 2 == 1) {
       if (window_) window_->Fill(GWX, GWY, Globals::MGW.Width(), Globals::MGW.Height(), ForeColor);
     } else {
       RefScr();
     }
-  } else if (status >= 10 && status <= 19) {
+  } else if (PresentStatus::IsTransition(status)) {
     if (IsShiftKey()) {
       TIME.Stop();
       return;
     }
     DrawTransitionFrame(n);
-    if ((status == 16 || status == 17) && screen) {
+    if (PresentStatus::IsMessageFade(status) && screen) {
       const ObjTxtLayer& body = screen->LT[0];
       RefRct(body.Left, body.Top, body.Width(), body.Height());
     } else {
       RefScr();
     }
-  } else if (status == 31) {
+  } else if (status == PresentStatus::ChoiceBlink) {
     ControlMgr* controls = Globals::CTL;
     if (controls && controls->SelBIndex >= 0 && controls->SelBIndex < int32_t(controls->SelB.size())) {
       DrawButtonToWindow(controls->SelB[size_t(controls->SelBIndex)], (n + 1) % 2);
     }
-  } else if (status == 59) {
+  } else if (status == PresentStatus::ClickWaitCursor) {
     if (Globals::IsSkipping()) {
       UIClick();
     } else if (screen && screen->LT[0].Vis) {
       DrawCursor(n);
     }
-  } else if (status == 20 || status == 41 || status == 42) {
-    if (status == 20 && Globals::IsSkipping()) {
+  } else if (status == PresentStatus::TimedWait || status == PresentStatus::BeforeMovie ||
+             status == PresentStatus::AfterMovie) {
+    if (status == PresentStatus::TimedWait && Globals::IsSkipping()) {
       UIClick();
     } else if (double(WaitStatus) < App::Time() - WaitLastSec) {
       TIME.Stop();
     }
-  } else if (status == 21) {
+  } else if (status == PresentStatus::TrackWait) {
     if (WaitStatus == kLoopVoiceTrack) VoicePlayed = false;
     const bool playing = Globals::AUD && Globals::AUD->Playing(int32_t(WaitStatus));
     if (!playing) {
@@ -94,12 +95,12 @@ void WinMain::t1Step(int32_t status, int32_t n) {
       }
       TIME.Stop();
     }
-  } else if (status == 22 || status == 23) {
+  } else if (PresentStatus::IsLayerWait(status)) {
     if (IsShiftKey()) {
       UIClick();
-    } else if (screen && WaitStatus >= 0 && WaitStatus < int64_t(screen->Lay.size())) {
+    } else if (screen && 0 <= WaitStatus && WaitStatus < int64_t(screen->Lay.size())) {
       const ObjLayer& layer = screen->Lay[size_t(WaitStatus)];
-      const bool moving = status == 22 ? layer.Ar.Ena : layer.An.Ena;
+      const bool moving = status == PresentStatus::ScrollWait ? layer.Ar.Ena : layer.An.Ena;
       if (!moving) TIME.Stop();
     } else {
       TIME.Stop();
@@ -110,37 +111,37 @@ void WinMain::t1Step(int32_t status, int32_t n) {
 void WinMain::t1End(int32_t status) {
   if (App::Qing) return;
   ScreenMgr* screen = Globals::SCR;
-  if (status == 14 || status == 15) {
+  if (PresentStatus::IsScreenEffect(status)) {
     ForeColor = platform::Color{0, 0, 0};
-    Status = 0;
+    Status = PresentStatus::Idle;
     RefWin();
     if (window_) window_->Flush();
     ResumeMachine();
     return;
   }
-  if (status >= 10 && status <= 19) {
+  if (PresentStatus::IsTransition(status)) {
     EndTransitionPicture();
     RefScr();
     if (window_) window_->Flush();
     switch (status) {
-      case 10:
-        Status = 0;
+      case PresentStatus::Transition:
+        Status = PresentStatus::Idle;
         ResumeMachine();
         break;
-      case 11:
-        Status = 90;
+      case PresentStatus::LeaveForLoad:
+        Status = PresentStatus::Restoring;
         MenuLoadCompleted();
         break;
-      case 12:
-        Status = 0;
+      case PresentStatus::LeaveForTitle:
+        Status = PresentStatus::Idle;
         MenuTitleCompleted();
         break;
-      case 13:
-        Status = 30;
+      case PresentStatus::ChoiceAppearing:
+        Status = PresentStatus::Choice;
         if (Globals::CTL) Globals::CTL->SelBIndex = -1;
         break;
-      case 16:
-        Status = 50;
+      case PresentStatus::MessageAppearing:
+        Status = PresentStatus::Typing;
         if (screen) {
           ObjTxtLayer& body = screen->LT[0];
           body.TxtDraw(ScreenGraphics(), 0, body.TxtPtr);
@@ -149,8 +150,8 @@ void WinMain::t1End(int32_t status) {
           TIME.Start(speed * 2, TextRenderingLib::TSeqGetLen(&body.Seq) - body.TxtPtr + 1, false);
         }
         break;
-      case 17:
-        Status = 0;
+      case PresentStatus::MessageHiding:
+        Status = PresentStatus::Idle;
         if (screen) {
           screen->LT[1].Vis = false;
           screen->LT[0].Vis = false;
@@ -162,8 +163,8 @@ void WinMain::t1End(int32_t status) {
     return;
   }
   switch (status) {
-    case 31: {
-      Status = 0;
+    case PresentStatus::ChoiceBlink: {
+      Status = PresentStatus::Idle;
       ControlMgr* controls = Globals::CTL;
       if (controls) {
         const int32_t index = controls->SelBIndex;
@@ -183,28 +184,28 @@ void WinMain::t1End(int32_t status) {
       ResumeMachine();
       break;
     }
-    case 41:
-      Status = 40;
+    case PresentStatus::BeforeMovie:
+      Status = PresentStatus::Movie;
       Video1.Play(App::Time());
       // A movie that cannot play ends as if it had played to its end.
       if (!Video1.Playing()) Video1_Stop();
       break;
-    case 42:
+    case PresentStatus::AfterMovie:
       Video1.CloseMovie();
       ResumeMachine();
       break;
-    case 50:
-      Status = 0;
+    case PresentStatus::Typing:
+      Status = PresentStatus::Idle;
       ResumeMachine();
       break;
-    case 57: break;
-    case 59:
-      Status = 0;
+    case PresentStatus::BackLog: break;
+    case PresentStatus::ClickWaitCursor:
+      Status = PresentStatus::Idle;
       if (screen && screen->LT[0].Vis) DrawCursor(-1);
       ResumeMachine();
       break;
     default:
-      Status = 0;
+      Status = PresentStatus::Idle;
       ResumeMachine();
       break;
   }
@@ -213,7 +214,7 @@ void WinMain::t1End(int32_t status) {
 void WinMain::t1NuEv() {
   if (App::Qing) return;
   // While a movie plays only the movie moves: no fades, no layer steps.
-  if (Status == 40) return VideoTick(App::Time());
+  if (Status == PresentStatus::Movie) return VideoTick(App::Time());
   if (AudioMgr* audio = Globals::AUD) {
     const double now = App::Time();
     for (int32_t track = 0; track < 4; ++track) audio->tEv(track, now);
@@ -227,17 +228,20 @@ bool WinMain::StepLayers() {
   if (!screen) return false;
   const int32_t s = Status;
   const bool noBuffer = Globals::RAM && Globals::RAM->SAVE->BufTemp.empty();
-  const bool wipe = s >= 10 && s <= 19 && (!SeqVK || SeqVK->Efx < kLoopFirstFade);
-  if (s == 57 || s == 31 || (s == 90 && noBuffer) || wipe) return false;
+  const bool wipe = PresentStatus::IsTransition(s) && (!SeqVK || SeqVK->Efx < kLoopFirstFade);
+  // The back log, a blinking choice and a restore not yet read keep the layers still.
+  const bool still = s == PresentStatus::BackLog || s == PresentStatus::ChoiceBlink ||
+                     (s == PresentStatus::Restoring && noBuffer);
+  if (still || wipe) return false;
   if (!screen->tEvent()) return false;
-  if (s >= 10 && s <= 19) {
+  if (PresentStatus::IsTransition(s)) {
     screen->RefTxt(screen->GWDraw, true);
     return false;
   }
   screen->RefTxt(Globals::MGW, true);
   bool drawn = false;
   if (screen->LT[0].Vis) {
-    if (s == 59) {
+    if (s == PresentStatus::ClickWaitCursor) {
       screen->Cur.SetBG(Globals::MGW);
       screen->CurDrawOver(screen->Cur.Count, Globals::MGW);
     }

@@ -43,7 +43,7 @@ void WinMain::MenuLoadCompleted() {
   if (!screen) return;
   screen->RefLay(0, 0, Globals::MGW.Width(), Globals::MGW.Height());
   screen->RefTxt(screen->GWDraw, false);
-  Status = 10;
+  Status = PresentStatus::Transition;
   // The restored game fades in as the scene faded out.
   mDrawStart(kSceneFadeEffect, Globals::MGW, screen->GWDraw, kSceneFadeTime);
 }

@@ -68,17 +68,17 @@ bool WinMain::mMesText() {
     body.TxtPtr = last;
     VoiceStop();
     RefScr();
-    Status = 0;
+    Status = PresentStatus::Idle;
     TIME.Start(1, 0, false);
   } else if (noAppear) {
     body.TxtDraw(g, 0, body.TxtPtr);
     RefScr();
-    Status = 50;
+    Status = PresentStatus::Typing;
     TIME.Start(text.TextSpeed * 2, last - body.TxtPtr + 1, false);
   } else {
     const platform::Picture page = Globals::MGW;
     Globals::MGW.Put(screen->GWDraw, 0, 0, Globals::MGW.Width(), Globals::MGW.Height(), 0, 0);
-    Status = 16;
+    Status = PresentStatus::MessageAppearing;
     mDrawStart(text.MesEfx[0], screen->GWDraw, page, text.MesEfx[1]);
   }
   return false;
@@ -87,7 +87,7 @@ bool WinMain::mMesText() {
 bool WinMain::mMesHide() {
   ScreenMgr* screen = Globals::SCR;
   if (!screen || !screen->LT[0].Vis) return true;
-  Status = 0;
+  Status = PresentStatus::Idle;
   const PrText* text = Globals::RAM ? Globals::RAM->TEXT.get() : nullptr;
   if (!text || text->MesEfx[2] == 0 || Globals::IsSkipping()) {
     MsgLayerLib::MesHide();
@@ -97,7 +97,7 @@ bool WinMain::mMesHide() {
   screen->LT[0].Vis = false;
   screen->LT[1].Vis = false;
   screen->RefTxt(screen->GWDraw, false);
-  Status = 17;
+  Status = PresentStatus::MessageHiding;
   mDrawStart(text->MesEfx[2], Globals::MGW, screen->GWDraw, text->MesEfx[3]);
   return false;
 }

@@ -8,12 +8,6 @@
 #include "ui/PrMenuItem.h"
 #include "ui/WinPrefs.h"
 
-namespace {
-
-constexpr int32_t kRightClickBackLogStatus = 57;
-
-}  // namespace
-
 void WinMain::UsrClickRight() {
   PrMenuItem* menu = Globals::RAM ? Globals::RAM->MENU.get() : nullptr;
   if (!menu || !menu->OpenCMM(CMM1)) return;
@@ -27,7 +21,7 @@ void WinMain::CMM1_Action(const std::string& text) {
   if (text == "メッセージ非表示" || text == "メッセージ表示") {
     menu->DoMenu(PrMenuItem::kCmdMesRect);
   } else if (text == "バックログ") {
-    if (Status == kRightClickBackLogStatus) {
+    if (Status == PresentStatus::BackLog) {
       BackExit();
     } else {
       BackEntry();

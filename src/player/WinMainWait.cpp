@@ -26,17 +26,17 @@ bool WinMain::mWait(int32_t kind, int32_t value) {
   switch (kind) {
     case WaitKind::Track:
       if (!Globals::AUD || !Globals::AUD->Playing(value)) return true;
-      Status = 21;
+      Status = PresentStatus::TrackWait;
       break;
-    case WaitKind::Scroll: Status = 22; break;
-    case WaitKind::Animation: Status = 23; break;
-    case WaitKind::MachineTimer: Status = 29; break;
+    case WaitKind::Scroll: Status = PresentStatus::ScrollWait; break;
+    case WaitKind::Animation: Status = PresentStatus::AnimationWait; break;
+    case WaitKind::MachineTimer: Status = PresentStatus::MachineTimerWait; break;
     case WaitKind::BeforeMovie:
-      Status = 41;
+      Status = PresentStatus::BeforeMovie;
       WaitLastSec = App::Time();
       break;
     case WaitKind::AfterMovie:
-      Status = 42;
+      Status = PresentStatus::AfterMovie;
       WaitLastSec = App::Time();
       break;
     default:
@@ -52,10 +52,10 @@ bool WinMain::mWait(int32_t kind, int32_t value) {
 bool WinMain::StartTimedWait(int64_t microSeconds) {
   bool goOn = false;
   if (Globals::IsSkipping()) {
-    Status = 0;
+    Status = PresentStatus::Idle;
     goOn = true;
   } else {
-    Status = 20;
+    Status = PresentStatus::TimedWait;
     WaitLastSec = App::Time();
   }
   DeleteUnusedTemporaries();
@@ -66,8 +66,8 @@ bool WinMain::StartTimedWait(int64_t microSeconds) {
 
 bool WinMain::mClick(bool cursor) {
   ClearKeyBuffer();
-  if (Globals::IsSkipping() && Status != 50) {
-    Status = 0;
+  if (Globals::IsSkipping() && Status != PresentStatus::Typing) {
+    Status = PresentStatus::Idle;
     return true;
   }
   DeleteUnusedTemporaries();
@@ -86,10 +86,10 @@ bool WinMain::mClick(bool cursor) {
     return StartTimedWait((extra + kAutoWaitBase) * kAutoWaitUnit);
   }
   if (!cursor) {
-    Status = 58;
+    Status = PresentStatus::ClickWait;
     return false;
   }
-  Status = 59;
+  Status = PresentStatus::ClickWaitCursor;
   ScreenMgr* screen = Globals::SCR;
   if (screen) {
     screen->CurSetPos(Globals::MGW);

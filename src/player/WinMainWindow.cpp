@@ -91,7 +91,7 @@ std::string WinMain::Init() {
     TIME.Active = true;
     TIME.Framework.SetPeriod(1);
     TIME.Framework.SetMode(platform::Timer::kModeMultiple);
-    Status = 0;
+    Status = PresentStatus::Idle;
     return "";
   } catch (const std::bad_alloc&) {
     return "クラス初期化失敗(Window.Open:Transition.New)";

@@ -1,6 +1,7 @@
 #include "screen/ControlMgr.h"
 
 #include "app/Globals.h"
+#include "player/PresentStatus.h"
 #include "player/WinMain.h"
 #include "screen/BraskPlugWrapper.h"
 #include "screen/ScreenMgr.h"
@@ -83,7 +84,7 @@ void ControlMgr::mStartSelB(int32_t effect, int32_t time) {
   }
   WinMain* window = Globals::WND;
   if (!window) return;
-  window->Status = 13;
+  window->Status = PresentStatus::ChoiceAppearing;
   window->mDrawStart(effect, Globals::MGW, screen ? screen->GWDraw : Globals::MGW, time);
 }
 
@@ -100,7 +101,7 @@ void ControlMgr::mStartSel() {
   WinMain* window = Globals::WND;
   if (!window) return;
   window->RefWin();
-  window->Status = 30;
+  window->Status = PresentStatus::Choice;
 }
 
 std::string ControlMgr::SelbNew(std::string_view file) {

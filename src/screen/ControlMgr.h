@@ -55,9 +55,9 @@ class ControlMgr {
   // True when at least one menu button is shown.
   bool MenBGetVisibleAll() const;
   // Opens a button choice: the items and menu buttons drawn over the composed layers into
-  // the compositor's next screen, which the main window's transition then shows (status 13).
+  // the compositor's next screen, which the main window's transition then shows (ChoiceAppearing).
   void mStartSelB(int32_t effect, int32_t time);
-  // Opens a line choice at once (status 30), in the body message window.
+  // Opens a line choice at once (Choice), in the body message window.
   void mStartSel();
   // Appends a new button holding the named sheet, from the cache when it is the sheet read
   // last. "" or the sheet's loading error, which leaves the list and the cache unchanged.

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
+#include "player/PresentStatus.h"
 #include "player/WinMain.h"
 #include "vm/VirtualMachine.h"
 
@@ -29,10 +30,11 @@ bool PrMenuItem::IsEnabled(int32_t code) const {
     return true;
   }
   const WinMain* window = Globals::WND;
-  if (!window || window->Status <= 0) return false;
+  if (!window || window->Status <= PresentStatus::Idle) return false;
   const int32_t s = window->Status;
   // Transitions, waits, typing and the back log keep the file commands back.
-  const bool busy = s == 50 || (s >= 10 && s <= 24) || s == 57;
+  const bool busy = PresentStatus::IsTransition(s) || PresentStatus::IsWait(s) ||
+                    s == PresentStatus::Typing || s == PresentStatus::BackLog;
   const SaveLocal* save = Globals::RAM ? Globals::RAM->SAVE.get() : nullptr;
   if (!busy && save && save->BufTemp.empty()) {
     switch (code) {
@@ -43,7 +45,7 @@ bool PrMenuItem::IsEnabled(int32_t code) const {
       default: break;
     }
   }
-  const bool clickWait = s == 58 || s == 59;
+  const bool clickWait = PresentStatus::IsClickWait(s);
   switch (code) {
     case kCmdPrefs: case kCmdFullScreen: return true;
     case kCmdMesRect: case kCmdAuto: case kCmdNextSel: return clickWait;
@@ -51,7 +53,8 @@ bool PrMenuItem::IsEnabled(int32_t code) const {
       return clickWait && FileMgr::Packaged() && Globals::CPU && Globals::CPU->Read.IsRead &&
              SkpAccept;
     }
-    case kCmdBackLog: return !BackDisabled && (s == 57 || s == 59);
+    case kCmdBackLog:
+      return !BackDisabled && (s == PresentStatus::BackLog || s == PresentStatus::ClickWaitCursor);
     default: return false;
   }
 }

@@ -87,8 +87,8 @@ class PrMenuItem {
   // Reads the save file for loading and starts the load transition; false after the read's
   // caution.
   bool mLoadEntry(const platform::FolderItem& file);
-  // Leaves the running scene through the fade to an empty screen: status 11 for a load, 12
-  // for the title (which also ends auto and skip modes).
+  // Leaves the running scene through the fade to an empty screen: LeaveForLoad for a load,
+  // LeaveForTitle for the title (which also ends auto and skip modes).
   void mTitlEntry(int32_t status);
 
   // Shows the preferences modally in place of the dialog, when set (tests record it here).

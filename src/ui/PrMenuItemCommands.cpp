@@ -7,30 +7,23 @@
 #include "app/App.h"
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
+#include "player/PresentStatus.h"
 #include "player/WinMain.h"
 #include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
 #include "ui/WinPrefs.h"
 #include "vm/VirtualMachine.h"
 
-namespace {
-
-constexpr int32_t kStatusSelection = 30;
-constexpr int32_t kStatusBackLog = 57;
-constexpr int32_t kStatusClickCursor = 59;
-
-}  // namespace
-
 bool PrMenuItem::DoMenu(int32_t code) {
   WinMain* window = Globals::WND;
   if (window) window->EnableMenuItems();
-  const int32_t status = window ? window->Status : 0;
+  const int32_t status = window ? window->Status : PresentStatus::Idle;
   switch (code) {
     case kCmdLoad: return RunFileFlow(true);
     case kCmdSave: return SaveOver();
     case kCmdSaveAs: return RunFileFlow(false);
     case kCmdTitle:
-      if (window) mTitlEntry(12);
+      if (window) mTitlEntry(PresentStatus::LeaveForTitle);
       return false;
     case kCmdPrefs:
       SkpAccept = false;
@@ -41,14 +34,14 @@ bool PrMenuItem::DoMenu(int32_t code) {
       }
       return false;
     case kCmdMesRect:
-      if (status == kStatusClickCursor) ToggleMessageWindow();
+      if (status == PresentStatus::ClickWaitCursor) ToggleMessageWindow();
       return false;
     case kCmdBackLog:
-      if (window && status == kStatusBackLog) window->BackExit();
+      if (window && status == PresentStatus::BackLog) window->BackExit();
       else if (window) window->BackEntry();
       return false;
     case kCmdAuto: case kCmdNextSel: case kCmdNextRead:
-      if (status != kStatusSelection) {
+      if (status != PresentStatus::Choice) {
         SwitchMode(code == kCmdAuto ? kAuto : code == kCmdNextSel ? kNextSel : kNextRead);
       }
       return false;
@@ -100,7 +93,7 @@ void PrMenuItem::ToggleMessageWindow() {
 }
 
 void PrMenuItem::mTitlEntry(int32_t status) {
-  if (status == 12) ResetAllSkip();
+  if (status == PresentStatus::LeaveForTitle) ResetAllSkip();
   ScreenMgr* screen = Globals::SCR;
   if (screen) screen->LsMain(1, 0, -1);
   if (Globals::WND) Globals::WND->EraseUpperLayers();

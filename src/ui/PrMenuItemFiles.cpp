@@ -13,6 +13,7 @@
 #include "files/SrcVkdSub.h"
 #include "lib/InterfaceLib.h"
 #include "player/AudioMgr.h"
+#include "player/PresentStatus.h"
 #include "player/WinMain.h"
 #include "screen/ScreenMgr.h"
 #include "vm/VirtualMachine.h"
@@ -86,7 +87,7 @@ bool PrMenuItem::OpenCustomScreen(const std::string& target, int32_t bank) {
 bool PrMenuItem::mLoadEntry(const platform::FolderItem& file) {
   if (!Globals::RAM || !Globals::RAM->SAVE->LoadFileToBuf(file)) return false;
   Globals::RAM->SAVE->sFile = file;
-  mTitlEntry(11);
+  mTitlEntry(PresentStatus::LeaveForLoad);
   return true;
 }
 

@@ -114,7 +114,7 @@ TEST_F(WinMainBackTest, PageKeysAndTheWheelWalkTheBackLog) {
   back.Active = true;
   for (const bool wheel : {false, true}) {
     vm.tLine = 14;
-    back.Status = 59;
+    back.Status = PresentStatus::ClickWaitCursor;
     for (const auto& press : presses) {
       SCOPED_TRACE(std::string(wheel ? "wheel " : "key ") + (press.up ? "up" : "down"));
       if (wheel) {
@@ -123,7 +123,7 @@ TEST_F(WinMainBackTest, PageKeysAndTheWheelWalkTheBackLog) {
         back.UsrCurKey(press.up ? SuperWindow::kKeyPageUp : SuperWindow::kKeyPageDown);
       }
       EXPECT_EQ(Page(), press.page);
-      EXPECT_EQ(back.Status == 57, press.open);
+      EXPECT_EQ(back.Status == PresentStatus::BackLog, press.open);
     }
   }
 }

@@ -206,7 +206,7 @@ TEST_F(WinMainInputTest, ChoiceKeysAndTheChoosingClickPlayTheButtonsSounds) {
     SCOPED_TRACE(c.name);
     audio.ClearTr(AudioMgr::kSounds);
     screen.LT[0].CSS.Dir = 0;
-    Stand(30);
+    Stand(PresentStatus::Choice);
     controls.SelBIndex = c.from;
     if (c.input == kRaw) loop.UsrRawKey(c.code);
     if (c.input == kCursor) loop.UsrCurKey(c.code);

@@ -255,10 +255,10 @@ TEST_F(WinMainLoopTest, TheMachineTimerWaitLastsItsTimeAcrossTheClocksWrap) {
     vm.ySec = VirtualMachine::TimerNow();
     loop.mWait(5, 30);
     RunFor(30);
-    EXPECT_EQ(loop.Status, 29) << "the wait is not over before its 30 ms";
+    EXPECT_EQ(loop.Status, PresentStatus::MachineTimerWait) << "not over before its 30 ms";
     EXPECT_EQ(vm.TimerElapsed(), 30);
     RunFor(1);
-    EXPECT_EQ(loop.Status, 0);
+    EXPECT_EQ(loop.Status, PresentStatus::Idle);
   }
 }
 

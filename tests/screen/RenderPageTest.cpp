@@ -18,6 +18,7 @@
 #include "screen/TextDraw.h"
 #include "screen/TextLayout.h"
 #include "screen/TextRenderingLib.h"
+#include "support/TempDir.h"
 
 namespace {
 // Its own names, apart from the other files of a unity build.
@@ -197,7 +198,7 @@ TEST_F(RenderPage, HorizontalAndVerticalPagesStayInTheirTextBoxAndArePngFiles) {
     const std::string png = platform::PictureTools::Encode(picture, "PNG");
     ASSERT_FALSE(png.empty()) << page.name;
     const std::filesystem::path file =
-        std::filesystem::current_path() / ("RenderPage_" + std::string(page.name) + ".png");
+        testsupport::OutputDir() / ("RenderPage_" + std::string(page.name) + ".png");
     std::ofstream(file, std::ios::binary).write(png.data(), std::streamsize(png.size()));
     EXPECT_EQ(std::filesystem::file_size(file), png.size()) << file;
     // The file holds the picture itself, pixel for pixel.

@@ -14,12 +14,15 @@
 
 namespace testsupport {
 
-// A fresh folder of its own under the system temporary folder, removed with everything in it
-// when the test ends; tests may run in parallel processes, so the name is never shared.
+// The build's folder for what tests write.
+inline std::filesystem::path OutputDir() { return VELKOR_TEST_OUTPUT_DIR; }
+
+// A fresh folder of its own under the build's test output folder, removed with everything in
+// it when the test ends; tests may run in parallel processes, so the name is never shared.
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkor-test-XXXXXX").string();
+    std::string pattern = (OutputDir() / "velkor-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     EXPECT_FALSE(path_.empty()) << "cannot make a temporary folder";
   }
