@@ -17,5 +17,14 @@ class RECT {
     Height = height;
   }
 
+  // Whether the two rectangles share a pixel; an empty one shares none.
+  bool Meets(const RECT& other) const {
+    return Width > 0 && Height > 0 && other.Width > 0 && other.Height > 0 &&
+           int64_t(Left) < int64_t(other.Left) + other.Width &&
+           int64_t(other.Left) < int64_t(Left) + Width &&
+           int64_t(Top) < int64_t(other.Top) + other.Height &&
+           int64_t(other.Top) < int64_t(Top) + Height;
+  }
+
   friend bool operator==(const RECT&, const RECT&) = default;
 };

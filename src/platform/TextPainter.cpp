@@ -173,7 +173,8 @@ void TextPainter::Draw(std::string_view text, double x, double y, const Look& lo
   const Arrangement a = Arrange(ToQString(text), x, y, look, font, metrics);
   // Only the part on the picture is drawn, so that no size or position a scenario gives can
   // make the work or the memory grow beyond the picture's.
-  const QRectF bounds(0, 0, target_.Width(), target_.Height());
+  QRectF bounds(0, 0, target_.Width(), target_.Height());
+  if (!Clip.Empty()) bounds &= QRectF(Clip.Left, Clip.Top, Clip.Right - Clip.Left, Clip.Bottom - Clip.Top);
   const QRectF onPicture =
       a.place.mapRect(GlyphBox(metrics, a.left, a.advance, look.Size)) & bounds;
   if (onPicture.isEmpty()) return;

@@ -76,6 +76,9 @@ class TextPainter {
     bool Empty() const { return Right <= Left || Bottom <= Top; }
   };
   InkArea Ink;
+  // Where Draw may change pixels, in the picture's coordinates; empty (the default) leaves the
+  // whole picture open. Text that crosses its edge is cut there.
+  InkArea Clip;
 
  private:
   // Fonts of recent calls, kept for the next ones: finding a font costs far more than drawing

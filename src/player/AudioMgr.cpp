@@ -30,8 +30,10 @@ int32_t AudioMgr::GetPosition(int32_t t) const {
 }
 
 bool AudioMgr::Playing(int32_t t) const {
-  const SuparMovPlayer* player = IsTrack(t) ? Player(t) : nullptr;
-  return player && player->Movie() && player->IsPlaying;
+  SuparMovPlayer* player = IsTrack(t) ? Player(t) : nullptr;
+  if (!player || !player->Movie()) return false;
+  player->KeepTime();
+  return player->IsPlaying;
 }
 
 void AudioMgr::PlaySound(const std::shared_ptr<AudioFile>& file) {
@@ -133,6 +135,8 @@ void AudioMgr::StartFade(AudioTrack& track, int32_t state, int32_t steps) {
 
 void AudioMgr::tEv(int32_t t, double now) {
   if (!IsTrack(t)) return;
+  // Without sound output the tick is what ends a sound, as the end of its mix would.
+  if (SuparMovPlayer* player = Player(t)) player->KeepTime();
   AudioTrack& track = Tr[size_t(t)];
   if (track.aEna == AudioTrack::kNoFade || now - track.aLast < kFadeStep) return;
   // Time lost between ticks is not made up: the next step is measured from this one.

@@ -67,7 +67,8 @@ class AudioMgr {
   // Drops the four tracks at quit, the last first, closing their files.
   void Destructor();
   // Opens the program's sound output (start-up calls it once the application exists);
-  // "" or the error text, after which the game runs on without sound.
+  // "" or the error text, after which the game runs on silently and on time: the players
+  // keep their sounds' time on the game clock.
   static std::string OpenOutput();
   static void CloseOutput();
   // One tick of track t's fade at App::Time `now`.

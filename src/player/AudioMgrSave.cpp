@@ -4,6 +4,7 @@
 #include "lib/MemoryBlock.h"
 #include "platform/Mixer.h"
 #include "player/AudioMgr.h"
+#include "player/SuparMovPlayer.h"
 
 std::string AudioMgr::SaveEncode() const {
   std::string tracks;
@@ -60,9 +61,17 @@ std::string AudioMgr::SaveDecode(std::string_view block) {
   return "";
 }
 
-std::string AudioMgr::OpenOutput() { return platform::Mixer::Shared().OpenOutput(); }
+std::string AudioMgr::OpenOutput() {
+  const std::string error = platform::Mixer::Shared().OpenOutput();
+  // Without output nothing takes the mix: the players keep their sounds' time themselves.
+  SuparMovPlayer::SetUnheard(!error.empty());
+  return error;
+}
 
-void AudioMgr::CloseOutput() { platform::Mixer::Shared().CloseOutput(); }
+void AudioMgr::CloseOutput() {
+  platform::Mixer::Shared().CloseOutput();
+  SuparMovPlayer::SetUnheard(false);
+}
 
 void AudioMgr::Destructor() {
   for (int32_t t = 3; t >= 0; --t) Tr[size_t(t)].Destructor();

@@ -14,10 +14,19 @@ class SoundChannel;
 // plays through player i. The audio manager attaches a track's sound to it and drives it; the
 // sound goes to the program's mixer. IsPlaying follows the player's own start and stop: it
 // turns false by itself when a sound that does not loop has played to its end, or when its
-// file could not be decoded any further (LastError then says why; the game goes on).
+// file could not be decoded any further (LastError then says why; the game goes on). A player
+// whose sound got no channel in the mixer never plays.
+//
+// Without a sound output nothing takes the mix, so nothing would ever reach a sound's end:
+// the players then keep their sounds' time on the game clock, and a sound that does not loop
+// ends after its decoded length, so that the game waits for it exactly as long as with sound.
 class SuparMovPlayer {
  public:
   SuparMovPlayer() = default;
+  // Whether the program runs without sound output (no device opened); players keep time
+  // on the game clock while it is so.
+  static void SetUnheard(bool unheard);
+  static bool Unheard();
   ~SuparMovPlayer();
   SuparMovPlayer(const SuparMovPlayer&) = delete;
   SuparMovPlayer& operator=(const SuparMovPlayer&) = delete;
@@ -47,14 +56,23 @@ class SuparMovPlayer {
   double Position() const;
   // Puts the sound back to its start; the next Play starts there.
   void Rewind();
+  // Catches up with the game clock without sound output: a sound that does not loop and has
+  // sounded its whole length stops there. Nothing to do while an output takes the mix.
+  void KeepTime();
 
  private:
   void Release();
+  // Seconds sounded on the game clock, kept within the sound's length.
+  double ClockPosition() const;
+  // The sound's length as its decoder delivers it, in seconds; measured once.
+  double Length() const;
 
   std::shared_ptr<AudioFile> movie_;
   std::shared_ptr<platform::SoundChannel> channel_;
   uint64_t serial_ = 0;  // of the last start: an end event of an older one is stale
   bool looping_ = false;
   int32_t volume_ = 0;
-  double position_ = 0;  // where a player without channel stands
+  double position_ = 0;  // where a player without channel, or without output, stood last
+  double since_ = 0;     // App::Time when a player without output last started
+  mutable double length_ = -1;  // seconds; below 0 until measured
 };

@@ -241,6 +241,11 @@ class WinMain : public SuperWindow {
  private:
   void MoveOrHover(int32_t x, int32_t y, bool press);
   void RedrawSelection(int32_t state);
+  // The highlighted choice, if any, drawn hovered after it plays its hover sound, as the
+  // pointer does: the keys that move the highlight sound like the mouse.
+  void HoverSelection();
+  // The choice's highlighted button, or none.
+  ObjSelButton* Selection() const;
   void DrawButtonToWindow(ObjSelButton& button, int32_t state);
   void DrawCursor(int32_t frame);
   void ResumeMachine();

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
 #include "lib/InterfaceLib.h"
+#include "player/AudioMgr.h"
 #include "player/WinMain.h"
 #include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
@@ -43,10 +44,10 @@ void WinMain::UIClick() {
       App::DlgError(error);
     }
   } else if (s == PresentStatus::Choice) {
-    if (controls && controls->SelBIndex >= 0 &&
-        controls->SelBIndex < int32_t(controls->SelB.size())) {
+    if (ObjSelButton* chosen = Selection()) {
+      if (Globals::AUD) Globals::AUD->PlaySound(chosen->mPush);
       InterfaceLib::CURSArrow(window_.get());
-      DrawButtonToWindow(controls->SelB[size_t(controls->SelBIndex)], 0);
+      DrawButtonToWindow(*chosen, 0);
       Status = PresentStatus::ChoiceBlink;
       const int32_t blinks = Globals::RAM ? Globals::RAM->SCRN->SelBlink : 1;
       TIME.Start(100, blinks * 2 - 1, false);

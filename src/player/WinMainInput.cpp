@@ -5,6 +5,7 @@
 #include "files/MemoryMgr.h"
 #include "files/PrAppPrefs.h"
 #include "files/PrFiles.h"
+#include "player/AudioMgr.h"
 #include "player/WinMain.h"
 #include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
@@ -37,14 +38,24 @@ void WinMain::MoveOrHover(int32_t x, int32_t y, bool press) {
   if (changed) RefScr();
 }
 
+ObjSelButton* WinMain::Selection() const {
+  ControlMgr* controls = Globals::CTL;
+  if (!controls) return nullptr;
+  const int32_t index = controls->SelBIndex;
+  if (index < 0 || index >= int32_t(controls->SelB.size())) return nullptr;
+  return &controls->SelB[size_t(index)];
+}
+
 // The highlighted choice redrawn in a state onto the window picture.
 void WinMain::RedrawSelection(int32_t state) {
-  ControlMgr* controls = Globals::CTL;
-  if (!controls) return;
-  const int32_t index = controls->SelBIndex;
-  if (index >= 0 && index < int32_t(controls->SelB.size())) {
-    controls->SelB[size_t(index)].Draw(state, Globals::MGW);
-  }
+  if (ObjSelButton* button = Selection()) button->Draw(state, Globals::MGW);
+}
+
+void WinMain::HoverSelection() {
+  ObjSelButton* button = Selection();
+  if (!button) return;
+  if (Globals::AUD) Globals::AUD->PlaySound(button->mOver);
+  button->Draw(1, Globals::MGW);
 }
 
 bool WinMain::UsrRawKey(int32_t code) {
@@ -57,7 +68,7 @@ bool WinMain::UsrRawKey(int32_t code) {
     if (button.Ena && button.AccKey == code) match = n;
   }
   controls->SelBIndex = match;
-  RedrawSelection(1);
+  HoverSelection();
   RefScr();
   return false;
 }
@@ -77,7 +88,7 @@ void WinMain::UsrCurKey(int32_t key) {
   } else if (s == PresentStatus::Choice) {
     RedrawSelection(0);
     UICursorToSel(GetTextCurDir(key));
-    RedrawSelection(1);
+    HoverSelection();
     RefScr();
   }
 }

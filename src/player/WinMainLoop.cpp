@@ -38,8 +38,10 @@ void WinMain::t1Step(int32_t status, int32_t n) {
       TIME.RefreshMes = true;
     }
   } else if (status == PresentStatus::MachineTimerWait) {
-    const double machineMark = Globals::CPU ? Globals::CPU->ySec : 0;
-    if (double(WaitStatus) < App::Time() / 1000 - machineMark) TIME.Stop();
+    // Measured as "&timer" counts, so that the wait keeps working once the clock's
+    // milliseconds no longer fit in 32 bits.
+    const int64_t past = Globals::CPU ? Globals::CPU->TimerElapsed() : 0;
+    if (WaitStatus < past) TIME.Stop();
   } else if (status == PresentStatus::Shake) {
     const bool vertical = Globals::RAM && Globals::RAM->SCRN->SFXDirection;
     int32_t& shifted = vertical ? GWY : GWX;

@@ -18,10 +18,14 @@ namespace {
 constexpr int32_t kWinMainVoiceTrack = 3;
 
 // The name drawn into the screen at the body window's place, when it has no window of its own.
+// Laid out in the body window's box, the name keeps to that window as the body's text does.
 void DrawNameInBody(platform::TextPainter& g, ObjTxtLayer& body, ObjTxtLayer& name) {
+  const platform::TextPainter::InkArea open = g.Clip;
+  g.Clip = body.FrameClip();
   for (StyledChar& c : name.Seq.Char) {
-    TextRenderingLib::DrawStrTo(g, c, name.CSS.Dir, body.Left, body.Top);
+    if (body.Shows(c)) TextRenderingLib::DrawStrTo(g, c, name.CSS.Dir, body.Left, body.Top);
   }
+  g.Clip = open;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
 #include "files/PrText.h"
+#include "lib/Int32.h"
 #include "lib/StringLib.h"
 #include "screen/BraskPlugWrapper.h"
 #include "screen/OffScreenLib.h"
@@ -57,6 +58,7 @@ void ObjTxtLayer::mCLS() {
   Ena = false;
   VisTxt = false;
   TxtStay = false;
+  CursorRoom = RECT();
 }
 
 std::string ObjTxtLayer::mNew() {
@@ -119,15 +121,55 @@ std::string ObjTxtLayer::EzCreate(int32_t w, int32_t h) {
   return "";
 }
 
+namespace {
+
+constexpr int32_t kVerticalText = 1;
+
+// A character's cell in its box: its size along and across the line, ending at its drawing
+// point's baseline (or, in vertical text, the bottom of its cell).
+RECT Cell(const StyledChar& c) {
+  RECT cell;
+  cell.Set(c.DrawX, Int32::Sub(c.DrawY, c.TextSize), c.TextSize, c.TextSize);
+  return cell;
+}
+
+}  // namespace
+
+bool ObjTxtLayer::Beyond(const StyledChar& c) const {
+  // Lines follow each other down the box, columns from its right edge leftward.
+  return CSS.Dir == kVerticalText ? c.DrawX < 0 : c.DrawY > Height();
+}
+
+bool ObjTxtLayer::Shows(const StyledChar& c) const {
+  return IsNil() || (!Beyond(c) && !Cell(c).Meets(CursorRoom));
+}
+
+bool ObjTxtLayer::Overflows(const TextSequence* more) const {
+  if (IsNil()) return false;
+  const auto beyond = [this](const StyledChar& c) { return c.Text != "\r" && Beyond(c); };
+  return std::any_of(Seq.Char.begin(), Seq.Char.end(), beyond) ||
+         (more && std::any_of(more->Char.begin(), more->Char.end(), beyond));
+}
+
+platform::TextPainter::InkArea ObjTxtLayer::FrameClip(int32_t dx, int32_t dy) const {
+  if (IsNil()) return {};
+  const int32_t left = Int32::Sub(Left, dx), top = Int32::Sub(Top, dy);
+  return {left, top, Int32::Add(left, Width()), Int32::Add(top, Height())};
+}
+
 void ObjTxtLayer::TxtDraw(platform::TextPainter& g, int32_t from, int32_t to) {
   if (!VisTxt) return;
   const int32_t last = TextRenderingLib::TSeqGetLen(&Seq);
   if (last < 0) return;
   from = std::clamp(from, 0, last);
   to = std::min(to, last);
+  const platform::TextPainter::InkArea open = g.Clip;
+  g.Clip = FrameClip();
   for (int32_t i = from; i <= to; ++i) {
-    TextRenderingLib::DrawStrTo(g, Seq.Char[size_t(i)], CSS.Dir, Left, Top);
+    const StyledChar& c = Seq.Char[size_t(i)];
+    if (Shows(c)) TextRenderingLib::DrawStrTo(g, Seq.Char[size_t(i)], CSS.Dir, Left, Top);
   }
+  g.Clip = open;
 }
 
 void ObjTxtLayer::RefTxt(platform::TextPainter& g) {

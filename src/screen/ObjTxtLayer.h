@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "lib/RECT.h"
 #include "platform/Color.h"
 #include "platform/TextPainter.h"
 #include "screen/CSStext.h"
@@ -37,6 +38,9 @@ class ObjTxtLayer {
   bool VisTxt = false;    // the text is drawn
   LpIcon Ico;
   PictureEx Frame;        // the frame picture and its mask; empty when there is none
+  // While the page is longer than the window: the corner of the window (relative to it) kept
+  // free of text for the click-wait cursor, which stands there. Empty otherwise.
+  RECT CursorRoom;
   std::string FrameMadeFrom;  // FrameRecipe() when mNew last made Frame; empty otherwise
 
   // Rebuilds the frame from EzBGFile; the window ends hidden with an empty page, and without
@@ -57,7 +61,20 @@ class ObjTxtLayer {
   // Empties the page: characters, pen and indents, reveal and auto length, Ena, VisTxt and
   // TxtStay. The running colour, shadow and size, the frame, Vis and the place stay.
   void mCLS();
-  // Draws characters from..to (clamped to the page) at the window's place, while VisTxt.
+  // Whether a character laid out in this window's box is drawn. A page longer than its
+  // window is cut to the lines that fit: a character on a line beyond the window's end (below
+  // it, or left of it in vertical text) or on the cursor's corner is not drawn, and what is
+  // drawn is cut at the frame. A window without frame shows every character.
+  bool Shows(const StyledChar& c) const;
+  // Whether the character stands on a line beyond the window's end.
+  bool Beyond(const StyledChar& c) const;
+  // Whether some character of the laid-out page (or of `more`, laid out in the same box)
+  // stands beyond the window's end.
+  bool Overflows(const TextSequence* more = nullptr) const;
+  // The window's frame, as the painter's clip, for a picture whose top left is at (dx, dy).
+  platform::TextPainter::InkArea FrameClip(int32_t dx = 0, int32_t dy = 0) const;
+  // Draws characters from..to (clamped to the page) at the window's place, while VisTxt;
+  // only those the window shows, and nothing outside its frame.
   void TxtDraw(platform::TextPainter& g, int32_t from, int32_t to);
   // The whole page, while VisTxt.
   void RefTxt(platform::TextPainter& g);

@@ -50,6 +50,8 @@ class ScreenMgr {
   // Lays out both windows' pages for showing: a speaker's name in its own framed window, or
   // inside the body window on a line of its own (PrText::HeadMode 1) or before the body's
   // first line, with the body's later lines indented under it when PrText::Indent is on.
+  // A page longer than the body window shows the lines that fit and keeps the window's
+  // bottom corner free for the click-wait cursor (ObjTxtLayer::CursorRoom).
   void MesCalcPos();
   // Draws the shown windows' frames and the body window's icon into the picture and widens RR
   // over them, clamped to the screen; nothing while the body window is hidden.
@@ -78,7 +80,8 @@ class ScreenMgr {
   // When tEvent next moves a layer (App::Time microseconds); infinity when every layer is still.
   double NextLayerStep() const;
   // Places the click-wait cursor for the body window's page, in the window's fixed corner
-  // (Cur.Place 1) or after the page's last character, then saves the picture under it.
+  // (Cur.Place 1, or a page longer than the window, whose corner MesCalcPos kept free) or
+  // after the page's last character, then saves the picture under it.
   // Nothing for a cursor without frames.
   void CurSetPos(const platform::Picture& picture);
   // Frame n of the click-wait cursor (-1 its background) drawn onto the target at its place,
@@ -125,6 +128,9 @@ class ScreenMgr {
   static bool SavedMessagesAreWhole(std::string_view section);
 
  private:
+  // The cursor's place in the body window's bottom corner, relative to the window, at the
+  // size of its frames.
+  RECT CursorCorner() const;
   // A line's sheet of w x h cells from the selection look; kept in SelRect, a copy returned.
   platform::Picture OffSelLine(int32_t w, int32_t h);
   // The revealed body text and the speaker's name, in its own window or in the body window,

@@ -14,15 +14,6 @@ struct CursorSpot {
   int32_t top;
 };
 
-// The bottom corner inside the paddings where a line ends: left for vertical text, right
-// for horizontal.
-CursorSpot CursorCorner(const ObjTxtLayer& body, int32_t cw, int32_t ch) {
-  const CSStext& css = body.CSS;
-  const int32_t top = Int32::Sub(Int32::Sub(body.Height(), css.pBottom), ch);
-  if (css.Dir == kCursorVertical) return {css.pLeft, top};
-  return {Int32::Sub(Int32::Sub(body.Width(), css.pRight), cw), top};
-}
-
 // Just after the page's last character, moved along the line as the line itself is aligned.
 CursorSpot CursorAfterText(const ObjTxtLayer& body, int32_t ch) {
   const CSStext& css = body.CSS;
@@ -39,12 +30,30 @@ CursorSpot CursorAfterText(const ObjTxtLayer& body, int32_t ch) {
 
 }  // namespace
 
+// The bottom corner inside the paddings where a line ends: left for vertical text, right
+// for horizontal.
+RECT ScreenMgr::CursorCorner() const {
+  const ObjTxtLayer& body = LT[0];
+  const CSStext& css = body.CSS;
+  const int32_t cw = Cur.FrameWidth(), ch = Cur.FrameHeight();
+  const int32_t top = Int32::Sub(Int32::Sub(body.Height(), css.pBottom), ch);
+  const int32_t left = css.Dir == kCursorVertical
+                           ? css.pLeft
+                           : Int32::Sub(Int32::Sub(body.Width(), css.pRight), cw);
+  RECT corner;
+  corner.Set(left, top, cw, ch);
+  return corner;
+}
+
+// A page longer than its window has no place after its last character inside the window:
+// its cursor stands in the corner, which the page then leaves free.
 void ScreenMgr::CurSetPos(const platform::Picture& picture) {
   if (Cur.IsNil()) return;
   const ObjTxtLayer& body = LT[0];
-  const CursorSpot spot = Cur.Place == kCursorFixedCorner
-                              ? CursorCorner(body, Cur.FrameWidth(), Cur.FrameHeight())
-                              : CursorAfterText(body, Cur.FrameHeight());
+  const bool corner = Cur.Place == kCursorFixedCorner || body.CursorRoom.Width > 0;
+  const RECT fixed = CursorCorner();
+  const CursorSpot spot =
+      corner ? CursorSpot{fixed.Left, fixed.Top} : CursorAfterText(body, Cur.FrameHeight());
   Cur.Left = Int32::Add(spot.left, body.Left);
   Cur.Top = Int32::Add(spot.top, body.Top);
   Cur.SetBG(picture);

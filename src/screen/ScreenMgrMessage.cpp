@@ -28,13 +28,6 @@ void Widen(RECT& rr, int32_t left, int32_t top, int32_t w, int32_t h) {
   rr.Set(int32_t(l), int32_t(t), int32_t(r - l), int32_t(b - t));
 }
 
-// Whether the two rectangles share a pixel.
-bool Meets(const RECT& a, const RECT& b) {
-  return a.Width > 0 && a.Height > 0 && b.Width > 0 && b.Height > 0 &&
-         int64_t(a.Left) < int64_t(b.Left) + b.Width && int64_t(b.Left) < int64_t(a.Left) + a.Width &&
-         int64_t(a.Top) < int64_t(b.Top) + b.Height && int64_t(b.Top) < int64_t(a.Top) + a.Height;
-}
-
 // The window's frame into a picture of the part of the screen whose top left is at (dx, dy).
 void DrawFrame(platform::Picture& picture, const ObjTxtLayer& w, int32_t dx, int32_t dy) {
   if (!w.Frame.pAll.IsNull()) {
@@ -69,6 +62,12 @@ void ScreenMgr::MesCalcPos() {
     }
   }
   LayOut(body.Seq, body.CSS, text, body);
+  // A page longer than its window keeps the cursor's corner free of text; see CurSetPos.
+  body.CursorRoom = RECT();
+  const bool nameInBody = name.Ena && name.IsNil();
+  if (!Cur.IsNil() && body.Overflows(nameInBody ? &name.Seq : nullptr)) {
+    body.CursorRoom = CursorCorner();
+  }
 }
 
 void ScreenMgr::RefMes(platform::Picture& picture) {
@@ -109,10 +108,17 @@ void ScreenMgr::DrawMessageText(platform::Picture& target, int32_t dx, int32_t d
   std::vector<RECT>& ink = composed_.Ink;
   if (!only) ink.clear();
   size_t n = 0;
-  const auto draw = [&](StyledChar& c, int32_t dir, int32_t left, int32_t top) {
+  // Each character counts, shown or not, so that the ink of the k-th stays the k-th's.
+  const auto draw = [&](StyledChar& c, int32_t dir, const ObjTxtLayer& box) {
     const size_t k = n++;
+    if (!box.Shows(c)) {
+      if (!only) ink.emplace_back();
+      return;
+    }
+    const int32_t left = box.Left, top = box.Top;
+    g.Clip = box.FrameClip(dx, dy);
     if (only) {
-      if (k >= ink.size() || Meets(ink[k], *only)) {
+      if (k >= ink.size() || ink[k].Meets(*only)) {
         TextRenderingLib::DrawStrTo(g, c, dir, left - dx, top - dy);
       }
       return;
@@ -128,13 +134,13 @@ void ScreenMgr::DrawMessageText(platform::Picture& target, int32_t dx, int32_t d
     // The revealed part of the page: characters 0 to TxtPtr.
     const int32_t last = std::min(body.TxtPtr, TextRenderingLib::TSeqGetLen(&body.Seq));
     for (int32_t i = 0; i <= last; ++i) {
-      draw(body.Seq.Char[size_t(i)], body.CSS.Dir, body.Left, body.Top);
+      draw(body.Seq.Char[size_t(i)], body.CSS.Dir, body);
     }
   }
   if (name.IsNil()) {
     // A name without a window of its own was laid out in the body window.
-    for (StyledChar& c : name.Seq.Char) draw(c, name.CSS.Dir, body.Left, body.Top);
+    for (StyledChar& c : name.Seq.Char) draw(c, name.CSS.Dir, body);
   } else if (name.Vis && name.VisTxt) {
-    for (StyledChar& c : name.Seq.Char) draw(c, name.CSS.Dir, name.Left, name.Top);
+    for (StyledChar& c : name.Seq.Char) draw(c, name.CSS.Dir, name);
   }
 }

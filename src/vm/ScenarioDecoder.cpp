@@ -190,7 +190,7 @@ int32_t ScenarioDecoder::CmdInt(uint16_t code) {
     case 0x7020: return TrackPosition(2);  // &snd.position
     case 0x7800: return Globals::WND ? Globals::WND->Video1.VRpan : 0;  // &mov.pan
     case 0x7801: return Globals::WND ? Globals::WND->Video1.VRTilt : 0;  // &mov.tilt
-    case 0x4900: return Sub(VirtualMachine::TimerNow(), vm_.ySec);
+    case 0x4900: return vm_.TimerElapsed();
     case 0x1190: return Globals::RAM && Globals::RAM->SAVE->LBuf.Status ? 1 : 0;  // &loadbuffer.status
     case 0x1191: return Globals::RAM && Globals::RAM->SAVE->LBuf.IsCur ? 1 : 0;  // &loadbuffer.iscurrent
     case 0x11EF: return Globals::CTL && Globals::CTL->MenBGetVisibleAll() ? 1 : 0;  // &menu.allbutton.visible

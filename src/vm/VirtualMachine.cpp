@@ -14,6 +14,7 @@
 #include "screen/ScreenMgr.h"
 #include "screen/TextRenderingLib.h"
 #include "vm/Opcodes.h"
+#include "vm/ScenarioArith.h"
 
 using namespace Opcodes;
 
@@ -90,6 +91,8 @@ const std::array<VirtualMachine::Handler, 256> VirtualMachine::kGroups = [] {
 VirtualMachine::VirtualMachine() : ySec(TimerNow()), Dec(*this) {}
 
 int32_t VirtualMachine::TimerNow() { return int32_t(uint32_t(uint64_t(App::Time() / 1000))); }
+
+int32_t VirtualMachine::TimerElapsed() const { return ScenarioArith::Sub(TimerNow(), ySec); }
 
 void VirtualMachine::Main() {
   // Asked again from inside its own run (a handler the machine called ended the timer run

@@ -63,6 +63,9 @@ class VirtualMachine {
 
   // Milliseconds of App::Time in 32 bits; differences of two readings wrap correctly.
   static int32_t TimerNow();
+  // Milliseconds since the timer mark ySec, as "&timer" reads them: the 32-bit wrapping
+  // difference, since the mark holds only the low 32 bits of the clock's milliseconds.
+  int32_t TimerElapsed() const;
 
   // Save state and profile (VirtualMachineState.cpp, VirtualMachineProfile.cpp).
   // The machine's section of a saved game: the resume point, the scenario's settings outside

@@ -8,7 +8,6 @@
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
 #include "lib/StringLib.h"
-#include "vm/ScenarioArith.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
@@ -52,10 +51,7 @@ std::string AnchorOf(const std::string& key) {
 std::string VirtualMachine::Profile() const {
   const MemoryMgr* ram = Globals::RAM;
   const ScenBank& bank = *SNA.Item[1];
-  // The scenario timer's own wrapping difference, as "&timer" reads it: the mark holds only
-  // the low 32 bits of the clock's milliseconds, so a plain subtraction from the clock would
-  // be wrong once the clock has passed 2^31 ms.
-  const int32_t past = ScenarioArith::Sub(TimerNow(), ySec);
+  const int32_t past = TimerElapsed();
   const int32_t rndMax = ram ? ram->VMAC->RndMax : 0;
   const int32_t sPtr = ram ? ram->SAVE->sPtr : 0;
   const std::pair<std::string_view, std::string> lines[] = {

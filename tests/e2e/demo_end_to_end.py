@@ -7,7 +7,8 @@ the slow wipe into the room caught half-way, a typed page with the click-wait cu
 page after a click, both branches of the line choice and of the button choice over two rounds,
 the evening scene with both characters and the twinkling star, and a clean quit from the title.
 The mixer's output is recorded to a WAV file (VELKOR_AUDIO_RECORD), read as any tool reads one,
-and must hold sound, not silence.
+and must hold sound, not silence; the chime, a one-shot sound effect, must ring once each time
+the story plays it and then stop.
 Runs the demo in development form (its data folder) and packaged (src.vkd and arc.vkd only).
 
 Every wait polls screenshots until what it waits for shows, with a generous limit, so a slow
@@ -17,6 +18,7 @@ Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 
 import argparse
 import array
+import math
 import os
 import shutil
 import subprocess
@@ -53,6 +55,17 @@ AUDIO_RATE = 44100
 # unbroken sound is the music.
 MUSIC_SECONDS = 8
 BUTTON = ((60, 60, 150), (90, 90, 210), (30, 30, 90))
+# The chime (tools/demo_media.cpp) is the only sound with a tone this high: a note of 1318.5 Hz
+# that fades over 0.8 s. Measured in windows of a quarter second, a window whose amplitude at
+# that pitch reaches CHIME_LEVEL holds the chime; one ring fills at most CHIME_RING_WINDOWS.
+CHIME_HZ = 1318.5
+CHIME_WINDOW = AUDIO_RATE // 4
+CHIME_LEVEL = 300
+CHIME_RING_WINDOWS = 5
+# The name window's frame colour, and a game point inside it while the vertical page shows:
+# the name stands beside the tall window, left of it.
+NAME_FRAME = (80, 20, 20)
+NAME_BESIDE_TALL = (310, 25)
 # The evening scene: a game point inside each character's body (layers 1 and 2) with its colour,
 # and the animated star (layer 3): its box, the centre that every frame covers, and the colour
 # of each frame.
@@ -363,7 +376,9 @@ def walk_on_to_evening(pl, round_index):
     pl.choose_line("line-choice", ROOM, round_index)
     pl.typed_page("line-branch", line_branch)
     pl.next_page()
-    pl.typed_page("vertical", line_branch, TALL)
+    shot = pl.typed_page("vertical", line_branch, TALL)
+    if not near(pl.g.at(shot, *NAME_BESIDE_TALL), NAME_FRAME):
+        raise Failure("the name window is not beside the tall window (%s)" % shot.path)
     pl.page = None
     pl.next_page()
     pl.typed_page("question", line_branch)
@@ -396,8 +411,9 @@ def play_game(args, display, game, log_name, body, env=()):
     """Runs velkor on game under the display, its output kept in log_name inside --out, and
     hands body the Player; the program is ended when body returns or fails."""
     log = open(os.path.join(args.out, log_name), "w")
-    process = subprocess.Popen([args.velkor, game], stdout=log, stderr=log,
-                               env=dict(display.env, SDL_AUDIODRIVER="dummy", **dict(env)))
+    environment = dict(display.env, SDL_AUDIODRIVER="dummy")
+    environment.update(env)
+    process = subprocess.Popen([args.velkor, game], stdout=log, stderr=log, env=environment)
     try:
         return body(Player(display, process))
     finally:
@@ -424,7 +440,9 @@ def run_form(args, display, form, game):
             raise Failure("velkor quit with status %d" % status)
         if not os.path.exists(os.path.join(game, "Vlkr.ini")):
             raise Failure("the quit did not save Vlkr.ini")
-        check_heard(recording)
+        samples = recorded_samples(recording)
+        check_heard(recording, samples)
+        check_chime_rings_once(recording, samples, rings=2)
     play_game(args, display, game, form + "-velkor.log", rounds_and_quit,
               {"VELKOR_AUDIO_RECORD": recording})
 
@@ -450,10 +468,52 @@ def recorded_samples(recording):
     return samples
 
 
-def check_heard(recording):
+def tone_level(samples, start, count, hz):
+    """The amplitude of the left channel's tone at hz over count frames from frame start
+    (Goertzel's filter)."""
+    coefficient = 2 * math.cos(2 * math.pi * hz / AUDIO_RATE)
+    s1 = s2 = 0.0
+    for v in samples[2 * start:2 * (start + count):2]:
+        s1, s2 = v + coefficient * s1 - s2, s1
+    power = s1 * s1 + s2 * s2 - coefficient * s1 * s2
+    return 2 * math.sqrt(max(power, 0.0)) / count
+
+
+def check_chime_rings_once(recording, samples, rings):
+    """The chime sounds each of the rings times the story plays it, and stops after each: the
+    sound-effect track does not go round with it."""
+    frames = len(samples) // 2
+    windows = [start for start in range(0, frames - CHIME_WINDOW + 1, CHIME_WINDOW)
+               if tone_level(samples, start, CHIME_WINDOW, CHIME_HZ) >= CHIME_LEVEL]
+    seconds = len(windows) * CHIME_WINDOW / AUDIO_RATE
+    print("  chime          heard for %.2f s in %d rings" % (seconds, rings))
+    if not windows:
+        raise Failure("the chime was never heard (%s)" % recording)
+    if len(windows) > rings * CHIME_RING_WINDOWS:
+        raise Failure("the chime rings on: heard for %.2f s in %d rings (%s)"
+                      % (seconds, rings, recording))
+
+
+def run_without_sound(args, display, game):
+    """On a machine without sound (the audio driver named does not exist) the game plays on
+    silently and on time: the voiced page over the movie's last frame ends its voice, shows its
+    click-wait cursor and goes on at a click."""
+    print("without sound, game in %s" % game)
+
+    def voiced_page(pl):
+        rows = pl.title()
+        pl.g.click(120, rows[0])  # はじめる
+        pl.page = None
+        pl.typed_page("silent-voiced", MOVIE_LAST_SKY)
+        pl.next_page()
+        pl.typed_page("silent-room", ROOM)
+    play_game(args, display, game, "silent-velkor.log", voiced_page,
+              {"SDL_AUDIODRIVER": "nonexistent"})
+
+
+def check_heard(recording, samples):
     """The recorded mix holds the game's music: sound without a break for longer than the movie
     and the voice after it last together, which only the looping music gives."""
-    samples = recorded_samples(recording)
     window = AUDIO_RATE  # half a second of stereo samples
     longest = run = 0
     for start in range(0, len(samples), window):
@@ -506,6 +566,7 @@ def play_both_forms(args, display, work):
     development = os.path.join(work, "development")
     shutil.copytree(args.demo, development)
     run_form(args, display, "development", development)
+    run_without_sound(args, display, development)
     run_form(args, display, "packaged", packaged_copy(args, work))
 
 

@@ -98,6 +98,36 @@ TEST_F(WinMainBackTest, TheWalk) {
   EXPECT_EQ(vm.Back.EntryTruePtr, 14);
 }
 
+// The keys and the wheel of a player reading back: the first press after turning shows the
+// page on the screen again, since a backward step leaves the walk before the page it shows
+// and a forward step after it.
+TEST_F(WinMainBackTest, PageKeysAndTheWheelWalkTheBackLog) {
+  const struct {
+    bool up;
+    std::string page;
+    bool open;  // the back log is still open
+  } presses[] = {
+      {true, "三", true},  {true, "アン:二", true}, {false, "アン:二", true}, {false, "三", true},
+      {true, "三", true},  {false, "三", true},
+      {false, "三", false},  // past the current message: closed, the message played again
+  };
+  back.Active = true;
+  for (const bool wheel : {false, true}) {
+    vm.tLine = 14;
+    back.Status = PresentStatus::ClickWaitCursor;
+    for (const auto& press : presses) {
+      SCOPED_TRACE(std::string(wheel ? "wheel " : "key ") + (press.up ? "up" : "down"));
+      if (wheel) {
+        back.WindowWheel(press.up ? 1 : -1);
+      } else {
+        back.UsrCurKey(press.up ? SuperWindow::kKeyPageUp : SuperWindow::kKeyPageDown);
+      }
+      EXPECT_EQ(Page(), press.page);
+      EXPECT_EQ(back.Status == PresentStatus::BackLog, press.open);
+    }
+  }
+}
+
 TEST_F(WinMainBackTest, WalkingPastTheCurrentMessageCloses) {
   back.BackEntry();
   back.BackMain(1);  // the current message again

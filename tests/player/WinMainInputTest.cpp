@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "files/PrAppPrefs.h"
 #include "support/LoopFixture.h"
+#include "support/MediaFiles.h"
+#include "support/TempDir.h"
 #include "ui/PrMenuItem.h"
 #include "vm/Opcodes.h"
 
@@ -164,6 +167,52 @@ TEST_F(WinMainInputTest, AcceleratorKeysHighlightTheLowestMatch) {
   controls.SelBIndex = 2;
   loop.UsrRawKey(98);
   EXPECT_EQ(controls.SelBIndex, 2) << "outside a choice nothing happens";
+}
+
+// The keys that move a choice's highlight sound as the pointer does, and choosing plays the
+// chosen button's push sound; what track 2's player holds is the interface sound last played.
+TEST_F(WinMainInputTest, ChoiceKeysAndTheChoosingClickPlayTheButtonsSounds) {
+  testsupport::TempDir dir;
+  const std::string wav = (dir.Path() / "tone.wav").string();
+  ASSERT_EQ(testsupport::WriteToneWav(wav, 441), "");
+  Buttons({true, true, true});
+  std::vector<std::shared_ptr<AudioFile>> over, push;
+  for (size_t i = 0; i < controls.SelB.size(); ++i) {
+    for (auto* list : {&over, &push}) {
+      list->push_back(std::make_shared<AudioFile>());
+      list->back()->File = platform::FolderItem(wav);
+    }
+    controls.SelB[i].mOver = over[i];
+    controls.SelB[i].mPush = push[i];
+    controls.SelB[i].AccKey = 97 + int32_t(i);
+  }
+  enum Input { kRaw, kCursor, kClick };
+  const struct {
+    const char* name;
+    int32_t from;  // the highlight before
+    Input input;
+    int32_t code;  // the raw key's character or the cursor key
+    std::shared_ptr<AudioFile> heard;
+  } cases[] = {
+      {"a button's key", -1, kRaw, 98, over[1]},
+      {"a key no button has", 1, kRaw, 122, nullptr},
+      {"the forward cursor key", -1, kCursor, SuperWindow::kKeyDown, over[0]},
+      {"the backward cursor key", 0, kCursor, SuperWindow::kKeyUp, nullptr},  // to no highlight
+      {"a cursor key across the text replays the hover", 2, kCursor, SuperWindow::kKeyLeft, over[2]},
+      {"choosing", 2, kClick, 0, push[2]},
+      {"a click without highlight", -1, kClick, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    audio.ClearTr(AudioMgr::kSounds);
+    screen.LT[0].CSS.Dir = 0;
+    Stand(PresentStatus::Choice);
+    controls.SelBIndex = c.from;
+    if (c.input == kRaw) loop.UsrRawKey(c.code);
+    if (c.input == kCursor) loop.UsrCurKey(c.code);
+    if (c.input == kClick) loop.UIClick();
+    EXPECT_EQ(loop.MP1[AudioMgr::kSounds].Movie(), c.heard);
+  }
 }
 
 TEST_F(WinMainInputTest, CursorKeysPageByTheTextDirection) {

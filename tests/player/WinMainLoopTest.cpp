@@ -234,6 +234,34 @@ TEST_F(WinMainLoopTest, TheMachineTimerWaitComparesMilliseconds) {
   EXPECT_EQ(loop.Status, 0);
 }
 
+// The mark keeps only the low 32 bits of the clock's milliseconds, as "&timer" does; the wait
+// measures the same wrapped difference, also after 24.9 and 49.7 days of running.
+TEST_F(WinMainLoopTest, TheMachineTimerWaitLastsItsTimeAcrossTheClocksWrap) {
+  constexpr double k2p31 = 2147483648.0, k2p32 = 4294967296.0;
+  const struct {
+    const char* when;
+    double markMs;  // the clock when the timer was reset
+  } cases[] = {
+      {"an hour in", 3600000},
+      {"the wait crosses 2^31 ms", k2p31 - 10},
+      {"well past 2^31 ms", k2p31 + 5000},
+      {"the wait crosses 2^32 ms", k2p32 - 10},
+      {"past 2^32 ms", k2p32 + 5000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    Scenario(asmb::Program().Rec(Opcodes::kHalt));
+    platform::TestClock::Set(c.markMs * 1000);
+    vm.ySec = VirtualMachine::TimerNow();
+    loop.mWait(5, 30);
+    RunFor(30);
+    EXPECT_EQ(loop.Status, PresentStatus::MachineTimerWait) << "not over before its 30 ms";
+    EXPECT_EQ(vm.TimerElapsed(), 30);
+    RunFor(1);
+    EXPECT_EQ(loop.Status, PresentStatus::Idle);
+  }
+}
+
 TEST_F(WinMainLoopTest, AutoModeClickWaitsWaitByTheirRule) {
   const struct {
     bool asLength;

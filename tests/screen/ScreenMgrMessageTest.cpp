@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
 #include "screen/ScreenMgr.h"
+#include "platform/TextPainter.h"
 #include "screen/TextRenderingLib.h"
 #include "support/Colours.h"
 
@@ -171,6 +174,64 @@ TEST_F(ScreenMgrMessageTest, TextIsDrawnOnlyWhenAskedForAndShown) {
   screen.RefTxt(Globals::MGW, true);
   for (int y = 20; y < 120; ++y) {
     for (int x = 10; x < 310; ++x) ASSERT_EQ(Globals::MGW.Pixel(x, y), withoutText.Pixel(x, y));
+  }
+}
+
+// A page far longer than its window: the lines that fit are drawn and nothing beyond the
+// frame, whether the whole screen is composed or the page typed character by character; the
+// click-wait cursor stands inside the window on no text.
+TEST_F(ScreenMgrMessageTest, APageLongerThanItsWindowStaysInsideItAndLeavesTheCursorFree) {
+  const struct {
+    const char* name;
+    int32_t dir;
+    std::string frame;
+    RECT window;
+  } cases[] = {
+      {"horizontal", 0, "f:200,80", {40, 300, 200, 80}},
+      {"vertical", 1, "f:80,200", {500, 20, 80, 200}},
+  };
+  ASSERT_EQ(screen.Cur.Construct(16), "");
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "■";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    body.mCLS();
+    Frame(body, c.frame, kGreen, c.window.Left, c.window.Top);
+    body.Vis = true;
+    body.CSS.Dir = c.dir;
+    body.CSS.fColor = {255, 255, 255};
+    body.Seq.TmpColor = body.CSS.fColor;
+    Page(body, text);
+    screen.MesCalcPos();
+    body.TxtPtr = TextRenderingLib::TSeqGetLen(&body.Seq);
+    body.VisTxt = true;
+    screen.RefTxt(Globals::MGW, false);
+    const platform::Picture withoutText = Globals::MGW.Copy(0, 0, 640, 480);
+    platform::Picture typed = withoutText.Copy(0, 0, 640, 480);
+    platform::TextPainter g(typed);
+    for (int32_t i = 0; i <= body.TxtPtr; ++i) body.TxtDraw(g, i, i);
+    screen.RefTxt(Globals::MGW, true);
+    screen.CurSetPos(Globals::MGW);
+    RECT cursor;
+    cursor.Set(screen.Cur.Left, screen.Cur.Top, screen.Cur.FrameWidth(), screen.Cur.FrameHeight());
+    RECT pixel;
+    int inside = 0, outside = 0, underCursor = 0;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        pixel.Set(x, y, 1, 1);
+        const bool drawn = Globals::MGW.Pixel(x, y) != withoutText.Pixel(x, y);
+        (pixel.Meets(c.window) ? inside : outside) += drawn;
+        outside += !pixel.Meets(c.window) && typed.Pixel(x, y) != withoutText.Pixel(x, y);
+        underCursor += drawn && pixel.Meets(cursor);
+      }
+    }
+    EXPECT_GT(inside, 500) << "the lines that fit are drawn";
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(underCursor, 0);
+    EXPECT_GE(cursor.Left, c.window.Left);
+    EXPECT_GE(cursor.Top, c.window.Top);
+    EXPECT_LE(cursor.Left + cursor.Width, c.window.Left + c.window.Width);
+    EXPECT_LE(cursor.Top + cursor.Height, c.window.Top + c.window.Height);
   }
 }
 

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/MediaFiles.h"
 #include "support/SavingGame.h"
 #include "support/ScenarioAsm.h"
+#include "support/TempDir.h"
 #include "ui/PrMenuItem.h"
 #include "vm/Opcodes.h"
 
@@ -254,23 +256,28 @@ void InstallTrackSection(SaveLocal& save, AudioMgr& audio) {
       }};
 }
 
-void Sound(AudioTrack& track, const std::string& path, bool playing) {
+// A track holding a sound that plays from `wav`: a player plays only a sound it can decode.
+void Sound(AudioTrack& track, const std::string& path, bool playing, const std::string& wav) {
   track.Snd = std::make_shared<AudioFile>();
   track.Snd->path = path;
+  track.Snd->File = platform::FolderItem(wav);
   track.fPlay = playing;
 }
 
 TEST_F(PrMenuItemCommandsTest, LeavingAScreenRestartsOnlyTheTracksThatChanged) {
+  testsupport::TempDir dir;
+  const std::string wav = (dir.Path() / "tone.wav").string();
+  ASSERT_EQ(testsupport::WriteToneWav(wav, 4410), "");
   files.IsVKD = true;
   InstallTrackSection(*ram.SAVE, audio);
-  Sound(audio.Tr[0], "bgm/a.ogg", true);
-  Sound(audio.Tr[1], "se/b.wav", true);
-  Sound(audio.Tr[3], "v/c.ogg", false);
+  Sound(audio.Tr[0], "bgm/a.ogg", true, wav);
+  Sound(audio.Tr[1], "se/b.wav", true, wav);
+  Sound(audio.Tr[3], "v/c.ogg", false, wav);
   ASSERT_EQ(ram.SAVE->SaveMemToBuf(), "");
   ram.SAVE->BufTemp = ram.SAVE->BufSave;
   menu.SkpAccept = false;
   // The screen plays music of its own.
-  Sound(audio.Tr[0], "bgm/menu.ogg", true);
+  Sound(audio.Tr[0], "bgm/menu.ogg", true, wav);
   audio.Tr[3].Snd = nullptr;
   for (size_t t = 0; t < 2; ++t) window.MP1[t].SetMovie(audio.Tr[t].Snd);
   Mark();
