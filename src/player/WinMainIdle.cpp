@@ -11,6 +11,7 @@
 #include "vm/VirtualMachine.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -44,7 +45,10 @@ double WinMain::NextRunStepDue(double now) const {
     case PresentStatus::BeforeMovie:
     case PresentStatus::AfterMovie: return WaitLastSec + double(WaitStatus) + 1;
     case PresentStatus::MachineTimerWait: {
-      const double machineMark = Globals::CPU ? Globals::CPU->ySec : 0;
+      // The mark is taken back from the wrapped elapsed time, as the wait's end test measures
+      // it, so the end stays right once the clock's milliseconds no longer fit in 32 bits.
+      const double elapsed = Globals::CPU ? Globals::CPU->TimerElapsed() : 0;
+      const double machineMark = std::floor(now / 1000) - elapsed;
       return (double(WaitStatus) + machineMark) * 1000 + 1;
     }
     // A wait for a sound polls the player every tick (its end may be told by the player's

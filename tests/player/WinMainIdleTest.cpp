@@ -11,6 +11,7 @@
 #include "player/PresentStatus.h"
 #include "support/LoopFixture.h"
 #include "vm/Opcodes.h"
+#include "vm/VirtualMachine.h"
 
 namespace {
 namespace winmainidletest {
@@ -34,6 +35,7 @@ struct IdleCase {
   bool polls;                    // its steps only test its end: the sleeping timer skips them
   int mostWakes;                 // what the sleeping timer may use
   std::function<double()> probe; // a state the drive leaves behind, the same either way
+  double start = 1e9;            // the clock's time when the drive starts (the fixture's start)
 };
 
 class WinMainIdleTest : public LoopFixture {
@@ -41,7 +43,8 @@ class WinMainIdleTest : public LoopFixture {
   // Drives the loop for c.ms: ticking every millisecond, or woken only when the platform timer
   // as armed now would wake it.
   Drive Run(const IdleCase& c, bool sleeping) {
-    platform::TestClock::Set(kStart);
+    start_ = c.start;
+    platform::TestClock::Set(start_);
     Scenario(asmb::Program().Rec(Opcodes::kHalt));
     c.enter();
     Drive seen;
@@ -64,7 +67,7 @@ class WinMainIdleTest : public LoopFixture {
     loop.TIME.MainEnd = end;
     return seen;
   }
-  static double Elapsed() { return (platform::MicroSeconds() - kStart) / 1000; }
+  double Elapsed() const { return (platform::MicroSeconds() - start_) / 1000; }
   // A visible layer whose single-frame animation steps every 100 ms from the start.
   void AnimateLayer() {
     ObjLayer& layer = screen.Lay[3];
@@ -74,6 +77,7 @@ class WinMainIdleTest : public LoopFixture {
     layer.An.fTime = 100;
     layer.An.LastSec = kStart;
   }
+  double start_ = kStart;
 };
 
 TEST_F(WinMainIdleTest, OverALongWaitTheSleepingTimerKeepsEveryStepOnTime) {
@@ -92,6 +96,14 @@ TEST_F(WinMainIdleTest, OverALongWaitTheSleepingTimerKeepsEveryStepOnTime) {
          loop.mWait(5, 3000);
        },
        10000, 3001, 1, true, 15, none},
+      // The same once the clock's milliseconds no longer fit in 32 bits: the mark and the
+      // elapsed time are the wrapped ones "&timer" shows.
+      {"machine timer past 2^31 ms",
+       [this] {
+         vm.ySec = VirtualMachine::TimerNow();
+         loop.mWait(5, 3000);
+       },
+       10000, 3001, 1, true, 15, none, (2147483648.0 + 5000) * 1000},
       // A click wait without cursor beside a layer animating every 100 ms: the layer's steps
       // only, the last of them at the same time either way.
       {"animated layer",
