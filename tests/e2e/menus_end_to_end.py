@@ -69,11 +69,16 @@ def wait_closed(pl, window, label):
         time.sleep(0.3)
 
 
-def geometry(display, window):
+def placement(display, window):
+    """The window's place and size on the screen: x, y, width, height."""
     run = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=display.env,
                          capture_output=True, text=True, timeout=30, check=True)
     values = dict(line.split("=", 1) for line in run.stdout.split() if "=" in line)
-    return int(values["X"]), int(values["Y"])
+    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
+def geometry(display, window):
+    return placement(display, window)[:2]
 
 
 def open_by_key(pl, key, label):
@@ -203,11 +208,11 @@ def custom_save_screen(pl):
     """The story's end has named a save screen of the game's own. At the title, Alt+S (the
     save-as key, whose Alt is its own and no held Option) opens that screen rather than the
     system's dialog; a click on its message ends it and the title is back."""
-    before = mapped_windows(pl.d)
+    before = mapped_windows(pl)
     pl.d.xdotool("key", "alt+s")
     pl.wait("save-screen", lambda s: e2e.near(pl.g.background(s), SAVE_SCREEN) and
             pl.g.has_cursor(s))
-    if mapped_windows(pl.d) - before:
+    if mapped_windows(pl) - before:
         raise e2e.Failure("Alt+S opened a dialog instead of the game's own save screen")
     pl.g.click(320, 240)
     pl.wait("save-screen-left", lambda s: e2e.near(pl.g.background(s), e2e.TITLE))
@@ -232,9 +237,10 @@ def scenario_quit(pl):
     pl.wait("title-kept", lambda s: e2e.near(pl.g.background(s), e2e.TITLE))
     dialog = open_by_key(pl, "ctrl+q", "quit-again")
     pl.d.shot("quit-question-path-dialog")  # kept: the question naming the save file
-    x, y = geometry(pl.d, dialog)
-    # "セーブせず終了" is 110 x 20 at (20, 94) in the question.
-    pl.d.xdotool("mousemove", str(x + 75), str(y + 104))
+    x, y, _, height = placement(pl.d, dialog)
+    # "セーブせず終了" is 110 x 20 at (20, 94) in the question, 14 above its bottom; the question
+    # grows downwards to show a long save path whole, and its buttons move down with it.
+    pl.d.xdotool("mousemove", str(x + 75), str(y + height - 24))
     pl.d.xdotool("click", "1")
     try:
         status = pl.p.wait(timeout=e2e.STEP_LIMIT)
