@@ -85,16 +85,24 @@ void Mixer::Work() {
     working_ = true;
     lock.unlock();
     bool busy = false;
+    bool none = false;
     {
       const auto channels = Snapshot();
+      none = channels.empty();
       for (const auto& channel : channels) busy = channel->Fill() || busy;
     }
     lock.lock();
     working_ = false;
     ++passes_;
     filled_.notify_all();
-    // Idle between buffers; a consumed buffer, a new channel or a rewind wakes it early.
-    if (!busy && !pending_) wake_.wait_for(lock, std::chrono::milliseconds(20));
+    // Idle between buffers; a consumed buffer, a new channel or a rewind wakes it early. With
+    // no channel there is nothing to look at until one is opened, which wakes it.
+    if (busy || pending_) continue;
+    if (none) {
+      wake_.wait(lock, [this] { return pending_ || quit_; });
+    } else {
+      wake_.wait_for(lock, std::chrono::milliseconds(20));
+    }
   }
 }
 
