@@ -25,17 +25,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.dont_write_bytecode = True  # no cache files in the source tree
 import demo_end_to_end as e2e  # noqa: E402
 import one_message_game  # noqa: E402
+from startup_figures import cpu_seconds, stop  # noqa: E402
 
 GOAL_CPU = 0.5       # per cent of a core
 GOAL_WAKE_UPS = 50   # a second
 SETTLE = 3.0         # seconds for the page to be typed and the click wait to begin
-
-
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    # utime and stime are fields 14 and 15 of the whole line, 12 and 13 after the name.
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def context_switches(pid):
@@ -75,12 +69,7 @@ def one_run(display, velkor, game, seconds):
         cpu1, switches1, t1 = cpu_seconds(process.pid), context_switches(process.pid), time.monotonic()
         return 100 * (cpu1 - cpu0) / (t1 - t0), (switches1 - switches0) / (t1 - t0)
     finally:
-        process.terminate()
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        stop(process)
 
 
 def main():

@@ -23,6 +23,26 @@ namespace screens = benchscreen;
 constexpr int kW = screens::kW;
 constexpr int kH = screens::kH;
 
+// The effect named by the benchmark's argument, from one varied screen to another, and the
+// screen its frames are drawn onto; the pictures live as long as the sequence that reads them.
+struct MiddleFrame {
+  const Picture from = screens::Screen(2654435761u);
+  const Picture to = screens::Screen(40503u);
+  VKEffectSequence seq;
+  Picture target;
+
+  // False, with the benchmark skipped, when the effect's pictures cannot be made.
+  bool Start(benchmark::State& state) {
+    if (!seq.Init(kW, kH).empty()) {
+      state.SkipWithError("no pictures");
+      return false;
+    }
+    seq.NewSequence(int32_t(state.range(0)), from, to, 0);
+    target = from;
+    return true;
+  }
+};
+
 // The same pixels as the effects read, so that the baseline copies a screen like theirs.
 void BM_CopyBaseline(benchmark::State& state) {
   const Picture screen = screens::Screen(2654435761u);
@@ -37,16 +57,10 @@ void BM_CopyBaseline(benchmark::State& state) {
 // that build on earlier frames (masks, combs) cost the same each time: a frame paints its own
 // shape and copies its own area.
 void BM_EffectFrame(benchmark::State& state) {
-  const auto effect = int32_t(state.range(0));
-  const Picture from = screens::Screen(2654435761u);
-  const Picture to = screens::Screen(40503u);
-  VKEffectSequence seq;
-  if (!seq.Init(kW, kH).empty()) {
-    state.SkipWithError("no pictures");
-    return;
-  }
-  seq.NewSequence(effect, from, to, 0);
-  Picture target = from;
+  MiddleFrame frame;
+  if (!frame.Start(state)) return;
+  VKEffectSequence& seq = frame.seq;
+  Picture& target = frame.target;
   const int32_t middle = seq.tMax / 2;
   for (auto _ : state) {
     seq.Draw(middle, target);
@@ -109,16 +123,10 @@ void SetVsCopy(benchmark::State& state, double frames, double copies, double goa
 // The middle frame of the effect and a copy of the screen taken turn about, so that both meet
 // the same load on the machine; "vs_copy" is the frame's time over the copy's.
 void BM_EffectFrameVsCopy(benchmark::State& state) {
-  const auto effect = int32_t(state.range(0));
-  const Picture from = screens::Screen(2654435761u);
-  const Picture to = screens::Screen(40503u);
-  VKEffectSequence seq;
-  if (!seq.Init(kW, kH).empty()) {
-    state.SkipWithError("no pictures");
-    return;
-  }
-  seq.NewSequence(effect, from, to, 0);
-  Picture target = from;
+  MiddleFrame frame;
+  if (!frame.Start(state)) return;
+  VKEffectSequence& seq = frame.seq;
+  Picture& target = frame.target;
   TimedCopy copy;
   double frames = 0, copies = 0;
   for (auto _ : state) {
@@ -128,7 +136,7 @@ void BM_EffectFrameVsCopy(benchmark::State& state) {
     benchmark::DoNotOptimize(target.Pixel(0, 0));
     frames += Since(start);
   }
-  SetVsCopy(state, frames, copies, GoalVsCopy(effect));
+  SetVsCopy(state, frames, copies, GoalVsCopy(int32_t(state.range(0))));
 }
 
 // The same for the standard wipe: the frame's picture made and put on the screen.
