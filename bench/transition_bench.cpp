@@ -43,6 +43,30 @@ struct MiddleFrame {
   }
 };
 
+// The standard wipe named by the benchmark's argument in 48 frames, each in turn made and put
+// on a screen picture.
+struct WipeFrames {
+  WipeSequence wipe;
+  Picture target = screens::Screen(1u);
+  int32_t frame = 0;
+
+  // False, with the benchmark skipped, when the wipe cannot be made.
+  bool Start(benchmark::State& state) {
+    const Picture from = screens::Screen(2654435761u);
+    if (!wipe.Make(int32_t(state.range(0)), from, screens::Screen(40503u), 48).empty()) {
+      state.SkipWithError("no wipe");
+      return false;
+    }
+    return true;
+  }
+  void PutNext() {
+    wipe.Frame = frame;
+    frame = (frame + 1) % 48;
+    platform::PutVKPicture(target, wipe.Image(), 0, 0, kW, kH, 0, 0);
+    benchmark::DoNotOptimize(target.Pixel(0, 0));
+  }
+};
+
 // The same pixels as the effects read, so that the baseline copies a screen like theirs.
 void BM_CopyBaseline(benchmark::State& state) {
   const Picture screen = screens::Screen(2654435761u);
@@ -70,19 +94,10 @@ void BM_EffectFrame(benchmark::State& state) {
 }
 
 void BM_StandardWipeFrame(benchmark::State& state) {
-  WipeSequence wipe;
-  const Picture from = screens::Screen(2654435761u);
-  if (!wipe.Make(int32_t(state.range(0)), from, screens::Screen(40503u), 48).empty()) {
-    state.SkipWithError("no wipe");
-    return;
-  }
-  Picture target = screens::Screen(1u);
-  int32_t frame = 0;
+  WipeFrames wipe;
+  if (!wipe.Start(state)) return;
   for (auto _ : state) {
-    wipe.Frame = frame;
-    frame = (frame + 1) % 48;
-    platform::PutVKPicture(target, wipe.Image(), 0, 0, kW, kH, 0, 0);
-    benchmark::DoNotOptimize(target.Pixel(0, 0));
+    wipe.PutNext();
   }
   state.SetBytesProcessed(state.iterations() * screens::kBytes);
 }
@@ -141,23 +156,14 @@ void BM_EffectFrameVsCopy(benchmark::State& state) {
 
 // The same for the standard wipe: the frame's picture made and put on the screen.
 void BM_StandardWipeFrameVsCopy(benchmark::State& state) {
-  WipeSequence wipe;
-  const Picture from = screens::Screen(2654435761u);
-  if (!wipe.Make(int32_t(state.range(0)), from, screens::Screen(40503u), 48).empty()) {
-    state.SkipWithError("no wipe");
-    return;
-  }
-  Picture target = screens::Screen(1u);
+  WipeFrames wipe;
+  if (!wipe.Start(state)) return;
   TimedCopy copy;
   double frames = 0, copies = 0;
-  int32_t frame = 0;
   for (auto _ : state) {
     copies += copy.Run();
     const auto start = std::chrono::steady_clock::now();
-    wipe.Frame = frame;
-    frame = (frame + 1) % 48;
-    platform::PutVKPicture(target, wipe.Image(), 0, 0, kW, kH, 0, 0);
-    benchmark::DoNotOptimize(target.Pixel(0, 0));
+    wipe.PutNext();
     frames += Since(start);
   }
   SetVsCopy(state, frames, copies, 3);
