@@ -46,20 +46,13 @@ def context_switches(pid):
     return total
 
 
-def window_shown(display, pid):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
-                           env=display.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                           timeout=30)
-    return found.returncode == 0 and found.stdout.strip() != b""
-
-
 def one_run(display, velkor, game, seconds):
     env = dict(display.env, SDL_AUDIODRIVER="dummy")
     process = subprocess.Popen([velkor, game], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
         deadline = time.monotonic() + 60
-        while not window_shown(display, process.pid):
+        while not e2e.window_shown(display, process.pid):
             if process.poll() is not None or time.monotonic() > deadline:
                 raise e2e.Failure("no window within 60 s")
             time.sleep(0.1)

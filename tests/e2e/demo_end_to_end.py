@@ -539,6 +539,14 @@ def packaged_copy(args, work):
     return game
 
 
+def window_shown(display, pid):
+    """Whether the process pid has a window mapped on the display."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                           env=display.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                           timeout=30)
+    return found.returncode == 0 and found.stdout.strip() != b""
+
+
 def run_under_display(args, prefix, body):
     """The frame of an end-to-end run: the tools checked, a fresh --out, a work folder and a
     virtual display for body(display, work); the exit status for the test runner."""

@@ -39,16 +39,9 @@ def audio_thread_running(pid):
     return False
 
 
-def window_shown(display, pid):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
-                           env=display.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                           timeout=30)
-    return found.returncode == 0 and found.stdout.strip() != b""
-
-
 def wait_until_playing(display, process):
     deadline = time.monotonic() + e2e.STEP_LIMIT
-    while not (window_shown(display, process.pid) and audio_thread_running(process.pid)):
+    while not (e2e.window_shown(display, process.pid) and audio_thread_running(process.pid)):
         if process.poll() is not None:
             raise e2e.Failure("velkor ended with status %d before it was signalled"
                               % process.returncode)
