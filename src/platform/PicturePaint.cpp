@@ -78,6 +78,17 @@ uint32_t PaintPixel(Color c) {
   return 0xff000000u | uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
 }
 
+using PixelWords = uint32_t __attribute__((vector_size(16)));
+
+// std::fill of a row's pixels, four at a time: the compiler leaves the plain loop one by one.
+void FillPixels(uint32_t* to, int64_t n, uint32_t pixel) {
+  constexpr int64_t kPixels = int64_t(sizeof(PixelWords) / sizeof(uint32_t));
+  const PixelWords words = {pixel, pixel, pixel, pixel};
+  int64_t i = 0;
+  for (; i + kPixels <= n; i += kPixels) std::memcpy(to + i, &words, sizeof words);
+  for (; i < n; ++i) to[i] = pixel;
+}
+
 // The rows of an image, found once per shape rather than once per run: asking the image for
 // a row checks each time whether it must be detached.
 template <typename Byte, typename Pixel>
@@ -97,7 +108,7 @@ auto ColourRuns(QImage& image, uint32_t pixel) {
                                                                   int64_t last) {
     if (!ClipColumns(first, last, width)) return;
     uint32_t* row = rows[r];
-    std::fill(row + first, row + last + 1, pixel);
+    FillPixels(row + first, last - first + 1, pixel);
   };
 }
 
@@ -198,13 +209,11 @@ Word MarkByLevel(Word mark, Word level) {
   return (mark & keep) | (grey & ~keep);
 }
 
-using MarkWords = uint32_t __attribute__((vector_size(16)));
-
 void MarkByLevels(uint32_t* marks, const uint32_t* levels, int64_t n) {
-  constexpr int64_t kPixels = int64_t(sizeof(MarkWords) / sizeof(uint32_t));
+  constexpr int64_t kPixels = int64_t(sizeof(PixelWords) / sizeof(uint32_t));
   int64_t i = 0;
   for (; i + kPixels <= n; i += kPixels) {
-    MarkWords m, w;
+    PixelWords m, w;
     std::memcpy(&m, marks + i, sizeof m);
     std::memcpy(&w, levels + i, sizeof w);
     m = MarkByLevel(m, w);
@@ -264,7 +273,7 @@ struct RingPainter {
     const auto width = int64_t(levels.size());
     for (OvalRows::Span part : parts) {
       if (ClipColumns(part.first, part.last, width)) {
-        std::fill(levels.begin() + part.first, levels.begin() + part.last + 1, kKeepLevel);
+        FillPixels(levels.data() + part.first, part.last - part.first + 1, kKeepLevel);
       }
     }
     rows.ForOutlines([&](size_t i, int64_t a, int64_t b) {
@@ -282,7 +291,7 @@ struct RingPainter {
   void Disc(OvalRows::Span disc, int64_t r) {
     if (disc.Empty()) return;
     int64_t a = disc.first, b = disc.last;
-    if (r < maskH && ClipColumns(a, b, maskW)) std::fill(marks[r] + a, marks[r] + b + 1, 0xff000000u);
+    if (r < maskH && ClipColumns(a, b, maskW)) FillPixels(marks[r] + a, b - a + 1, 0xff000000u);
     a = disc.first, b = disc.last;
     if (r < mixH && ClipColumns(a, b, mixW)) {
       std::memcpy(to[r] + a, from[r] + a, size_t(b - a + 1) * sizeof(uint32_t));

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Picture.h"
@@ -196,6 +198,78 @@ TEST(PicturePaint, ReducingTakesTheMeanOfEachBlock) {
   }
   EXPECT_TRUE(Paper(4, 4).Reduced(0, 2).IsNull());
   EXPECT_EQ(Paper(4, 4).Reduced(8, 8).Width(), 8);  // enlarging: the smooth scaling
+}
+
+// A picture of scattered pixels, unlike its neighbours and unlike those of another seed in
+// every channel.
+Picture Varied(int w, int h, uint32_t seed) {
+  Picture p = Picture::Create(w, h, kPaper);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint32_t v = (uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u) ^ (seed * 83492791u);
+      v ^= v >> 13;
+      v *= 0x5bd1e995u;
+      p.SetPixel(x, y, (v ^ v >> 15) | 0xFF000000u);
+    }
+  }
+  return p;
+}
+
+// The soft disc drawn row by row gives what its rings drawn one after another give: each
+// outline marked on the mask and mixed into the picture, then the disc filled and copied.
+// The mask and the picture keep their old pixels between the rings.
+TEST(PicturePaint, RingsMixAsTheirOutlinesOneAfterAnother) {
+  struct Size {
+    int w, h;
+  };
+  struct Case {
+    Size target, mask, source;
+    int64_t x, y, d;
+    std::vector<int> greys;
+  };
+  constexpr Size k40x30{40, 30};
+  constexpr int64_t kHuge = int64_t(1) << 20;
+  const std::vector<int> five = {255, 200, 120, 60, 0};
+  // Wide rings, with pixels left between them on the diagonals and long runs to mix.
+  std::vector<int> sixty;
+  for (int i = 0; i < 60; ++i) sixty.push_back(255 - 4 * i);
+  const Case cases[] = {
+      {k40x30, k40x30, k40x30, 5, 2, 26, five},                    // inside the picture
+      {k40x30, k40x30, k40x30, 6, 1, 27, five},                    // odd side
+      {k40x30, k40x30, k40x30, -20, -15, 50, {255, 128, 0}},       // centre on the corner
+      {k40x30, k40x30, k40x30, -40, -40, 41, five},                // centre off the top left
+      {k40x30, k40x30, k40x30, 30, 20, 33, {9, 99, 199}},          // off the bottom right
+      {k40x30, k40x30, k40x30, 2, 3, 3, five},                     // more rings than fit
+      {k40x30, k40x30, k40x30, 1, 1, 20, {}},                      // the disc alone
+      {k40x30, k40x30, k40x30, 3, 3, 24, {-5, 300, 77}},           // greys held within 0..255
+      {k40x30, {30, 45}, {35, 25}, -3, -4, 44, five},              // pictures of other sizes
+      {k40x30, k40x30, k40x30, 10, 40, 10, five},                  // below the picture
+      {{160, 120}, {160, 120}, {160, 120}, 5, -15, 150, sixty},     // wide and cut off
+      {k40x30, k40x30, k40x30, -kHuge + 30, -kHuge / 2, kHuge + 1, five},  // too large to walk
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "box " << c.x << ", " << c.y << " side " << c.d);
+    const Picture source = Varied(c.source.w, c.source.h, 7u);
+    Picture target = Varied(c.target.w, c.target.h, 99u), mask = Varied(c.mask.w, c.mask.h, 5u);
+    Picture wantTarget = target, wantMask = mask;
+    target.MixRings(mask, source, c.x, c.y, c.d, c.greys);
+    for (size_t i = 0; i <= c.greys.size(); ++i) {
+      const auto at = int(i), x = int(c.x) + at, y = int(c.y) + at, side = int(c.d) - 2 * at;
+      if (i == c.greys.size()) {
+        wantMask.FillOval(x, y, side, side, {0, 0, 0});
+        wantTarget.PutOval(source, x, y, side, side);
+        break;
+      }
+      const auto grey = uint8_t(std::clamp(c.greys[i], 0, 255));
+      wantMask.FrameOval(x, y, side, side, {grey, grey, grey});
+      wantTarget.MixFrameOval(source, x, y, side, side, grey);
+    }
+    for (const auto& [got, want] : {std::pair{&target, &wantTarget}, {&mask, &wantMask}}) {
+      for (int y = 0; y < got->Height(); ++y) {
+        for (int x = 0; x < got->Width(); ++x) ASSERT_EQ(got->Pixel(x, y), want->Pixel(x, y)) << x << ", " << y;
+      }
+    }
+  }
 }
 
 }  // namespace

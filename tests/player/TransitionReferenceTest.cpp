@@ -82,23 +82,37 @@ void SoftCircleReference(const VKEffectSequence& seq, int32_t n, Picture& mask, 
   }
 }
 
+// Screens of even and odd sizes, tiny, tall and wide ones, steps of either parity, and a low
+// display-effect rate, under which the last frames draw past the completed circle.
+struct SoftCircleCase {
+  Size size;
+  int32_t time;
+  int32_t rate;
+};
+constexpr SoftCircleCase kSoftCircleCases[] = {
+    {{96, 64}, 0, 100}, {{96, 64}, 5, 100}, {{97, 61}, 0, 100}, {{97, 61}, 5, 100},
+    {{97, 61}, 0, 50},  {{1, 1}, 2, 30},    {{2, 3}, 2, 100},   {{5, 9}, 2, 100},
+    {{9, 40}, 3, 100},  {{61, 9}, 4, 100},  {{33, 33}, 2, 100}, {{40, 7}, 3, 30},
+};
+
 TEST(TransitionReference, SoftCircleFramesMatchThePlainDrawing) {
-  testsupport::EffectRate rate{100};
-  for (const Size& size : kSizes) {
+  for (const SoftCircleCase& c : kSoftCircleCases) {
+    testsupport::EffectRate rate{c.rate};
+    const Size size = c.size;
     const Picture from = testsupport::Screen(size.w, size.h, OldPixel);
     const Picture to = testsupport::Screen(size.w, size.h, NewPixel);
-    for (int32_t time : {0, 5}) {
-      VKEffectSequence seq;
-      ASSERT_EQ(seq.Init(size.w, size.h), "");
-      seq.NewSequence(169, from, to, time);
-      Picture fast = from, slow = from;
-      Picture slowMask = seq.pTm;
-      for (int32_t n = 0; n < seq.tMax; ++n) {
-        seq.Draw(n, fast);
-        SoftCircleReference(seq, n, slowMask, slow);
-        ASSERT_TRUE(SamePixels(fast, slow)) << size.w << " x " << size.h << " frame " << n;
-        ASSERT_TRUE(SamePixels(seq.pTm, slowMask)) << size.w << " x " << size.h << " frame " << n;
-      }
+    VKEffectSequence seq;
+    ASSERT_EQ(seq.Init(size.w, size.h), "");
+    seq.NewSequence(169, from, to, c.time);
+    Picture fast = from, slow = from;
+    Picture slowMask = seq.pTm;
+    for (int32_t n = 0; n < seq.tMax; ++n) {
+      seq.Draw(n, fast);
+      SoftCircleReference(seq, n, slowMask, slow);
+      SCOPED_TRACE(testing::Message() << size.w << " x " << size.h << " time " << c.time << " rate "
+                                      << c.rate << " frame " << n);
+      ASSERT_TRUE(SamePixels(fast, slow));
+      ASSERT_TRUE(SamePixels(seq.pTm, slowMask));
     }
   }
 }
