@@ -134,7 +134,8 @@ class Picture {
   // from `source` by that grey (as FrameOval and MixFrameOval), then the oval of the next i is
   // filled black on `mask` and copied here from `source` (as FillOval and PutOval). The same
   // as those calls one after another, done row by row: each row of the three pictures is
-  // touched once, not once per ring.
+  // touched once, not once per ring, and the rings' pixels are mixed together. Places and
+  // sizes are taken as 32-bit, as for the other shapes.
   void MixRings(Picture& mask, const Picture& source, int64_t x, int64_t y, int64_t d,
                 std::span<const int> greys);
   // Fills the polygon through the points (xy[0], xy[1]), (xy[2], xy[3]), ... by the even-odd

@@ -268,8 +268,9 @@ struct RingPainter {
   void Rings(const RingRows& rows, int64_t r) {
     if (rows.Rings() == 0) return;
     const OvalRows::Span outer = rows.Ring(0), disc = rows.Disc();
-    const OvalRows::Span parts[2] = {{outer.first, disc.Empty() ? outer.last : disc.first - 1},
-                                     {disc.Empty() ? 1 : disc.last + 1, disc.Empty() ? 0 : outer.last}};
+    const OvalRows::Span parts[2] = {
+        {outer.first, disc.Empty() ? outer.last : disc.first - 1},
+        {disc.Empty() ? 1 : disc.last + 1, disc.Empty() ? 0 : outer.last}};
     const auto width = int64_t(levels.size());
     for (OvalRows::Span part : parts) {
       if (ClipColumns(part.first, part.last, width)) {
@@ -281,9 +282,13 @@ struct RingPainter {
     });
     for (const OvalRows::Span part : parts) {
       int64_t a = part.first, b = part.last;
-      if (r < maskH && ClipColumns(a, b, maskW)) MarkByLevels(marks[r] + a, levels.data() + a, b - a + 1);
+      if (r < maskH && ClipColumns(a, b, maskW)) {
+        MarkByLevels(marks[r] + a, levels.data() + a, b - a + 1);
+      }
       a = part.first, b = part.last;
-      if (r < mixH && ClipColumns(a, b, mixW)) MixByLevels(from[r] + a, to[r] + a, levels.data() + a, b - a + 1);
+      if (r < mixH && ClipColumns(a, b, mixW)) {
+        MixByLevels(from[r] + a, to[r] + a, levels.data() + a, b - a + 1);
+      }
     }
   }
 

@@ -8,8 +8,9 @@
 // circle, and it lies inside the circle of side s = d - 2i when m² + n² ≤ s²: the test of
 // OvalRows with both sides multiplied out. m and n always have the parity of d + 1 and s that
 // of d, so m² + n² is never s² (it is 2 mod 4 against 0 mod 4, or even against odd): no pixel
-// centre lies on a circle, and the rounding of the floating-point test, far below a half
-// pixel's width at these sizes, never tips a pixel to the other side.
+// centre lies on a circle, m² + n² is at least 1 away from s², and the rounding of the
+// floating-point test, no more than about 2^-9 of that at the largest side, never tips a
+// pixel to the other side.
 //
 // A row of a circle is then the columns with |m| <= M, M its half-width: the largest number
 // of the parity of d + 1 whose square is at most s² - n², or `none_` (-1 or -2) when there is

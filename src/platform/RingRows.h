@@ -27,7 +27,9 @@ class RingRows {
   size_t Rings() const { return rings_; }
   // The columns of ring i in the current row, and those of the disc (empty without one).
   OvalRows::Span Ring(size_t i) const { return SpanOf(circles_[i]); }
-  OvalRows::Span Disc() const { return rings_ < circles_.size() ? SpanOf(circles_.back()) : OvalRows::Span{}; }
+  OvalRows::Span Disc() const {
+    return rings_ < circles_.size() ? SpanOf(circles_.back()) : OvalRows::Span{};
+  }
 
   // run(i, first, last) for the runs of ring i's outline in the current row, ring by ring:
   // its pixels that touch a pixel outside the circle on one of their four sides.

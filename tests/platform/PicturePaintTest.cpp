@@ -266,7 +266,9 @@ TEST(PicturePaint, RingsMixAsTheirOutlinesOneAfterAnother) {
     }
     for (const auto& [got, want] : {std::pair{&target, &wantTarget}, {&mask, &wantMask}}) {
       for (int y = 0; y < got->Height(); ++y) {
-        for (int x = 0; x < got->Width(); ++x) ASSERT_EQ(got->Pixel(x, y), want->Pixel(x, y)) << x << ", " << y;
+        for (int x = 0; x < got->Width(); ++x) {
+          ASSERT_EQ(got->Pixel(x, y), want->Pixel(x, y)) << x << ", " << y;
+        }
       }
     }
   }

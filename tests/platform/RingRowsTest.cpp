@@ -71,8 +71,9 @@ TEST(RingRows, RingsAndOutlinesAreTheOvalsRows) {
       for (size_t i = 0; i < kept; ++i) {
         const auto at = int64_t(i);
         ASSERT_TRUE(Same(rows.Ring(i), Expected(w.x, w.y, w.d, at, r))) << "ring " << i;
-        OvalRows::OutlineRuns(r, 0, Expected(w.x, w.y, w.d, at, r - 1), Expected(w.x, w.y, w.d, at, r),
-                              Expected(w.x, w.y, w.d, at, r + 1),
+        const Span up = Expected(w.x, w.y, w.d, at, r - 1);
+        const Span down = Expected(w.x, w.y, w.d, at, r + 1);
+        OvalRows::OutlineRuns(r, 0, up, Expected(w.x, w.y, w.d, at, r), down,
                               [&](int64_t, int64_t a, int64_t b) { want.emplace_back(i, a, b); });
       }
       rows.ForOutlines([&](size_t i, int64_t a, int64_t b) { got.emplace_back(i, a, b); });
