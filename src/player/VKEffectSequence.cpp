@@ -80,8 +80,6 @@ int32_t VKEffectSequence::StepOver(int32_t distance, int32_t k) {
 void VKEffectSequence::NewSequence(int32_t effect, const platform::Picture& from,
                                    const platform::Picture& to, int32_t time) {
   Efx = effect;
-  if (pSt.Width() != MW || pSt.Height() != MH) pSt = platform::NewVKPicture(MW, MH, kSeqWhite);
-  pSt.Put(from, 0, 0, from.Width(), from.Height(), 0, 0);
   pEn = &to;
   tPeriod = 1;
   tMax = 0;
@@ -119,6 +117,13 @@ void VKEffectSequence::NewSequence(int32_t effect, const platform::Picture& from
     tStep = StepOver(256, nSetTMax(time, 8));
     tPeriod = 30;
   }
+  // A sequence without frames (an immediate change) never reads its start picture.
+  if (tMax > 0) KeepStartPicture(from);
+}
+
+void VKEffectSequence::KeepStartPicture(const platform::Picture& from) {
+  if (pSt.Width() != MW || pSt.Height() != MH) pSt = platform::NewVKPicture(MW, MH, kSeqWhite);
+  pSt.Put(from, 0, 0, from.Width(), from.Height(), 0, 0);
 }
 
 void VKEffectSequence::Draw(int32_t step, platform::Picture& target) {

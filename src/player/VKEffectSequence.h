@@ -61,6 +61,8 @@ class VKEffectSequence {
 
  private:
   void nSetTMaxFade(int32_t levels);
+  // pSt becomes a copy of `from`, made at the screen's size when it has none.
+  void KeepStartPicture(const platform::Picture& from);
   // A white mask and a copy of the end picture that will get it.
   void nInitMask();
   // Fills the polygon of pts into the mask in black.
