@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QEventLoop>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -25,21 +26,38 @@ class ShortcutAwareApplication : public QApplication {
   }
 };
 
+// Menu bars stay inside their windows, as the windows' sizes and the full screen expect. A
+// bar handed to the desktop's global menu would first look for that menu on the session bus,
+// and without a session bus the bus library starts a process to find one, which holds up the
+// window's first showing by tens of milliseconds.
+std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
+  QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  return std::make_unique<ShortcutAwareApplication>(argc, argv);
+}
+
 }  // namespace
 
-Application::Application(int& argc, char** argv)
-    : qt_(std::make_unique<ShortcutAwareApplication>(argc, argv)) {
+Application::Application(int& argc, char** argv) : qt_(MakeApplication(argc, argv)) {
   QApplication::setApplicationName("Velkor");
   // The program speaks Japanese; the toolkit's own dialogs and buttons do the same.
   translator_ = std::make_unique<QTranslator>();
   japanese_ = translator_->load(QStringLiteral("qtbase_ja"),
                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
               QApplication::installTranslator(translator_.get());
+  // On X the accessibility bridge asks for the session bus when the first window shows, and
+  // the window waits for the answer. Without a session bus the bus library first starts a
+  // helper process to look for one, which takes tens of milliseconds: asked here, beside the
+  // rest of the start-up, the answer is there by the time the window shows.
+  if (QApplication::platformName() == QStringLiteral("xcb")) {
+    sessionBus_ = std::thread([] { (void)QDBusConnection::sessionBus().isConnected(); });
+  }
 }
 
 bool Application::SpeaksJapanese() const { return japanese_; }
 
-Application::~Application() = default;
+Application::~Application() {
+  if (sessionBus_.joinable()) sessionBus_.join();
+}
 
 int Application::Exec() { return QApplication::exec(); }
 

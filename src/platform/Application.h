@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <thread>
 
 class QApplication;
 class QTranslator;
@@ -30,6 +31,7 @@ class Application {
   std::unique_ptr<QApplication> qt_;
   std::unique_ptr<QTranslator> translator_;
   bool japanese_ = false;
+  std::thread sessionBus_;  // asks for the session bus beside the start-up (Application.cpp)
 };
 
 }  // namespace platform

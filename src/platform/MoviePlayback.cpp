@@ -27,17 +27,27 @@ std::string MoviePlayback::Open(const std::string& path, int width, int height,
   return "";
 }
 
+size_t MoviePlayback::AheadPictures(int width, int height) {
+  const size_t bytes = size_t(std::max(width, 1)) * size_t(std::max(height, 1)) * 4;
+  return std::clamp(kAheadBytes / bytes, kAheadLeast, kAheadPictures);
+}
+
 void MoviePlayback::Decode(std::string path, int width, int height) {
   MovieDecoder decoder;
   std::string error = decoder.Open(path);
   decoder.SetSize(width, height);
+  // Room is made before a picture is decoded, so that no more than `ahead` are held at once.
+  const size_t ahead = AheadPictures(decoder.Width(), decoder.Height());
   while (error.empty()) {
+    {
+      std::unique_lock lock(lock_);
+      room_.wait(lock, [this, ahead] { return quit_ || queue_.size() < ahead; });
+      if (quit_) return;
+    }
     Decoded next;
     error = decoder.Next(next.picture, next.seconds);
     if (next.picture.IsNull()) break;
-    std::unique_lock lock(lock_);
-    room_.wait(lock, [this] { return quit_ || queue_.size() < kAheadPictures; });
-    if (quit_) return;
+    std::lock_guard guard(lock_);
     queue_.push_back(std::move(next));
   }
   std::lock_guard guard(lock_);

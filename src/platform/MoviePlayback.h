@@ -17,8 +17,14 @@ namespace platform {
 // sound plays through the shared mixer from the start on.
 class MoviePlayback {
  public:
-  // Pictures decoded ahead of the one on show.
+  // Pictures decoded ahead of the one on show: as many as this, and no more than fit in
+  // kAheadBytes (but at least kAheadLeast), so that a movie at a large screen size does not
+  // hold a dozen screens of memory.
   static constexpr size_t kAheadPictures = 8;
+  static constexpr size_t kAheadBytes = size_t(8) << 20;
+  static constexpr size_t kAheadLeast = 2;
+  // How many pictures of this size are decoded ahead.
+  static size_t AheadPictures(int width, int height);
 
   MoviePlayback() = default;
   ~MoviePlayback();

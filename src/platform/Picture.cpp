@@ -282,6 +282,15 @@ void Picture::FillRect(int x, int y, int w, int h, Color colour) {
   }
 }
 
+void Picture::Refill(Color colour) {
+  if (!image_) return;
+  if (mask_ || !image_->isDetached()) {
+    *this = Create(Width(), Height(), colour);
+    return;
+  }
+  image_->fill(Opaque(colour));
+}
+
 // Drawing a picture onto itself reads from a copy: the target's first write then gives it
 // pixels of its own, and the copy keeps the old ones.
 void Picture::Put(const Picture& source, int dx, int dy, int w, int h, int sx, int sy) {

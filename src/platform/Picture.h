@@ -88,6 +88,9 @@ class Picture {
   // Paints the part of the w by h block at (x, y) that lies inside the picture with an opaque
   // colour; the mask is not changed.
   void FillRect(int x, int y, int w, int h, Color colour);
+  // The picture becomes what Create(Width(), Height(), colour) gives, in its own memory when
+  // it holds that alone: no new picture is made, and no page of it is touched for the first time.
+  void Refill(Color colour);
   // Copies the w by h block at (sx, sy) of `source` to (dx, dy), replacing the pixels and
   // ignoring the source's mask.
   void Put(const Picture& source, int dx, int dy, int w, int h, int sx, int sy);

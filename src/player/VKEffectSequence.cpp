@@ -26,19 +26,16 @@ bool IsBlockEffect(int32_t e) {
 
 }  // namespace
 
+// The working pictures are made when a sequence needs them and let go when it ends: at a
+// large screen size they would otherwise hold several screens of memory between transitions.
+// Init only refuses a size no picture can have.
 std::string VKEffectSequence::Init(int32_t width, int32_t height) {
   MW = width;
   MH = height;
   cX = width / 2;
   cY = height / 2;
-  pSt = platform::NewVKPicture(width, height, kSeqWhite);
-  pEnOwn = platform::NewVKPicture(width, height, kSeqWhite);
-  pMM = platform::NewVKPicture(width, height, kSeqWhite);
-  pTm = platform::NewVKPicture(width, height, kSeqWhite);
-  pEn = &pEnOwn;
-  if (pSt.IsNull() || pEnOwn.IsNull() || pMM.IsNull() || pTm.IsNull()) {
-    return "画像メモリ確保失敗(EffectSeq.Init)";
-  }
+  Release();
+  if (width < 1 || height < 1) return "画像メモリ確保失敗(EffectSeq.Init)";
   return "";
 }
 
@@ -46,6 +43,14 @@ void VKEffectSequence::KeepEndPicture() {
   if (pEn == &pEnOwn) return;
   pEnOwn = *pEn;
   pEn = &pEnOwn;
+}
+
+void VKEffectSequence::Release() {
+  pTm = {};
+  pMM = {};
+  pEnOwn = {};
+  pEn = &pEnOwn;
+  pSt = {};
 }
 
 int32_t VKEffectSequence::Diagonal() const {
@@ -75,7 +80,6 @@ int32_t VKEffectSequence::StepOver(int32_t distance, int32_t k) {
 void VKEffectSequence::NewSequence(int32_t effect, const platform::Picture& from,
                                    const platform::Picture& to, int32_t time) {
   Efx = effect;
-  pSt.Put(from, 0, 0, from.Width(), from.Height(), 0, 0);
   pEn = &to;
   tPeriod = 1;
   tMax = 0;
@@ -113,6 +117,13 @@ void VKEffectSequence::NewSequence(int32_t effect, const platform::Picture& from
     tStep = StepOver(256, nSetTMax(time, 8));
     tPeriod = 30;
   }
+  // A sequence without frames (an immediate change) never reads its start picture.
+  if (tMax > 0) KeepStartPicture(from);
+}
+
+void VKEffectSequence::KeepStartPicture(const platform::Picture& from) {
+  if (pSt.Width() != MW || pSt.Height() != MH) pSt = platform::NewVKPicture(MW, MH, kSeqWhite);
+  pSt.Put(from, 0, 0, from.Width(), from.Height(), 0, 0);
 }
 
 void VKEffectSequence::Draw(int32_t step, platform::Picture& target) {

@@ -36,7 +36,8 @@ class VKEffectSequence {
   int32_t cY = 0;
   std::vector<int32_t> pts;  // polygon vertices x1, y1, x2, y2, ... from element 1
 
-  // Sets the size and makes the four screen pictures. "" or "画像メモリ確保失敗(EffectSeq.Init)".
+  // Sets the size; the pictures are made by the sequences that need them. "" or
+  // "画像メモリ確保失敗(EffectSeq.Init)" for a size no picture can have.
   std::string Init(int32_t width, int32_t height);
   // Prepares a transition: `from` is copied, `to` is held (it must outlive the run). The
   // caller then runs tMax steps tPeriod ms apart. An unknown effect gets no steps.
@@ -45,9 +46,12 @@ class VKEffectSequence {
   // Draws frame `step` (0 to tMax - 1) into the target; nothing while the application quits.
   void Draw(int32_t step, platform::Picture& target);
 
-  // After a run: the end picture becomes the engine's own copy of it, so that a caller's
-  // picture that goes away later is never read again.
+  // The end picture becomes the engine's own copy of it, so that a caller's picture that goes
+  // away during the run is never read.
   void KeepEndPicture();
+  // After a run: lets go of every picture, the end picture included; nothing reads them
+  // until the next sequence.
+  void Release();
 
   // The diagonal of the screen, trunc(sqrt(MW^2 + MH^2)): the size the round shapes grow to.
   int32_t Diagonal() const;
@@ -57,6 +61,8 @@ class VKEffectSequence {
 
  private:
   void nSetTMaxFade(int32_t levels);
+  // pSt becomes a copy of `from`, made at the screen's size when it has none.
+  void KeepStartPicture(const platform::Picture& from);
   // A white mask and a copy of the end picture that will get it.
   void nInitMask();
   // Fills the polygon of pts into the mask in black.

@@ -96,19 +96,21 @@ void WinMain::DrawTransitionFrame(int32_t n) {
   }
 }
 
+// The run's pictures are let go once the end picture is on the screen: between transitions
+// they would hold several screens of memory that nothing reads.
 void WinMain::EndTransitionPicture() {
+  SeqQT = WipeSequence();
   if (!SeqVK) return;
   SeqVK->Efx = 0;
   PutWhole(Globals::MGW, *SeqVK->pEn);
-  SeqVK->KeepEndPicture();
+  SeqVK->Release();
 }
 
 // The window's start makes the engine for the screen; a screen made or resized since, or a
 // transition before the start, gets one anew. Should its pictures not be had, the run draws
 // no frames and still ends on its end picture.
 VKEffectSequence& WinMain::EngineForScreen() {
-  if (!SeqVK || SeqVK->pSt.IsNull() || SeqVK->MW != Globals::MGW.Width() ||
-      SeqVK->MH != Globals::MGW.Height()) {
+  if (!SeqVK || SeqVK->MW != Globals::MGW.Width() || SeqVK->MH != Globals::MGW.Height()) {
     SeqVK = std::make_unique<VKEffectSequence>();
     (void)SeqVK->Init(Globals::MGW.Width(), Globals::MGW.Height());
   }

@@ -84,9 +84,8 @@ std::optional<PictureEx> EPRect(int w, int h, bool withMask, int grey) {
 }
 
 bool EPFill(PictureEx& frame, Color colour, int opacity) {
-  Picture filled = BraskPlugWrapper::BPNew(frame.pRaw.Width(), frame.pRaw.Height(), colour);
-  if (filled.IsNull()) return false;
-  frame.pRaw = std::move(filled);
+  frame.pRaw.Refill(colour);
+  if (frame.pRaw.IsNull()) return false;
   frame.fRaw = FillSource(colour);
   EPRefresh(frame, opacity);
   return true;

@@ -53,14 +53,22 @@ std::string ScreenMgr::Init(int32_t width, int32_t height) {
   if (GWLays.IsNull()) return "画像メモリ確保失敗(ScreenManager.Init:LayerGWorld)";
   GWDraw = BraskPlugWrapper::BPNew(width, height, black);
   if (GWDraw.IsNull()) return "画像メモリ確保失敗(ScreenManager.Init:LayerGWorldTemp)";
-  GWBack = GraphicsObject::OffBackLog(width, height);
-  if (GWBack.IsNull()) return "画像メモリ確保失敗(ScreenManager.Init:BackLogMask)";
+  GWBack = {};
   composed_.Forget();
   for (ObjLayer& layer : Lay) layer.mClear();
   for (ObjTxtLayer& window : LT) window.mCLS();
   RefLay(0, 0, Globals::MGW.Width(), Globals::MGW.Height());
   BraskPlugWrapper::BPPut(Globals::MGW, GWLays, 0, 0);
   return "";
+}
+
+// Made when the back log first shows it: most plays never open the back log, and at a large
+// screen size the overlay and its mask hold more than a screen's worth of memory.
+const platform::Picture& ScreenMgr::BackLogOverlay() {
+  if (GWBack.Width() != Width || GWBack.Height() != Height) {
+    GWBack = GraphicsObject::OffBackLog(Width, Height);
+  }
+  return GWBack;
 }
 
 void ScreenMgr::RefLay(int32_t x, int32_t y, int32_t w, int32_t h) {

@@ -62,6 +62,8 @@ class ScreenMgr {
   // the new screen. While the back log is open (and the player wants it) its overlay darkens
   // the window picture Globals::MGW under the message windows.
   void RefTxt(platform::Picture& target, bool withText);
+  // The back log's overlay at the screen's size (GWBack), made on first use.
+  const platform::Picture& BackLogOverlay();
   // Selection lines: the sheet made last, and making the item, the newest of the choice, a
   // text line of the body window, sized and placed by the window's frame and style, built
   // and with the window picture under it saved. "" or the error text.

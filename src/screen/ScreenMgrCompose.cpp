@@ -77,7 +77,7 @@ void ScreenMgr::RefTxt(platform::Picture& target, bool withText) {
   BraskPlugWrapper::BPPut(target, GWLays, 0, 0);
   // The overlay goes onto the window picture whatever the target: while the back log is open
   // the window passes that picture, so the overlay lies under the message windows.
-  if (overlay) BraskPlugWrapper::BPDraw(Globals::MGW, GWBack, 0, 0);
+  if (overlay) BraskPlugWrapper::BPDraw(Globals::MGW, BackLogOverlay(), 0, 0);
   RefMes(target);
   composed_.Ink.clear();
   if (withText && LT[0].Vis) DrawMessageText(target);

@@ -20,7 +20,7 @@ SETTING = """VlkrUTF8
 """
 
 BACKGROUND = (0x28, 0x48, 0x78)
-START = "VlkrUTF8\n@top\n*ezbgfill = #%02X%02X%02X, 1, 1\n%s\n" % (BACKGROUND + (MESSAGE,))
+START = "VlkrUTF8\n@top\n*ezbgfill = #%02X%02X%02X, 0, 0\n%s\n" % (BACKGROUND + (MESSAGE,))
 
 
 def write(folder):

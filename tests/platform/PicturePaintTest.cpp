@@ -29,6 +29,30 @@ std::vector<std::string> Rows(const Picture& p) {
 
 Picture Paper(int w, int h) { return Picture::Create(w, h, kPaper); }
 
+// A refill must look like a new picture to everyone: copies keep their pixels, painters that
+// remember what they drew see a new key, and a masked picture loses its mask as a made one has none.
+TEST(PicturePaint, RefillingGivesWhatCreatingGivesAndLeavesCopiesAlone) {
+  Picture p = Paper(3, 2);
+  const Picture copy = p;
+  const Picture::ContentKey shared = p.Key();
+  p.Refill(kInk);
+  EXPECT_EQ(Rows(p), (std::vector<std::string>{"###", "###"}));
+  EXPECT_EQ(copy.Pixel(2, 1), Paper(1, 1).Pixel(0, 0));
+  EXPECT_NE(p.Key(), shared);
+  const Picture::ContentKey alone = p.Key();
+  p.Refill(kPaper);
+  EXPECT_EQ(p.Pixel(2, 1), Paper(1, 1).Pixel(0, 0));
+  EXPECT_NE(p.Key(), alone);
+  p.SetMask(Picture::Create(3, 2, Color{128, 128, 128}));
+  ASSERT_TRUE(p.HasMask());
+  p.Refill(kInk);
+  EXPECT_FALSE(p.HasMask());
+  EXPECT_EQ(Rows(p), (std::vector<std::string>{"###", "###"}));
+  Picture none;
+  none.Refill(kInk);
+  EXPECT_TRUE(none.IsNull());
+}
+
 TEST(PicturePaint, OvalsCoverThePixelsWhoseCentresLieInside) {
   Picture filled = Paper(7, 7);
   filled.FillOval(0, 0, 7, 7, kInk);

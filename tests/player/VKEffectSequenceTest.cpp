@@ -93,14 +93,36 @@ TEST_F(VKEffectSequenceTest, RateScalesTheStepSizeNotTheStepCount) {
   EXPECT_EQ(seq.tMax, INT32_MAX);
 }
 
-TEST_F(VKEffectSequenceTest, InitNeedsPicturesOfTheScreenSize) {
+// The working pictures exist only while a run needs them: a large screen would otherwise
+// keep several screens of memory between transitions.
+TEST_F(VKEffectSequenceTest, PicturesAreMadeForARunAndLetGoAfterIt) {
   VKEffectSequence none;
   EXPECT_EQ(none.Init(0, 480), "画像メモリ確保失敗(EffectSeq.Init)");
   EXPECT_EQ(seq.MW, kW);
   EXPECT_EQ(seq.cX, 320);
   EXPECT_EQ(seq.cY, 240);
+  EXPECT_TRUE(seq.pSt.IsNull());
+  EXPECT_TRUE(seq.pTm.IsNull());
+
+  seq.NewSequence(169, from, to, 0);
   EXPECT_EQ(seq.pSt.Width(), kW);
-  EXPECT_EQ(seq.pEn->Height(), kH);
+  EXPECT_EQ(seq.pSt.Height(), kH);
+  EXPECT_EQ(seq.pSt.Pixel(3, 5), from.Pixel(3, 5));
+  EXPECT_EQ(seq.pMM.Pixel(3, 5), to.Pixel(3, 5));
+  EXPECT_EQ(seq.pTm.Width(), kW);
+  EXPECT_EQ(seq.pEn, &to);
+
+  seq.Release();
+  EXPECT_TRUE(seq.pSt.IsNull());
+  EXPECT_TRUE(seq.pTm.IsNull());
+  EXPECT_TRUE(seq.pMM.IsNull());
+  ASSERT_NE(seq.pEn, nullptr);
+  EXPECT_TRUE(seq.pEn->IsNull());
+
+  // The next run makes its start picture again from the picture it is given.
+  Frame(81, 39);
+  EXPECT_EQ(target.Pixel(630, 5), OldPixel(6, 5));
+  EXPECT_EQ(target.Pixel(0, 5), NewPixel(16, 5));
 }
 
 struct BlockRow {

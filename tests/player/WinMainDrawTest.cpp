@@ -82,6 +82,7 @@ TEST_F(WinMainDrawTest, OwnTransitionRunsItsStepsOnTheTimer) {
   shown.EndTransitionPicture();
   EXPECT_EQ(shown.SeqVK->Efx, 0);
   EXPECT_EQ(Shown(kW - 1, kH - 1), Argb(kBlue));
+  EXPECT_TRUE(shown.SeqVK->pSt.IsNull());  // nothing is held between runs
 }
 
 TEST_F(WinMainDrawTest, StandardWipeRuns48FramesOf10Ms) {
@@ -98,6 +99,9 @@ TEST_F(WinMainDrawTest, StandardWipeRuns48FramesOf10Ms) {
   EXPECT_EQ(Shown(kW - 2, 0), Argb(kRed));
   shown.DrawTransitionFrame(47);
   EXPECT_EQ(Shown(kW - 1, 0), Argb(kBlue));
+  shown.EndTransitionPicture();
+  EXPECT_EQ(Shown(kW - 1, kH - 1), Argb(kBlue));
+  EXPECT_EQ(shown.SeqQT.Frames(), 0);  // nothing is held between runs
   // An own transition afterwards shows its own frames, not the wipe's.
   Globals::MGW.FillRect(0, 0, kW, kH, kRed);
   EXPECT_FALSE(shown.mDraw(2, 0, false));
