@@ -82,6 +82,9 @@ void Mixer::Work() {
   std::unique_lock lock(workLock_);
   while (!quit_) {
     pending_ = false;
+    lock.unlock();
+    WakeDevice();
+    lock.lock();
     working_ = true;
     lock.unlock();
     bool busy = false;
@@ -95,15 +98,36 @@ void Mixer::Work() {
     working_ = false;
     ++passes_;
     filled_.notify_all();
-    // Idle between buffers; a consumed buffer, a new channel or a rewind wakes it early. With
-    // no channel there is nothing to look at until one is opened, which wakes it.
+    // Idle between buffers; a consumed buffer, a new channel or a rewind wakes it early.
     if (busy || pending_) continue;
     if (none) {
-      wake_.wait(lock, [this] { return pending_ || quit_; });
+      WaitWithoutChannels(lock);
     } else {
       wake_.wait_for(lock, std::chrono::milliseconds(20));
     }
   }
+}
+
+// With no channel there is nothing to look at until one is opened, which wakes the worker;
+// after RestAfter of that the device rests.
+void Mixer::WaitWithoutChannels(std::unique_lock<std::mutex>& lock) {
+  const auto woken = [this] { return pending_ || quit_; };
+  if (device_ == 0 || wake_.wait_for(lock, restAfter_, woken)) {
+    wake_.wait(lock, woken);
+    return;
+  }
+  lock.unlock();
+  RestDevice();
+  lock.lock();
+  wake_.wait(lock, woken);
+}
+
+void Mixer::SetRestAfter(std::chrono::milliseconds wait) {
+  {
+    std::lock_guard guard(workLock_);
+    restAfter_ = wait;
+  }
+  Wake();
 }
 
 void Mixer::Prime(size_t frames) {
@@ -172,8 +196,21 @@ int Mixer::DrainEvents() {
 }
 
 std::string Mixer::OpenDevice() {
-  if (device_ != 0) return "";
+  std::unique_lock guard(deviceLock_);
+  if (deviceWanted_) return "";
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+  if (std::string error = StartDevice(); !error.empty()) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return error;
+  }
+  deviceWanted_ = true;
+  guard.unlock();
+  // The worker counts the silence from now on.
+  Wake();
+  return "";
+}
+
+std::string Mixer::StartDevice() {
   SDL_AudioSpec want{};
   want.freq = kRate;
   want.format = AUDIO_S16SYS;
@@ -185,19 +222,44 @@ std::string Mixer::OpenDevice() {
                                    size_t(bytes) / (2 * sizeof(int16_t)));
   };
   SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device_ == 0) {
-    std::string error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return error;
-  }
-  SDL_PauseAudioDevice(device_, 0);
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device == 0) return SDL_GetError();
+  device_ = device;
+  SDL_PauseAudioDevice(device, 0);
   return "";
 }
 
-void Mixer::CloseDevice() {
+// SDL's calls below wait for a callback in progress, which takes channelsLock_, workLock_ and
+// eventsLock_: none of them is held here.
+void Mixer::WakeDevice() {
+  std::lock_guard guard(deviceLock_);
+  if (!deviceWanted_ || device_ != 0 || recording_) return;
+  {
+    std::lock_guard channels(channelsLock_);
+    if (channels_.empty()) return;
+  }
+  if (std::string error = StartDevice(); !error.empty()) {
+    std::fprintf(stderr, "velkor: %s\n", error.c_str());
+    StartPump("");
+  }
+}
+
+void Mixer::RestDevice() {
+  std::lock_guard guard(deviceLock_);
   if (device_ == 0) return;
+  {
+    std::lock_guard channels(channelsLock_);
+    if (!channels_.empty()) return;
+  }
   SDL_CloseAudioDevice(device_);
+  device_ = 0;
+}
+
+void Mixer::CloseDevice() {
+  std::lock_guard guard(deviceLock_);
+  if (!deviceWanted_) return;
+  deviceWanted_ = false;
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -213,9 +275,13 @@ std::string Mixer::OpenOutput() {
   std::FILE* probe = std::fopen(file, "wb");
   if (!probe) return std::string("cannot write ") + file;
   std::fclose(probe);
-  recording_ = true;
-  recorder_ = std::thread([this, path = std::string(file)] { Record(path); });
+  StartPump(file);
   return "";
+}
+
+void Mixer::StartPump(std::string path) {
+  recording_ = true;
+  recorder_ = std::thread([this, path = std::move(path)] { Pump(path); });
 }
 
 void Mixer::CloseOutput() {
@@ -227,12 +293,12 @@ void Mixer::CloseOutput() {
 // Pulls one device buffer per buffer length of real time, as a device would. The file is a
 // WAV file whose head is rewritten after every buffer, so it opens whole in any tool at any
 // moment, also when the program ends without closing the recording.
-void Mixer::Record(std::string path) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return;
+void Mixer::Pump(std::string path) {
+  std::FILE* out = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+  if (!path.empty() && !out) return;
   constexpr int kChannels = 2;
   std::string head = MediaWriter::WavHeader(0, kRate, kChannels);
-  std::fwrite(head.data(), 1, head.size(), out);
+  if (out) std::fwrite(head.data(), 1, head.size(), out);
   std::vector<int16_t> buffer(size_t(kDeviceFrames) * kChannels);
   const uint32_t bufferBytes = uint32_t(buffer.size() * sizeof(int16_t));
   // The data chunk's size field is 32 bits: a recording stops growing at its limit.
@@ -242,7 +308,7 @@ void Mixer::Record(std::string path) {
   auto next = std::chrono::steady_clock::now();
   while (recording_) {
     Mix(buffer.data(), kDeviceFrames);
-    if (dataBytes <= limit) {
+    if (out && dataBytes <= limit) {
       std::fwrite(buffer.data(), 1, bufferBytes, out);
       dataBytes += bufferBytes;
       head = MediaWriter::WavHeader(dataBytes, kRate, kChannels);
@@ -254,7 +320,7 @@ void Mixer::Record(std::string path) {
     next += period;
     std::this_thread::sleep_until(next);
   }
-  std::fclose(out);
+  if (out) std::fclose(out);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -52,9 +53,20 @@ class Mixer {
 
   // The output device through SDL (SDL_AUDIODRIVER picks the driver, "dummy" included);
   // "" or the error text. Without it nothing is heard, and everything else works the same.
+  // An open device rests (SDL's device is closed, so that its thread no longer wakes to play
+  // silence) once no channel has been open for RestAfter, and the worker opens it again as
+  // soon as a channel is: a channel is mixed only while the device runs, so a sound opened
+  // meanwhile starts from its beginning once it does and its position and end follow what
+  // was played. Should the device fail to open again, the mix is pulled in real time and
+  // thrown away, so that sounds still run their time.
   std::string OpenDevice();
   void CloseDevice();
-  bool DeviceOpen() const { return device_ != 0; }
+  // Open, running or resting.
+  bool DeviceOpen() const { return deviceWanted_; }
+  // SDL's device is open and plays the mix.
+  bool DeviceRunning() const { return device_ != 0; }
+  static constexpr std::chrono::milliseconds kRestAfter{2000};
+  void SetRestAfter(std::chrono::milliseconds wait);
 
   // The program's output: the device, or, when the environment names a file in
   // VELKOR_AUDIO_RECORD, a recording sink that pulls the mix in real time (buffer by buffer)
@@ -67,6 +79,13 @@ class Mixer {
  private:
   void Post(std::function<void()> event);
   void Work();
+  // Waits for something to do while no channel is open, resting the device meanwhile.
+  void WaitWithoutChannels(std::unique_lock<std::mutex>& lock);
+  // SDL's device, opened or closed; under deviceLock_.
+  std::string StartDevice();
+  // Opens the resting device when a channel wants it; closes it when none does.
+  void WakeDevice();
+  void RestDevice();
   void Wake();
   std::vector<std::shared_ptr<SoundChannel>> Snapshot();
   void RunEnd(const std::weak_ptr<SoundChannel>& channel, uint64_t serial);
@@ -86,7 +105,9 @@ class Mixer {
   std::mutex eventsLock_;
   std::vector<std::function<void()>> events_;
 
-  void Record(std::string path);
+  // Pulls the mix in real time, into the WAV file at `path`, or into nothing without one.
+  void Pump(std::string path);
+  void StartPump(std::string path);
 
   // A sound that ran out during a mix, for the event posted after it.
   struct Ended {
@@ -96,7 +117,10 @@ class Mixer {
   // The callback's own, kept from call to call so that a mix allocates nothing.
   std::vector<float> sum_;
   std::vector<Ended> ended_;
-  uint32_t device_ = 0;
+  std::mutex deviceLock_;  // never taken by the callback, which SDL's calls wait for
+  std::atomic<uint32_t> device_{0};
+  std::atomic<bool> deviceWanted_{false};
+  std::chrono::milliseconds restAfter_ = kRestAfter;  // under workLock_
   std::thread recorder_;
   std::atomic<bool> recording_{false};
 };

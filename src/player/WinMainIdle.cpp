@@ -26,9 +26,9 @@ double WinMain::NextTickDue() const {
   double due = NextRunStepDue(now);
   if (Globals::AUD) due = std::min(due, Globals::AUD->NextFadeStep());
   if (Globals::SCR) due = std::min(due, Globals::SCR->NextLayerStep());
-  // Skipping cuts every wait short on its next step. Shift as of the last input event: its
-  // press is an event that wakes the loop, and asking the display server on every wait of the
-  // loop would cost a round trip each time.
+  // Skipping cuts every wait short on its next step. Shift as last known: its press is an
+  // event that wakes the loop, and asking the display server on every wait of the loop would
+  // cost a round trip each time.
   if (due > now + kIdleTick &&
       (Globals::SkipModeOn() || platform::Keyboard::ShiftDownAtLastEvent())) {
     return now;

@@ -8,6 +8,9 @@ game: a click on the title's choice and Return in the paused game bring the help
 front and change nothing in the game. In full screen under the window manager the menu's keys
 still work: Save as (Alt+S) writes a save of the first page; that save, cut short, is chosen by
 Load (Ctrl+O): a caution comes, and after it the page is still there and the game goes on.
+Shift held skips: pressed while another program's window (xmessage) is the active one, it skips
+the pages from the moment the game's window is made active, up to the choice; pressed in the
+game's window, it skips up to the next choice; released, the game stops at its pages again.
 Ctrl+Q at the end quits with status 0.
 
 Screenshots are polled with generous limits, as in demo_end_to_end.py and menus_end_to_end.py,
@@ -26,7 +29,7 @@ sys.dont_write_bytecode = True  # no cache files in the source tree
 import demo_end_to_end as e2e  # noqa: E402
 import menus_end_to_end as menus  # noqa: E402
 
-TOOLS = ("openbox", "xprop")
+TOOLS = ("openbox", "xprop", "xmessage")
 SCREEN_W, SCREEN_H = (int(v) for v in e2e.SCREEN.split("x")[:2])
 # The help window's text view is white; a pixel this bright shows it.
 WHITE = (255, 255, 255)
@@ -134,6 +137,56 @@ def damaged_load(pl, work):
         raise e2e.Failure("the page did not stay after the damaged load (%s)" % shot.path)
 
 
+def other_window(pl):
+    """Another program's window, made the active one; its process and window."""
+    other = subprocess.Popen(["xmessage", "-geometry", "+700+600", "another program"],
+                             env=pl.d.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # An X Toolkit program names no process on its window: it is found by its class.
+    deadline = time.monotonic() + e2e.STEP_LIMIT
+    while True:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "Xmessage"],
+                               env=pl.d.env, capture_output=True, text=True, timeout=30)
+        if found.stdout.split():
+            break
+        if time.monotonic() > deadline:
+            raise e2e.Failure("xmessage shows no window")
+        time.sleep(0.3)
+    window = found.stdout.split()[0]
+    pl.d.xdotool("windowactivate", "--sync", window)
+    return other, window
+
+
+def shift_skips(pl, game):
+    """At the page's click wait: Shift pressed while another program is active skips from the
+    moment the game is active again up to the line choice; Shift pressed in the game skips up to
+    the button choice."""
+    # The window at its own size shows the game's picture unscaled, under its menu bar.
+    left, top, _, height = window_box(pl, game)
+    pl.g.left, pl.g.top, pl.g.scale = left, top + height - e2e.GAME_H, 1.0
+    other, window = other_window(pl)
+    try:
+        pl.d.xdotool("keydown", "shift")
+        time.sleep(1.0)
+        if active_window(pl) != window:
+            raise e2e.Failure("the other program's window is not the active one")
+        pl.d.xdotool("windowactivate", "--sync", game)
+        pl.choose_line("shift-choice", e2e.ROOM, 0)
+    finally:
+        pl.d.xdotool("keyup", "shift")
+        other.terminate()
+        other.wait(timeout=10)
+    pl.typed_page("shift-released", e2e.PARK)
+    pl.d.xdotool("keydown", "shift")
+    try:
+        probes = [(400, 150 + 70 * k) for k in (0, 1)]
+        pl.wait("shift-buttons", lambda s: all(any(e2e.near(pl.g.at(s, *p), c)
+                                                   for c in e2e.BUTTON) for p in probes))
+    finally:
+        pl.d.xdotool("keyup", "shift")
+    pl.choose_button(0)
+    pl.typed_page("button-branch", e2e.MAROON)
+
+
 def quit_in_order(pl):
     pl.d.xdotool("key", "ctrl+q")
     try:
@@ -161,6 +214,7 @@ def play(pl, args, work):
         damaged_load(pl, work)
         pl.d.xdotool("key", "ctrl+r")
         wait_box(pl, game, "window-again", lambda b: b == normal)
+        shift_skips(pl, game)
         quit_in_order(pl)
     finally:
         manager.terminate()

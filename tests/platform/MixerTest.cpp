@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lib/MemoryBlock.h"
@@ -248,6 +251,44 @@ TEST(MixerDevice, OpensAndClosesOnTheDummyDriver) {
   platform::Mixer mixer;
   ASSERT_EQ(mixer.OpenDevice(), "");
   EXPECT_TRUE(mixer.DeviceOpen());
+  mixer.CloseDevice();
+  EXPECT_FALSE(mixer.DeviceOpen());
+}
+
+// Without channels the device rests, so that its thread no longer wakes to play silence; a
+// sound opened after the silence wakes it and is played from its first frame to its last, its
+// position and its one end following what was played.
+TEST(MixerDevice, RestsInSilenceAndWakesForASoundFromItsStart) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  testsupport::TempDir dir;
+  const std::string sound = (dir.Path() / "short.wav").string();
+  constexpr int kFrames = 4410;
+  ASSERT_EQ(testsupport::WriteToneWav(sound, kFrames), "");
+  platform::Mixer mixer;
+  mixer.SetRestAfter(std::chrono::milliseconds(20));
+  ASSERT_EQ(mixer.OpenDevice(), "");
+  const auto until = [&mixer](const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done() && std::chrono::steady_clock::now() < limit) {
+      mixer.DrainEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+  };
+  ASSERT_TRUE(until([&mixer] { return !mixer.DeviceRunning(); })) << "rests without channels";
+  EXPECT_TRUE(mixer.DeviceOpen());
+  std::string error;
+  auto channel = mixer.Open(sound, nullptr, error);
+  ASSERT_TRUE(channel) << error;
+  int ends = 0;
+  channel->OnEnd = [&ends](uint64_t) { ++ends; };
+  channel->Play();
+  ASSERT_TRUE(until([&ends] { return ends > 0; })) << "the sound runs out";
+  EXPECT_TRUE(mixer.DeviceRunning()) << "runs while a channel is open";
+  EXPECT_DOUBLE_EQ(channel->Position(), double(kFrames) / platform::Mixer::kRate);
+  mixer.Remove(channel);
+  ASSERT_TRUE(until([&mixer] { return !mixer.DeviceRunning(); })) << "rests again";
+  EXPECT_EQ(ends, 1);
   mixer.CloseDevice();
   EXPECT_FALSE(mixer.DeviceOpen());
 }
