@@ -14,11 +14,13 @@
 
 #include "platform/OvalRows.h"
 #include "platform/Picture.h"
-#include "platform/RingRows.h"
+#include "platform/PixelRuns.h"
 
 namespace platform {
 
 namespace {
+
+using namespace pixelruns;
 
 // The rows of a box that lie inside a picture of `height` rows.
 struct PaintRows {
@@ -60,13 +62,6 @@ void ForPolygonRuns(std::span<const int> xy, int64_t width, int64_t height, Run 
   }
 }
 
-// A run's columns inside a row of `width` pixels; false when none are.
-bool ClipColumns(int64_t& first, int64_t& last, int64_t width) {
-  first = std::max<int64_t>(first, 0);
-  last = std::min<int64_t>(last, width - 1);
-  return first <= last;
-}
-
 uint32_t* PaintRow(QImage& image, int64_t y) {
   return reinterpret_cast<uint32_t*>(image.scanLine(int(y)));
 }
@@ -76,30 +71,6 @@ const uint32_t* ReadRow(const QImage& image, int64_t y) {
 
 uint32_t PaintPixel(Color c) {
   return 0xff000000u | uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
-}
-
-using PixelWords = uint32_t __attribute__((vector_size(16)));
-
-// std::fill of a row's pixels, four at a time: the compiler leaves the plain loop one by one.
-void FillPixels(uint32_t* to, int64_t n, uint32_t pixel) {
-  constexpr int64_t kPixels = int64_t(sizeof(PixelWords) / sizeof(uint32_t));
-  const PixelWords words = {pixel, pixel, pixel, pixel};
-  int64_t i = 0;
-  for (; i + kPixels <= n; i += kPixels) std::memcpy(to + i, &words, sizeof words);
-  for (; i < n; ++i) to[i] = pixel;
-}
-
-// The rows of an image, found once per shape rather than once per run: asking the image for
-// a row checks each time whether it must be detached.
-template <typename Byte, typename Pixel>
-struct RowsOf {
-  Byte* bits;
-  qsizetype stride;
-  Pixel* operator[](int64_t r) const { return reinterpret_cast<Pixel*>(bits + r * stride); }
-};
-RowsOf<uchar, uint32_t> WritableRows(QImage& image) { return {image.bits(), image.bytesPerLine()}; }
-RowsOf<const uchar, const uint32_t> ReadableRows(const QImage& image) {
-  return {image.constBits(), image.bytesPerLine()};
 }
 
 // A run painter that fills its clipped columns with one pixel value.
@@ -121,23 +92,7 @@ auto CopyRuns(QImage& image, const QImage& source, int64_t width) {
   };
 }
 
-// The four channels of a pixel in the 16-bit lanes of a 64-bit word, so that one
-// multiplication scales all four without carrying between them.
-constexpr uint64_t kPaintLanes = 0x00ff00ff00ff00ffull;
-uint64_t PaintSpread(uint32_t argb) { return (uint64_t(argb) | uint64_t(argb) << 24) & kPaintLanes; }
-uint32_t PaintPack(uint64_t lanes) { return uint32_t(lanes | lanes >> 24); }
-
-// s over d by a grey level: 0 all s, 255 all d; each channel (s (255 - g) + d g + 127) / 255,
-// the division done as (x + 1 + (x >> 8)) >> 8, exact below 65535.
-uint32_t MixByGrey(uint32_t s, uint32_t d, uint32_t level) {
-  constexpr uint64_t kRound = 0x007f007f007f007full, kOnes = 0x0001000100010001ull;
-  const uint64_t x = PaintSpread(s) * (255 - level) + PaintSpread(d) * level + kRound;
-  return PaintPack(((x + kOnes + ((x >> 8) & kPaintLanes)) >> 8) & kPaintLanes);
-}
-
-// Pixels as 16-bit lanes: masking and shifting split them into the lanes of their even and odd
-// bytes, which the vector unit mixes four (or eight) pixels at a time.
-using FadeLanes = uint16_t __attribute__((vector_size(16)));
+// Eight pixels of 16-bit lanes, for the processors that have the wide vectors.
 using FadeLanesWide = uint16_t __attribute__((vector_size(32)));
 
 // (over * take + base * keep + 128) / 256 for every channel of the leading pixels of a row, as
@@ -188,138 +143,6 @@ void FadeRowFrom(const uint32_t* base, const uint32_t* over, uint32_t* out, int 
   for (; i < n; ++i) {
     const uint64_t t = PaintSpread(over[i]) * take + PaintSpread(base[i]) * keep + kHalf;
     out[i] = PaintPack((t >> 8) & kPaintLanes);
-  }
-}
-
-// Level words for the rows of the soft disc: a ring's grey in both 16-bit halves, the two
-// lanes of its pixel's channels; a pixel between the rings, which both pictures keep, has 256
-// in both instead.
-constexpr uint32_t kKeepLevel = 0x01000100u;
-uint32_t LevelWord(int grey) {
-  const auto g = uint32_t(std::clamp(grey, 0, 255));
-  return g | g << 16;
-}
-
-// The mask's pixel by a level word: the grey, or the pixel as it was where the word keeps it.
-// The same for one pixel or a vector of them.
-template <typename Word>
-Word MarkByLevel(Word mark, Word level) {
-  const Word keep = 0u - ((level >> 8) & 1u);
-  const Word grey = (level & 0xffu) * 0x010101u | 0xff000000u;
-  return (mark & keep) | (grey & ~keep);
-}
-
-void MarkByLevels(uint32_t* marks, const uint32_t* levels, int64_t n) {
-  constexpr int64_t kPixels = int64_t(sizeof(PixelWords) / sizeof(uint32_t));
-  int64_t i = 0;
-  for (; i + kPixels <= n; i += kPixels) {
-    PixelWords m, w;
-    std::memcpy(&m, marks + i, sizeof m);
-    std::memcpy(&w, levels + i, sizeof w);
-    m = MarkByLevel(m, w);
-    std::memcpy(marks + i, &m, sizeof m);
-  }
-  for (; i < n; ++i) marks[i] = MarkByLevel(marks[i], levels[i]);
-}
-
-// MixByGrey of each pixel by its level word, four pixels at a time in 16-bit lanes; a kept
-// pixel mixes by 255, which gives it back unchanged.
-void MixByLevels(const uint32_t* in, uint32_t* out, const uint32_t* levels, int64_t n) {
-  constexpr int64_t kPixels = int64_t(sizeof(FadeLanes) / sizeof(uint32_t));
-  int64_t i = 0;
-  for (; i + kPixels <= n; i += kPixels) {
-    FadeLanes s, d, w;
-    std::memcpy(&s, in + i, sizeof s);
-    std::memcpy(&d, out + i, sizeof d);
-    std::memcpy(&w, levels + i, sizeof w);
-    const FadeLanes keep = w - (w >> 8), take = 255 - keep;
-    FadeLanes even = (s & 0xff) * take + (d & 0xff) * keep + 127;
-    FadeLanes odd = (s >> 8) * take + (d >> 8) * keep + 127;
-    even = (even + 1 + (even >> 8)) >> 8;
-    odd = (odd + 1 + (odd >> 8)) >> 8;
-    const FadeLanes mixed = even | (odd << 8);
-    std::memcpy(out + i, &mixed, sizeof mixed);
-  }
-  for (; i < n; ++i) {
-    const uint32_t level = levels[i] & 0x1ff;
-    out[i] = MixByGrey(in[i], out[i], level - (level >> 8));
-  }
-}
-
-// The soft disc drawn row by row (Picture::MixRings): each row's rings are laid out as level
-// words, then mixed into the target and marked on the mask in one pass each.
-struct RingPainter {
-  RowsOf<uchar, uint32_t> marks, to;
-  RowsOf<const uchar, const uint32_t> from;
-  int64_t maskW, maskH, mixW, mixH;
-  std::vector<uint32_t> words;   // the level word of each ring
-  std::vector<uint32_t> levels;  // those of the current row, by column
-
-  RingPainter(QImage& target, QImage& mask, const QImage& source, std::span<const int> greys)
-      : marks(WritableRows(mask)), to(WritableRows(target)), from(ReadableRows(source)),
-        maskW(mask.width()), maskH(mask.height()), mixW(std::min(target.width(), source.width())),
-        mixH(std::min(target.height(), source.height())),
-        levels(size_t(std::max(maskW, mixW)), kKeepLevel) {
-    for (int grey : greys) words.push_back(LevelWord(grey));
-  }
-
-  // The rings' pixels of row r: those of the outer circle left and right of the disc, or all
-  // of them in a row that misses the disc.
-  void Rings(const RingRows& rows, int64_t r) {
-    if (rows.Rings() == 0) return;
-    const OvalRows::Span outer = rows.Ring(0), disc = rows.Disc();
-    const OvalRows::Span parts[2] = {
-        {outer.first, disc.Empty() ? outer.last : disc.first - 1},
-        {disc.Empty() ? 1 : disc.last + 1, disc.Empty() ? 0 : outer.last}};
-    const auto width = int64_t(levels.size());
-    for (OvalRows::Span part : parts) {
-      if (ClipColumns(part.first, part.last, width)) {
-        FillPixels(levels.data() + part.first, part.last - part.first + 1, kKeepLevel);
-      }
-    }
-    rows.ForOutlines([&](size_t i, int64_t a, int64_t b) {
-      if (ClipColumns(a, b, width)) std::fill(levels.begin() + a, levels.begin() + b + 1, words[i]);
-    });
-    for (const OvalRows::Span part : parts) {
-      int64_t a = part.first, b = part.last;
-      if (r < maskH && ClipColumns(a, b, maskW)) {
-        MarkByLevels(marks[r] + a, levels.data() + a, b - a + 1);
-      }
-      a = part.first, b = part.last;
-      if (r < mixH && ClipColumns(a, b, mixW)) {
-        MixByLevels(from[r] + a, to[r] + a, levels.data() + a, b - a + 1);
-      }
-    }
-  }
-
-  // The disc's pixels of row r: black on the mask, copied from the source.
-  void Disc(OvalRows::Span disc, int64_t r) {
-    if (disc.Empty()) return;
-    int64_t a = disc.first, b = disc.last;
-    if (r < maskH && ClipColumns(a, b, maskW)) FillPixels(marks[r] + a, b - a + 1, 0xff000000u);
-    a = disc.first, b = disc.last;
-    if (r < mixH && ClipColumns(a, b, mixW)) {
-      std::memcpy(to[r] + a, from[r] + a, size_t(b - a + 1) * sizeof(uint32_t));
-    }
-  }
-};
-
-// The same ring after ring, as MixRings is defined, for discs too large to be walked in
-// integers.
-void MixRingsOneByOne(Picture& target, Picture& mask, const Picture& source, int64_t x, int64_t y,
-                      int64_t d, std::span<const int> greys) {
-  const int64_t height = std::max(target.Height(), mask.Height());
-  for (size_t i = 0; i <= greys.size(); ++i) {
-    const auto at = int64_t(i), side = d - 2 * at;
-    if (side < 1) return;
-    const OvalRows oval(x + at, y + at, side, side, height);
-    if (i == greys.size()) {
-      mask.FillOval(oval, Color{0, 0, 0});
-      return target.PutOval(source, oval);
-    }
-    const auto grey = uint8_t(std::clamp(greys[i], 0, 255));
-    mask.FrameOval(oval, Color{grey, grey, grey});
-    target.MixFrameOval(source, oval, grey);
   }
 }
 
@@ -383,23 +206,6 @@ void Picture::MixFrameOval(const Picture& source, const OvalRows& oval, int leve
                     const uint32_t* s = from[r];
                     for (int64_t c = first; c <= last; ++c) d[c] = MixByGrey(s[c], d[c], grey);
                   });
-}
-
-void Picture::MixRings(Picture& mask, const Picture& source, int64_t x, int64_t y, int64_t d,
-                       std::span<const int> greys) {
-  if (&source == this || &mask == this || !image_ || !source.image_ || !mask.image_) return;
-  // Places and sizes are 32-bit, as for the other shapes.
-  x = int(x), y = int(y), d = int(d);
-  if (d > RingRows::kLargestSide) return MixRingsOneByOne(*this, mask, source, x, y, d, greys);
-  RingPainter painter(*image_, *mask.image_, *source.image_, greys);
-  const int64_t first = std::max<int64_t>(y, 0);
-  const int64_t end = std::min(std::max(painter.maskH, painter.mixH), y + d);
-  if (first >= end) return;
-  RingRows rows(x, y, d, int64_t(greys.size()), first);
-  for (int64_t r = first; r < end; ++r, rows.Next()) {
-    painter.Rings(rows, r);
-    painter.Disc(rows.Disc(), r);
-  }
 }
 
 Picture Picture::ScaledSharp(int w, int h) const {
