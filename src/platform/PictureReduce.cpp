@@ -56,22 +56,25 @@ Picture Picture::Reduced(int w, int h) const {
   if (out.isNull()) return {};
   const std::vector<int> columns = BlockStarts(sw, w);
   const std::vector<int> rows = BlockStarts(sh, h);
-  std::vector<uint64_t> sums(static_cast<size_t>(w));
+  // Each band of rows is first summed down every column, in one plain loop over the row, then
+  // across each block's columns: every source pixel is spread and added once.
+  std::vector<uint64_t> columnSums(static_cast<size_t>(sw));
   for (int y = 0; y < h; ++y) {
-    std::fill(sums.begin(), sums.end(), 0);
+    std::fill(columnSums.begin(), columnSums.end(), 0);
     for (int r = rows[size_t(y)]; r < rows[size_t(y) + 1]; ++r) {
       const auto* in = reinterpret_cast<const uint32_t*>(image_->constScanLine(r));
-      for (int x = 0; x < w; ++x) {
-        uint64_t sum = 0;
-        for (int c = columns[size_t(x)]; c < columns[size_t(x) + 1]; ++c) sum += ReduceSpread(in[c]);
-        sums[size_t(x)] += sum;
-      }
+      uint64_t* sums = columnSums.data();
+      for (int c = 0; c < sw; ++c) sums[c] += ReduceSpread(in[c]);
     }
     auto* line = reinterpret_cast<uint32_t*>(out.scanLine(y));
     const int height = rows[size_t(y) + 1] - rows[size_t(y)];
     for (int x = 0; x < w; ++x) {
+      uint64_t sum = 0;
+      for (int c = columns[size_t(x)]; c < columns[size_t(x) + 1]; ++c) {
+        sum += columnSums[size_t(c)];
+      }
       const auto count = uint32_t((columns[size_t(x) + 1] - columns[size_t(x)]) * height);
-      line[x] = MeanPixel(sums[size_t(x)], count);
+      line[x] = MeanPixel(sum, count);
     }
   }
   return Picture(out);

@@ -191,13 +191,16 @@ TEST(PicturePaint, ReducingTakesTheMeanOfEachBlock) {
   struct Case {
     int width, height, w, h;
   };
-  const Case cases[] = {{8, 6, 4, 3}, {7, 5, 3, 2}, {5, 5, 5, 5}, {9, 4, 1, 1}};
+  // The last: the largest block, 257 pixels, whose sums fill their 16-bit lanes.
+  const Case cases[] = {{8, 6, 4, 3}, {7, 5, 3, 2}, {5, 5, 5, 5}, {9, 4, 1, 1}, {257, 1, 1, 1}};
   for (const Case& c : cases) {
     Picture pic = Picture::Create(c.width, c.height, kPaper);
     for (int y = 0; y < c.height; ++y) {
       for (int x = 0; x < c.width; ++x) {
-        pic.SetPixel(x, y, 0xFF000000u | uint32_t(x * 37 % 256) << 16 | uint32_t(y * 53 % 256) << 8 |
-                               uint32_t((x + y) * 19 % 256));
+        // Alpha varies too; colour channels above it are lowered to it.
+        const uint32_t alpha = c.width == 257 ? 255u : 255u - uint32_t((x * 11 + y * 5) % 96);
+        pic.SetPixel(x, y, alpha << 24 | uint32_t(x * 37 % 256) << 16 | uint32_t(y * 53 % 256) << 8 |
+                               uint32_t(c.width == 257 ? 255 : (x + y) * 19 % 256));
       }
     }
     const Picture small = pic.Reduced(c.w, c.h);
