@@ -17,8 +17,6 @@
 #include "FuzzGame.h"
 #include "PackageInput.h"
 #include "app/App.h"
-#include "compiler/CompileEvents.h"
-#include "compiler/DevelopMgr.h"
 #include "compiler/PackageFiles.h"
 #include "compiler/ThreadCompile.h"
 #include "files/MemoryMgr.h"
@@ -27,6 +25,7 @@
 #include "platform/Application.h"
 #include "platform/Picture.h"
 #include "platform/PictureTools.h"
+#include "support/PrintedCompileJob.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
@@ -34,22 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using fuzz::FuzzGame;
 
-class PrintedErrors : public CompileEvents {
- public:
-  void Error(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-};
-
-std::string RunJob(FuzzGame& game, int32_t mode, PackageWriter* writer, const char* file) {
-  PrintedErrors events;
-  ThreadCompile job(game.Develop(), events);
-  std::string error = job.Init();
-  if (!error.empty()) return error;
-  job.RunMode = mode;
-  job.Package = writer;
-  if (file) job.Files.emplace_back(file);
-  job.RunToEnd();
-  return job.ErrorText();
-}
+using testsupport::RunPrintedCompileJob;
 
 // One eighth of every size: the screen, every picture and every place and padding that the
 // settings give, so that a restore or a frame composes few pixels and the seeds stay small.
@@ -96,11 +80,13 @@ std::string Package(FuzzGame& game, const std::string& name, bool shrink, std::s
   }
   game.Reset();
   std::string error = game.StartDevelopment(root);
-  if (error.empty()) error = RunJob(game, ThreadCompile::kOneFile, nullptr, "setting.txt");
+  if (error.empty()) {
+    error = RunPrintedCompileJob(game.Develop(), ThreadCompile::kOneFile, nullptr, "setting.txt");
+  }
   if (!error.empty()) return error;
   game.Memory().GLBL->CreateID();
   PackageFiles writer(*game.Develop().pVKD);
-  error = RunJob(game, ThreadCompile::kFullPackage, &writer, nullptr);
+  error = RunPrintedCompileJob(game.Develop(), ThreadCompile::kFullPackage, &writer, nullptr);
   package = fuzz::JoinPackage(FuzzGame::ReadFile(root / "src.vkd"),
                               FuzzGame::ReadFile(root / "arc.vkd"));
   return error;

@@ -7,7 +7,6 @@
 
 #include "app/App.h"
 #include "app/Globals.h"
-#include "compiler/CompileEvents.h"
 #include "compiler/DevelopMgr.h"
 #include "compiler/PackageFiles.h"
 #include "compiler/ThreadCompile.h"
@@ -15,37 +14,22 @@
 #include "files/MemoryMgr.h"
 #include "platform/Application.h"
 #include "platform/FolderItem.h"
+#include "support/PrintedCompileJob.h"
 
 namespace {
 
-class PrintedErrors : public CompileEvents {
- public:
-  void Error(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-};
-
-// One compile job run to its end; "" or its error text.
-std::string RunJob(int32_t mode, PackageWriter* writer, const char* file, PrintedErrors& events) {
-  ThreadCompile job(*Globals::DEV, events);
-  std::string error = job.Init();
-  if (!error.empty()) return error;
-  job.RunMode = mode;
-  job.Package = writer;
-  if (file) job.Files.emplace_back(file);
-  job.RunToEnd();
-  return job.ErrorText();
-}
+using testsupport::RunPrintedCompileJob;
 
 std::string Package() {
   std::string error = Globals::InitGlobals();
   if (!error.empty()) return error;
   if (Globals::DSK->IsVKD) return "the game is already packaged";
-  PrintedErrors events;
   // The archive is scrambled with the key that the compiled identity gives.
-  error = RunJob(ThreadCompile::kOneFile, nullptr, "setting.txt", events);
+  error = RunPrintedCompileJob(*Globals::DEV, ThreadCompile::kOneFile, nullptr, "setting.txt");
   if (!error.empty()) return error;
   Globals::RAM->GLBL->CreateID();
   PackageFiles writer(*Globals::DEV->pVKD);
-  return RunJob(ThreadCompile::kFullPackage, &writer, nullptr, events);
+  return RunPrintedCompileJob(*Globals::DEV, ThreadCompile::kFullPackage, &writer, nullptr);
 }
 
 }  // namespace
