@@ -271,6 +271,15 @@ class Player:
     def wait(self, label, test):
         return wait_for(self.d, label, test, self.p)
 
+    def ended(self, after):
+        """Waits for velkor to end in order (status 0) after what the player did."""
+        try:
+            status = self.p.wait(timeout=STEP_LIMIT)
+        except subprocess.TimeoutExpired:
+            raise Failure("velkor did not end after %s" % after) from None
+        if status != 0:
+            raise Failure("velkor ended with status %d after %s" % (status, after))
+
     def title(self):
         shot = self.wait("title", lambda s: self.g.locate(s) and
                          near(self.g.background(s), TITLE) and
@@ -432,12 +441,7 @@ def run_form(args, display, form, game):
             play_round(pl, round_index)
         rows = pl.title()
         pl.g.click(120, rows[1])  # おわる
-        try:
-            status = pl.p.wait(timeout=STEP_LIMIT)
-        except subprocess.TimeoutExpired:
-            raise Failure("velkor did not quit after おわる")
-        if status != 0:
-            raise Failure("velkor quit with status %d" % status)
+        pl.ended("おわる")
         if not os.path.exists(os.path.join(game, "Vlkr.ini")):
             raise Failure("the quit did not save Vlkr.ini")
         samples = recorded_samples(recording)

@@ -242,12 +242,7 @@ def scenario_quit(pl):
     # grows downwards to show a long save path whole, and its buttons move down with it.
     pl.d.xdotool("mousemove", str(x + 75), str(y + height - 24))
     pl.d.xdotool("click", "1")
-    try:
-        status = pl.p.wait(timeout=e2e.STEP_LIMIT)
-    except subprocess.TimeoutExpired:
-        raise e2e.Failure("quitting without saving did not end velkor") from None
-    if status != 0:
-        raise e2e.Failure("velkor ended with status %d after quitting without saving" % status)
+    pl.ended("quitting without saving")
     print("  %-14s velkor ended" % "quit")
 
 

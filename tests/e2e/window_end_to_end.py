@@ -189,12 +189,7 @@ def shift_skips(pl, game):
 
 def quit_in_order(pl):
     pl.d.xdotool("key", "ctrl+q")
-    try:
-        status = pl.p.wait(timeout=e2e.STEP_LIMIT)
-    except subprocess.TimeoutExpired:
-        raise e2e.Failure("Ctrl+Q did not end velkor") from None
-    if status != 0:
-        raise e2e.Failure("velkor ended with status %d after Ctrl+Q" % status)
+    pl.ended("Ctrl+Q")
 
 
 def play(pl, args, work):
