@@ -56,7 +56,9 @@ std::string ScreenMgr::Init(int32_t width, int32_t height) {
   GWBack = {};
   composed_.Forget();
   for (ObjLayer& layer : Lay) layer.mClear();
-  for (ObjTxtLayer& window : LT) window.mCLS();
+  // A new screen starts with both windows hidden at its corner, whatever a scenario did to
+  // them before: only emptying them would show a window placed earlier at its old place.
+  for (ObjTxtLayer& window : LT) window.mClear();
   RefLay(0, 0, Globals::MGW.Width(), Globals::MGW.Height());
   BraskPlugWrapper::BPPut(Globals::MGW, GWLays, 0, 0);
   return "";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/FontsLib.h"
@@ -107,6 +108,39 @@ TEST_F(ScreenMgrTest, InitComposesTheBlackScreen) {
   EXPECT_EQ(screen.GWDraw.Height(), kHeight);
   EXPECT_EQ(screen.RR, (RECT{0, 0, kWidth, kHeight}));
   EXPECT_EQ(screen.Init(0, 5), "画像メモリ確保失敗(ScreenManager.Init:GWorld)");
+}
+
+// Sizing the screen again, as a second size instruction does, puts both windows back to a
+// hidden window at the corner with an empty page; their frames stay for the next page.
+TEST_F(ScreenMgrTest, SizingAgainHidesBothWindowsAtTheCorner) {
+  for (ObjTxtLayer& window : screen.LT) {
+    window.EzBGFile = "f:8,6";
+    window.EzBGColor = kRed;
+    ASSERT_EQ(window.mNew(), "");
+    window.Left = 5;
+    window.Top = 4;
+    window.Vis = true;
+    TextRenderingLib::TSeqApd(window.Seq, window.CSS, "字");
+    window.Ena = true;
+    window.VisTxt = true;
+  }
+  screen.RefTxt(Globals::MGW, true);
+  ASSERT_EQ(Globals::MGW.Pixel(6, 5), Argb(kRed)) << "the placed window shows before";
+
+  ASSERT_EQ(screen.Init(kWidth, kHeight), "");
+  for (const ObjTxtLayer& window : screen.LT) {
+    EXPECT_FALSE(window.Vis);
+    EXPECT_EQ(window.Left, 0);
+    EXPECT_EQ(window.Top, 0);
+    EXPECT_EQ(window.Width(), 8) << "the frame stays";
+    EXPECT_TRUE(window.Seq.Char.empty());
+    EXPECT_FALSE(window.Ena);
+    EXPECT_FALSE(window.VisTxt);
+  }
+  screen.RefTxt(Globals::MGW, true);
+  for (const auto& [x, y] : {std::pair{6, 5}, std::pair{1, 1}}) {
+    EXPECT_EQ(Globals::MGW.Pixel(x, y), Argb(kBlack)) << x << "," << y;
+  }
 }
 
 TEST_F(ScreenMgrTest, ComposingClipsEachLayerToTheRectangle) {
