@@ -12,7 +12,6 @@
 #include "player/WinMain.h"
 #include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
-#include "screen/TextRenderingLib.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
@@ -147,7 +146,7 @@ void WinMain::t1End(int32_t status) {
           body.TxtDraw(ScreenGraphics(), 0, body.TxtPtr);
           RefScr();
           const int32_t speed = Globals::RAM ? Globals::RAM->TEXT->TextSpeed : 0;
-          TIME.Start(speed * 2, TextRenderingLib::TSeqGetLen(&body.Seq) - body.TxtPtr + 1, false);
+          TIME.Start(speed * 2, body.ToReveal(), false);
         }
         break;
       case PresentStatus::MessageHiding:

@@ -46,9 +46,10 @@ bool WinMain::mMesText() {
 
   if (body.TxtPtr < 1) VoicePlayed = false;
   const int32_t last = TextRenderingLib::TSeqGetLen(&body.Seq);
-  body.TxtAutoLen = last - body.TxtPtr + 1;
   MsgLayerLib::MesAutoColor();
   screen->MesCalcPos();
+  // Counted once laid out: a page longer than its window is typed only as far as it shows.
+  body.TxtAutoLen = body.ToReveal();
   platform::TextPainter& g = ScreenGraphics();
   if (!noAppear) screen->GWDraw.Put(Globals::MGW, 0, 0, Globals::MGW.Width(),
                                     Globals::MGW.Height(), 0, 0);
@@ -74,7 +75,7 @@ bool WinMain::mMesText() {
     body.TxtDraw(g, 0, body.TxtPtr);
     RefScr();
     Status = PresentStatus::Typing;
-    TIME.Start(text.TextSpeed * 2, last - body.TxtPtr + 1, false);
+    TIME.Start(text.TextSpeed * 2, body.TxtAutoLen, false);
   } else {
     const platform::Picture page = Globals::MGW;
     Globals::MGW.Put(screen->GWDraw, 0, 0, Globals::MGW.Width(), Globals::MGW.Height(), 0, 0);

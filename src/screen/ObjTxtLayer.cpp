@@ -1,6 +1,7 @@
 #include "screen/ObjTxtLayer.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include "app/Globals.h"
@@ -149,6 +150,18 @@ bool ObjTxtLayer::Overflows(const TextSequence* more) const {
   const auto beyond = [this](const StyledChar& c) { return c.Text != "\r" && Beyond(c); };
   return std::any_of(Seq.Char.begin(), Seq.Char.end(), beyond) ||
          (more && std::any_of(more->Char.begin(), more->Char.end(), beyond));
+}
+
+int32_t ObjTxtLayer::LastShown() const {
+  int32_t last = TextRenderingLib::TSeqGetLen(&Seq);
+  if (CursorRoom.Width <= 0 && !Overflows()) return last;
+  while (last >= 0 && !Shows(Seq.Char[size_t(last)])) --last;
+  return last;
+}
+
+int32_t ObjTxtLayer::ToReveal() const {
+  const int64_t left = int64_t(LastShown()) - TxtPtr + 1;
+  return int32_t(std::clamp<int64_t>(left, 0, std::numeric_limits<int32_t>::max()));
 }
 
 platform::TextPainter::InkArea ObjTxtLayer::FrameClip(int32_t dx, int32_t dy) const {

@@ -71,6 +71,14 @@ class ObjTxtLayer {
   // Whether some character of the laid-out page (or of `more`, laid out in the same box)
   // stands beyond the window's end.
   bool Overflows(const TextSequence* more = nullptr) const;
+  // The index of the last character the player sees (-1 for an empty page): the page's last
+  // one when the page fits its window; for a longer page the last one that Shows, as what
+  // follows it stands beyond the window or on the cursor's corner.
+  int32_t LastShown() const;
+  // How many characters after TxtPtr are still to be revealed, up to LastShown: the steps of
+  // the typing run and the length that the auto mode's wait follows. Never below 0, also when
+  // a continued page was revealed past what it shows.
+  int32_t ToReveal() const;
   // The window's frame, as the painter's clip, for a picture whose top left is at (dx, dy).
   platform::TextPainter::InkArea FrameClip(int32_t dx = 0, int32_t dy = 0) const;
   // Draws characters from..to (clamped to the page) at the window's place, while VisTxt;

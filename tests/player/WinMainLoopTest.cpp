@@ -126,6 +126,72 @@ TEST_F(WinMainLoopTest, HowAPageIsShown) {
   }
 }
 
+// A page far longer than its window is typed up to its last character that shows: the
+// cursor comes one step after it, and one click goes on past the page. A page continued
+// after that has nothing left to type.
+TEST_F(WinMainLoopTest, APageLongerThanItsWindowIsTypedOnlyAsFarAsItShows) {
+  const struct {
+    const char* name;
+    int32_t dir;
+    const char* frame;
+    int32_t appear;  // the appear transition's effect, 0 for none
+  } cases[] = {
+      {"horizontal", 0, "f:60,40", 0},
+      {"vertical after the appear transition", 1, "f:40,44", 5},
+  };
+  std::string text;
+  for (int i = 0; i < 120; ++i) text += "■";
+  ObjTxtLayer& body = screen.LT[0];
+  ASSERT_EQ(screen.Cur.Construct(8), "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenario(asmb::Program()
+                 .Rec(Opcodes::kWaitClick, asmb::Num(1))
+                 .Rec(Opcodes::kWaitClick, asmb::Num(0))
+                 .Rec(Opcodes::kHalt));
+    ram.TEXT->TextSpeed = 30;
+    ram.TEXT->MesEfx = {c.appear, 10, 0, 0};
+    body.EzBGFile = c.frame;
+    ASSERT_EQ(body.mNew(), "");
+    body.Left = 2;
+    body.Top = 2;
+    body.CSS.Dir = c.dir;
+    body.CSS.fSize = 12;
+    body.CSS.lHeight = 14;
+    body.Seq.TmpSize = 12;
+    Page(text, 0);
+    EXPECT_FALSE(loop.mMesText());
+    if (c.appear != 0) RunTransitionToItsEnd();
+    ASSERT_EQ(loop.Status, 50);
+    const int32_t steps = loop.TIME.mCntMax;
+    ASSERT_GT(steps, 1);
+    ASSERT_LT(size_t(steps), body.Seq.Char.size()) << "the hidden lines are not typed";
+    EXPECT_TRUE(body.Shows(body.Seq.Char[size_t(steps - 1)])) << "the last step types";
+    for (size_t k = size_t(steps); k < body.Seq.Char.size(); ++k) {
+      ASSERT_FALSE(body.Shows(body.Seq.Char[k])) << "character " << k << " shows";
+    }
+    EXPECT_EQ(body.TxtAutoLen, steps);
+
+    for (int32_t step = 0; step < steps; ++step) TickAfter(60);
+    EXPECT_EQ(loop.Status, 50);
+    TickAfter(60);
+    EXPECT_EQ(loop.Status, 59) << "the cursor waits one step after the last shown character";
+    EXPECT_EQ(vm.tLine, 1);
+    loop.UsrClickLeft();
+    EXPECT_EQ(loop.Status, 58) << "one click went on past the page";
+    EXPECT_EQ(vm.tLine, 2);
+
+    // The page continued by a further line: what it adds stands beyond the window.
+    ClickWaitThenHalt();
+    TextRenderingLib::TSeqApd(body.Seq, body.CSS, "■■");
+    EXPECT_FALSE(loop.mMesText());
+    EXPECT_EQ(body.TxtAutoLen, 0);
+    EXPECT_EQ(loop.TIME.mCntMax, 0);
+    TickAfter(60);
+    EXPECT_EQ(loop.Status, 59);
+  }
+}
+
 TEST_F(WinMainLoopTest, ShiftDuringTypingShowsTheRestAndEndsTheRun) {
   ClickWaitThenHalt();
   ram.TEXT->TextSpeed = 10;
