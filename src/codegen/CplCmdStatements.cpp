@@ -133,8 +133,11 @@ constexpr InlineAction kInlineActions[] = {
     {"&w", EffectAction}, {"_", ClickWaitAction},
 };
 
-// The formatting commands stay inside the text, closed again for the text encoder.
-constexpr std::string_view kFormatKeys[] = {"&c", "&r", "&s"};
+// The formatting commands stay inside the text, closed again for the text encoder: all five
+// words the text reader knows. Left open, a word would take the text after it into itself,
+// and the reader, acting on the word's first two bytes, would drop that text ("&dialog&」"
+// would reset the colour and lose "」").
+constexpr std::string_view kFormatKeys[] = {"&c", "&d", "&r", "&s", "&t"};
 
 std::string InlineKey(std::string_view token) {
   return token.starts_with('_') ? "_" : v2Bridge::Word(token.substr(0, 2));

@@ -83,7 +83,8 @@ TEST(CplCmdStatementsInlineTest, MessageBodyRecords) {
       {"_", Program().Rec(0xA180, Txt(""))},  // one text token: the escape is dropped
       {"&s=30&大&s&", Program().Rec(0xA180, Txt(Text("&s=30") + Text("大") + Text("&t")))},
       {"[漢字:かんじ]です", Program().Rec(0xA180, Txt(Text("&r=漢字:かんじ") + Text("です")))},
-      {"&t&abc", Program().Rec(0xA180, Line("&tabc"))},
+      {"&t&abc", Program().Rec(0xA180, Txt(Text("&t") + Text("abc")))},
+      {"&dialog&」です", Program().Rec(0xA180, Txt(Text("&dialog") + Text("」です")))},
       {"&x=1&y", Program().Rec(0xA180, Line("&x=1y"))},
       // The key is lower-cased for the inline command, the text encoder compares exactly.
       {"&C=red&x", Program().Rec(0xA180, Txt(Text("&C=red") + Text("x")))},
@@ -569,6 +570,51 @@ TEST_F(CplCmdStatementsRoundTrip, AMessageLineAndAnAnchorReadBackAsWritten) {
   vm.tLine = anchor;
   EXPECT_EQ(vm.Dec.Anc(vm.SNA.sMain()), "a+b.txt@ c(1)+$d");
   EXPECT_EQ(vm.SNA.sMain().Anc.at("a+b.txt@ c(1)+$d"), anchor);
+}
+
+// Each word the text reader knows, written in a message line with text after it: what the
+// line compiles to, and what the machine then adds to the page. The text after a word always
+// shows; a word the reader does not know is shown as written.
+TEST_F(CplCmdStatementsRoundTrip, TextAfterEveryWordShows) {
+  const platform::Color red{255, 0, 0};
+  const struct {
+    std::string text;
+    std::string stream;  // the message text operand's token stream
+    std::string shown;
+    platform::Color lastColour;
+    int32_t lastSize;
+  } cases[] = {
+      {"&c=red&赤", Text("&c=16711680") + Text("赤"), "赤", red, 24},
+      {"&c=red&赤&d&白", Text("&c=16711680") + Text("赤") + Text("&d") + Text("白"), "赤白",
+       style.fColor, 24},
+      {"&c=red&赤&dialog&白", Text("&c=16711680") + Text("赤") + Text("&dialog") + Text("白"),
+       "赤白", style.fColor, 24},
+      {"あなたの名前は「&dialog&」です。",
+       Text("あなたの名前は「") + Text("&dialog") + Text("」です。"), "あなたの名前は「」です。",
+       style.fColor, 24},
+      {"&s=30&大", Text("&s=30") + Text("大"), "大", style.fColor, 30},
+      {"&s=30&大&t&小", Text("&s=30") + Text("大") + Text("&t") + Text("小"), "大小",
+       style.fColor, 24},
+      {"[漢字:かんじ]です", Text("&r=漢字:かんじ") + Text("です"), "漢字です", style.fColor, 24},
+      {"&name&さん", Text("&nameさん"), "＆ｎａｍｅさん", style.fColor, 24},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Codegen alone;
+    ASSERT_EQ(alone.gen.EntryInline(0xA100, c.text), "");
+    EXPECT_TRUE(UnitIs(alone, Program().Rec(0xA180, Txt(c.stream))));
+
+    vm.SNA.sMain().Clear();
+    ASSERT_EQ(gen.EntryTxt(c.text), "");
+    Append();
+    seq.TmpColor = style.fColor;
+    seq.TmpSize = style.fSize;
+    // Records: save point, no name, body, ...
+    EXPECT_EQ(Shown(2), c.shown);
+    ASSERT_FALSE(seq.Char.empty());
+    EXPECT_EQ(seq.Char.back().tColor, c.lastColour);
+    EXPECT_EQ(seq.Char.back().TextSize, c.lastSize);
+  }
 }
 
 }  // namespace cplcmdstatementstest
