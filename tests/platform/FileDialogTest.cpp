@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,7 +15,21 @@ namespace {
 
 using platform::FileDialog;
 
-TEST(FileDialog, TheStandardButtonsSpeakJapanese) {
+// The toolkit's dialog keeps its state (the columns' widths among it) in the user's settings:
+// the tests give it a settings folder of their own below the build folder, empty at first, so
+// that no earlier run's state decides what they see.
+class FileDialogTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const std::filesystem::path config =
+        std::filesystem::path(VELKOR_TEST_OUTPUT_DIR) / "file-dialog-config";
+    std::filesystem::remove_all(config);
+    std::filesystem::create_directories(config);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  }
+};
+
+TEST_F(FileDialogTest, TheStandardButtonsSpeakJapanese) {
   for (const FileDialog::Mode mode : {FileDialog::Mode::Open, FileDialog::Mode::Save}) {
     FileDialog::Request request;
     request.What = mode;
@@ -31,7 +46,7 @@ TEST(FileDialog, TheStandardButtonsSpeakJapanese) {
 
 // The size, type and date columns of the detail view show their headers and entries whole,
 // in the program's language, for both dialogs.
-TEST(FileDialog, TheColumnsShowWhole) {
+TEST_F(FileDialogTest, TheColumnsShowWhole) {
   const std::filesystem::path folder =
       std::filesystem::path(VELKOR_TEST_OUTPUT_DIR) / "file-dialog-columns";
   std::filesystem::create_directories(folder);
