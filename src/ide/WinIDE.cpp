@@ -96,7 +96,8 @@ void WinIDE::CreateControls() {
 }
 
 // Every caption shows whole at the toolkit's fonts: the left pair grows to the right from the
-// strip's start, the right pair to the left from its end, each pair side by side as placed.
+// strip's start, the right pair to the left from its end, each pair side by side with a gap,
+// so that no two buttons' frames touch.
 void WinIDE::PlaceToolbar() {
   platform::DialogWindow& window = Window();
   int left = kToolbarButtons[0].place.left;
@@ -105,7 +106,7 @@ void WinIDE::PlaceToolbar() {
     place.left = left;
     place.width = window.FittingWidth(BevelButton1[i]);
     window.SetControlPlace(BevelButton1[i], place);
-    left += place.width;
+    left += place.width + kToolbarGap;
   }
   int right = kToolbarButtons[3].place.left + kToolbarButtons[3].place.width;
   for (const size_t i : {size_t{3}, size_t{2}}) {
@@ -113,7 +114,7 @@ void WinIDE::PlaceToolbar() {
     place.width = window.FittingWidth(BevelButton1[i]);
     place.left = right - place.width;
     window.SetControlPlace(BevelButton1[i], place);
-    right = place.left;
+    right = place.left - kToolbarGap;
   }
 }
 

@@ -52,6 +52,8 @@ class WinIDE final : public WinTemplate {
   static constexpr int kRefresh = 1;
   static constexpr int kOpenText = 8;
   static constexpr int kManual = 9;
+  // The room between the two buttons of each pair in the toolbar.
+  static constexpr int kToolbarGap = 6;
 
   platform::MenuBar* MenuBar = nullptr;
   // Set while the window opens: the tab chosen then is not remembered.

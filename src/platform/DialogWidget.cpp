@@ -29,6 +29,10 @@ DialogWidget::DialogWidget(bool document)
 }
 
 void DialogWidget::reject() {
+  if (document_ && escapeCloses) {
+    close();
+    return;
+  }
   if (cancelButton < 0 || size_t(cancelButton) >= buttons.size()) return;
   QPushButton* button = buttons[size_t(cancelButton)];
   if (button->isVisible() && button->isEnabled()) button->click();

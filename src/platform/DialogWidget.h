@@ -38,6 +38,8 @@ class DialogWidget : public QDialog {
   QLabel* staticText = nullptr;
   std::vector<QPushButton*> buttons;
   int cancelButton = -1;
+  // Escape closes a document window as its close box does.
+  bool escapeCloses = false;
   QLineEdit* edit = nullptr;
   QPlainTextEdit* view = nullptr;
   // The view's distances to the left, top, right and bottom edges; negative is outside.

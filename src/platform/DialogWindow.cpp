@@ -185,6 +185,7 @@ void DialogWindow::SetDefaultButton(int index) {
 }
 
 void DialogWindow::SetCancelButton(int index) { widget_->cancelButton = index; }
+void DialogWindow::CloseOnEscape() { widget_->escapeCloses = true; }
 
 void DialogWindow::AddEditField(Place place, std::string_view font) {
   auto* edit = new QLineEdit(widget_.get());

@@ -1,8 +1,18 @@
 #include "platform/FileDialog.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QString>
+#include <QTimer>
+#include <QTreeView>
+
+#include "platform/Application.h"
 
 namespace platform {
 
@@ -26,12 +36,26 @@ void Prepare(QFileDialog& dialog, const FileDialog::Request& request) {
   }
 }
 
+// The detail view's columns after the name (size, type, date) take the room their header and
+// their entries need: the toolkit sizes them for short English samples, which cuts the
+// program's language and its dates. The name column keeps its width.
+void FitColumns(QFileDialog& dialog) {
+  for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+    QHeaderView* header = view->header();
+    for (int column = 1; column < header->count(); ++column) {
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+  }
+}
+
 }  // namespace
 
 FolderItem FileDialog::Show(const Request& request) {
   if (WhenShown) return WhenShown(request);
   QFileDialog dialog;
   Prepare(dialog, request);
+  // The toolkit's own dialog makes its views only on the way to the screen.
+  QTimer::singleShot(0, &dialog, [&dialog] { FitColumns(dialog); });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const QByteArray path = dialog.selectedFiles().front().toUtf8();
   return FolderItem(std::filesystem::path(std::string(path.constData(), size_t(path.size()))));
@@ -46,6 +70,42 @@ std::vector<std::string> FileDialog::Captions(const Request& request) {
     captions.push_back(button->text().toStdString());
   }
   return captions;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::vector<std::string> FileDialog::CutColumns(const Request& request) {
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setViewMode(QFileDialog::Detail);
+  Prepare(dialog, request);
+  FitColumns(dialog);
+  dialog.show();
+  // The folder is read in the background; its entries come in through the event loop.
+  constexpr int kLoadLimitMs = 5000;
+  QElapsedTimer waited;
+  waited.start();
+  const auto* model = dialog.findChild<QFileSystemModel*>();
+  const QModelIndex folder = model ? model->index(ToQt(request.Folder.AbsolutePath())) : QModelIndex();
+  while (model && model->rowCount(folder) == 0 && waited.elapsed() < kLoadLimitMs) {
+    Application::RunEventsFor(10);
+  }
+  Application::RunEventsFor(50);
+  std::vector<std::string> cut;
+  for (const QTreeView* view : dialog.findChildren<QTreeView*>()) {
+    const QHeaderView* header = view->header();
+    for (int column = 1; column < header->count(); ++column) {
+      const int needed = std::max(header->sectionSizeHint(column),
+                                  static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column));
+      if (header->sectionSize(column) >= needed) continue;
+      const QString caption = view->model()->headerData(column, Qt::Horizontal).toString();
+      cut.push_back(caption.toStdString() + " " + std::to_string(header->sectionSize(column)) + " < " +
+                    std::to_string(needed));
+    }
+  }
+  return cut;
 }
 
 }  // namespace platform

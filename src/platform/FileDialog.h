@@ -30,6 +30,11 @@ class FileDialog {
   // language.
   static std::vector<std::string> Captions(const Request& request);
 
+  // Test hook: each column after the name of the toolkit's own dialog, shown in its detail view
+  // on the request's folder, that is narrower than its header or its entries need ("caption width <
+  // needed").
+  static std::vector<std::string> CutColumns(const Request& request);
+
   // Test hook: a headless test plays the user. When set, it answers in place of the dialog.
   static inline std::function<FolderItem(const Request&)> WhenShown;
 };

@@ -30,8 +30,15 @@ void GameWindow::SetContentSize(int width, int height) {
   if (image.isNull()) return;
   image.fill(Qt::black);
   widget_->Content = std::move(image);
-  if (!fullScreen_) widget_->resize(width, height + widget_->BarHeight());
+  areaWidth_ = width;
+  areaHeight_ = height;
+  if (!fullScreen_) ResizeToArea();
   widget_->update();
+}
+
+void GameWindow::ResizeToArea() {
+  includedBar_ = widget_->BarHeight();
+  widget_->resize(areaWidth_, areaHeight_ + includedBar_);
 }
 
 // The bar's commands belong to the window, not only to the bar: their keys work while the bar
@@ -50,10 +57,11 @@ void GameWindow::SetMenuBar(QMenuBar* bar) {
   MenuBarChanged();
 }
 
+// The area below the bar keeps its size: the window grows or shrinks by the bar.
 void GameWindow::MenuBarChanged() {
-  QWidget* bar = widget_->Bar;
-  if (bar) bar->setGeometry(0, 0, widget_->width(), widget_->BarHeight());
-  if (!fullScreen_ && Width() > 0) widget_->resize(Width(), Height() + widget_->BarHeight());
+  const int barHeight = widget_->BarHeight();
+  if (QWidget* bar = widget_->Bar) bar->setGeometry(0, 0, widget_->width(), barHeight);
+  if (!fullScreen_ && barHeight != includedBar_) ResizeToArea();
   widget_->update();
 }
 
@@ -88,6 +96,10 @@ void GameWindow::Hide() { widget_->hide(); }
 bool GameWindow::Visible() const { return widget_->isVisible(); }
 
 void GameWindow::SetFullScreen(bool on) {
+  if (on && !fullScreen_) {
+    areaWidth_ = widget_->width();
+    areaHeight_ = widget_->height() - includedBar_;
+  }
   fullScreen_ = on;
   if (on) {
     // Without a window manager nobody acts on the full-screen state: the window takes the
@@ -97,7 +109,7 @@ void GameWindow::SetFullScreen(bool on) {
     widget_->showFullScreen();
   } else {
     widget_->showNormal();
-    widget_->resize(Width(), Height() + widget_->BarHeight());
+    ResizeToArea();
   }
 }
 

@@ -84,8 +84,17 @@ class GameWindow {
   GameWidget* Widget() const { return widget_.get(); }
 
  private:
+  // Gives the window the picture's area below the bar that it has while not full screen.
+  void ResizeToArea();
+
   std::unique_ptr<GameWidget> widget_;
   Cursor cursor_ = Cursor::Arrow;
+  // The area below the bar while the window is not full screen: the content's size, or the
+  // size the player gave the window before full screen, which leaving full screen brings back.
+  int areaWidth_ = 0;
+  int areaHeight_ = 0;
+  // The bar's height included in the window's height as last sized.
+  int includedBar_ = 0;
   // Full screen as asked: the toolkit's own state is the window manager's answer, and without
   // a manager the toolkit soon reports the window normal again.
   bool fullScreen_ = false;

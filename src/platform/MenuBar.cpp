@@ -22,6 +22,12 @@ QString MenuBarQt(std::string_view text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// The item's caption, with the key the window handles shown in the menu's key column.
+QString MenuBarCaption(const MenuBar::Item& item) {
+  if (item.windowKey.empty()) return MenuBarQt(item.text);
+  return MenuBarQt(item.text) + QLatin1Char('\t') + MenuBarQt(item.windowKey);
+}
+
 QAction::MenuRole RoleOfKind(MenuBar::ItemKind kind) {
   switch (kind) {
     case MenuBar::ItemKind::Prefs: return QAction::PreferencesRole;
@@ -67,6 +73,10 @@ void MenuBar::SetCheckable(std::initializer_list<std::string_view> names) {
   }
 }
 
+void MenuBar::SetWindowKey(std::string_view name, std::string_view key) {
+  if (Item* item = Find(name)) item->windowKey = key;
+}
+
 void MenuBar::Refresh() {
   if (EnableItems) EnableItems();
   Sync();
@@ -100,7 +110,7 @@ QMenuBar* MenuBar::Native() {
         qmenu->addSeparator();
         continue;
       }
-      QAction* action = qmenu->addAction(MenuBarQt(item.text));
+      QAction* action = qmenu->addAction(MenuBarCaption(item));
       action->setMenuRole(RoleOfKind(item.kind));
       action->setShortcut(QKeySequence(MenuBarQt(ShortcutText(item.key))));
       action->setCheckable(item.checkable);
@@ -114,10 +124,25 @@ QMenuBar* MenuBar::Native() {
   return bar;
 }
 
-bool MenuBar::ShowsCheckBox(std::string_view name) {
+QAction* MenuBar::NativeAction(std::string_view name) {
   Native();
   const auto found = native_->actions.find(std::string(name));
-  return found != native_->actions.end() && found->second->isCheckable();
+  return found == native_->actions.end() ? nullptr : found->second;
+}
+
+bool MenuBar::ShowsCheckBox(std::string_view name) {
+  const QAction* action = NativeAction(name);
+  return action && action->isCheckable();
+}
+
+std::string MenuBar::ShownText(std::string_view name) {
+  const QAction* action = NativeAction(name);
+  return action ? action->text().toStdString() : std::string();
+}
+
+std::string MenuBar::BoundKey(std::string_view name) {
+  const QAction* action = NativeAction(name);
+  return action ? action->shortcut().toString().toStdString() : std::string();
 }
 
 void MenuBar::Sync() {
@@ -127,7 +152,7 @@ void MenuBar::Sync() {
       const auto found = native_->actions.find(item.name);
       if (found == native_->actions.end()) continue;
       QAction* action = found->second;
-      action->setText(MenuBarQt(item.text));
+      action->setText(MenuBarCaption(item));
       action->setChecked(item.checkable && item.checked);
       action->setEnabled(item.Available());
     }

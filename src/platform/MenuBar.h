@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+class QAction;
 class QMenuBar;
 
 namespace platform {
@@ -31,6 +32,9 @@ class MenuBar {
     // Only a checkable item shows a check box; `checked` draws its mark.
     bool checkable = false;
     bool checked = false;
+    // A key that the window handles itself ("F1", "Space"): shown beside the text but bound to
+    // nothing, so that the key keeps firing once, through the window.
+    std::string windowKey;
     bool IsSeparator() const { return text == "-"; }
     // Auto-enabled items are available whenever their bar is; the others when enabled.
     bool Available() const { return !IsSeparator() && (autoEnable || enabled); }
@@ -54,6 +58,8 @@ class MenuBar {
   Item* Find(std::string_view name);
   // Makes the named items show a check box; the others never show one.
   void SetCheckable(std::initializer_list<std::string_view> names);
+  // Shows the key that the window itself handles beside the named item.
+  void SetWindowKey(std::string_view name, std::string_view key);
   const std::vector<Menu>& Menus() const { return menus_; }
 
   // The owning window's menu-enabling handler, run before a menu opens or an item is chosen.
@@ -74,13 +80,19 @@ class MenuBar {
   void SetVisible(bool visible);
   bool Visible() const { return visible_; }
 
-  // Test hook: the shown bar draws a check box at the named item.
+  // Test hooks: the shown bar draws a check box at the named item; the text of the named item
+  // as the shown bar carries it (a key shown beside it after a tab) and the key bound to it.
   bool ShowsCheckBox(std::string_view name);
+  std::string ShownText(std::string_view name);
+  std::string BoundKey(std::string_view name);
 
   // The Qt reading of a shortcut text: "S" is Ctrl+S, "option-S" is Alt+S, "" none.
   static std::string ShortcutText(std::string_view key);
 
  private:
+  // The shown bar's action of the named item, the bar made first; none for no such item.
+  QAction* NativeAction(std::string_view name);
+
   std::vector<Menu> menus_;
   std::unique_ptr<MenuBarNative> native_;
   bool visible_ = true;

@@ -18,6 +18,8 @@ std::string PopupMenu::Popup() const {
     // The row is told by its index: a style may add accelerator marks to the shown text.
     QAction* action = menu.addAction(QString::fromUtf8(row.data(), qsizetype(row.size())));
     action->setData(qulonglong(i));
+    action->setCheckable(checks_[i] != Check::None);
+    action->setChecked(checks_[i] == Check::On);
   }
   const QAction* chosen = menu.exec(QCursor::pos());
   if (!chosen) return std::string();

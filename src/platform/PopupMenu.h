@@ -13,11 +13,22 @@ class PopupMenu {
  public:
   static constexpr std::string_view kSeparator = "-";
 
-  void Clear() { rows_.clear(); }
-  void AddRow(std::string_view text) { rows_.emplace_back(text); }
-  void AddSeparator() { rows_.emplace_back(kSeparator); }
+  // How a row shows a check box: none, empty, or with its mark.
+  enum class Check { None, Off, On };
+
+  void Clear() {
+    rows_.clear();
+    checks_.clear();
+  }
+  void AddRow(std::string_view text, Check check = Check::None) {
+    rows_.emplace_back(text);
+    checks_.push_back(check);
+  }
+  void AddSeparator() { AddRow(kSeparator); }
   // The rows in order, separators as "-".
   const std::vector<std::string>& Rows() const { return rows_; }
+  // The check boxes of the rows, in the same order.
+  const std::vector<Check>& Checks() const { return checks_; }
   // Opens the menu at the pointer and waits: the chosen row's text, or "" when the menu was
   // dismissed.
   std::string Popup() const;
@@ -27,6 +38,7 @@ class PopupMenu {
 
  private:
   std::vector<std::string> rows_;
+  std::vector<Check> checks_;
 };
 
 }  // namespace platform

@@ -30,12 +30,16 @@ void AddPlayerMenus(platform::MenuBar& bar, bool separatorsAuto) {
   bar.AddItem("ViewFullScreen", "フルスクリーン", "R", false);
   // The modes that are on or off carry a check mark; the other commands are plain.
   bar.SetCheckable({"ViewAuto", "ViewBackLog", "ViewNextSel", "ViewNextRead"});
+  // The game window's own key hides and shows the message window.
+  bar.SetWindowKey("ViewMesRect", "Space");
 }
 
 void AddHelpMenu(platform::MenuBar& bar, bool developer) {
   bar.AddMenu("HelpMenu", "ヘルプ");
   bar.AddItem("HelpCenter", "ヘルプ...", "", true);
   bar.AddItem("HelpURL", "のサイト", "", true);
+  // The game window's own key opens the help.
+  bar.SetWindowKey("HelpCenter", "F1");
   if (developer) {
     bar.AddItem("", "-", "", true);
     bar.AddItem("HelpDevWin", "開発ウインドウ...", "1", true);

@@ -40,11 +40,13 @@ bool PrMenuItem::DoMenu(int32_t code) {
       if (window && status == PresentStatus::BackLog) window->BackExit();
       else if (window) window->BackEntry();
       return false;
-    case kCmdAuto: case kCmdNextSel: case kCmdNextRead:
-      if (status != PresentStatus::Choice) {
-        SwitchMode(code == kCmdAuto ? kAuto : code == kCmdNextSel ? kNextSel : kNextRead);
-      }
+    case kCmdAuto: case kCmdNextSel: case kCmdNextRead: {
+      bool& mode = code == kCmdAuto ? kAuto : code == kCmdNextSel ? kNextSel : kNextRead;
+      // At a choice a mode is not switched on, but a running one is switched off: its item
+      // stays enabled there for that.
+      if (status != PresentStatus::Choice || mode) SwitchMode(mode);
       return false;
+    }
     case kCmdFullScreen:
       if (window) window->FullScreenWindow();
       return false;

@@ -27,14 +27,24 @@ std::string PrMenuItem::TxtMesRect() const {
 
 namespace {
 
+using Check = platform::PopupMenu::Check;
+
+// A row of the right-click menu; a mode's row carries the check box the menu bar's item has.
+struct MenuRow {
+  std::string text;
+  Check check = Check::None;
+};
+
+Check ModeCheck(bool on) { return on ? Check::On : Check::Off; }
+
 // Adds a group's rows, with a separator before it when rows stand above.
-void AddMenuGroup(platform::PopupMenu& menu, std::initializer_list<std::string> rows) {
+void AddMenuGroup(platform::PopupMenu& menu, std::initializer_list<MenuRow> rows) {
   bool first = true;
-  for (const std::string& row : rows) {
-    if (row.empty()) continue;
+  for (const MenuRow& row : rows) {
+    if (row.text.empty()) continue;
     if (first && !menu.Rows().empty()) menu.AddSeparator();
     first = false;
-    menu.AddRow(row);
+    menu.AddRow(row.text, row.check);
   }
 }
 
@@ -44,17 +54,19 @@ void AddMenuGroup(platform::PopupMenu& menu, std::initializer_list<std::string> 
 // each is offered only while its group's own command is.
 bool PrMenuItem::OpenCMM(platform::PopupMenu& menu) const {
   menu.Clear();
-  if (IsEnabled(kCmdMesRect)) AddMenuGroup(menu, {TxtMesRect()});
+  if (IsEnabled(kCmdMesRect)) AddMenuGroup(menu, {{TxtMesRect()}});
   if (IsEnabled(kCmdAuto)) {
-    AddMenuGroup(menu, {"オート", IsEnabled(kCmdBackLog) ? "バックログ" : ""});
+    AddMenuGroup(menu, {{"オート", ModeCheck(kAuto)},
+                        {IsEnabled(kCmdBackLog) ? "バックログ" : "", ModeCheck(kBack)}});
   }
   if (IsEnabled(kCmdNextSel)) {
-    AddMenuGroup(menu, {IsEnabled(kCmdNextRead) ? "既読スキップ" : "", "次の選択肢まで早送り"});
+    AddMenuGroup(menu, {{IsEnabled(kCmdNextRead) ? "既読スキップ" : "", ModeCheck(kNextRead)},
+                        {"次の選択肢まで早送り", ModeCheck(kNextSel)}});
   }
-  AddMenuGroup(menu, {IsEnabled(kCmdLoad) ? "ロード..." : "",
-                      IsEnabled(kCmdSaveAs) ? "別名でセーブ..." : ""});
-  if (IsEnabled(kCmdPrefs)) AddMenuGroup(menu, {"環境設定..."});
+  AddMenuGroup(menu, {{IsEnabled(kCmdLoad) ? "ロード..." : ""},
+                      {IsEnabled(kCmdSaveAs) ? "別名でセーブ..." : ""}});
+  if (IsEnabled(kCmdPrefs)) AddMenuGroup(menu, {{"環境設定..."}});
   const bool full = Globals::WND && Globals::WND->FullScr;
-  if (IsEnabled(kCmdFullScreen)) AddMenuGroup(menu, {TxtFullScr(full)});
+  if (IsEnabled(kCmdFullScreen)) AddMenuGroup(menu, {{TxtFullScr(full)}});
   return !menu.Rows().empty();
 }

@@ -41,6 +41,8 @@ WinHelp::WinHelp() : WinTemplate(platform::DialogWindow::Kind::Document) {
   window.SetMinimumSize(100, 100);
   window.AddTextView(Place{0, 0, 301, 286}, kTextFont);
   window.SetViewText(kBuiltInHelp);
+  // Escape leaves the help as it leaves the other windows that pause the game.
+  window.CloseOnEscape();
   window.Closed = [] { delete std::exchange(instance_, nullptr); };
   Open();
 }

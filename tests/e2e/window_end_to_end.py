@@ -3,7 +3,8 @@
 bare, then with a window manager (openbox) started over the running game.
 
 Full screen (Ctrl+R) fills the screen and Ctrl+R brings the window back to its size and place,
-on the bare server and under the window manager. The help window (F1) is a child window of the
+on the bare server and under the window manager, also when the player has made the window
+larger first. The help window (F1) is a child window of the
 game: a click on the title's choice and Return in the paused game bring the help window to the
 front and change nothing in the game. In full screen under the window manager the menu's keys
 still work: Save as (Alt+S) writes a save of the first page; that save, cut short, is chosen by
@@ -67,6 +68,23 @@ def full_screen_and_back(pl, game, label):
     pl.wait(label + "-shot", lambda s: all(e2e.near(s.at(*c), e2e.TITLE) for c in corners))
     pl.d.xdotool("key", "ctrl+r")
     wait_box(pl, game, label + "-back", lambda b: b == normal)
+
+
+# How much larger the player makes the window before full screen.
+GROWN = (160, 120)
+
+
+def resized_full_screen_and_back(pl, game):
+    """A window the player has made larger keeps that size through full screen: Ctrl+R and Ctrl+R
+    bring back the larger window, not one of the game's own size. The window is then given its
+    own size again, for the steps after."""
+    own = window_box(pl, game)
+    larger = (own[2] + GROWN[0], own[3] + GROWN[1])
+    pl.d.xdotool("windowsize", game, str(larger[0]), str(larger[1]))
+    wait_box(pl, game, "resized", lambda b: b[2:] == larger)
+    full_screen_and_back(pl, game, "resized-full")
+    pl.d.xdotool("windowsize", game, str(own[2]), str(own[3]))
+    wait_box(pl, game, "own-size", lambda b: b[2:] == own[2:])
 
 
 def start_window_manager(pl, args, game):
@@ -200,6 +218,7 @@ def play(pl, args, work):
     try:
         help_in_front(pl, game, rows)
         full_screen_and_back(pl, game, "managed-full")
+        resized_full_screen_and_back(pl, game)
         normal = window_box(pl, game)
         pl.d.xdotool("key", "ctrl+r")
         wait_box(pl, game, "full-again", lambda b: b == (0, 0, SCREEN_W, SCREEN_H))

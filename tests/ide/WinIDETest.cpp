@@ -35,14 +35,17 @@ TEST_F(WinIDETest, TheWindowAsItOpens) {
   EXPECT_FALSE(ide.SelfOpen);
   EXPECT_FALSE(w.Enabled(ide.Variables->EditVar));
   // The toolbar's members keep their places at the left and the right, each wide enough for
-  // its caption at the toolkit's fonts and none over another.
+  // its caption at the toolkit's fonts, each pair side by side with room between them.
   const auto place = [&](size_t i) { return w.ControlPlace(ide.BevelButton1[i]); };
   EXPECT_EQ(place(0).left, 5);
   EXPECT_GE(place(0).width, 80);
-  EXPECT_EQ(place(1).left, place(0).left + place(0).width);
+  EXPECT_EQ(place(1).left, place(0).left + place(0).width + WinIDE::kToolbarGap);
   EXPECT_EQ(place(3).left + place(3).width, 555);
-  EXPECT_EQ(place(2).left + place(2).width, place(3).left) << "テキストを開く and 命令マニュアル";
-  EXPECT_LT(place(1).left + place(1).width, place(2).left);
+  EXPECT_EQ(place(2).left + place(2).width + WinIDE::kToolbarGap, place(3).left)
+      << "テキストを開く and 命令マニュアル";
+  for (const size_t i : {size_t{0}, size_t{1}, size_t{2}}) {
+    EXPECT_LT(place(i).left + place(i).width, place(i + 1).left) << "buttons " << i << " and the next touch";
+  }
   w.Show();
   EXPECT_EQ(w.CutTexts(), std::vector<std::string>{});
   EXPECT_EQ(w.Width(), 560) << "the window keeps its width";

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
+
 #include <vector>
 
 #include "platform/Application.h"
 #include "platform/DialogWindow.h"
+#include "platform/GameWidget.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
 
@@ -34,6 +37,36 @@ TEST(GameWindowTest, TheContentIsScaledToFitWithBandsAndPointsMapBack) {
   EXPECT_EQ(y, 239);
   window.ClientToContent(10, 100, x, y);  // in the top band: above the content
   EXPECT_LT(y, 0);
+}
+
+// Leaving full screen gives the window back the size the player had given it, under its menu
+// bar, which full screen hides and brings back; not the content's own size.
+TEST(GameWindowTest, LeavingFullScreenBringsBackThePlayersSize) {
+  NoEvents events;
+  platform::GameWindow window(events);
+  window.SetContentSize(320, 240);
+  auto* bar = new QMenuBar();
+  bar->addMenu(QStringLiteral("メニュー"));
+  window.SetMenuBar(bar);
+  window.Show();
+  const int barHeight = window.Widget()->height() - 240;
+  ASSERT_GT(barHeight, 0);
+  const QSize given(500, 300 + barHeight);
+  window.ResizeClientForTest(given.width(), given.height());
+  for (int round = 0; round < 2; ++round) {
+    window.SetFullScreen(true);
+    bar->hide();
+    window.MenuBarChanged();
+    platform::Application::RunEventsFor(20);
+    window.SetFullScreen(false);
+    bar->show();
+    window.MenuBarChanged();
+    platform::Application::RunEventsFor(20);
+    EXPECT_EQ(window.Widget()->size(), given) << "round " << round;
+  }
+  // A new content size is the window's new size.
+  window.SetContentSize(200, 100);
+  EXPECT_EQ(window.Widget()->size(), QSize(200, 100 + barHeight));
 }
 
 TEST(GameWindowTest, CopiesAndFillsReachTheContentClipped) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/GameFixture.h"
@@ -99,6 +100,28 @@ TEST(MenuBars, ShortcutsUseCtrlAndOptionIsAlt) {
   EXPECT_EQ(MenuBar::ShortcutText(""), "");
 }
 
+// F1 and Space are the game window's own keys: the menus show them beside their items and
+// bind them to nothing, so that each press fires once. The other keys are the items' own.
+TEST(MenuBars, KeysTheWindowHandlesShowBesideTheirItems) {
+  struct Case {
+    std::string_view name, shownKey, boundKey;
+  };
+  const Case cases[] = {
+      {"HelpCenter", "F1", ""},
+      {"ViewMesRect", "Space", ""},
+      {"FileLoad", "", "Ctrl+O"},
+      {"ViewAuto", "", ""},
+  };
+  for (MenuBar* bar : {&MenuMainDev(), &MenuMain()}) {
+    for (const Case& c : cases) {
+      const std::string text = bar->Find(c.name)->text;
+      const std::string shown = c.shownKey.empty() ? text : text + "\t" + std::string(c.shownKey);
+      EXPECT_EQ(bar->ShownText(c.name), shown) << c.name;
+      EXPECT_EQ(bar->BoundKey(c.name), c.boundKey) << c.name;
+    }
+  }
+}
+
 TEST(MenuBars, TheQtBarFollowsTheItems) {
   MenuBar bar;
   bar.AddMenu("M", "メニュー");
@@ -189,6 +212,23 @@ TEST_F(MenuEnablingTest, CheckMarksShowTheModesAndTheBackLog) {
   window.EnableMenuItems();
   EXPECT_TRUE(Marked("ViewNextSel") && Marked("ViewBackLog"));
   EXPECT_FALSE(Marked("ViewAuto") || Marked("ViewNextRead"));
+}
+
+// At a choice a running mode's item stays enabled and marked; choosing it switches the mode
+// off, and the mark goes with it.
+TEST_F(MenuEnablingTest, AtAChoiceARunningModesItemSwitchesItOff) {
+  window.Status = 30;
+  for (const auto& [name, mode] : {std::pair{"ViewAuto", &PrMenuItem::kAuto},
+                                   std::pair{"ViewNextSel", &PrMenuItem::kNextSel},
+                                   std::pair{"ViewNextRead", &PrMenuItem::kNextRead}}) {
+    menu.*mode = true;
+    window.EnableMenuItems();
+    EXPECT_TRUE(On(name) && Marked(name)) << name;
+    bar.Choose(name);
+    EXPECT_FALSE(menu.*mode) << name;
+    window.EnableMenuItems();
+    EXPECT_FALSE(On(name) || Marked(name)) << name;
+  }
 }
 
 TEST_F(MenuEnablingTest, TheTextsThatChange) {

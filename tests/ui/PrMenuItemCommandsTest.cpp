@@ -123,10 +123,20 @@ TEST_F(PrMenuItemCommandsTest, WhatIsAvailableFollowsTheStatusAndTheSwitches) {
   EXPECT_TRUE(menu.IsEnabled(529));
 }
 
-TEST_F(PrMenuItemCommandsTest, ModesSwitchExceptAtAChoice) {
+TEST_F(PrMenuItemCommandsTest, ModesSwitchOnExceptAtAChoice) {
   window.Status = 30;
   EXPECT_FALSE(menu.DoMenu(529));
   EXPECT_FALSE(menu.kAuto);
+  // A running mode's item stays enabled at a choice, and choosing it switches the mode off.
+  for (const auto& [code, mode] : {std::pair{529, &PrMenuItem::kAuto},
+                                   std::pair{530, &PrMenuItem::kNextSel},
+                                   std::pair{531, &PrMenuItem::kNextRead}}) {
+    menu.*mode = true;
+    EXPECT_TRUE(menu.IsEnabled(code)) << code;
+    menu.DoMenu(code);
+    EXPECT_FALSE(menu.*mode) << code;
+  }
+  EXPECT_TRUE(window.calls.empty()) << "switching off leaves the timer alone";
   window.Status = 59;
   menu.DoMenu(529);
   menu.DoMenu(530);

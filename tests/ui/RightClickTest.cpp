@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/PopupMenu.h"
@@ -135,6 +136,71 @@ TEST_F(RightClickTest, TheChosenRowRunsItsCommand) {
   menu.kAuto = false;
   window.UsrClickRight();
   EXPECT_EQ(shown.size(), 5u);
+}
+
+// A mode's row shows the check box of its menu bar item, marked while the mode is on; the
+// other rows show none.
+TEST_F(RightClickTest, TheModeRowsCarryTheMenuBarsCheckMarks) {
+  using Check = platform::PopupMenu::Check;
+  using Marks = std::vector<std::pair<std::string, Check>>;
+  struct Case {
+    int32_t status;
+    std::function<void()> setup;
+    Marks want;  // the rows that show a check box
+  };
+  const auto none = [] {};
+  const Case cases[] = {
+      {59, none,
+       {{"オート", Check::Off}, {"バックログ", Check::Off}, {"次の選択肢まで早送り", Check::Off}}},
+      {59, [this] { menu.kAuto = true; },
+       {{"オート", Check::On}, {"バックログ", Check::Off}, {"次の選択肢まで早送り", Check::Off}}},
+      {59,
+       [this] {
+         files.IsVKD = true;
+         vm.Read.IsRead = true;
+         menu.kNextRead = true;
+       },
+       {{"オート", Check::Off}, {"バックログ", Check::Off}, {"既読スキップ", Check::On},
+        {"次の選択肢まで早送り", Check::Off}}},
+      // At a choice only the running modes are offered, to be switched off.
+      {30, [this] { menu.kAuto = true; }, {{"オート", Check::On}}},
+      {30, [this] { menu.kNextSel = true; }, {{"次の選択肢まで早送り", Check::On}}},
+      {57,
+       [this] {
+         menu.kAuto = true;
+         menu.kBack = true;
+       },
+       {{"オート", Check::On}, {"バックログ", Check::On}}},
+  };
+  for (const Case& c : cases) {
+    menu = PrMenuItem();
+    files.IsVKD = false;
+    vm.Read.IsRead = false;
+    screen.LT[0].Vis = true;
+    window.Status = c.status;
+    c.setup();
+    platform::PopupMenu popup;
+    menu.OpenCMM(popup);
+    Marks marks;
+    for (size_t i = 0; i < popup.Rows().size(); ++i) {
+      if (popup.Checks()[i] != Check::None) marks.emplace_back(popup.Rows()[i], popup.Checks()[i]);
+    }
+    EXPECT_EQ(marks, c.want) << "status " << c.status;
+  }
+}
+
+// At a choice a running mode's row is offered, and choosing it switches the mode off.
+TEST_F(RightClickTest, AtAChoiceARunningModeIsSwitchedOff) {
+  std::string choice;
+  platform::PopupMenu::WhenPopup = [&](const Rows&) { return choice; };
+  window.Status = 30;
+  for (const auto& [row, mode] : {std::pair{"オート", &PrMenuItem::kAuto},
+                                  std::pair{"次の選択肢まで早送り", &PrMenuItem::kNextSel}}) {
+    menu.*mode = true;
+    choice = row;
+    window.UsrClickRight();
+    EXPECT_FALSE(menu.*mode) << row;
+  }
 }
 
 TEST_F(RightClickTest, AClickStopsOneModeAtATime) {

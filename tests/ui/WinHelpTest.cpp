@@ -149,4 +149,14 @@ TEST_F(WinHelpTest, ClosingEndsTheInstanceAndTheWait) {
   EXPECT_EQ(main.pauses, 2);
 }
 
+// Escape closes the help, as it leaves the other windows that pause the game: the game runs
+// again, and the next use opens a new window.
+TEST_F(WinHelpTest, EscapeClosesTheHelp) {
+  Globals::WND = &main;
+  WinHelp::Instance().Window().PressKey(DialogWindow::Key::Escape);
+  DialogWindow::DeliverPending();
+  EXPECT_EQ(WinHelp::Current(), nullptr);
+  EXPECT_TRUE(main.running);
+}
+
 }  // namespace
