@@ -1,7 +1,7 @@
 // The demo game that the run command plays, compiled as the author's development run
 // compiles it: every file compiles, a full packaging names exactly the pictures, sounds and
-// movie that the demo's build step makes, and the machine runs the settings into the title
-// screen.
+// movie that the demo's build step makes, the machine runs the settings into the title
+// screen, and the packaged game takes a save made while developing as one of its own.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 
 #include "DriverFixture.h"
 #include "compiler/PackageFiles.h"
+#include "files/MemoryMgr.h"
+#include "files/SaveLocal.h"
 
 namespace {
 
@@ -82,6 +84,43 @@ TEST_F(DemoGameTest, TheSettingsRunIntoTheTitleScreen) {
   ASSERT_NE(hide, window.calls.end());
   EXPECT_NE(std::find(hide, window.calls.end(), "mDraw 1 30 0"), window.calls.end());
   EXPECT_EQ(errors, Lines{});
+}
+
+// The header of every save names the game's version as it stood when title, author and id
+// were all known; the packaged game knows only what its settings have run by then, while the
+// development run already knows the version from compiling the whole setting file. So the
+// packaged game takes a development save as its own only when the version comes first.
+TEST_F(DemoGameTest, ThePackagedGameAcceptsASaveOfTheDevelopmentRun) {
+  ASSERT_EQ(vm.Jump("setting.txt"), "");
+  vm.Main();
+  ASSERT_EQ(errors, Lines{});
+  const platform::FolderItem saved(dir.Path() / "development.sav");
+  ASSERT_EQ(ram.SAVE->SaveMemToBuf(), "");
+  ASSERT_TRUE(ram.SAVE->SaveBufToFile(saved));
+
+  App::Root = platform::FolderItem(dir.Path());
+  PackageFiles writer(*dev.pVKD);
+  ASSERT_EQ(Package(ThreadCompile::kFullPackage, &writer)->ErrorText(), "");
+
+  // A new start of the application, on the packaged game.
+  errors.clear();
+  App::GameID = {};
+  VirtualMachine player;
+  MemoryMgr settings;
+  FileMgr packaged;
+  Globals::CPU = &player;
+  Globals::RAM = &settings;
+  Globals::DSK = &packaged;
+  ASSERT_EQ(packaged.Init(App::Root), "");
+  ASSERT_TRUE(packaged.IsVKD);
+  ASSERT_EQ(packaged.LoadSRC(), "");
+  player.tLine = 0;
+  player.Main();
+  ASSERT_EQ(errors, Lines{});
+  EXPECT_EQ(settings.GLBL->VersStr(), ram.GLBL->VersStr());
+  EXPECT_TRUE(settings.SAVE->LoadFileToBuf(saved));
+  EXPECT_EQ(cautions, Lines{});
+  packaged.DestructWin32();
 }
 
 }  // namespace
