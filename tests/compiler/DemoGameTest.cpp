@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DriverFixture.h"
+#include "PackagedStart.h"
 #include "compiler/PackageFiles.h"
 #include "files/MemoryMgr.h"
 #include "files/SaveLocal.h"
@@ -102,25 +103,13 @@ TEST_F(DemoGameTest, ThePackagedGameAcceptsASaveOfTheDevelopmentRun) {
   PackageFiles writer(*dev.pVKD);
   ASSERT_EQ(Package(ThreadCompile::kFullPackage, &writer)->ErrorText(), "");
 
-  // A new start of the application, on the packaged game.
-  errors.clear();
-  App::GameID = {};
-  VirtualMachine player;
-  MemoryMgr settings;
-  FileMgr packaged;
-  Globals::CPU = &player;
-  Globals::RAM = &settings;
-  Globals::DSK = &packaged;
-  ASSERT_EQ(packaged.Init(App::Root), "");
-  ASSERT_TRUE(packaged.IsVKD);
-  ASSERT_EQ(packaged.LoadSRC(), "");
-  player.tLine = 0;
-  player.Main();
+  driver::PackagedStart game;
+  ASSERT_EQ(game.Start(App::Root), "");
+  game.player.Main();
   ASSERT_EQ(errors, Lines{});
-  EXPECT_EQ(settings.GLBL->VersStr(), ram.GLBL->VersStr());
-  EXPECT_TRUE(settings.SAVE->LoadFileToBuf(saved));
+  EXPECT_EQ(game.settings.GLBL->VersStr(), ram.GLBL->VersStr());
+  EXPECT_TRUE(game.settings.SAVE->LoadFileToBuf(saved));
   EXPECT_EQ(cautions, Lines{});
-  packaged.DestructWin32();
 }
 
 }  // namespace
