@@ -64,9 +64,10 @@ TEST_F(DemoGameTest, APackagingNamesOnlyFilesThatTheDemosBuildMakes) {
   }
   std::sort(named.begin(), named.end());
   EXPECT_EQ(named, (Lines{"bgm/theme.ogg", "button.png", "cursor.png", "evening.png", "mesbody.png",
-                          "meshead.png", "mestate.png", "mina.png", "mov/opening.mpg", "park.png",
-                          "room.png", "se/chime.wav", "sea.png", "star0.png", "star1.png",
-                          "star2.png", "star3.png", "title.png", "voice/hello.ogg", "yui.png"}));
+                          "meshead.png", "mestate.png", "mina.png", "mov/opening.mpg",
+                          "mov/opening_last.png", "park.png", "room.png", "se/chime.wav",
+                          "sea.png", "star0.png", "star1.png", "star2.png", "star3.png",
+                          "title.png", "voice/hello.ogg", "yui.png"}));
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "arc.vkd"));
 }
 
