@@ -1,6 +1,7 @@
 // Makes the demo game's sounds and movie from nothing: synthesised tones and pictures drawn
 // here, encoded in-process. Usage: demo_media <data folder>; writes bgm/theme.ogg,
-// se/chime.wav, voice/hello.ogg and mov/opening.mpg below it.
+// se/chime.wav, voice/hello.ogg, mov/opening.mpg and mov/opening_last.png (the movie's last
+// picture as a still, which the story keeps on its background once the movie is over) below it.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,12 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/FolderItem.h"
 #include "platform/MediaWriter.h"
 #include "platform/Picture.h"
+#include "platform/PictureTools.h"
 
 namespace {
 
 constexpr int kDemoRate = 44100;
+// The opening movie: three seconds at 25 pictures a second, the size of the demo's window.
+constexpr int kOpeningFps = 25;
+constexpr int kOpeningFrames = 75;
+constexpr int kOpeningWidth = 640, kOpeningHeight = 480;
 
 // A soft note: a sine with a short attack and an exponential decay.
 void AddNote(std::vector<float>& out, double start, double length, double hz, double level) {
@@ -73,11 +80,11 @@ std::vector<float> Voice() {
   return out;
 }
 
-// Three seconds at 25 pictures a second: a sky that darkens, a sun that sets, and a bar that
-// fills, so that every picture differs from the last.
+// The opening's pictures: a sky that darkens, a sun that sets, and a bar that fills, so that
+// every picture differs from the last.
 platform::Picture OpeningPicture(int i) {
-  constexpr int kW = 640, kH = 480;
-  const double k = i / 74.0;
+  constexpr int kW = kOpeningWidth, kH = kOpeningHeight;
+  const double k = double(i) / (kOpeningFrames - 1);
   platform::Picture picture =
       platform::Picture::Create(kW, kH, {uint8_t(60 + 120 * (1 - k)), uint8_t(90 + 60 * (1 - k)), 200});
   for (int y = 360; y < kH; y += 8) picture.FillRect(0, y, kW, 8, {30, uint8_t(80 + (y - 360) / 2), 40});
@@ -96,6 +103,13 @@ std::vector<float> OpeningSound() {
   AddNote(out, 0.5, 2.5, 293.7, 0.1);
   AddNote(out, 1.0, 2.0, 392.0, 0.1);
   return out;
+}
+
+// The picture as a PNG file, written whole or not at all.
+std::string WriteStill(const std::filesystem::path& path, const platform::Picture& picture) {
+  const std::string png = platform::PictureTools::Encode(picture, "PNG");
+  if (png.empty()) return "the picture cannot be encoded";
+  return platform::FolderItem(path).WriteAll(png) ? "" : "the file cannot be written";
 }
 
 bool Report(const std::string& what, const std::string& error) {
@@ -119,7 +133,11 @@ int main(int argc, char** argv) {
                                                                kDemoRate, 2)) && ok;
   ok = Report("voice/hello.ogg", platform::MediaWriter::WriteSound((data / "voice/hello.ogg").string(),
                                                                    Voice(), kDemoRate, 2, "libvorbis")) && ok;
-  ok = Report("mov/opening.mpg", platform::MediaWriter::WriteMovie((data / "mov/opening.mpg").string(), 640,
-                                                                   480, 25, 75, OpeningPicture, OpeningSound())) && ok;
+  ok = Report("mov/opening.mpg",
+              platform::MediaWriter::WriteMovie((data / "mov/opening.mpg").string(), kOpeningWidth,
+                                                kOpeningHeight, kOpeningFps, kOpeningFrames,
+                                                OpeningPicture, OpeningSound())) && ok;
+  ok = Report("mov/opening_last.png", WriteStill(data / "mov/opening_last.png",
+                                                 OpeningPicture(kOpeningFrames - 1))) && ok;
   return ok ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // The demo game that the run command plays, compiled as the author's development run
 // compiles it: every file compiles, a full packaging names exactly the pictures, sounds and
-// movie that the demo's build step makes, and the machine runs the settings into the title
-// screen.
+// movie that the demo's build step makes, the machine runs the settings into the title
+// screen, and the packaged game takes a save made while developing as one of its own.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "DriverFixture.h"
+#include "PackagedStart.h"
 #include "compiler/PackageFiles.h"
+#include "files/MemoryMgr.h"
+#include "files/SaveLocal.h"
 
 namespace {
 
@@ -61,9 +64,10 @@ TEST_F(DemoGameTest, APackagingNamesOnlyFilesThatTheDemosBuildMakes) {
   }
   std::sort(named.begin(), named.end());
   EXPECT_EQ(named, (Lines{"bgm/theme.ogg", "button.png", "cursor.png", "evening.png", "mesbody.png",
-                          "meshead.png", "mestate.png", "mina.png", "mov/opening.mpg", "park.png",
-                          "room.png", "se/chime.wav", "sea.png", "star0.png", "star1.png",
-                          "star2.png", "star3.png", "title.png", "voice/hello.ogg", "yui.png"}));
+                          "meshead.png", "mestate.png", "mina.png", "mov/opening.mpg",
+                          "mov/opening_last.png", "park.png", "room.png", "se/chime.wav",
+                          "sea.png", "star0.png", "star1.png", "star2.png", "star3.png",
+                          "title.png", "voice/hello.ogg", "yui.png"}));
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "arc.vkd"));
 }
 
@@ -82,6 +86,31 @@ TEST_F(DemoGameTest, TheSettingsRunIntoTheTitleScreen) {
   ASSERT_NE(hide, window.calls.end());
   EXPECT_NE(std::find(hide, window.calls.end(), "mDraw 1 30 0"), window.calls.end());
   EXPECT_EQ(errors, Lines{});
+}
+
+// The header of every save names the game's version as it stood when title, author and id
+// were all known; the packaged game knows only what its settings have run by then, while the
+// development run already knows the version from compiling the whole setting file. So the
+// packaged game takes a development save as its own only when the version comes first.
+TEST_F(DemoGameTest, ThePackagedGameAcceptsASaveOfTheDevelopmentRun) {
+  ASSERT_EQ(vm.Jump("setting.txt"), "");
+  vm.Main();
+  ASSERT_EQ(errors, Lines{});
+  const platform::FolderItem saved(dir.Path() / "development.sav");
+  ASSERT_EQ(ram.SAVE->SaveMemToBuf(), "");
+  ASSERT_TRUE(ram.SAVE->SaveBufToFile(saved));
+
+  App::Root = platform::FolderItem(dir.Path());
+  PackageFiles writer(*dev.pVKD);
+  ASSERT_EQ(Package(ThreadCompile::kFullPackage, &writer)->ErrorText(), "");
+
+  driver::PackagedStart game;
+  ASSERT_EQ(game.Start(App::Root), "");
+  game.player.Main();
+  ASSERT_EQ(errors, Lines{});
+  EXPECT_EQ(game.settings.GLBL->VersStr(), ram.GLBL->VersStr());
+  EXPECT_TRUE(game.settings.SAVE->LoadFileToBuf(saved));
+  EXPECT_EQ(cautions, Lines{});
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "PackageTestSupport.h"
+#include "PackagedStart.h"
 #include "files/MemoryMgr.h"
 #include "platform/Picture.h"
 #include "platform/PictureTools.h"
@@ -110,13 +111,6 @@ class PackageRoundTripTest : public driver::DriverFixture {
     return o;
   }
 
-  // A new start of the application on the game root.
-  void Restart() {
-    errors.clear();
-    App::Qing = false;
-    App::GameID = {};
-  }
-
   testsupport::TempDir dir;
   const std::string kJpeg = JpegWithExif();
 };
@@ -146,16 +140,12 @@ TEST_F(PackageRoundTripTest, ThePackagedGameStopsWhereTheDevelopmentRunStops) {
   std::sort(root.begin(), root.end());
   EXPECT_EQ(root, (Lines{"arc.vkd", "data", "src.vkd"}));
 
-  Restart();
-  VirtualMachine player;
-  MemoryMgr settings;
-  FileMgr packaged;
-  Globals::CPU = &player;
-  Globals::RAM = &settings;
-  Globals::DSK = &packaged;
-  ASSERT_EQ(packaged.Init(App::Root), "");
-  ASSERT_TRUE(packaged.IsVKD);
-  ASSERT_EQ(packaged.LoadSRC(), "");
+  errors.clear();
+  driver::PackagedStart game;
+  ASSERT_EQ(game.Start(App::Root), "");
+  VirtualMachine& player = game.player;
+  const MemoryMgr& settings = game.settings;
+  FileMgr& packaged = game.packaged;
   EXPECT_EQ(packaged.Arc.Path, (Lines{"", "cg/pict.png", "f:red", "tiny.dat", "cg/photo.jpg"}));
 
   EXPECT_EQ(Run(player), development);
@@ -187,7 +177,6 @@ TEST_F(PackageRoundTripTest, ThePackagedGameStopsWhereTheDevelopmentRunStops) {
   const platform::Picture picture = packaged.OpenPct("cg/pict.png");
   EXPECT_EQ(picture.Width(), 2);
   EXPECT_EQ(packaged.OpenPct("cg/photo.jpg").Width(), 8);
-  packaged.DestructWin32();
 }
 
 }  // namespace packageroundtriptest

@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "app/Globals.h"
 #include "compiler/DriverFixture.h"
+#include "compiler/PackagedStart.h"
 #include "compiler/PackageFiles.h"
 #include "files/MemoryMgr.h"
 #include "platform/FileDialog.h"
@@ -72,24 +73,13 @@ TEST_F(CustomScreenAnchorTest, BothScreensStartAtTheirAnchorsInDevelopmentAndPac
 
   PackageFiles writer(*dev.pVKD);
   ASSERT_EQ(Package(ThreadCompile::kFullPackage, &writer)->ErrorText(), "");
-  App::Qing = false;
-  App::GameID = {};
-  VirtualMachine player;
-  MemoryMgr settings;
-  FileMgr packaged;
-  Globals::CPU = &player;
-  Globals::RAM = &settings;
-  Globals::DSK = &packaged;
-  ASSERT_EQ(packaged.Init(App::Root), "");
-  ASSERT_TRUE(packaged.IsVKD);
-  ASSERT_EQ(packaged.LoadSRC(), "");
-  player.tLine = 0;
-  RunSettings(player, settings);
+  driver::PackagedStart game;
+  ASSERT_EQ(game.Start(App::Root), "");
+  RunSettings(game.player, game.settings);
   {
     SCOPED_TRACE("packaged");
-    ExpectScreensAtTheirAnchors(player, settings);
+    ExpectScreensAtTheirAnchors(game.player, game.settings);
   }
-  packaged.DestructWin32();
 }
 
 // Option held forces the system's save dialog when the command is chosen from a menu; the
