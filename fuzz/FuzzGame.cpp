@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Keyboard.h"
 #include "platform/Mixer.h"
+#include "platform/MoviePlayback.h"
 #include "platform/PopupMenu.h"
 #include "player/PresentStatus.h"
 #include "player/AudioMgr.h"
@@ -73,6 +74,7 @@ FuzzGame& FuzzGame::Get() {
 
 FuzzGame::FuzzGame() {
   platform::Mixer::Shared().StopWorker();
+  platform::MoviePlayback::Settling = true;
   AnswerEveryDialogByCancel();
   Reset();
   window_ = std::make_unique<YieldingWindow>();

@@ -9,7 +9,8 @@
 //
 // Everything an input makes the game do happens on the calling thread and on a clock of the
 // game's own: the shared mixer's worker is stopped (its decoding and mixing are done by
-// StepSounds) and the time stands still but for the frames a target plays, so that the same
+// StepSounds), a movie's worker decodes only as far as each call lets it, before the call
+// returns, and the time stands still but for the frames a target plays, so that the same
 // input always runs the same code, and the fuzzer credits that code to the input that ran it.
 
 #include <cstdint>

@@ -113,7 +113,10 @@ bool Mixer::FillAll(bool& none) {
 
 void Mixer::StopWorker() {
   {
-    std::lock_guard guard(workLock_);
+    // Once its first pass is over: the worker has then always run the same code, however
+    // soon after its start it is stopped.
+    std::unique_lock lock(workLock_);
+    filled_.wait(lock, [this] { return passes_ > 0; });
     quit_ = true;
   }
   stepped_ = true;
