@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -14,7 +15,10 @@
 #include "files/MemoryMgr.h"
 #include "platform/DialogWindow.h"
 #include "platform/FileDialog.h"
+#include "platform/Clock.h"
 #include "platform/Keyboard.h"
+#include "platform/Mixer.h"
+#include "platform/MoviePlayback.h"
 #include "platform/PopupMenu.h"
 #include "player/PresentStatus.h"
 #include "player/AudioMgr.h"
@@ -33,6 +37,11 @@ constexpr int32_t kFirstWidth = 64;
 constexpr int32_t kFirstHeight = 48;
 // The random generator's seed: the same input always plays the same game.
 constexpr uint32_t kSeed = 7;
+// The game's clock at every reset, in microseconds: any fixed time will do.
+constexpr double kStartTime = 1e9;
+// A timer run's step is at least a tick of the platform timer.
+constexpr double kShortestStep = 1000;
+constexpr double kMicroSecondsPerSecond = 1e6;
 
 // The window that, while the game is resumed, makes every display command yield: it does the
 // display's own work, then leaves the machine waiting for the next resume, whatever that work
@@ -64,6 +73,8 @@ FuzzGame& FuzzGame::Get() {
 }
 
 FuzzGame::FuzzGame() {
+  platform::Mixer::Shared().StopWorker();
+  platform::MoviePlayback::Settling = true;
   AnswerEveryDialogByCancel();
   Reset();
   window_ = std::make_unique<YieldingWindow>();
@@ -112,6 +123,7 @@ void FuzzGame::Reset() {
   App::Root = {};
   WinMain::PendingTitle.clear();
   messages_.clear();
+  platform::TestClock::Set(kStartTime);
   vm_ = std::make_unique<VirtualMachine>();
   ram_ = std::make_unique<MemoryMgr>();
   files_ = std::make_unique<FileMgr>();
@@ -172,15 +184,44 @@ std::string FuzzGame::StartDevelopment(const std::filesystem::path& root) {
   return error.empty() ? dev_->InitDevMode() : error;
 }
 
-void FuzzGame::Resume(int turns) {
+void FuzzGame::Resume(int turns, int frames) {
   auto& window = static_cast<YieldingWindow&>(*window_);
   window.yielding = true;
   for (int turn = 0; turn < turns && !App::Qing; ++turn) {
+    PlayFrames(frames);
+    if (App::Qing) break;
     window.TimerStop();
     window.Status = PresentStatus::Idle;
     vm_->Main();
   }
   window.yielding = false;
+}
+
+void FuzzGame::PlayFrames(int frames) {
+  SuperTimer& timer = window_->TIME;
+  for (int frame = 0; frame < frames && timer.mRunning && !App::Qing; ++frame) {
+    const double step = std::max(timer.mTickRate, kShortestStep);
+    platform::TestClock::Advance(step);
+    timer.Action();
+    StepSounds(step);
+  }
+}
+
+void FuzzGame::StepSounds(double microSeconds) {
+  const double frames = microSeconds * platform::Mixer::kRate / kMicroSecondsPerSecond;
+  platform::Mixer::Shared().Step(
+      size_t(std::clamp(frames, 1.0, double(platform::Mixer::kDeviceFrames))));
+}
+
+void FuzzGame::EndInput() {
+  StepSounds(kMicroSecondsPerSecond);
+  if (files_) files_->DelTmp();
+  messages_.clear();
+}
+
+void FuzzGame::LetGoOfFiles() {
+  if (window_) window_->CloseAll();
+  if (files_) files_->rTmp.reset();
 }
 
 const std::filesystem::path& FuzzGame::Scratch() {

@@ -6,6 +6,12 @@
 // dearest part to make. Reset puts every other manager back as a fresh start has it, so an
 // input never sees what the one before it left. Every system dialog is answered by cancel;
 // error and caution texts are kept, not shown.
+//
+// Everything an input makes the game do happens on the calling thread and on a clock of the
+// game's own: the shared mixer's worker is stopped (its decoding and mixing are done by
+// StepSounds), a movie's worker decodes only as far as each call lets it, before the call
+// returns, and the time stands still but for the frames a target plays, so that the same
+// input always runs the same code, and the fuzzer credits that code to the input that ran it.
 
 #include <cstdint>
 #include <filesystem>
@@ -43,8 +49,24 @@ class FuzzGame {
   // Opens the development game of `root` (its data folder) for the compiler. "" or the text.
   std::string StartDevelopment(const std::filesystem::path& root);
   // Lets the machine go on after a yield, at most `turns` times, as the end of each display
-  // would; stops early when the game quits.
-  void Resume(int turns);
+  // would; stops early when the game quits. Before each resume the display that yielded
+  // plays at most `frames` steps of its timer run on the game's clock (PlayFrames), and what
+  // is left of it is cut short.
+  void Resume(int turns, int frames = 0);
+  // Steps of the step timer's run, each after the clock moved on by the run's rate (at least
+  // a millisecond), with the sounds moved on by as much; at most `frames`, ending early when
+  // no run goes on or the game quits.
+  void PlayFrames(int frames);
+  // The mixer's work for `microSeconds` of sound, on this thread: decoding, mixing (into
+  // nothing) and the end events; at most one device buffer.
+  static void StepSounds(double microSeconds);
+  // What an input leaves behind that the next one must not inherit: the sounds moved on once,
+  // the temporary copies that no sound plays from any more deleted, the kept texts forgotten.
+  void EndInput();
+  // The temporary copies of the game's sounds deleted with their private folder, the players
+  // stopped first; the fuzz programs do it as they exit (their application object, unlike a
+  // test program's, is still there then).
+  void LetGoOfFiles();
   // A folder of its own below the system's temporary folder, for the files an input becomes.
   static const std::filesystem::path& Scratch();
   // Writes `bytes` as the whole file `path`, making its folder; false on failure.
@@ -59,7 +81,7 @@ class FuzzGame {
   ScreenMgr& Screen() { return *screen_; }
   AudioMgr& Audio() { return *audio_; }
   WinMain& Window() { return *window_; }
-  // The error and caution texts since the last Reset.
+  // The error and caution texts since the last Reset or EndInput.
   const std::vector<std::string>& Messages() const { return messages_; }
 
  private:

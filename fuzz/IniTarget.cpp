@@ -19,17 +19,20 @@ namespace {
 
 class IniScene {
  public:
-  // The running scene, played again when an input ended the game; false without one.
+  // The running scene, played again when an input ended the game or another game started;
+  // false without one.
   bool Running(FuzzGame& game) {
-    if (played_ && !App::Qing) return true;
-    played_ = PlayBaseScene(game).empty();
+    if (played_ == &game.Machine() && !App::Qing) return true;
+    played_ = PlayBaseScene(game).empty() ? &game.Machine() : nullptr;
     if (played_) globals_ = game.Machine().gV;
-    return played_;
+    return played_ != nullptr;
   }
   void Restore(FuzzGame& game) const { game.Machine().gV = globals_; }
 
  private:
-  bool played_ = false;
+  // The machine of the game played to the scene: another one means that something else
+  // (another target in the same program) started a game since.
+  const VirtualMachine* played_ = nullptr;
   Var globals_;
 };
 
@@ -44,6 +47,7 @@ int FuzzIni(const uint8_t* data, size_t size) {
   vm.Ini = VlkrIni();
   vm.Ini.Load();
   scene.Restore(game);
+  game.EndInput();
   return 0;
 }
 

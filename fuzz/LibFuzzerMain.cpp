@@ -4,8 +4,10 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
+#include "FuzzGame.h"
 #include "FuzzTargets.h"
 #include "platform/Application.h"
 
@@ -33,6 +35,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     std::fprintf(stderr, "no fuzz target %s\n", VELKOR_FUZZ_TARGET);
     std::abort();
   }
+  // libFuzzer ends a run by exit: the game's temporary folder goes with the process.
+  (void)fuzz::FuzzGame::Get();
+  std::atexit([] { fuzz::FuzzGame::Get().LetGoOfFiles(); });
   return 0;
 }
 

@@ -1,6 +1,6 @@
 // Makes the seed corpus of the fuzz targets from the project's own games, with the project's
 // own code: the fixture games packaged (pack, run), the "every" game among them made small,
-// saves of it played to its scene with all six sections filled (save), its Vlkr.ini (ini) and
+// save files of it played to its scene with all six sections filled (save), its Vlkr.ini (ini) and
 // the fixture and demo scenarios (scenario). Inputs that once made a target fail are kept beside these by hand.
 //   velkor_fuzz_seeds CORPUS-FOLDER
 
@@ -20,6 +20,7 @@
 #include "compiler/PackageFiles.h"
 #include "compiler/ThreadCompile.h"
 #include "files/MemoryMgr.h"
+#include "files/PrGameGlobal.h"
 #include "files/SaveLocal.h"
 #include "files/SaveSection.h"
 #include "platform/Application.h"
@@ -109,7 +110,9 @@ std::string SavesAndInis(FuzzGame& game, const fs::path& corpus) {
       return "a save section is empty";
     }
     const std::string n = std::to_string(step);
-    if (!Write(corpus / "save" / ("scene" + n + ".sav"), save.BufSave)) return "cannot write";
+    const std::string file =
+        game.Memory().GLBL->FileHeader("Lsav", App::Vers.SavC) + save.BufSave;
+    if (!Write(corpus / "save" / ("scene" + n + ".sav"), file)) return "cannot write";
     game.Machine().Ini.Save();
     const std::string ini = FuzzGame::ReadFile(fuzz::PackageRoot() / "Vlkr.ini");
     if (ini.empty() || !Write(corpus / "ini" / ("scene" + n + ".ini"), ini)) return "no Vlkr.ini";

@@ -7,6 +7,7 @@
 #include "FuzzTargets.h"
 #include "PackageInput.h"
 #include "files/FileMgr.h"
+#include "platform/Mixer.h"
 #include "player/AudioMgr.h"
 
 namespace fuzz {
@@ -15,6 +16,8 @@ namespace {
 
 // A damaged name list may be long; the archive reader is the same for every entry.
 constexpr size_t kMostResources = 64;
+// A device buffer's time, in microseconds.
+constexpr double kOneBuffer = 1e6 * platform::Mixer::kDeviceFrames / platform::Mixer::kRate;
 
 void OpenEveryResource(FuzzGame& game) {
   FileMgr& files = game.Files();
@@ -24,6 +27,8 @@ void OpenEveryResource(FuzzGame& game) {
     (void)files.OpenPct(name);
     (void)game.Audio().Load(AudioMgr::kSounds, name);
   }
+  // The sounds decoded a little way, as they would be once loaded.
+  FuzzGame::StepSounds(kOneBuffer);
   game.Audio().ClearAll();
 }
 
@@ -35,6 +40,7 @@ int FuzzPack(const uint8_t* data, size_t size) {
   // the key if the part got as far as making it.
   (void)StartPackage(game, Bytes(data, size));
   if (game.Files().IsVKD) OpenEveryResource(game);
+  game.EndInput();
   return 0;
 }
 

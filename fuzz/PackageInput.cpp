@@ -10,6 +10,8 @@ namespace {
 
 // The archive's header line begins with the magic and its type.
 constexpr std::string_view kArchiveHead = "VlkrARCD";
+// The folder of the game's saves.
+constexpr std::string_view kSaveFolder = "save";
 // Resumes from the start of the base game to its scene.
 constexpr int kSceneTurns = 12;
 
@@ -33,11 +35,13 @@ bool WritePackage(std::string_view bytes, const std::filesystem::path& root) {
          FuzzGame::WriteFile(root / "arc.vkd", input.arc);
 }
 
-// A Vlkr.ini that an earlier run wrote on quitting is not part of this input.
+// A Vlkr.ini that an earlier run wrote on quitting, and the saves it made, are not part of
+// this input.
 std::string StartPackage(FuzzGame& game, std::string_view bytes) {
   const std::filesystem::path root = PackageRoot();
   std::error_code ec;
   std::filesystem::remove(root / "Vlkr.ini", ec);
+  std::filesystem::remove_all(root / kSaveFolder, ec);
   if (!WritePackage(bytes, root)) return "cannot write the package";
   game.Reset();
   return game.StartPackaged(root);

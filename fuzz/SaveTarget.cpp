@@ -1,6 +1,9 @@
-// A save body restored into a running game, every section by its owner's decoder, then the
-// scene composed once as the screen shows it. The game is played to its scene once; after
-// each input the save of that scene is restored, which puts back everything a save holds.
+// A whole save file read as the game reads one: first as a game's own load screen fills a
+// slot (the header line checked, then the date, the comment and the thumbnail of the
+// preview, and the date as the screen prints it), then as the load command takes it (every
+// section checked whole, then restored by its owner's decoder), and the scene composed once
+// as the screen shows it. The game is played to its scene once; after each input the save of
+// that scene is restored, which puts back everything a save holds.
 
 #include <string>
 
@@ -10,6 +13,8 @@
 #include "app/App.h"
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
+#include "files/PrSaveSetting.h"
+#include "files/SaveFolder.h"
 #include "files/SaveLocal.h"
 #include "files/SaveSection.h"
 #include "lib/MemoryBlock.h"
@@ -25,16 +30,17 @@ namespace {
 // much as the input's, is restored only after an input whose sections began to be decoded.
 class SavedScene {
  public:
-  // The running scene, played again when an input ended the game.
+  // The running scene, played again when an input ended the game or another game started.
   SaveLocal& Running(FuzzGame& game) {
     SaveLocal& save = *game.Memory().SAVE;
-    if (!body_.empty() && !App::Qing) return save;
+    if (!body_.empty() && !App::Qing && &save == played_) return save;
     body_.clear();
     if (!PlayBaseScene(game).empty()) return *game.Memory().SAVE;
     SaveLocal& played = *game.Memory().SAVE;
     if (!played.SaveMemToBuf().empty()) return played;
     body_ = played.BufSave;
     comment_ = played.ComSave;
+    played_ = &played;
     WatchFirstDecoder(played);
     return played;
   }
@@ -56,10 +62,23 @@ class SavedScene {
     };
   }
 
+  // The save engine of the game played to the scene: another one means that something else
+  // (another target in the same program) started a game since.
+  const SaveLocal* played_ = nullptr;
   std::string body_;
   std::string comment_;
   bool decoded_ = false;
 };
+
+// The slot that every input is written to, in the game's save folder.
+constexpr std::string_view kSlot = "fuzz";
+
+// The slot's preview, left in place as the load screen leaves it: the next input's preview
+// clears it first.
+void Preview(SaveLocal& save, const platform::FolderItem& file, const MemoryMgr& ram) {
+  (void)save.LoadFileToPre(file);
+  (void)save.GetSaveDate(ram.SaveSet->DateFormat);
+}
 
 void Compose(FuzzGame& game) {
   ScreenMgr& screen = game.Screen();
@@ -74,9 +93,12 @@ int FuzzSave(const uint8_t* data, size_t size) {
   static SavedScene scene;
   FuzzGame& game = FuzzGame::Get();
   SaveLocal& save = scene.Running(game);
-  save.BufLoad = MemoryBlock::FromBytes(Bytes(data, size));
-  if (save.LoadBufToMem(false).empty()) Compose(game);
+  const platform::FolderItem file = game.Memory().SaveFold->Item(kSlot);
+  if (!FuzzGame::WriteFile(file.Path(), Bytes(data, size))) return 0;
+  Preview(save, file, game.Memory());
+  if (save.LoadFileWhole(file) && save.LoadBufToMem(false).empty()) Compose(game);
   scene.Restore(save);
+  game.EndInput();
   return 0;
 }
 

@@ -27,7 +27,7 @@ Mixer::~Mixer() {
     quit_ = true;
   }
   wake_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 namespace {
@@ -87,13 +87,8 @@ void Mixer::Work() {
     lock.lock();
     working_ = true;
     lock.unlock();
-    bool busy = false;
     bool none = false;
-    {
-      const auto channels = Snapshot();
-      none = channels.empty();
-      for (const auto& channel : channels) busy = channel->Fill() || busy;
-    }
+    const bool busy = FillAll(none);
     lock.lock();
     working_ = false;
     ++passes_;
@@ -106,6 +101,36 @@ void Mixer::Work() {
       wake_.wait_for(lock, std::chrono::milliseconds(20));
     }
   }
+}
+
+bool Mixer::FillAll(bool& none) {
+  const auto channels = Snapshot();
+  none = channels.empty();
+  bool busy = false;
+  for (const auto& channel : channels) busy = channel->Fill() || busy;
+  return busy;
+}
+
+void Mixer::StopWorker() {
+  {
+    // Once its first pass is over: the worker has then always run the same code, however
+    // soon after its start it is stopped.
+    std::unique_lock lock(workLock_);
+    filled_.wait(lock, [this] { return passes_ > 0; });
+    quit_ = true;
+  }
+  stepped_ = true;
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+int Mixer::Step(size_t frames) {
+  if (!stepped_) return 0;
+  bool none = false;
+  (void)FillAll(none);
+  std::vector<int16_t> out(frames * 2);
+  Mix(out.data(), frames);
+  return DrainEvents();
 }
 
 // With no channel there is nothing to look at until one is opened, which wakes the worker;
@@ -180,7 +205,7 @@ void Mixer::Post(std::function<void()> event) {
   }
   // Only the shared mixer lives as long as the event loop; any other is drained by its owner.
   QCoreApplication* app = QCoreApplication::instance();
-  if (app && this == sharedMixerInstance) {
+  if (app && this == sharedMixerInstance && !stepped_) {
     QMetaObject::invokeMethod(app, [] { Shared().DrainEvents(); }, Qt::QueuedConnection);
   }
 }

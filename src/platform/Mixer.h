@@ -51,6 +51,16 @@ class Mixer {
   // Runs the queued GUI-thread events; the number run.
   int DrainEvents();
 
+  // Ends the worker for good: from then on nothing is decoded, mixed or posted on any other
+  // thread, and the caller does all of it with Step. For a caller whose every piece of work
+  // must follow from its own calls (a fuzz target credits the code run to the input that ran
+  // it). Not for a mixer with an output open, whose device would mix on its own thread.
+  void StopWorker();
+  // The worker's pass over every channel, then `frames` mixed and dropped, then the events
+  // that mix raised; all on the calling thread. The number of events run; nothing is done
+  // while the worker runs.
+  int Step(size_t frames);
+
   // The output device through SDL (SDL_AUDIODRIVER picks the driver, "dummy" included);
   // "" or the error text. Without it nothing is heard, and everything else works the same.
   // An open device rests (SDL's device is closed, so that its thread no longer wakes to play
@@ -79,6 +89,9 @@ class Mixer {
  private:
   void Post(std::function<void()> event);
   void Work();
+  // One pass of the worker's decoding over the channels; true when some channel did work,
+  // `none` when there was no channel.
+  bool FillAll(bool& none);
   // Waits for something to do while no channel is open, resting the device meanwhile.
   void WaitWithoutChannels(std::unique_lock<std::mutex>& lock);
   // SDL's device, opened or closed; under deviceLock_.
@@ -99,6 +112,7 @@ class Mixer {
   bool quit_ = false;
   bool pending_ = false;
   bool working_ = false;  // the worker is in a pass over a snapshot of the channels
+  std::atomic<bool> stepped_{false};  // the worker is stopped: Step does its work and drains
   uint64_t passes_ = 0;
   std::thread worker_;
 

@@ -24,7 +24,14 @@ std::string MoviePlayback::Open(const std::string& path, int width, int height,
     sound_ = Mixer::Shared().Open(path, keep_, error);
   }
   worker_ = std::thread([this, path, width, height] { Decode(path, width, height); });
+  Settle();
   return "";
+}
+
+void MoviePlayback::Settle() {
+  if (!Settling) return;
+  std::unique_lock lock(lock_);
+  settled_.wait(lock, [this] { return full_ || done_; });
 }
 
 size_t MoviePlayback::AheadPictures(int width, int height) {
@@ -41,7 +48,10 @@ void MoviePlayback::Decode(std::string path, int width, int height) {
   while (error.empty()) {
     {
       std::unique_lock lock(lock_);
+      full_ = queue_.size() >= ahead;
+      if (full_) settled_.notify_all();
       room_.wait(lock, [this, ahead] { return quit_ || queue_.size() < ahead; });
+      full_ = false;
       if (quit_) return;
     }
     Decoded next;
@@ -53,6 +63,7 @@ void MoviePlayback::Decode(std::string path, int width, int height) {
   std::lock_guard guard(lock_);
   error_ = error;
   done_ = true;
+  settled_.notify_all();
 }
 
 void MoviePlayback::Start(int32_t volume) {
@@ -82,7 +93,16 @@ bool MoviePlayback::Advance(double seconds) {
       changed = true;
     }
   }
-  if (changed) room_.notify_all();
+  if (changed) {
+    {
+      // Cleared here, so that Settle does not take the worker's wait from before the room
+      // was made for the wait after it.
+      std::lock_guard guard(lock_);
+      full_ = false;
+    }
+    room_.notify_all();
+    Settle();
+  }
   return changed;
 }
 

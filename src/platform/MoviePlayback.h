@@ -25,6 +25,10 @@ class MoviePlayback {
   static constexpr size_t kAheadLeast = 2;
   // How many pictures of this size are decoded ahead.
   static size_t AheadPictures(int width, int height);
+  // When set, Open and Advance return only once the worker has decoded all it may ahead (or
+  // met the end), so that the work it did follows from the calls alone: for a caller whose
+  // every piece of work must (a fuzz target credits the code run to the input that ran it).
+  static inline bool Settling = false;
 
   MoviePlayback() = default;
   ~MoviePlayback();
@@ -53,6 +57,8 @@ class MoviePlayback {
     double seconds = 0;
   };
   void Decode(std::string path, int width, int height);
+  // Waits until the worker waits for room or is done; only while Settling.
+  void Settle();
 
   std::shared_ptr<void> keep_;
   std::shared_ptr<SoundChannel> sound_;
@@ -63,6 +69,8 @@ class MoviePlayback {
 
   mutable std::mutex lock_;
   std::condition_variable room_;
+  std::condition_variable settled_;  // the worker waits for room or is done
+  bool full_ = false;  // the worker waits for room
   std::deque<Decoded> queue_;
   bool done_ = false;  // the worker has delivered its last picture
   bool quit_ = false;

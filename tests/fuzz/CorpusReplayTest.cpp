@@ -19,6 +19,7 @@
 #include "files/SaveLocal.h"
 #include "files/SaveSection.h"
 #include "lib/MemoryBlock.h"
+#include "platform/FolderItem.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
@@ -80,7 +81,7 @@ std::vector<fs::path> SeedsOf(std::string_view target) {
 
 // The targets reach deep into the readers only when the seeds are the game's own: every
 // package starts, the base game plays to a scene whose save fills every section, and every
-// seed save restores into that scene without an error.
+// seed save is a whole save file of that game that restores into that scene without an error.
 TEST(FuzzSeedsTest, PackagesStartAndSavesRestoreIntoTheScene) {
   fuzz::FuzzGame& game = fuzz::FuzzGame::Get();
   for (const char* target : {"pack", "run"}) {
@@ -95,9 +96,8 @@ TEST(FuzzSeedsTest, PackagesStartAndSavesRestoreIntoTheScene) {
   const std::vector<fs::path> saves = SeedsOf("save");
   ASSERT_FALSE(saves.empty());
   for (const fs::path& file : saves) {
-    const std::string body = fuzz::FuzzGame::ReadFile(file);
-    EXPECT_EQ(fuzz::FilledSaveSections(body), size_t(SaveSection::kCount)) << file;
-    save.BufLoad = MemoryBlock::FromBytes(body);
+    ASSERT_TRUE(save.LoadFileWhole(platform::FolderItem(file))) << file;
+    EXPECT_EQ(fuzz::FilledSaveSections(save.BufLoad.Bytes()), size_t(SaveSection::kCount)) << file;
     EXPECT_EQ(save.LoadBufToMem(false), "") << file;
   }
 }

@@ -172,6 +172,35 @@ TEST_F(MixerTest, ASoundThatDoesNotLoopEndsWithOneEventAndSilence) {
   EXPECT_EQ(ends.size(), 1u);  // once
 }
 
+// With the worker stopped nothing is decoded behind the caller's back: a mix finds nothing
+// ready until Step decodes, and each Step moves the sound on by exactly its frames and runs
+// the end event on the calling thread, within the Step whose mix ran the sound out.
+TEST_F(MixerTest, AStoppedWorkerLeavesEveryPassToStepOnTheCallingThread) {
+  constexpr size_t kFrames = 3000;
+  constexpr size_t kStep = 1000;
+  const std::vector<int16_t> tone = testsupport::Tone(kFrames, 440, 12000);
+  ASSERT_EQ(platform::MediaWriter::WriteWav(Path("s.wav"), tone, 44100, 2), "");
+  mixer.StopWorker();
+  auto channel = Open("s.wav");
+  ASSERT_TRUE(channel);
+  std::vector<std::thread::id> ends;
+  channel->OnEnd = [&](uint64_t) { ends.push_back(std::this_thread::get_id()); };
+  channel->SetVolume(254);
+  channel->Play();
+  std::vector<int16_t> out(kStep * 2);
+  mixer.Mix(out.data(), kStep);
+  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](int16_t s) { return s == 0; }));
+  EXPECT_EQ(channel->Position(), 0);
+  for (size_t step = 1; step * kStep <= kFrames; ++step) {
+    EXPECT_EQ(mixer.Step(kStep), step * kStep < kFrames ? 0 : 1) << step;
+    EXPECT_EQ(channel->Position(), double(step * kStep) / 44100) << step;
+  }
+  EXPECT_EQ(ends, std::vector<std::thread::id>{std::this_thread::get_id()});
+  EXPECT_FALSE(channel->Playing());
+  EXPECT_EQ(mixer.Step(kStep), 0);
+  mixer.Remove(channel);
+}
+
 TEST_F(MixerTest, PausingKeepsThePlaceAndRewindingStartsOver) {
   constexpr size_t kFrames = 8000;
   const std::vector<int16_t> tone = testsupport::Tone(kFrames, 700, 10000);
