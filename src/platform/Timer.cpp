@@ -11,6 +11,7 @@ namespace platform {
 Timer::Timer() : timer_(std::make_unique<QTimer>()) {
   timer_->setTimerType(Qt::PreciseTimer);
   QObject::connect(timer_.get(), &QTimer::timeout, [this] { Fire(); });
+  wake_.Woken = [this] { Woken(); };
 }
 
 Timer::~Timer() = default;
@@ -30,18 +31,24 @@ void Timer::SetEnabled(bool on) {
   Apply();
 }
 
-int Timer::ArmedInterval() const { return timer_->interval(); }
+double Timer::ArmedSleep() const {
+  return wake_.Armed() ? wake_.ArmedFor() : timer_->interval();
+}
+
+int Timer::ArmedInterval() const { return int(std::ceil(ArmedSleep())); }
 
 void Timer::FireForTest() {
   if (Ticking()) Fire();
 }
 
-int Timer::NextInterval() const {
+double Timer::NextSleep() const {
   if (!Idle || mode_ != kModeMultiple) return period_;
   const double wanted = Idle();
   if (!(wanted > period_)) return period_;
-  return int(std::ceil(std::min(wanted, double(kLongestSleep))));
+  return std::min(wanted, double(kLongestSleep));
 }
+
+int Timer::NextInterval() const { return int(std::ceil(NextSleep())); }
 
 void Timer::WatchEventLoop() {
   if (watching_) return;
@@ -53,14 +60,28 @@ void Timer::WatchEventLoop() {
 }
 
 void Timer::Rearm() {
-  if (!Ticking() || !timer_->isActive()) return;
-  const int interval = NextInterval();
+  if (!Ticking() || !(timer_->isActive() || wake_.Armed())) return;
+  const double sleep = NextSleep();
+  // Armed for the wanted time itself: a whole-millisecond interval rounded up would make every
+  // step that follows a sleep late by the fraction.
+  if (sleep > period_ && wake_.ArmIn(sleep)) {
+    timer_->stop();
+    return;
+  }
+  wake_.Cancel();
+  const int interval = int(std::ceil(sleep));
   // Ticking at the period already: left alone, so that its rhythm is not disturbed.
-  if (interval == period_ && timer_->interval() == period_) return;
+  if (timer_->isActive() && interval == period_ && timer_->interval() == period_) return;
   timer_->start(interval);
 }
 
+void Timer::Woken() {
+  timer_->start(period_);
+  Fire();
+}
+
 void Timer::Apply() {
+  wake_.Cancel();
   if (!Ticking() || !QCoreApplication::instance()) {
     timer_->stop();
     return;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/WakeTimer.h"
+
 class QTimer;
 
 namespace platform {
@@ -12,9 +14,10 @@ namespace platform {
 // switch that suspends its events without touching mode or period. Action runs from the
 // event loop, also from a nested one (a modal dialog), unless the timer is off or disabled.
 // A repeating timer whose owner says, through Idle, that nothing is wanted before some later
-// time lets the event loop sleep until then: each time the loop is about to wait, the timer is
-// armed for that time instead of the next period. Whatever wakes the loop (input, a sound's
-// end, a queued call) brings it back to the loop, which asks Idle again before it next waits.
+// time lets the event loop sleep until then: each time the loop is about to wait, a wake-up is
+// armed for that very time (to the microsecond, not rounded to the next millisecond) instead of
+// the next period. Whatever wakes the loop (input, a sound's end, a queued call) brings it back
+// to the loop, which asks Idle again before it next waits.
 class Timer {
  public:
   static constexpr int kModeOff = 0;
@@ -44,10 +47,14 @@ class Timer {
   static constexpr int kLongestSleep = 1000;
 
   // Milliseconds until the next event as the timer arms it now: the period, or Idle's time
-  // rounded up (an event never comes before it is wanted) and at most kLongestSleep.
+  // itself when that is later, at most kLongestSleep.
+  double NextSleep() const;
+  // The same in whole milliseconds, rounded up: an event never comes before it is wanted.
   int NextInterval() const;
 
-  // Test hook: the interval, in milliseconds, that the platform timer is armed for now.
+  // Test hooks: the sleep, in milliseconds, that the timer is armed for now, and the same in
+  // whole milliseconds rounded up.
+  double ArmedSleep() const;
   int ArmedInterval() const;
   // Test hook: delivers one event as the event loop would; nothing while not ticking.
   void FireForTest();
@@ -55,11 +62,15 @@ class Timer {
  private:
   void Apply();
   void Fire();
-  // Arms the timer for NextInterval; called as the event loop is about to wait.
+  // Arms the wake-up for NextSleep, or ticks at the period; called as the event loop is
+  // about to wait.
   void Rearm();
+  // The armed sleep is over: back at the period until the loop next waits, and one event.
+  void Woken();
   void WatchEventLoop();
 
   std::unique_ptr<QTimer> timer_;
+  WakeTimer wake_;
   int mode_ = kModeOff;
   int period_ = 1;
   bool enabled_ = true;

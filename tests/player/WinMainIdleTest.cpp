@@ -48,24 +48,31 @@ class WinMainIdleTest : public LoopFixture {
     Scenario(asmb::Program().Rec(Opcodes::kHalt));
     c.enter();
     Drive seen;
-    const auto step = loop.TIME.MainStep;
-    const auto end = loop.TIME.MainEnd;
-    loop.TIME.MainStep = [&](int32_t status, int32_t n) {
-      seen.steps.push_back(Elapsed());
-      step(status, n);
-    };
-    loop.TIME.MainEnd = [&](int32_t status) {
-      seen.ends.push_back(Elapsed());
-      end(status);
-    };
+    Watch(seen);
     while (Elapsed() < c.ms) {
       const double interval = sleeping ? loop.TIME.Framework.NextInterval() : 1;
       TickAfter(std::min(interval, c.ms - Elapsed()));
       ++seen.wakes;
     }
-    loop.TIME.MainStep = step;
-    loop.TIME.MainEnd = end;
+    Unwatch();
     return seen;
+  }
+  // Records the time of each step and end into `seen` until Unwatch.
+  void Watch(Drive& seen) {
+    step_ = loop.TIME.MainStep;
+    end_ = loop.TIME.MainEnd;
+    loop.TIME.MainStep = [this, &seen](int32_t status, int32_t n) {
+      seen.steps.push_back(Elapsed());
+      step_(status, n);
+    };
+    loop.TIME.MainEnd = [this, &seen](int32_t status) {
+      seen.ends.push_back(Elapsed());
+      end_(status);
+    };
+  }
+  void Unwatch() {
+    loop.TIME.MainStep = step_;
+    loop.TIME.MainEnd = end_;
   }
   double Elapsed() const { return (platform::MicroSeconds() - start_) / 1000; }
   // A visible layer whose single-frame animation steps every 100 ms from the start.
@@ -78,6 +85,8 @@ class WinMainIdleTest : public LoopFixture {
     layer.An.LastSec = kStart;
   }
   double start_ = kStart;
+  std::function<void(int32_t, int32_t)> step_;
+  std::function<void(int32_t)> end_;
 };
 
 TEST_F(WinMainIdleTest, OverALongWaitTheSleepingTimerKeepsEveryStepOnTime) {
@@ -133,6 +142,37 @@ TEST_F(WinMainIdleTest, OverALongWaitTheSleepingTimerKeepsEveryStepOnTime) {
     EXPECT_EQ(c.probe(), tickingProbe);
     EXPECT_LE(sleeping.wakes, c.mostWakes);
     EXPECT_EQ(ticking.wakes, int(c.ms));
+  }
+}
+
+// A long transition whose every tick costs some work: the sleeping timer wakes for each step at
+// its due time itself, one rate after the last step, so no step comes late and the run lasts
+// exactly its steps. A wake-up rounded up to the next millisecond would make every step late
+// by the work's fraction, and the lateness would add up over the run.
+TEST_F(WinMainIdleTest, EachStepOfALongTransitionIsWokenForAtItsDueTime) {
+  constexpr int32_t kSteps = 180;
+  constexpr int32_t kRate = 16;  // ms
+  std::vector<double> due;       // ms from the start: every step, then the end
+  for (int32_t k = 1; k <= kSteps + 1; ++k) due.push_back(double(k * kRate));
+  // Milliseconds of work after each wake-up; binary fractions, so that the clock adds exactly.
+  for (const double work : {0.25, 7.5, 14.75}) {
+    SCOPED_TRACE(work);
+    start_ = kStart;
+    platform::TestClock::Set(start_);
+    Scenario(asmb::Program().Rec(Opcodes::kHalt));
+    loop.Status = PresentStatus::Transition;
+    loop.TIME.Start(kRate, kSteps, false);
+    Drive seen;
+    Watch(seen);
+    while (seen.ends.empty() && seen.wakes <= kSteps + 1) {
+      TickAfter(loop.TIME.Framework.NextSleep());
+      ++seen.wakes;
+      platform::TestClock::Advance(work * 1000);
+    }
+    Unwatch();
+    seen.steps.insert(seen.steps.end(), seen.ends.begin(), seen.ends.end());
+    EXPECT_EQ(seen.steps, due);
+    EXPECT_EQ(seen.wakes, kSteps + 1) << "one wake-up a step and one for the end";
   }
 }
 
