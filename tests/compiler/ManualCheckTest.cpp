@@ -32,6 +32,10 @@ bool Holds(const std::vector<std::string>& problems, std::string_view text) {
                      [text](const std::string& p) { return p.find(text) != std::string::npos; });
 }
 
+bool HasLine(const std::vector<std::string>& problems, std::string_view line) {
+  return std::find(problems.begin(), problems.end(), line) != problems.end();
+}
+
 TEST(ManualCheckTest, TheSurveyFindsWhatTheCompilerAcceptsAndNothingElse) {
   CommandSurvey survey;
   ASSERT_EQ(survey.Run(CompilerSources()), "");
@@ -59,13 +63,14 @@ TEST(ManualCheckTest, AMissingAndAWrongDescriptionAreBothReported) {
   const std::vector<std::string> problems = ManualCheck::Problems(manual, survey);
   EXPECT_TRUE(Holds(problems, "コンパイラの受け付けない命令 *layer.rewind"));
   EXPECT_TRUE(Holds(problems, "コンパイラの知らないシステム値 &nothing"));
-  EXPECT_TRUE(Holds(problems, "説明のない命令: *ly.pos"));
-  EXPECT_TRUE(Holds(problems, "説明のない命令: *ezbg"));
-  EXPECT_TRUE(Holds(problems, "説明のないシステム値: &rnd"));
+  EXPECT_TRUE(HasLine(problems, "説明のない命令: *ly.pos"));
+  EXPECT_TRUE(HasLine(problems, "説明のない命令: *ezbg"));
+  EXPECT_TRUE(HasLine(problems, "説明のないシステム値: &rnd"));
   // Described: the member of every spelling of the class, the style member of every class.
-  EXPECT_FALSE(Holds(problems, "説明のない命令: *ly.load"));
-  EXPECT_FALSE(Holds(problems, "説明のない命令: *meshead.font-size"));
-  EXPECT_FALSE(Holds(problems, "説明のないシステム値: &timer"));
+  EXPECT_FALSE(HasLine(problems, "説明のない命令: *ly.load"));
+  EXPECT_TRUE(HasLine(problems, "説明のない命令: *ly.load.withmask"));
+  EXPECT_FALSE(HasLine(problems, "説明のない命令: *meshead.font-size"));
+  EXPECT_FALSE(HasLine(problems, "説明のないシステム値: &timer"));
   // An alias is described through its target.
   EXPECT_FALSE(Holds(problems, "*ldcg"));
   EXPECT_TRUE(Holds(problems, "別名 *ldbgm の行き先 *bgm.load に説明がありません"));
