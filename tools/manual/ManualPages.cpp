@@ -25,6 +25,22 @@ constexpr std::string_view kTail = "</body>\n</html>\n";
 
 std::string Code(std::string_view text) { return "<code>" + ManualPages::Escape(text) + "</code>"; }
 
+// A table of two columns: its head and its rows are made alike.
+std::string TableHead(std::string_view left, std::string_view right) {
+  return "<table class=\"list\">\n<tr><th>" + std::string(left) + "</th><th>" + std::string(right) +
+         "</th></tr>\n";
+}
+
+std::string Row(std::string_view left, std::string_view right) {
+  return "<tr><td>" + std::string(left) + "</td><td>" + std::string(right) + "</td></tr>\n";
+}
+
+// A row of an entry's facts, left out when it has nothing to say.
+std::string Fact(std::string_view name, std::string_view text) {
+  if (text.empty()) return "";
+  return "<tr><th>" + std::string(name) + "</th><td>" + std::string(text) + "</td></tr>\n";
+}
+
 std::string Spelled(const CommandSurvey::Command& c) {
   return "*" + (c.member.empty() ? c.word : c.word + "." + c.member);
 }
@@ -61,9 +77,11 @@ std::string ManualPages::Contents() const {
     bool first = true;
     for (const ManualEntry& entry : manual_.Entries) {
       if (entry.group != group.id) continue;
-      if (!first) out += ", ";
-      first = false;
-      out += "<a href=\"#" + Anchor(entry.key) + "\">" + Escape(entry.key) + "</a>";
+      for (const std::string& key : entry.keys) {
+        if (!first) out += ", ";
+        first = false;
+        out += "<a href=\"#" + Anchor(entry.key) + "\">" + Escape(key) + "</a>";
+      }
     }
     out += "</p>\n";
   }
@@ -101,12 +119,8 @@ std::string ManualPages::Entry(const ManualEntry& entry) const {
     out += (key == entry.key ? "" : " ") + Code(bare ? key : "*" + key);
   }
   out += "</h3>\n<table class=\"facts\">\n";
-  const std::string spellings = Spellings(entry);
-  if (!spellings.empty()) out += "<tr><th>書き方</th><td>" + spellings + "</td></tr>\n";
-  const std::string aliases = Aliases(entry);
-  if (!aliases.empty()) out += "<tr><th>別名</th><td>" + aliases + "</td></tr>\n";
-  if (!entry.params.empty()) out += "<tr><th>" + std::string(value ? "値" : "引数") + "</th><td>" + entry.params + "</td></tr>\n";
-  if (!entry.defaults.empty()) out += "<tr><th>既定</th><td>" + entry.defaults + "</td></tr>\n";
+  out += Fact("書き方", Spellings(entry)) + Fact("別名", Aliases(entry)) +
+         Fact(value ? "値" : "引数", entry.params) + Fact("既定", entry.defaults);
   out += "</table>\n";
   for (const std::string& paragraph : entry.paragraphs) out += "<p>" + paragraph + "</p>\n";
   if (!entry.example.empty()) {
@@ -119,23 +133,23 @@ std::string ManualPages::Entry(const ManualEntry& entry) const {
 std::string ManualPages::AliasTable() const {
   std::string out = "<h2 id=\"aliases\">別名の一覧</h2>\n<p>メンバーを書かない短い命令語は、次の命令として読まれます。"
                     "<code>*lclear</code> と <code>*lnil</code> は、<code>=</code> と範囲を書くと <code>*layers</code> の、"
-                    "書かないと選んでいるレイヤーの命令になります。</p>\n<table class=\"list\">\n<tr><th>別名</th><th>意味</th></tr>\n";
+                    "書かないと選んでいるレイヤーの命令になります。</p>\n" + TableHead("別名", "意味");
   for (const ParserAlias::Alias& alias : ParserAlias::Aliases()) {
     const CommandSurvey::Command target{std::string(alias.cls), std::string(alias.mtd)};
     const ManualEntry* entry = ManualCheck::EntryFor(manual_, target);
     const std::string link = entry ? "<a href=\"#" + Anchor(entry->key) + "\">" + Code(Spelled(target)) + "</a>"
                                    : Code(Spelled(target));
-    out += "<tr><td>" + Code("*" + std::string(alias.word)) + "</td><td>" + link + "</td></tr>\n";
+    out += Row(Code("*" + std::string(alias.word)), link);
   }
   return out + "</table>\n";
 }
 
 std::string ManualPages::ConstantTable() const {
   std::string out = "<h2 id=\"constants\">名前付きの定数</h2>\n<p>数や色や位置を取る属性には、数の代わりに次の語が書けます"
-                    "（大文字小文字は区別しません）。色は <code>#RRGGBB</code> の16進でも書けます。</p>\n"
-                    "<table class=\"list\">\n<tr><th>語</th><th>意味</th></tr>\n";
+                    "（大文字小文字は区別しません）。色は <code>#RRGGBB</code> の16進でも書けます。</p>\n" +
+                    TableHead("語", "意味");
   for (const CodeRPN::Constant& c : CodeRPN::Constants()) {
-    out += "<tr><td>" + Code(c.word) + "</td><td>" + Code(c.literal) + "</td></tr>\n";
+    out += Row(Code(c.word), Code(c.literal));
   }
   return out + "</table>\n<p><code>&amp;l</code> <code>&amp;c</code> <code>&amp;r</code> <code>&amp;lc</code> "
                "<code>&amp;rc</code> は位置の揃え（左または上、中央、右または下、左寄りの中央、右寄りの中央）で、"
@@ -156,9 +170,9 @@ std::string ManualPages::KeywordTables() const {
   std::string out = "<h2 id=\"keywords\">キーワード</h2>\n<p>次の語は、それぞれの属性で数の代わりに書けます。"
                     "表にない値は数として読まれます。</p>\n";
   for (const Named& named : kTables) {
-    out += "<h3>" + Escape(named.title) + "</h3>\n<table class=\"list\">\n<tr><th>語</th><th>値</th></tr>\n";
+    out += "<h3>" + Escape(named.title) + "</h3>\n" + TableHead("語", "値");
     for (const ParserAlias::Keyword& k : ParserAlias::Keywords(named.table)) {
-      out += "<tr><td>" + Code(k.word) + "</td><td>" + Code(k.value) + "</td></tr>\n";
+      out += Row(Code(k.word), Code(k.value));
     }
     out += "</table>\n";
   }
