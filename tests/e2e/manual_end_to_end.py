@@ -52,14 +52,16 @@ def wait_for_request(display, record, count, process, what):
     raise e2e.Failure("%s asked the desktop to open nothing (%s)" % (what, display.shot(what).path))
 
 
+def toolbar_text(ide, shot):
+    """The content columns of the development window's toolbar row that hold caption text."""
+    return [cx for cx in range(0, ide_e2e.IDE_WIDTH)
+            if any(sum(shot.at(*ide.screen(cx, TOOLBAR_ROW + dy))) < 250 for dy in range(-3, 4))]
+
+
 def manual_button(ide, shot):
     """A point inside the rightmost toolbar caption of the development window: a little left
     of the caption's last dark pixel (the captions of neighbouring buttons may touch)."""
-    dark = [cx for cx in range(0, ide_e2e.IDE_WIDTH)
-            if any(sum(shot.at(*ide.screen(cx, TOOLBAR_ROW + dy))) < 250 for dy in range(-3, 4))]
-    if not dark:
-        raise e2e.Failure("no toolbar buttons found (%s)" % shot.path)
-    return max(dark) - CAPTION_INSET, TOOLBAR_ROW
+    return max(toolbar_text(ide, shot)) - CAPTION_INSET, TOOLBAR_ROW
 
 
 def check(args, display, work):
@@ -91,7 +93,8 @@ def check(args, display, work):
         ide = ide_e2e.IDE(display)
         display.xdotool("key", "ctrl+1")
         ide.find()
-        shot = display.shot("ide")
+        # The window is mapped before its toolbar is painted.
+        shot = e2e.wait_for(display, "ide", lambda s: toolbar_text(ide, s), process)
         ide.click(*manual_button(ide, shot))
         wait_for_request(display, record, 2, process, "the development window's button")
         print("  the button opened", opened_files(record)[1])
