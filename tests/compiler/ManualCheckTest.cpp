@@ -21,7 +21,8 @@ std::vector<std::string> CompilerSources() {
   std::vector<std::string> files;
   for (const char* folder : {"compiler", "codegen"}) {
     for (const auto& entry : std::filesystem::directory_iterator(kSources / folder)) {
-      if (entry.path().extension() == ".cpp") files.push_back(entry.path().string());
+      const std::string extension = entry.path().extension().string();
+      if (extension == ".cpp" || extension == ".h") files.push_back(entry.path().string());
     }
   }
   return files;
