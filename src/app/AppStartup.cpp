@@ -85,8 +85,16 @@ std::string AppInit(const platform::FolderItem& item) {
 }
 
 void OpenMan() {
-  const platform::FolderItem manual = ProgramFolder.Child("man").Child("index.html");
-  if (manual.Exists()) platform::OpenDocument(manual);
+  // Beside the program first, as a game folder keeps it; an installed program finds it among
+  // its installed data (bin/velkor and share/velkor/man).
+  const platform::FolderItem installed = ProgramFolder.Parent().Child("share").Child("velkor");
+  for (const platform::FolderItem& folder : {ProgramFolder, installed}) {
+    const platform::FolderItem manual = folder.Child("man").Child("index.html");
+    if (manual.Exists()) {
+      platform::OpenDocument(manual);
+      return;
+    }
+  }
 }
 
 void AppStart() {

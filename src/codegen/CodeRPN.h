@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,20 @@ class CodeRPN {
   enum class Kind : int32_t { Int = 0, Str = 1, Pos = 2 };
 
   std::string Code;  // the stream of the last GenMain, unwrapped
+
+  // A system function's word and the machine's code of its value.
+  struct Function {
+    std::string_view word;
+    uint16_t code;
+  };
+  // A named constant and the literal it stands for.
+  struct Constant {
+    std::string_view word;
+    std::string_view literal;
+  };
+  // The whole tables, in their search order (the command manual is generated from them).
+  static std::span<const Function> Functions();
+  static std::span<const Constant> Constants();
 
   // tag + value for 0-127, tag+1 + 16 bits for 128-32767, else tag+3 + 32 bits.
   static std::string BlockInt(int32_t tag, int32_t value);

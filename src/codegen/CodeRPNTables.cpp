@@ -12,10 +12,8 @@
 
 namespace {
 
-struct Function {
-  std::string_view word;
-  uint16_t code;
-};
+using Function = CodeRPN::Function;
+using Constant = CodeRPN::Constant;
 
 // Codes are the machine's; two spellings of one value share a code.
 constexpr std::array<Function, 37> kFunctions{{
@@ -59,11 +57,6 @@ constexpr std::array<Function, 37> kFunctions{{
     {"&rc", 0x1034},
 }};
 
-struct Constant {
-  std::string_view word;
-  std::string_view literal;
-};
-
 // The sixteen colours are those of HTML 4. The vertical alignment words share the horizontal
 // functions, since each coordinate is evaluated along its own axis.
 constexpr std::array<Constant, 40> kConstants{{
@@ -92,6 +85,10 @@ std::string Lower(std::string_view word) {
 }
 
 }  // namespace
+
+std::span<const CodeRPN::Function> CodeRPN::Functions() { return kFunctions; }
+
+std::span<const CodeRPN::Constant> CodeRPN::Constants() { return kConstants; }
 
 std::string CodeRPN::pFunction(std::string_view word) {
   const std::string key = Lower(word);

@@ -6,10 +6,7 @@
 
 namespace {
 
-struct ClassWord {
-  std::string_view word;
-  int32_t code;
-};
+using ClassWord = CodeClass::ClassWord;
 
 // Searched in this order; the first match decides.
 constexpr std::array<ClassWord, 38> kClassWords{{
@@ -29,6 +26,8 @@ constexpr std::array<ClassWord, 38> kClassWords{{
 }};
 
 }  // namespace
+
+std::span<const CodeClass::ClassWord> CodeClass::Words() { return kClassWords; }
 
 int32_t CodeClass::Main(std::string_view word) const {
   for (const ClassWord& entry : kClassWords) {

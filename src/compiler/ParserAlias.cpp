@@ -8,11 +8,8 @@
 
 namespace {
 
-struct Alias {
-  std::string_view word;
-  std::string_view cls;
-  std::string_view mtd;
-};
+using Alias = ParserAlias::Alias;
+using Keyword = ParserAlias::Keyword;
 
 // Every alias word is different, so the order does not matter.
 constexpr std::array<Alias, 89> kAliases{{
@@ -107,11 +104,6 @@ constexpr std::array<Alias, 89> kAliases{{
     {"startscenario", "define", "startscenario"},
 }};
 
-struct Keyword {
-  std::string_view word;
-  std::string_view value;
-};
-
 constexpr std::array<Keyword, 5> kAlign{{
     {"center", "0"}, {"left", "1"}, {"top", "1"}, {"right", "2"}, {"bottom", "2"},
 }};
@@ -140,6 +132,18 @@ std::string StyleValue(std::span<const Keyword> table, std::string_view text) {
 }
 
 }  // namespace
+
+std::span<const ParserAlias::Alias> ParserAlias::Aliases() { return kAliases; }
+
+std::span<const ParserAlias::Keyword> ParserAlias::Keywords(Table table) {
+  switch (table) {
+    case Table::kAlign: return kAlign;
+    case Table::kBreak: return kBreak;
+    case Table::kStyle: return kStyle;
+    case Table::kMenuCommand: break;
+  }
+  return kMenuCommands;
+}
 
 std::string ParserAlias::CSSAlign(std::string_view word) const { return StyleValue(kAlign, word); }
 

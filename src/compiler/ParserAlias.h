@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,26 @@
 // commands an on-screen menu button may carry. No state; nothing here fails.
 class ParserAlias {
  public:
+  // A short command word and the class and member it stands for ("" where it has none).
+  struct Alias {
+    std::string_view word;
+    std::string_view cls;
+    std::string_view mtd;
+  };
+  // A keyword and the value it is compiled into.
+  struct Keyword {
+    std::string_view word;
+    std::string_view value;
+  };
+  // The keyword tables: of "text-align" and "vertical-align", of "line-break", of
+  // "font-style" and "style", and the command names of on-screen menu buttons.
+  enum class Table { kAlign, kBreak, kStyle, kMenuCommand };
+
+  // The whole tables, as the compiler searches them (the command manual is generated from
+  // them).
+  static std::span<const Alias> Aliases();
+  static std::span<const Keyword> Keywords(Table table);
+
   // "text-align" and "vertical-align": "center" "0", "left"/"top" "1", "right"/"bottom" "2".
   std::string CSSAlign(std::string_view word) const;
   // "line-break": "normal" "0", "strict" "1".

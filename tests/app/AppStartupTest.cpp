@@ -129,6 +129,25 @@ TEST_F(AppStartupTest, TheManualOpensOnlyWhenItLiesBesideTheProgram) {
   EXPECT_EQ(fs::path(opened[0]), manual);
 }
 
+// An installed program lies in bin/ and its manual in share/velkor/man/; a manual beside the
+// program still comes first.
+TEST_F(AppStartupTest, AnInstalledProgramOpensTheManualOfItsInstalledData) {
+  Lines opened;
+  platform::DesktopOpener = [&opened](const platform::DesktopRequest& request) {
+    opened.push_back(request.target);
+    return true;
+  };
+  const fs::path installed = dir.Write("share/velkor/man/index.html", "<html></html>");
+  dir.Write("bin/velkor", "");
+  App::ProgramFolder = Item("bin");
+  App::OpenMan();
+  const fs::path beside = dir.Write("bin/man/index.html", "<html></html>");
+  App::OpenMan();
+  platform::DesktopOpener = platform::OpenWithDesktop;
+  EXPECT_EQ((std::vector<fs::path>(opened.begin(), opened.end())),
+            (std::vector<fs::path>{installed, beside}));
+}
+
 TEST_F(AppStartupTest, AWorkingFolderThatIsGoneLeavesNoRoot) {
   const fs::path before = fs::current_path();
   const fs::path gone = dir.Path() / "gone";
