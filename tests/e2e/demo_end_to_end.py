@@ -531,6 +531,14 @@ def check_heard(recording, samples):
                       % (longest / 2, recording))
 
 
+def edit_text(path, edit):
+    """Rewrites the UTF-8 text file at path as edit(its text) gives it."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(edit(text))
+
+
 def packaged_copy(args, work):
     source = os.path.join(work, "to-package")
     shutil.copytree(args.demo, source)

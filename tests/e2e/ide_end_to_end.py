@@ -147,10 +147,7 @@ def inspect(args, display, work):
     game = os.path.join(work, "development")
     shutil.copytree(args.demo, game)
     story = os.path.join(game, "data", "story.txt")
-    with open(story, encoding="utf-8") as f:
-        original = f.read()
-    with open(story, "w", encoding="utf-8") as f:
-        f.write(edited_story(original))
+    e2e.edit_text(story, edited_story)
     log = open(os.path.join(args.out, "velkor.log"), "w")
     env = dict(display.env, SDL_AUDIODRIVER="dummy")
     process = subprocess.Popen([args.velkor, game], env=env, stdout=log, stderr=log)
@@ -227,10 +224,7 @@ def steer(display, process, story):
     e2e.wait_for(display, "layer-preview", lambda s: girl_pixels(ide, s) >= 20, process)
 
     # The author gives the sea scene the park's background and jumps to it.
-    with open(story, encoding="utf-8") as f:
-        text = f.read()
-    with open(story, "w", encoding="utf-8") as f:
-        f.write(text.replace("*ezbg = sea, 8, 0", "*ezbg = park, 8, 0", 1))
+    e2e.edit_text(story, lambda text: text.replace("*ezbg = sea, 8, 0", "*ezbg = park, 8, 0", 1))
     ide.tab(0, "scenario")
     ide.click(LIST_ANC[0] + 60, LIST_ANC[1] + 8)
     display.xdotool("type", "story.txt@sea")

@@ -53,11 +53,8 @@ def write_game(args, work):
     """The demo with checks.txt as its start scenario."""
     game = os.path.join(work, "messages")
     shutil.copytree(args.demo, game)
-    setting = os.path.join(game, "data", "setting.txt")
-    with open(setting, encoding="utf-8") as f:
-        text = f.read()
-    with open(setting, "w", encoding="utf-8") as f:
-        f.write(text.replace("*define.startscenario = title", "*define.startscenario = checks"))
+    e2e.edit_text(os.path.join(game, "data", "setting.txt"), lambda text: text.replace(
+        "*define.startscenario = title", "*define.startscenario = checks"))
     with open(os.path.join(game, "data", "checks.txt"), "w", encoding="utf-8") as f:
         f.write(SCENARIO)
     return game
