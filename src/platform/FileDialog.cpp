@@ -48,6 +48,23 @@ void FitColumns(QFileDialog& dialog) {
   }
 }
 
+// The folder is read in the background; its entries come in through the event loop. A folder
+// that is still not read at the limit leaves the columns as they stand.
+void WaitForEntries(const QFileDialog& dialog, const FolderItem& folder) {
+  constexpr int kReadLimitMs = 30000;
+  constexpr int kPollMs = 10;
+  const auto* model = dialog.findChild<QFileSystemModel*>();
+  if (!model) return;
+  const QModelIndex index = model->index(ToQt(folder.AbsolutePath()));
+  QElapsedTimer waited;
+  waited.start();
+  while (model->rowCount(index) == 0 && waited.elapsed() < kReadLimitMs) {
+    Application::RunEventsFor(kPollMs);
+  }
+  // The views lay the entries out on the next passes of the loop.
+  Application::RunEventsFor(5 * kPollMs);
+}
+
 }  // namespace
 
 FolderItem FileDialog::Show(const Request& request) {
@@ -72,10 +89,6 @@ std::vector<std::string> FileDialog::Captions(const Request& request) {
   return captions;
 }
 
-}  // namespace platform
-
-namespace platform {
-
 std::vector<std::string> FileDialog::CutColumns(const Request& request) {
   QFileDialog dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -83,25 +96,18 @@ std::vector<std::string> FileDialog::CutColumns(const Request& request) {
   Prepare(dialog, request);
   FitColumns(dialog);
   dialog.show();
-  // The folder is read in the background; its entries come in through the event loop.
-  constexpr int kLoadLimitMs = 5000;
-  QElapsedTimer waited;
-  waited.start();
-  const auto* model = dialog.findChild<QFileSystemModel*>();
-  const QModelIndex folder = model ? model->index(ToQt(request.Folder.AbsolutePath())) : QModelIndex();
-  while (model && model->rowCount(folder) == 0 && waited.elapsed() < kLoadLimitMs) {
-    Application::RunEventsFor(10);
-  }
-  Application::RunEventsFor(50);
+  WaitForEntries(dialog, request.Folder);
   std::vector<std::string> cut;
   for (const QTreeView* view : dialog.findChildren<QTreeView*>()) {
     const QHeaderView* header = view->header();
     for (int column = 1; column < header->count(); ++column) {
-      const int needed = std::max(header->sectionSizeHint(column),
-                                  static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column));
-      if (header->sectionSize(column) >= needed) continue;
+      const QAbstractItemView* items = view;
+      const int needed =
+          std::max(header->sectionSizeHint(column), items->sizeHintForColumn(column));
+      const int width = header->sectionSize(column);
+      if (width >= needed) continue;
       const QString caption = view->model()->headerData(column, Qt::Horizontal).toString();
-      cut.push_back(caption.toStdString() + " " + std::to_string(header->sectionSize(column)) + " < " +
+      cut.push_back(caption.toStdString() + " " + std::to_string(width) + " < " +
                     std::to_string(needed));
     }
   }

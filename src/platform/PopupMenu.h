@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// A contextual menu: rows of text and separators, opened at the pointer. The chosen row is
-// reported by its text exactly as it was added.
+// A contextual menu: rows of text, each with or without a check box, and separators, opened at
+// the pointer. The chosen row is reported by its text exactly as it was added.
 class PopupMenu {
  public:
   static constexpr std::string_view kSeparator = "-";

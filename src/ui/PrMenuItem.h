@@ -61,16 +61,18 @@ class PrMenuItem {
   // The message-window item: hiding while message window 0 is shown, else showing.
   std::string TxtMesRect() const;
   // Fills the right-click menu with the commands available now, in six groups parted by
-  // separators; true when it holds at least one row.
+  // separators, the modes' rows with the check marks of their menu bar items; true when it
+  // holds at least one row.
   bool OpenCMM(platform::PopupMenu& menu) const;
   // At a choice: ends skipping and auto mode as far as the player's preferences ask.
   void ResetSkip();
 
   // -- The commands --
-  // Runs a player command, whether or not it is enabled now. Only the load, save and save-as
-  // commands answer: whether a file was chosen and read, or written (save as: also when its
-  // dialog was cancelled). When the load or save-as command has opened the game's own screen
-  // for it, the machine is resumed to run that screen.
+  // Runs a player command, whether or not it is enabled now; at a choice a mode is switched
+  // off but never on. Only the load, save and save-as commands answer: whether a file was
+  // chosen and read, or written (save as: also when its dialog was cancelled). When the load
+  // or save-as command has opened the game's own screen for it, the machine is resumed to run
+  // that screen.
   bool DoMenu(int32_t code);
   // The load flow: the system's open dialog, or the game's own load screen. True when a file
   // was read and the load transition has started; false otherwise, the screen opened included.

@@ -12,6 +12,8 @@ Load (Ctrl+O): a caution comes, and after it the page is still there and the gam
 Shift held skips: pressed while another program's window (xmessage) is the active one, it skips
 the pages from the moment the game's window is made active, up to the choice; pressed in the
 game's window, it skips up to the next choice; released, the game stops at its pages again.
+Auto mode, switched on in the right-click menu, plays on to the line choice, where the same
+menu switches it off: after the choice the game stops at its page again.
 Ctrl+Q at the end quits with status 0.
 
 Screenshots are polled with generous limits, as in demo_end_to_end.py and menus_end_to_end.py,
@@ -70,6 +72,8 @@ def full_screen_and_back(pl, game, label):
     wait_box(pl, game, label + "-back", lambda b: b == normal)
 
 
+# Seconds that the line choice stays as it is in auto mode, longer than any page stays.
+AUTO_SETTLE = 4.0
 # How much larger the player makes the window before full screen.
 GROWN = (160, 120)
 
@@ -205,6 +209,56 @@ def shift_skips(pl, game):
     pl.typed_page("button-branch", e2e.MAROON)
 
 
+def context_menu_row(pl, downs):
+    """A right click on the game's picture opens its menu; Down pressed downs times and Return
+    choose a row."""
+    x, y = pl.g.screen(e2e.GAME_W // 2, 100)
+    pl.d.xdotool("mousemove", str(x), str(y))
+    pl.d.xdotool("click", "3")
+    time.sleep(1.0)
+    for _ in range(downs):
+        pl.d.xdotool("key", "Down")
+    pl.d.xdotool("key", "Return")
+    time.sleep(0.5)
+
+
+def settled_choice(pl):
+    """The line choice reached in auto mode: the room with two lines and no cursor, alike a few
+    seconds later, which no page stays in auto mode; the choice's rows."""
+    def choice(s):
+        return (e2e.near(pl.g.background(s), e2e.ROOM) and not pl.g.has_cursor(s) and
+                len(pl.g.text_rows(s, e2e.BODY)) >= 2)
+    deadline = time.monotonic() + e2e.STEP_LIMIT
+    while True:
+        first = pl.wait("auto-choice", choice)
+        time.sleep(AUTO_SETTLE)
+        later = pl.d.shot("auto-choice-later")
+        if choice(later) and pl.g.signature(later, e2e.BODY) == pl.g.signature(first, e2e.BODY):
+            return pl.g.text_rows(later, e2e.BODY)
+        if time.monotonic() > deadline:
+            raise e2e.Failure("auto mode reached no choice (%s)" % later.path)
+
+
+def auto_off_at_a_choice(pl):
+    """Auto mode, chosen in the right-click menu at a page, plays on by itself to the title,
+    which ends it. Chosen again at the story's first page, it plays on to the line choice, and
+    there the menu offers auto, still on, as its first row: choosing it switches auto off, so
+    after the choice the game stops at its page with the cursor shown."""
+    context_menu_row(pl, 2)  # メッセージ非表示, then オート
+    rows = pl.title()  # reached with no click
+    pl.g.click(120, rows[0])  # はじめる
+    pl.page = None
+    pl.typed_page("auto-ended", e2e.MOVIE_LAST_SKY)
+    pl.next_page()
+    pl.typed_page("auto-first-page", e2e.ROOM)
+    context_menu_row(pl, 2)
+    rows = settled_choice(pl)
+    context_menu_row(pl, 1)  # オート
+    pl.g.click(120, rows[0])  # 公園へ行く
+    pl.page = None
+    pl.typed_page("auto-off", e2e.PARK)
+
+
 def quit_in_order(pl):
     pl.d.xdotool("key", "ctrl+q")
     pl.ended("Ctrl+Q")
@@ -229,6 +283,7 @@ def play(pl, args, work):
         pl.d.xdotool("key", "ctrl+r")
         wait_box(pl, game, "window-again", lambda b: b == normal)
         shift_skips(pl, game)
+        auto_off_at_a_choice(pl)
         quit_in_order(pl)
     finally:
         manager.terminate()

@@ -44,7 +44,7 @@ TEST_F(WinIDETest, TheWindowAsItOpens) {
   EXPECT_EQ(place(2).left + place(2).width + WinIDE::kToolbarGap, place(3).left)
       << "テキストを開く and 命令マニュアル";
   for (const size_t i : {size_t{0}, size_t{1}, size_t{2}}) {
-    EXPECT_LT(place(i).left + place(i).width, place(i + 1).left) << "buttons " << i << " and the next touch";
+    EXPECT_LT(place(i).left + place(i).width, place(i + 1).left) << "button " << i;
   }
   w.Show();
   EXPECT_EQ(w.CutTexts(), std::vector<std::string>{});
