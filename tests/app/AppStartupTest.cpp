@@ -246,6 +246,7 @@ TEST_F(AppStartupTest, AFailedCompileAtStartIsShownInTheCompileWindowAndQuits) {
   EXPECT_EQ(shown, "Velkor: コンパイラ");
   EXPECT_EQ(errors, Lines{});
   EXPECT_TRUE(App::Qing);
+  EXPECT_TRUE(App::Fatal);  // the program ends with a failing status
   EXPECT_EQ(quits, 1);
   EXPECT_EQ(Globals::CPU, nullptr);
 }
