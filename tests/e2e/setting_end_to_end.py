@@ -89,23 +89,12 @@ def page_shown(shot, box, expected):
 
 
 def start_once(args, display, game, label, expected):
-    with open(os.path.join(args.out, label + "-velkor.log"), "w") as log:
-        process = subprocess.Popen([args.velkor, game], stdout=log, stderr=log,
-                                   env=dict(display.env, SDL_AUDIODRIVER="dummy"))
-        try:
-            box = titled_window(display, process)
-            e2e.wait_for(display, label, lambda s: page_shown(s, box, expected), process)
-            process.send_signal(signal.SIGTERM)
-            try:
-                status = process.wait(timeout=e2e.STEP_LIMIT)
-            except subprocess.TimeoutExpired:
-                raise e2e.Failure("%s: velkor did not quit on SIGTERM" % label) from None
-        finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-    if status != 0:
-        raise e2e.Failure("%s: velkor ended with status %d, not 0" % (label, status))
+    def first_page_then_quit(pl):
+        box = titled_window(display, pl.p)
+        pl.wait(label, lambda s: page_shown(s, box, expected))
+        pl.p.send_signal(signal.SIGTERM)
+        pl.ended("SIGTERM")
+    e2e.play_game(args, display, game, label + "-velkor.log", first_page_then_quit)
     if not os.path.exists(os.path.join(game, "Vlkr.ini")):
         raise e2e.Failure("%s: no Vlkr.ini was written" % label)
 
