@@ -11,11 +11,15 @@ namespace App {
 
 namespace {
 
+void WriteToTerminal(const char* kind, const std::string& text) {
+  std::fprintf(stderr, "Velkor %s: %s\n", kind, text.c_str());
+}
+
 void Show(const MessageWindow& window, const char* kind, const std::string& text) {
   if (window) {
     window(text);
   } else {
-    std::fprintf(stderr, "Velkor %s: %s\n", kind, text.c_str());
+    WriteToTerminal(kind, text);
   }
 }
 
@@ -29,6 +33,13 @@ void DlgError(const std::string& text) {
   if (Qing) return;
   Fatal = true;
   Show(ErrorWindow, "error", text);
+  AppQuit();
+}
+
+void QuitAfterShownError(const std::string& text) {
+  if (Qing) return;
+  Fatal = true;
+  WriteToTerminal("error", text);
   AppQuit();
 }
 

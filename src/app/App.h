@@ -33,6 +33,10 @@ void DlgError(const std::string& text);
 // Set by a fatal error shown before the quit: the program then ends with a failing status, so
 // a script or a service manager that started it learns that the play did not end in order.
 inline bool Fatal = false;
+// Quits after an error that a window of its own has shown (the compile window's): the text
+// also goes to the standard error stream, for an author who started the program from a
+// terminal or a script, and the program ends with a failing status. Nothing while quitting.
+void QuitAfterShownError(const std::string& text);
 // Shows a caution and goes on; nothing while quitting.
 void DlgCaution(const std::string& text);
 // Shows a piece of news that is no warning (a finished packaging) and goes on; nothing while

@@ -10,6 +10,7 @@
 #include "files/FileMgr.h"
 #include "lib/FileLib.h"
 #include "lib/StringLib.h"
+#include "platform/Application.h"
 #include "platform/DesktopOpener.h"
 #include "platform/TextPainter.h"
 #include "player/WinMain.h"
@@ -46,6 +47,18 @@ std::string StartupSteps(const platform::FolderItem& item) {
   if (!Root) Root = DefaultRoot();
   if (!Root || !Root.IsFolder()) return "アクセスできません(RootDirectory)";
   return Globals::InitGlobals();
+}
+
+// The configuration part runs until its end-of-setting instruction has jumped to the start
+// scenario. Its waits (a window title waits for the window first) yield to the main window
+// like any others: the step timer ends them and resumes the machine, so the events run here
+// until the setting is over, or until the program quits (a fatal error, the window closed, a
+// quit signal). Without a window nothing could resume it.
+void RunSetting() {
+  Globals::CPU->Main();
+  while (!Qing && Globals::WND && Globals::CPU && !Globals::CPU->SettingEnded) {
+    platform::Application::WaitForEvents();
+  }
 }
 
 }  // namespace
@@ -104,8 +117,9 @@ void AppStart() {
   const std::string error = files->IsVKD ? files->LoadSRC() : vm->Jump("setting.txt");
   if (error == "cErr") return AppQuit();
   if (!error.empty()) return DlgError(error);
-  vm->Main();
+  RunSetting();
   if (Qing) return;
+  // Read only now: the file is checked against the game's identity, which the setting gave.
   vm->Ini.Load();
   if (!Globals::WND) return DlgError("クラス初期化失敗(Global:MainWindow.New)");
   Globals::WND->zSeenStared = true;

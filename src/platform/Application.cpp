@@ -67,4 +67,6 @@ void Application::RunEventsFor(int milliseconds) {
   loop.exec();
 }
 
+void Application::WaitForEvents() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+
 }  // namespace platform

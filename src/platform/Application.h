@@ -26,6 +26,10 @@ class Application {
   // Runs the event loop for that long (timers, window events), then returns: for tests that
   // let the real timers tick.
   static void RunEventsFor(int milliseconds);
+  // Handles the pending events (timers, window events, quit signals), first waiting for one
+  // when none is pending; for a caller that waits, outside the event loop, until those
+  // events have brought something about.
+  static void WaitForEvents();
 
  private:
   std::unique_ptr<QApplication> qt_;

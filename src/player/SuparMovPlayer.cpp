@@ -1,6 +1,7 @@
 #include "player/SuparMovPlayer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -10,7 +11,9 @@
 
 namespace {
 
-bool gUnheard = false;
+// Set by the opening of the sound device, which runs beside the start-up while the waits of
+// the game's setting already tick the players.
+std::atomic<bool> gUnheard = false;
 
 // Decodes the whole sound once: its length is what the mixer would have played, whatever
 // the file's header claims.

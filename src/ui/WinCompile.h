@@ -51,7 +51,8 @@ class WinCompile final : public WinTemplate, private CompileEvents {
   // display until a button hides the window.
   void RunModal();
 
-  // The action of both buttons: 0 "終了", 1 "保存して終了".
+  // The action of both buttons: 0 "終了", 1 "保存して終了". Both end the program with a
+  // failing status and the error written to the standard error stream as well.
   void PushButton1_Action(int index);
   // Turns the window into the error display of this error text.
   void ShowError(const std::string& text);
@@ -95,5 +96,8 @@ class WinCompile final : public WinTemplate, private CompileEvents {
   std::unique_ptr<WholePackage> whole_;
   std::optional<RunningScenario> AppScn;
   CompileLog log_;
+  // The error on display, its status line (which names the file) first: what the quit
+  // reports on the standard error stream.
+  std::string shownError_;
   bool running_ = false;
 };

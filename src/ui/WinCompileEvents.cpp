@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "compiler/ThreadCompile.h"
+#include "lib/StringLib.h"
 #include "lib/TextEncodingLib.h"
 #include "platform/Clock.h"
 #include "ui/WinCompile.h"
@@ -92,8 +93,10 @@ void WinCompile::Error(const std::string& text) {
 
 void WinCompile::ShowError(const std::string& text) {
   platform::DialogWindow& window = Window();
-  window.SetText(EditField1, CompileLog::ErrorDisplay(log_.Clock(), window.Text(StaticText1),
-                                                      TextEncodingLib::TecSetUTF8(text)));
+  const std::string status = window.Text(StaticText1);
+  const std::string error = TextEncodingLib::TecSetUTF8(text);
+  window.SetText(EditField1, CompileLog::ErrorDisplay(log_.Clock(), status, error));
+  shownError_ = status + std::string(kLineEnd) + std::string(StringLib::TrimBlanksEnd(error));
   window.SetButtonEnabled(kQuit, true);
   window.SetButtonEnabled(kSaveAndQuit, true);
   window.SetMaximum(PBarFiles, 1);
@@ -104,5 +107,5 @@ void WinCompile::PushButton1_Action(int index) {
   // The author is quitting either way: a log that cannot be written is not worth a word.
   if (index == kSaveAndQuit) (void)CompileLog::SaveErrorLog(Window().Text(EditField1));
   Hide();
-  App::AppQuit();
+  App::QuitAfterShownError(shownError_);
 }

@@ -240,6 +240,7 @@ bool VirtualMachine::EndOfSetting() {
   if (!App::GameID) return Fail("暗号鍵の生成に失敗しました");
   yErr = mEndOfSetting();
   if (yErr.empty() && Globals::RAM) yErr = Jump(Globals::RAM->FILE->Start);
+  if (yErr.empty()) SettingEnded = true;
   return false;
 }
 

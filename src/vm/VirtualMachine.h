@@ -38,6 +38,9 @@ class VirtualMachine {
   ScenarioMgr SNA;
   VlkrIni Ini;
   std::string yErr;  // the run's fatal error; never cleared
+  // The end-of-setting instruction has jumped to the start scenario: the configuration part
+  // is over, and start-up may read Vlkr.ini and start the game proper.
+  bool SettingEnded = false;
 
   // Runs instructions until one yields or the run fails; shows a failure.
   void Main();

@@ -12,6 +12,8 @@
 #include "app/Globals.h"
 #include "compiler/DevelopMgr.h"
 #include "files/FileMgr.h"
+#include "files/MemoryMgr.h"
+#include "files/PrText.h"
 #include "platform/DesktopOpener.h"
 #include "player/WinMain.h"
 #include "support/FixtureGames.h"
@@ -55,6 +57,11 @@ class AppStartupTest : public testing::Test {
     const fs::path root = dir.Path() / name;
     EXPECT_EQ(driver::CopyFixtureGame(name, root), "");
     return root;
+  }
+  // A second start of the program in the same test: the first one quits and leaves nothing.
+  void StartAgain() {
+    TearDown();
+    SetUp();
   }
   platform::FolderItem Item(const fs::path& relative) {
     return platform::FolderItem(dir.Path() / relative);
@@ -211,6 +218,37 @@ TEST_F(AppStartupTest, ADevelopmentGameStartsThroughItsSettingsToTheFirstWait) {
   EXPECT_FALSE(App::Qing);
 }
 
+// A setting that waits (a window title waits for the window first, then a wait of its own)
+// still runs to its end: the waits end on the step timer, the window takes the title, and the
+// game proper is armed at the start scenario. Vlkr.ini is read once the setting has given the
+// game's identity, so a second start finds the preferences the first one saved.
+TEST_F(AppStartupTest, ASettingThatWaitsRunsToItsEndAndTheNextStartReadsItsPreferences) {
+  const fs::path game = Game();
+  dir.Write("minimal/data/setting.txt",
+            "VlkrUTF8\n*window.size = 640, 480\n*window.title = 待つ窓\n*wait = 1\n"
+            "*game.title = 待つゲーム\n*game.author = 作者\n*game.id = waiting-01\n"
+            "*game.version = 1.0.0.0\n*define.startscenario = start.txt\n"
+            "*menu.titlescenario = title.txt\n");
+  const int32_t saved = PrText().TextSpeed + 3;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "first start" : "second start");
+    ASSERT_EQ(App::AppInit(platform::FolderItem(game)), "");
+    App::AppStart();
+    EXPECT_EQ(errors, Lines{});
+    ASSERT_FALSE(App::Qing);
+    ASSERT_NE(Globals::WND, nullptr);
+    EXPECT_EQ(Globals::WND->Title, "待つ窓");
+    EXPECT_TRUE(Globals::CPU->SNA.sMain().Anc.contains("start.txt@"));
+    EXPECT_EQ(Globals::CPU->tLine, 0);
+    EXPECT_TRUE(Globals::WND->zSeenStared);
+    EXPECT_EQ(Globals::WND->Status, PresentStatus::TimedWait);
+    EXPECT_EQ(Globals::WND->WaitStatus, 5);
+    if (run == 1) EXPECT_EQ(Globals::RAM->TEXT->TextSpeed, saved);
+    Globals::RAM->TEXT->TextSpeed = saved;
+    StartAgain();
+  }
+}
+
 // The compile window shows the error with its line; its button quits, and nothing else is
 // shown on the way out.
 TEST_F(AppStartupTest, AFailedCompileAtStartIsShownInTheCompileWindowAndQuits) {
@@ -227,6 +265,7 @@ TEST_F(AppStartupTest, AFailedCompileAtStartIsShownInTheCompileWindowAndQuits) {
   EXPECT_EQ(shown, "Velkor: コンパイラ");
   EXPECT_EQ(errors, Lines{});
   EXPECT_TRUE(App::Qing);
+  EXPECT_TRUE(App::Fatal);  // the program ends with a failing status
   EXPECT_EQ(quits, 1);
   EXPECT_EQ(Globals::CPU, nullptr);
 }

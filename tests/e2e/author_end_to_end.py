@@ -2,8 +2,11 @@
 """Works on the demo as its author would, with the built velkor program under a virtual X display.
 
 A copy of the demo's data folder with one broken line: the compile window shows the error with
-its line number (screenshot), and its button "保存して終了" leaves ErrorLog.txt with the same
-entry. The line mended, the game plays to its title. Packaging from the running game (the
+its line number (screenshot). Each of its two buttons ends the program with a failing status and
+the error (the file, the line number and the line) on the standard error stream as well: "保存して
+終了" for a broken setting, at start, which also leaves ErrorLog.txt with the same entry; "終了"
+for a broken story, compiled when the title's "はじめる" goes to it. The lines mended, the game
+plays to its title. Packaging from the running game (the
 development menu's "dataのコンパイル" by its key, then "すべてコンパイル") writes src.vkd and
 arc.vkd beside the data folder, the game goes on, and a copy holding only the two package files
 plays.
@@ -29,8 +32,9 @@ COMPILE_TITLE = "Velkor: コンパイラ"
 PACK_TITLE = "Velkor: dataフォルダのコンパイル"
 CAUTION_SIZE = (368, 98)
 # Places inside the windows, from their layouts: the compile window's red caption and its
-# "保存して終了" button, the packaging window's "すべてコンパイル" and the caution's OK.
+# "終了" and "保存して終了" buttons, the packaging window's "すべてコンパイル" and the caution's OK.
 CAPTION_BOX = (7, 78, 393, 98)
+QUIT = (130, 380)
 SAVE_AND_QUIT = (260, 380)
 PACK_EVERYTHING = (254, 23)
 CAUTION_OK = (313, 80)
@@ -78,17 +82,21 @@ def click_in(display, place, point):
 
 
 def start(args, display, game, label):
-    log = open(os.path.join(args.out, label + "-velkor.log"), "w")
+    """velkor on game; its standard output and its standard error stream each in a file of
+    their own in --out."""
+    logs = tuple(open(os.path.join(args.out, label + suffix), "w")
+                 for suffix in ("-velkor.log", "-velkor-stderr.log"))
     env = dict(display.env, SDL_AUDIODRIVER="dummy")
-    process = subprocess.Popen([args.velkor, game], env=env, stdout=log, stderr=log)
-    return process, log
+    process = subprocess.Popen([args.velkor, game], env=env, stdout=logs[0], stderr=logs[1])
+    return process, logs
 
 
-def stop(process, log):
+def stop(process, logs):
     if process.poll() is None:
         process.kill()
         process.wait()
-    log.close()
+    for log in logs:
+        log.close()
 
 
 def wait_exit(process, label):
@@ -98,33 +106,62 @@ def wait_exit(process, label):
         raise e2e.Failure("%s: velkor did not quit" % label)
 
 
-def break_setting(game):
-    setting = os.path.join(game, "data", "setting.txt")
-    with open(setting, "rb") as f:
+def break_file(game, name):
+    """The broken line right after the tag line of data/name; the file's path and its text
+    before."""
+    path = os.path.join(game, "data", name)
+    with open(path, "rb") as f:
         text = f.read()
     tag, rest = text.split(b"\n", 1)
-    with open(setting, "wb") as f:
+    with open(path, "wb") as f:
         f.write(tag + b"\n" + BROKEN_LINE.encode() + b"\n" + rest)
-    return setting, text
+    return path, text
 
 
-def compile_error_shown(args, display, game):
-    """The broken line: the compile window's error display, then its second button."""
-    process, log = start(args, display, game, "broken")
+# A broken file, the button that ends the error display, and whether ErrorLog.txt is left.
+# The setting fails at start, before the event loop runs; the story once the game plays.
+BROKEN_FILES = (("setting.txt", "save-and-quit", SAVE_AND_QUIT, True),
+                ("story.txt", "quit", QUIT, False))
+
+
+def compile_error_quits(args, display, game, name, label, button, logged):
+    """The broken line of data/name: the compile window's error display, then its button. The
+    program ends with a failing status and names the file, the line number and the line on
+    its standard error stream."""
+    path, mended = break_file(game, name)
+    process, logs = start(args, display, game, label)
     try:
-        window, place = wait_window(display, process, "compile-error", name=COMPILE_TITLE)
-        shot = e2e.wait_for(display, "compile-error", lambda s: red_caption(s, place), process)
+        if name != "setting.txt":
+            pl = e2e.Player(display, process)
+            rows = pl.title()
+            pl.g.click(120, rows[0])  # はじめる
+        window, place = wait_window(display, process, label, name=COMPILE_TITLE)
+        shot = e2e.wait_for(display, label, lambda s: red_caption(s, place), process)
         print("  %-14s %s" % ("error shown", shot.path))
-        click_in(display, place, SAVE_AND_QUIT)
-        wait_exit(process, "save and quit")
+        click_in(display, place, button)
+        status = wait_exit(process, label)
     finally:
-        stop(process, log)
+        stop(process, logs)
+    with open(path, "wb") as f:
+        f.write(mended)
+    entry = "[%d行目]" % BROKEN_LINE_NUMBER
+    if status == 0:
+        raise e2e.Failure("%s: velkor ended with status 0 after the compile error" % label)
+    with open(logs[1].name, encoding="utf-8", errors="replace") as f:
+        terminal = f.read()
+    if not all(part in terminal for part in (name, entry, BROKEN_LINE)):
+        raise e2e.Failure("%s: the standard error stream does not name %s, %s and the line %r:\n%s"
+                          % (label, name, entry, BROKEN_LINE, terminal))
+    print("  %-14s status %d, %s" % ("quit", status,
+                                       next(l for l in terminal.splitlines() if entry in l)))
     error_log = os.path.join(game, "ErrorLog.txt")
-    if not os.path.exists(error_log):
-        raise e2e.Failure("保存して終了 wrote no ErrorLog.txt")
+    if os.path.exists(error_log) != logged:
+        raise e2e.Failure("%s: ErrorLog.txt %s" % (label, "missing" if logged else "written"))
+    if not logged:
+        return
     with open(error_log, "rb") as f:
         text = f.read().decode("cp932")
-    entry = "[%d行目]" % BROKEN_LINE_NUMBER
+    os.remove(error_log)
     if entry not in text or BROKEN_LINE not in text:
         raise e2e.Failure("ErrorLog.txt does not name %s and the line %r:\n%s"
                           % (entry, BROKEN_LINE, text))
@@ -141,7 +178,7 @@ def red_caption(shot, place):
 def package_from_window(args, display, game):
     """The mended game plays to its title; the packaging window by the menu key packages
     everything, and the game's title is still there afterwards."""
-    process, log = start(args, display, game, "development")
+    process, logs = start(args, display, game, "development")
     try:
         pl = e2e.Player(display, process)
         pl.title()
@@ -160,7 +197,7 @@ def package_from_window(args, display, game):
         if wait_exit(process, "quit after packaging") != 0:
             raise e2e.Failure("velkor quit with status %d" % process.returncode)
     finally:
-        stop(process, log)
+        stop(process, logs)
 
 
 def packaged_plays(args, display, game, work):
@@ -168,24 +205,22 @@ def packaged_plays(args, display, game, work):
     os.makedirs(packaged)
     for name in ("src.vkd", "arc.vkd"):
         shutil.copy(os.path.join(game, name), packaged)
-    process, log = start(args, display, packaged, "packaged")
+    process, logs = start(args, display, packaged, "packaged")
     try:
         pl = e2e.Player(display, process)
         rows = pl.title()
         pl.g.click(120, rows[0])  # はじめる
         pl.typed_page("packaged-page", e2e.MOVIE_LAST_SKY)
     finally:
-        stop(process, log)
+        stop(process, logs)
 
 
 def run(args, display, work):
     game = os.path.join(work, "game")
     os.makedirs(game)
     shutil.copytree(os.path.join(args.demo, "data"), os.path.join(game, "data"))
-    setting, mended = break_setting(game)
-    compile_error_shown(args, display, game)
-    with open(setting, "wb") as f:
-        f.write(mended)
+    for name, label, button, logged in BROKEN_FILES:
+        compile_error_quits(args, display, game, name, label, button, logged)
     package_from_window(args, display, game)
     packaged_plays(args, display, game, work)
 

@@ -23,21 +23,23 @@ BACKGROUND = (0x28, 0x48, 0x78)
 START = "VlkrUTF8\n@top\n*ezbgfill = #%02X%02X%02X, 0, 0\n%s\n" % (BACKGROUND + (MESSAGE,))
 
 
-def write(folder):
-    """The game's data folder inside folder (made when missing); folder."""
+def write(folder, setting=SETTING, start=START):
+    """The game's data folder inside folder (made when missing), with this game's scenario
+    files or the ones given; folder."""
     data = os.path.join(folder, "data")
     os.makedirs(data, exist_ok=True)
-    for name, text in (("setting.txt", SETTING), ("start.txt", START)):
+    for name, text in (("setting.txt", setting), ("start.txt", start)):
         with open(os.path.join(data, name), "w", encoding="utf-8") as f:
             f.write(text)
     return folder
 
 
-def packaged(pack, work, name="one-message"):
-    """A packaged copy (src.vkd and arc.vkd only) in work/name, made with the packaging tool."""
+def packaged(pack, work, name="one-message", setting=SETTING, start=START):
+    """A packaged copy (src.vkd and arc.vkd only) in work/name, made with the packaging tool
+    from this game's scenario files or the ones given."""
     source = os.path.join(work, name + "-source")
     shutil.rmtree(source, ignore_errors=True)
-    write(source)
+    write(source, setting, start)
     subprocess.run([pack, source], check=True, timeout=120,
                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

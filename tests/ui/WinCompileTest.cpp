@@ -147,13 +147,16 @@ TEST_F(WinCompileTest, AFailedArchiveLeavesTheEarlierPackageFiles) {
   }
 }
 
-// Either button ends the application; only the second leaves ErrorLog.txt, in Shift_JIS and
-// without a line end after the display.
+// Either button ends the application with a failing status and the error (the file in the
+// status line, the line number, the message and the source line) on the standard error
+// stream; only the second leaves ErrorLog.txt, in Shift_JIS and without a line end after the
+// display.
 TEST_F(WinCompileTest, ACompileErrorIsShownAndEitherButtonQuits) {
   dir.Write("data/broken.txt", "VlkrUTF8\n%a = 1\n%b = (2\n%c = 3\n");
   for (const int button : {WinCompile::kQuit, WinCompile::kSaveAndQuit}) {
     SCOPED_TRACE(button);
     App::Qing = false;
+    App::Fatal = false;
     quits = 0;
     std::filesystem::remove(dir.Path() / "ErrorLog.txt");
     std::string shown;
@@ -169,10 +172,13 @@ TEST_F(WinCompileTest, ACompileErrorIsShownAndEitherButtonQuits) {
     }});
     ASSERT_EQ(window.Compile("broken.txt"), "");
     EXPECT_FALSE(window.Window().ButtonEnabled(WinCompile::kQuit));
+    testing::internal::CaptureStderr();
     window.RunModal();
+    const std::string terminal = testing::internal::GetCapturedStderr();
     EXPECT_EQ(driver.Shown(), 1u);
     EXPECT_TRUE(window.cErr);
     EXPECT_TRUE(App::Qing);
+    EXPECT_TRUE(App::Fatal);
     EXPECT_EQ(quits, 1);
 
     const Lines lines = SplitLines(shown);
@@ -185,6 +191,9 @@ TEST_F(WinCompileTest, ACompileErrorIsShownAndEitherButtonQuits) {
     EXPECT_TRUE(lines[4].starts_with("[3行目] ")) << lines[4];
     EXPECT_EQ(lines[5], "%b = (2");
     EXPECT_EQ(shown.find("%c = 3"), std::string::npos) << "only failing lines are reported";
+    // The toolkit may write warnings of its own to the same stream.
+    const std::string reported = "Velkor error: " + lines[2] + "\n" + lines[4] + "\n" + lines[5] + "\n";
+    EXPECT_NE(terminal.find(reported), std::string::npos) << terminal;
 
     if (button == WinCompile::kSaveAndQuit) {
       EXPECT_EQ(RootFile("ErrorLog.txt"), TextEncodingLib::TecCnvSJIS(shown));

@@ -205,6 +205,7 @@ TEST_F(VirtualMachineTest, EndOfSettingNeedsTheGameKeyThenJumpsToTheStart) {
   p.Rec(kStart, Expr(Text("start.txt"))).Rec(kEndOfSetting).Anchor("start.txt@").Rec(kHalt);
   Run(p);
   EXPECT_EQ(errors, std::vector<std::string>{"暗号鍵の生成に失敗しました"});
+  EXPECT_FALSE(vm.SettingEnded);  // start-up must not take the game proper as begun
 
   SetUp();
   vm.yErr.clear();
@@ -215,6 +216,7 @@ TEST_F(VirtualMachineTest, EndOfSettingNeedsTheGameKeyThenJumpsToTheStart) {
   Run(p);
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(vm.tLine, 2);  // stopped after the jump; the start runs at the next resume
+  EXPECT_TRUE(vm.SettingEnded);
   EXPECT_EQ(ram.FILE->Start, "start.txt");
   EXPECT_EQ(ram.SAVE->BufTemp, "");
   EXPECT_EQ(window.Title, "Title");
