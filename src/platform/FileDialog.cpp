@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QString>
 
+#include "platform/ModalWait.h"
+
 namespace platform {
 
 namespace {
@@ -30,8 +32,10 @@ void Prepare(QFileDialog& dialog, const FileDialog::Request& request) {
 
 FolderItem FileDialog::Show(const Request& request) {
   if (WhenShown) return WhenShown(request);
+  if (ModalWait::Refused()) return {};
   QFileDialog dialog;
   Prepare(dialog, request);
+  const ModalWait wait([&dialog] { dialog.reject(); });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const QByteArray path = dialog.selectedFiles().front().toUtf8();
   return FolderItem(std::filesystem::path(std::string(path.constData(), size_t(path.size()))));

@@ -19,7 +19,7 @@ class PopupMenu {
   // The rows in order, separators as "-".
   const std::vector<std::string>& Rows() const { return rows_; }
   // Opens the menu at the pointer and waits: the chosen row's text, or "" when the menu was
-  // dismissed.
+  // dismissed or the application quits.
   std::string Popup() const;
 
   // Test hook: replaces the user's choice; called with the rows instead of opening the menu.
