@@ -20,24 +20,41 @@ SETTING = """VlkrUTF8
 """
 
 BACKGROUND = (0x28, 0x48, 0x78)
-START = "VlkrUTF8\n@top\n*ezbgfill = #%02X%02X%02X, 0, 0\n%s\n" % (BACKGROUND + (MESSAGE,))
 
 
-def write(folder):
-    """The game's data folder inside folder (made when missing); folder."""
+def start_scenario(before="", after=""):
+    """The start scenario: the fill, the lines before, the message, the lines after (each
+    given with its line ends)."""
+    return ("VlkrUTF8\n@top\n*ezbgfill = #%02X%02X%02X, 0, 0\n" % BACKGROUND +
+            before + MESSAGE + "\n" + after)
+
+
+START = start_scenario()
+
+
+def write(folder, before="", after="", files=()):
+    """The game's data folder inside folder (made when missing), its start scenario holding
+    the lines before and after the message, and the further (name, text or bytes) files of
+    files; folder."""
     data = os.path.join(folder, "data")
     os.makedirs(data, exist_ok=True)
-    for name, text in (("setting.txt", SETTING), ("start.txt", START)):
-        with open(os.path.join(data, name), "w", encoding="utf-8") as f:
-            f.write(text)
+    texts = (("setting.txt", SETTING), ("start.txt", start_scenario(before, after)))
+    for name, content in texts + tuple(files):
+        path = os.path.join(data, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        if isinstance(content, str):
+            content = content.encode("utf-8")
+        with open(path, "wb") as f:
+            f.write(content)
     return folder
 
 
-def packaged(pack, work, name="one-message"):
-    """A packaged copy (src.vkd and arc.vkd only) in work/name, made with the packaging tool."""
+def packaged(pack, work, name="one-message", before="", after="", files=()):
+    """A packaged copy (src.vkd and arc.vkd only) in work/name, made with the packaging tool
+    from the game that write makes of the same lines and files."""
     source = os.path.join(work, name + "-source")
     shutil.rmtree(source, ignore_errors=True)
-    write(source)
+    write(source, before, after, files)
     subprocess.run([pack, source], check=True, timeout=120,
                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
