@@ -2,7 +2,7 @@
 """Ends the running program from outside, as a terminal, a session's end or a service manager
 does, under a virtual X display with SDL's dummy audio driver: SIGTERM, SIGINT (Ctrl+C) and
 SIGHUP each make the program quit in its normal order, with its normal exit status, having
-written Vlkr.ini.
+written Vlkr.ini (once the start has read it).
 
 First while the game plays its music, so that the sound device is really open (an idle device
 rests, and its thread with it): the quit must get past SDL's audio thread. Then while each kind
@@ -34,7 +34,6 @@ RETRY = 2.0  # seconds
 # A quit that follows a fatal error ends with a failing status, whatever ended the error's
 # window: the play did not end in order.
 ORDERLY, FAILED = 0, 1
-
 
 
 def setting_with(line):
@@ -178,6 +177,9 @@ def compile_error_display(display, process, label):
 Window = collections.namedtuple(
     "Window", "kind packaged before after files plays opens status ini")
 
+# No window but the game's, playing its music.
+PLAYING = Window("playing", False, PLAY_MUSIC, "", (), True, lambda *_: None, ORDERLY, True)
+
 WINDOWS = (
     Window("compile-start", False, "", "", (("setting.txt", BROKEN_SETTING),), False,
            compile_error_display, ORDERLY, False),
@@ -238,15 +240,6 @@ def check_quit(label, game, status, expected_status, ini, seconds):
           % (label, status, seconds, "written" if ini else "left alone"))
 
 
-def quits_while_playing(args, display, work, name, number):
-    game = make_game(args, work, name, False, PLAY_MUSIC, "", ())
-
-    def opening(process):
-        wait_until_playing(display, process, name)
-    status, seconds = signalled(args, display, game, name, number, opening)
-    check_quit(name, game, status, ORDERLY, True, seconds)
-
-
 def quits_from_window(args, display, work, window, signal_name, number):
     label = "%s-%s" % (window.kind, signal_name)
     game = make_game(args, work, label, window.packaged, window.before, window.after,
@@ -262,7 +255,7 @@ def quits_from_window(args, display, work, window, signal_name, number):
 
 def run(args, display, work):
     for name, number in SIGNALS:
-        quits_while_playing(args, display, work, name, number)
+        quits_from_window(args, display, work, PLAYING, name, number)
     # Each window kind with the next of the three signals in turn: the three take one path.
     # Every kind is tried, so that a failure names all the windows that keep the program.
     failures = []
