@@ -32,8 +32,9 @@ void WinCompile::RunModal() {
   // for its outcome.
   while (!App::Qing && RunSlice()) platform::DialogWindow::ProcessEvents();
   running_ = false;
-  // A completion has hidden the window; an error display waits for its buttons.
-  if (Window().Visible()) ShowModal();
+  // A completion has hidden the window; an error display waits for its buttons, unless the
+  // application is quitting.
+  if (!App::Qing && Window().Visible()) ShowModal();
 }
 
 // The bars and the status line change many times a slice; they are painted once, when the
