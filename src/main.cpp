@@ -28,6 +28,17 @@ platform::FolderItem OpenedDocument(int argc, char** argv) {
   return platform::FolderItem(ec ? std::filesystem::path(argv[1]) : path.lexically_normal());
 }
 
+// Set when a signal began the quit: the end is orderly, whichever window was waiting.
+bool gEndedFromOutside = false;
+
+// The process is being ended from outside (Ctrl+C, logout, a service manager, a closed
+// terminal): the quit is orderly (Vlkr.ini written, players closed) but asks no question, so
+// an unsaved game is not offered for saving: nobody is there to answer.
+void QuitFromOutside() {
+  if (!App::Qing) gEndedFromOutside = true;
+  App::AppQuit();
+}
+
 platform::FolderItem RunningProgramFolder() {
   std::error_code ec;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -52,10 +63,7 @@ int main(int argc, char** argv) {
   WinMain::PausingWindow = WinTemplate::PausingWindow;
   App::OnQuit = platform::Application::Quit;
   App::ProgramFolder = RunningProgramFolder();
-  // The process is being ended from outside (Ctrl+C, logout, a service manager, a closed
-  // terminal): the quit is orderly (Vlkr.ini written, players closed) but asks no question,
-  // so an unsaved game is not offered for saving: nobody is there to answer.
-  if (const std::string signals = platform::QuitSignals::Install([](int) { App::AppQuit(); });
+  if (const std::string signals = platform::QuitSignals::Install([](int) { QuitFromOutside(); });
       !signals.empty()) {
     std::fprintf(stderr, "velkor: %s\n", signals.c_str());
   }
@@ -81,6 +89,10 @@ int main(int argc, char** argv) {
       // Nothing may leave the program without its orderly quit.
       status = 1;
     }
+  } else if (gEndedFromOutside) {
+    // Ended from outside while the start-up waited in a window (a compile error's display):
+    // nothing failed that the status should report.
+    status = 0;
   }
   App::AppQuit();
   if (App::Fatal) status = 1;

@@ -21,7 +21,8 @@ class Application {
   // Whether Qt's own texts (standard buttons, file dialogs) are in Japanese, as the program's:
   // false when the toolkit's translation could not be loaded.
   bool SpeaksJapanese() const;
-  // Asks the running event loop to end; Exec then returns.
+  // Ends every event loop under way, the nested ones of dialogs and menus included, and
+  // refuses every later modal wait (ModalWait); Exec then returns.
   static void Quit();
   // Runs the event loop for that long (timers, window events), then returns: for tests that
   // let the real timers tick.

@@ -18,6 +18,7 @@
 #include "platform/DialogWidget.h"
 #include "platform/GameWidget.h"
 #include "platform/GameWindow.h"
+#include "platform/ModalWait.h"
 
 namespace platform {
 
@@ -272,11 +273,13 @@ void DialogWindow::StayAbove(const GameWindow& owner) {
 }
 
 void DialogWindow::ShowModal() {
+  if (ModalWait::Refused()) return;
   FitTexts();
   widget_->setWindowModality(Qt::ApplicationModal);
   widget_->show();
   QEventLoop loop;
   widget_->modalLoop = &loop;
+  const ModalWait wait([&loop] { loop.exit(); });
   if (WhenModal) {
     QTimer::singleShot(0, widget_.get(), [this] {
       if (WhenModal) WhenModal(*this);

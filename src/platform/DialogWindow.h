@@ -211,7 +211,8 @@ class DialogWindow {
   // stands, would cut, with what it needs.
   std::vector<std::string> CutTexts() const;
 
-  // Shows the window and waits in a nested event loop until it is hidden.
+  // Shows the window and waits in a nested event loop until it is hidden or the application
+  // quits; nothing once the quit has begun.
   void ShowModal();
   // Shows the window without waiting and brings it to the front.
   void Show();

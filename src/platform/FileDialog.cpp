@@ -13,6 +13,7 @@
 #include <QTreeView>
 
 #include "platform/Application.h"
+#include "platform/ModalWait.h"
 
 namespace platform {
 
@@ -69,10 +70,12 @@ void WaitForEntries(const QFileDialog& dialog, const FolderItem& folder) {
 
 FolderItem FileDialog::Show(const Request& request) {
   if (WhenShown) return WhenShown(request);
+  if (ModalWait::Refused()) return {};
   QFileDialog dialog;
   Prepare(dialog, request);
   // The toolkit's own dialog makes its views only on the way to the screen.
   QTimer::singleShot(0, &dialog, [&dialog] { FitColumns(dialog); });
+  const ModalWait wait([&dialog] { dialog.reject(); });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const QByteArray path = dialog.selectedFiles().front().toUtf8();
   return FolderItem(std::filesystem::path(std::string(path.constData(), size_t(path.size()))));

@@ -22,8 +22,8 @@ class FileDialog {
     std::string Extension;    // the documents shown, without the dot ("sav")
   };
 
-  // Shows the dialog and waits for the user: the chosen file, or none when cancelled. A save
-  // dialog may answer a file that does not exist yet.
+  // Shows the dialog and waits for the user: the chosen file, or none when cancelled or when
+  // the application quits. A save dialog may answer a file that does not exist yet.
   static FolderItem Show(const Request& request);
 
   // The captions of the dialog's push buttons as it would show them, in the program's

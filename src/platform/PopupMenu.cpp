@@ -4,10 +4,13 @@
 #include <QCursor>
 #include <QMenu>
 
+#include "platform/ModalWait.h"
+
 namespace platform {
 
 std::string PopupMenu::Popup() const {
   if (WhenPopup) return WhenPopup(rows_);
+  if (ModalWait::Refused()) return std::string();
   QMenu menu;
   for (size_t i = 0; i < rows_.size(); ++i) {
     const std::string& row = rows_[i];
@@ -21,6 +24,7 @@ std::string PopupMenu::Popup() const {
     action->setCheckable(checks_[i] != Check::None);
     action->setChecked(checks_[i] == Check::On);
   }
+  const ModalWait wait([&menu] { menu.close(); });
   const QAction* chosen = menu.exec(QCursor::pos());
   if (!chosen) return std::string();
   return rows_[size_t(chosen->data().toULongLong())];

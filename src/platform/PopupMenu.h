@@ -30,7 +30,7 @@ class PopupMenu {
   // The check boxes of the rows, in the same order.
   const std::vector<Check>& Checks() const { return checks_; }
   // Opens the menu at the pointer and waits: the chosen row's text, or "" when the menu was
-  // dismissed.
+  // dismissed or the application quits.
   std::string Popup() const;
 
   // Test hook: replaces the user's choice; called with the rows instead of opening the menu.

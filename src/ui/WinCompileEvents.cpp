@@ -29,10 +29,13 @@ std::string WinCompile::CompileForJump(std::string_view file) {
 
 void WinCompile::RunModal() {
   if (!running_) return;
-  while (RunSlice()) platform::DialogWindow::ProcessEvents();
+  // A quit between two slices (a signal, say) leaves the rest of the job undone: nobody waits
+  // for its outcome.
+  while (!App::Qing && RunSlice()) platform::DialogWindow::ProcessEvents();
   running_ = false;
-  // A completion has hidden the window; an error display waits for its buttons.
-  if (Window().Visible()) ShowModal();
+  // A completion has hidden the window; an error display waits for its buttons, unless the
+  // application is quitting.
+  if (!App::Qing && Window().Visible()) ShowModal();
 }
 
 // The bars and the status line change many times a slice; they are painted once, when the

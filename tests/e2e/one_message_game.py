@@ -20,26 +20,44 @@ SETTING = """VlkrUTF8
 """
 
 BACKGROUND = (0x28, 0x48, 0x78)
-START = "VlkrUTF8\n@top\n*ezbgfill = #%02X%02X%02X, 0, 0\n%s\n" % (BACKGROUND + (MESSAGE,))
 
 
-def write(folder, setting=SETTING, start=START):
-    """The game's data folder inside folder (made when missing), with this game's scenario
-    files or the ones given; folder."""
+def start_scenario(before="", after=""):
+    """The start scenario: the fill, the lines before, the message, the lines after (each
+    given with its line ends)."""
+    return ("VlkrUTF8\n@top\n*ezbgfill = #%02X%02X%02X, 0, 0\n" % BACKGROUND +
+            before + MESSAGE + "\n" + after)
+
+
+START = start_scenario()
+
+
+def write(folder, before="", after="", files=(), setting=SETTING, start=None):
+    """The game's data folder inside folder (made when missing): its setting (this game's or
+    the one given), its start scenario (the one given, or this game's holding the lines before
+    and after the message) and the further (name, text or bytes) files of files; folder."""
     data = os.path.join(folder, "data")
     os.makedirs(data, exist_ok=True)
-    for name, text in (("setting.txt", setting), ("start.txt", start)):
-        with open(os.path.join(data, name), "w", encoding="utf-8") as f:
-            f.write(text)
+    if start is None:
+        start = start_scenario(before, after)
+    texts = (("setting.txt", setting), ("start.txt", start))
+    for name, content in texts + tuple(files):
+        path = os.path.join(data, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        if isinstance(content, str):
+            content = content.encode("utf-8")
+        with open(path, "wb") as f:
+            f.write(content)
     return folder
 
 
-def packaged(pack, work, name="one-message", setting=SETTING, start=START):
+def packaged(pack, work, name="one-message", before="", after="", files=(), setting=SETTING,
+             start=None):
     """A packaged copy (src.vkd and arc.vkd only) in work/name, made with the packaging tool
-    from this game's scenario files or the ones given."""
+    from the game that write makes of the same arguments."""
     source = os.path.join(work, name + "-source")
     shutil.rmtree(source, ignore_errors=True)
-    write(source, setting, start)
+    write(source, before, after, files, setting, start)
     subprocess.run([pack, source], check=True, timeout=120,
                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

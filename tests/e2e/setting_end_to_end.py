@@ -106,9 +106,11 @@ def both_starts(args, display, game, form):
 
 
 def run(args, display, work):
-    developed = one_message_game.write(os.path.join(work, "development"), SETTING, START)
+    developed = one_message_game.write(os.path.join(work, "development"), setting=SETTING,
+                                       start=START)
     both_starts(args, display, developed, "development")
-    packaged = one_message_game.packaged(args.pack, work, "packaged", SETTING, START)
+    packaged = one_message_game.packaged(args.pack, work, "packaged", setting=SETTING,
+                                         start=START)
     both_starts(args, display, packaged, "packaged")
 
 

@@ -1,13 +1,22 @@
 #!/usr/bin/env python3
 """Ends the running program from outside, as a terminal, a session's end or a service manager
-does, under a virtual X display with SDL's dummy audio driver (so the sound device is really
-open, as on a player's machine): SIGTERM, SIGINT (Ctrl+C) and SIGHUP each make the program quit
-in its normal order, with exit status 0, having written Vlkr.ini.
+does, under a virtual X display with SDL's dummy audio driver: SIGTERM, SIGINT (Ctrl+C) and
+SIGHUP each make the program quit in its normal order, with its normal exit status, having
+written Vlkr.ini (once the start has read it).
+
+First while the game plays its music, so that the sound device is really open (an idle device
+rests, and its thread with it): the quit must get past SDL's audio thread. Then while each kind
+of window waits for its buttons in a loop of its own, the window opened in the real program by
+real X input where a player or an author opens it: the compile window's error display, at
+start-up and on a jump during play, a fatal error, a caution, the quit question, the
+preferences and the file dialog. The signal must end the window's loop and every loop around
+it, not only the main one.
 
 The time limit is generous: this checks that the signal is obeyed, not how fast.
 Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
 
+import collections
 import os
 import signal
 import subprocess
@@ -21,6 +30,30 @@ import one_message_game  # noqa: E402
 
 SIGNALS = (("SIGTERM", signal.SIGTERM), ("SIGINT", signal.SIGINT), ("SIGHUP", signal.SIGHUP))
 QUIT_LIMIT = 10  # seconds
+RETRY = 2.0  # seconds
+# A quit that follows a fatal error ends with a failing status, whatever ended the error's
+# window: the play did not end in order.
+ORDERLY, FAILED = 0, 1
+
+
+def setting_with(line):
+    """The one-message game's settings with line first."""
+    return one_message_game.SETTING.replace("VlkrUTF8\n", "VlkrUTF8\n" + line, 1)
+
+
+# The demo's music, played round and round from the first page, so that the sound device stays
+# open for as long as the game runs.
+MUSIC = "bgm/theme.ogg"
+MUSIC_SETTING = setting_with("*musicformat = ogg\n")
+PLAY_MUSIC = "*bgm.load = bgm/theme\n*bgm.looping = 1\n*bgm.play\n"
+# Saving on: the quit question asks about the progress made since the start.
+SAVING = "*ezloadok\n"
+BROKEN_LINE = "*nosuchcommand = 1\n"
+BROKEN_SETTING = setting_with(BROKEN_LINE)
+# A file named as a save that holds no save: loading it is refused with a caution.
+DAMAGED_SAVE = b"this is no save file\n" * 4
+COMPILE_TITLE = "Velkor: コンパイラ"
+COMPILE_ERROR_HEIGHT = 400  # the compile window's height once it shows an error
 
 
 def audio_thread_running(pid):
@@ -39,46 +72,202 @@ def audio_thread_running(pid):
     return False
 
 
-def wait_until_playing(display, process):
+def mapped_windows(display, process):
+    """The program's mapped windows, found by its process id."""
+    run = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)],
+                         env=display.env, capture_output=True, text=True, timeout=30)
+    return set(run.stdout.split())
+
+
+def wait_until(label, process, test):
     deadline = time.monotonic() + e2e.STEP_LIMIT
-    while not (e2e.window_shown(display, process.pid) and audio_thread_running(process.pid)):
+    while True:
+        found = test()
+        if found:
+            return found
         if process.poll() is not None:
-            raise e2e.Failure("velkor ended with status %d before it was signalled"
-                              % process.returncode)
+            raise e2e.Failure("%s: velkor ended with status %d before it was signalled"
+                              % (label, process.returncode))
         if time.monotonic() > deadline:
-            raise e2e.Failure("no window with an open sound device within %.0f s" % e2e.STEP_LIMIT)
+            raise e2e.Failure("%s: not seen within %.0f s" % (label, e2e.STEP_LIMIT))
         time.sleep(0.1)
 
 
-def quits_on(args, display, work, name, number):
-    game = one_message_game.write(os.path.join(work, name))
-    with open(os.path.join(args.out, name + "-velkor.log"), "w") as log:
+def wait_until_playing(display, process, label):
+    """The game window shows and its music keeps the sound device open."""
+    wait_until(label + " playing", process,
+               lambda: e2e.window_shown(display, process.pid) and audio_thread_running(process.pid))
+    time.sleep(0.5)  # the window takes the keyboard focus
+
+
+def new_window(display, process, label, before, action=None):
+    """Runs action (again every RETRY seconds while nothing shows, as a key may come before
+    the window has the focus) and waits for a window that was not among before; its id."""
+    tried = [0.0]
+
+    def shown():
+        if action and time.monotonic() - tried[0] > RETRY:
+            action()
+            tried[0] = time.monotonic()
+        new = mapped_windows(display, process) - before
+        return sorted(new, key=int)[-1] if new else None
+    window = wait_until(label, process, shown)
+    time.sleep(0.5)  # let it draw and take the focus
+    return window
+
+
+# -- How each window is opened, from the moment the game window plays its music --
+
+def by_key(key):
+    def opens(display, process, label):
+        before = mapped_windows(display, process)
+        return new_window(display, process, label, before, lambda: display.xdotool("key", key))
+    return opens
+
+
+def by_click(display, process, label):
+    """A click on the page ends its wait: the lines after the message run."""
+    game = sorted(mapped_windows(display, process), key=int)[-1]
+    before = mapped_windows(display, process)
+
+    def click():
+        display.xdotool("mousemove", "--window", game, "320", "240")
+        display.xdotool("click", "1")
+    return new_window(display, process, label, before, click)
+
+
+def damaged_save_chosen(display, process, label):
+    """Load by its key; in the file dialog the path of a damaged save and Return: the caution
+    that refuses it."""
+    dialog = by_key("ctrl+o")(display, process, label + " file dialog")
+    path = os.path.join(os.path.dirname(process.args[1]), "damaged.sav")
+    with open(path, "wb") as f:
+        f.write(DAMAGED_SAVE)
+    display.xdotool("key", "ctrl+a")
+    display.xdotool("type", "--delay", "30", path)
+    time.sleep(0.3)
+    before = mapped_windows(display, process) - {dialog}
+    display.xdotool("key", "Return")
+    return new_window(display, process, label, before | {dialog})
+
+
+def window_height(display, window):
+    run = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=display.env,
+                         capture_output=True, text=True, timeout=30)
+    values = dict(line.split("=", 1) for line in run.stdout.split() if "=" in line)
+    return int(values.get("HEIGHT", 0))
+
+
+def compile_error_display(display, process, label):
+    """The compile window of the start-up, before any game window exists, grown into its error
+    display."""
+    def found():
+        run = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", COMPILE_TITLE],
+                             env=display.env, capture_output=True, text=True, timeout=30)
+        return [w for w in run.stdout.split()
+                if window_height(display, w) >= COMPILE_ERROR_HEIGHT]
+    window = wait_until(label, process, found)[0]
+    time.sleep(0.5)  # let it draw
+    return window
+
+
+# A kind of window: its game (packaged or not, the lines before and after the message, further
+# files), whether the game window plays before the window opens, how the window opens, the
+# exit status and whether the quit writes Vlkr.ini (never before the start has read it).
+Window = collections.namedtuple(
+    "Window", "kind packaged before after files plays opens status ini")
+
+# No window but the game's, playing its music.
+PLAYING = Window("playing", False, PLAY_MUSIC, "", (), True, lambda *_: None, ORDERLY, True)
+
+WINDOWS = (
+    Window("compile-start", False, "", "", (("setting.txt", BROKEN_SETTING),), False,
+           compile_error_display, ORDERLY, False),
+    Window("compile-jump", False, PLAY_MUSIC, "*go = broken.txt\n",
+           (("broken.txt", "VlkrUTF8\n" + BROKEN_LINE),), True, by_click, ORDERLY, True),
+    Window("error", False, PLAY_MUSIC, "*go = start.txt@nosuchanchor\n", (), True, by_click,
+           FAILED, True),
+    Window("caution", True, PLAY_MUSIC + SAVING, "", (), True, damaged_save_chosen, ORDERLY,
+           True),
+    Window("quit-question", True, PLAY_MUSIC + SAVING, "", (), True, by_key("ctrl+q"), ORDERLY,
+           True),
+    Window("preferences", True, PLAY_MUSIC, "", (), True, by_key("ctrl+comma"), ORDERLY, True),
+    Window("file-dialog", True, PLAY_MUSIC + SAVING, "", (), True, by_key("ctrl+o"), ORDERLY,
+           True),
+)
+
+
+def make_game(args, work, name, packaged, before, after, files):
+    with open(os.path.join(args.demo, "data", MUSIC), "rb") as f:
+        music = f.read()
+    files = (("setting.txt", MUSIC_SETTING), (MUSIC, music)) + files
+    if packaged:
+        return one_message_game.packaged(args.pack, work, name, before, after, files)
+    return one_message_game.write(os.path.join(work, name), before, after, files)
+
+
+def signalled(args, display, game, label, number, opening):
+    """Starts velkor on game, opens what opening opens, sends the signal; the exit status."""
+    with open(os.path.join(args.out, label + "-velkor.log"), "w") as log:
         process = subprocess.Popen([args.velkor, game], stdout=log, stderr=log,
                                    env=dict(display.env, SDL_AUDIODRIVER="dummy"))
         try:
-            wait_until_playing(display, process)
+            opening(process)
+            display.shot(label)  # kept: what was on screen when the signal came
             sent = time.monotonic()
             process.send_signal(number)
             try:
                 status = process.wait(timeout=QUIT_LIMIT)
             except subprocess.TimeoutExpired:
                 raise e2e.Failure("%s: velkor still running %d s after the signal"
-                                  % (name, QUIT_LIMIT))
+                                  % (label, QUIT_LIMIT)) from None
         finally:
             if process.poll() is None:
                 process.kill()
                 process.wait()
-    if status != 0:
-        raise e2e.Failure("%s: velkor ended with status %d, not 0" % (name, status))
-    if not os.path.exists(os.path.join(game, "Vlkr.ini")):
-        raise e2e.Failure("%s: the quit did not write Vlkr.ini" % name)
-    print("  %-8s quit with status 0 in %.2f s, Vlkr.ini written"
-          % (name, time.monotonic() - sent))
+    return status, time.monotonic() - sent
+
+
+def check_quit(label, game, status, expected_status, ini, seconds):
+    if status != expected_status:
+        raise e2e.Failure("%s: velkor ended with status %d, not %d"
+                          % (label, status, expected_status))
+    written = os.path.exists(os.path.join(game, "Vlkr.ini"))
+    if written != ini:
+        raise e2e.Failure("%s: the quit %s Vlkr.ini" % (label, "wrote" if written else
+                                                         "did not write"))
+    print("  %-26s quit with status %d in %.2f s, Vlkr.ini %s"
+          % (label, status, seconds, "written" if ini else "left alone"))
+
+
+def quits_from_window(args, display, work, window, signal_name, number):
+    label = "%s-%s" % (window.kind, signal_name)
+    game = make_game(args, work, label, window.packaged, window.before, window.after,
+                     window.files)
+
+    def opening(process):
+        if window.plays:
+            wait_until_playing(display, process, label)
+        window.opens(display, process, label)
+    status, seconds = signalled(args, display, game, label, number, opening)
+    check_quit(label, game, status, window.status, window.ini, seconds)
 
 
 def run(args, display, work):
     for name, number in SIGNALS:
-        quits_on(args, display, work, name, number)
+        quits_from_window(args, display, work, PLAYING, name, number)
+    # Each window kind with the next of the three signals in turn: the three take one path.
+    # Every kind is tried, so that a failure names all the windows that keep the program.
+    failures = []
+    for index, window in enumerate(WINDOWS):
+        name, number = SIGNALS[index % len(SIGNALS)]
+        try:
+            quits_from_window(args, display, work, window, name, number)
+        except e2e.Failure as failure:
+            print("  FAILED:", failure)
+            failures.append(str(failure))
+    if failures:
+        raise e2e.Failure("; ".join(failures))
 
 
 if __name__ == "__main__":

@@ -214,6 +214,24 @@ TEST_F(WinCompileTest, AFailedJumpAnswersTheFlagAfterTheDisplayQuits) {
   EXPECT_FALSE(RootHas("ErrorLog.txt"));
 }
 
+// A quit (a signal, say) stops the job before its next slice: nothing more is compiled into the
+// machine, and no error display waits for buttons that nobody will press.
+TEST_F(WinCompileTest, NoSliceRunsOnceTheQuitHasBegun) {
+  for (const char* file : {"start.txt", "broken.txt"}) {
+    SCOPED_TRACE(file);
+    dir.Write("data/broken.txt", "VlkrUTF8\n*nosuchcommand = 1\n");
+    ModalDriver driver({});
+    WinCompile window;
+    ASSERT_EQ(window.Compile(file), "");
+    App::Qing = true;
+    window.RunModal();
+    EXPECT_EQ(driver.Shown(), 0u);
+    EXPECT_FALSE(window.cErr);
+    EXPECT_FALSE(vm.SNA.sMain().Anc.contains("start.txt@main"));
+    App::Qing = false;
+  }
+}
+
 TEST_F(WinCompileTest, AMissingFileIsACompileErrorOfItsOwn) {
   ModalDriver driver({[](DialogWindow& w) { w.PressButton(WinCompile::kQuit); }});
   WinCompile window;

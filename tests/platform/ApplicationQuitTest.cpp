@@ -1,0 +1,151 @@
+// A quit signal ends every wait under way: a dialog waiting for its buttons, one dialog inside
+// another, the file dialog and a popup menu, each in a nested loop of its own, during the
+// start-up (before the main loop runs) as well as inside the main loop, which ends with them.
+// Once the quit has begun no wait starts. The quit is for good, so every case runs in a
+// process of its own (ISOLATED in tests/CMakeLists.txt).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/DialogWindow.h"
+#include "platform/FileDialog.h"
+#include "platform/PopupMenu.h"
+#include "platform/QuitSignals.h"
+
+namespace {
+
+using platform::DialogWindow;
+
+// Far longer than any wait the quit ends; when it runs out the quit has failed, and the test
+// ends the waits itself rather than hang.
+constexpr int kGuardMilliseconds = 20000;
+constexpr int kGuardStatus = 3;
+
+// A modal dialog as the program's are: no close box, ended only by its button or the quit.
+struct ButtonDialog {
+  ButtonDialog() {
+    window.AddButton({10, 10, 80, 20}, "OK");
+    window.ButtonAction = [this](int) { window.Hide(); };
+  }
+  DialogWindow window{DialogWindow::Kind::Modal};
+};
+
+// Runs inside after the wait has begun, from its own loop.
+void SoonInside(const std::function<void()>& inside) { QTimer::singleShot(0, qApp, inside); }
+
+void DialogWait(const std::function<void()>& inside) {
+  ButtonDialog dialog;
+  DialogWindow::WhenModal = [inside](DialogWindow&) {
+    // A copy: the hook is let go here, and with it what it holds.
+    const std::function<void()> run = inside;
+    DialogWindow::WhenModal = nullptr;
+    run();
+  };
+  dialog.window.ShowModal();
+  EXPECT_FALSE(dialog.window.Visible());
+}
+
+void DialogInDialogWait(const std::function<void()>& inside) {
+  DialogWait([inside] { DialogWait(inside); });
+}
+
+void FileDialogWait(const std::function<void()>& inside) {
+  platform::FileDialog::Request request;
+  request.Folder = platform::FolderItem(std::filesystem::path(VELKOR_TEST_OUTPUT_DIR));
+  request.Extension = "sav";
+  SoonInside(inside);
+  EXPECT_FALSE(platform::FileDialog::Show(request));
+}
+
+void PopupMenuWait(const std::function<void()>& inside) {
+  platform::PopupMenu menu;
+  menu.AddRow("one");
+  menu.AddRow("two");
+  SoonInside(inside);
+  EXPECT_EQ(menu.Popup(), "");
+}
+
+struct WaitKind {
+  const char* name;
+  std::function<void(const std::function<void()>& inside)> wait;
+};
+
+// The tests' names tell the kind.
+void PrintTo(const WaitKind& kind, std::ostream* out) { *out << kind.name; }
+
+const WaitKind kWaits[] = {
+    {"Dialog", DialogWait},
+    {"DialogInDialog", DialogInDialogWait},
+    {"FileDialog", FileDialogWait},
+    {"PopupMenu", PopupMenuWait},
+};
+
+class ApplicationQuitTest : public ::testing::TestWithParam<WaitKind> {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(platform::QuitSignals::Install([](int) { platform::Application::Quit(); }), "");
+    // A quit that failed: every window is hidden, which ends its wait, and the main loop is
+    // told to end with a status of its own.
+    guard_.setSingleShot(true);
+    QObject::connect(&guard_, &QTimer::timeout, [this] {
+      guardRanOut_ = true;
+      for (QWidget* widget : QApplication::topLevelWidgets()) widget->hide();
+      QCoreApplication::exit(kGuardStatus);
+    });
+    guard_.start(kGuardMilliseconds);
+  }
+
+  // Opens the wait of this case and sends the quit signal from inside it; true once the wait
+  // has returned.
+  bool SignalledInside() {
+    GetParam().wait([] { std::raise(SIGTERM); });
+    return true;
+  }
+
+  // After the quit no dialog shows, nor waits.
+  static void NoLaterWait() {
+    bool waited = false;
+    DialogWindow::WhenModal = [&waited](DialogWindow& window) {
+      waited = true;
+      window.Hide();
+    };
+    ButtonDialog later;
+    later.window.ShowModal();
+    DialogWindow::WhenModal = nullptr;
+    EXPECT_FALSE(waited);
+  }
+
+  QTimer guard_;
+  bool guardRanOut_ = false;
+};
+
+TEST_P(ApplicationQuitTest, BeforeTheMainLoopTheSignalEndsTheWait) {
+  EXPECT_TRUE(SignalledInside());
+  EXPECT_FALSE(guardRanOut_) << "the quit left the wait running";
+  NoLaterWait();
+}
+
+TEST_P(ApplicationQuitTest, InsideTheMainLoopTheSignalEndsTheWaitAndTheLoop) {
+  bool returned = false;
+  QTimer::singleShot(0, qApp, [&] { returned = SignalledInside(); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(returned);
+  EXPECT_FALSE(guardRanOut_) << "the quit left a loop running";
+  NoLaterWait();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWait, ApplicationQuitTest, ::testing::ValuesIn(kWaits),
+                         [](const ::testing::TestParamInfo<WaitKind>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
