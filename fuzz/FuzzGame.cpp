@@ -215,6 +215,12 @@ void FuzzGame::StepSounds(double microSeconds) {
 
 void FuzzGame::EndInput() {
   StepSounds(kMicroSecondsPerSecond);
+  // A sound that the next input keeps playing starts there from its beginning again, as it
+  // would after this input alone: how far it got, and whether it went round, never depends on
+  // how many inputs came before.
+  if (window_) {
+    for (SuparMovPlayer& player : window_->MP1) player.Rewind();
+  }
   if (files_) files_->DelTmp();
   messages_.clear();
 }

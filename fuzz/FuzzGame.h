@@ -60,8 +60,9 @@ class FuzzGame {
   // The mixer's work for `microSeconds` of sound, on this thread: decoding, mixing (into
   // nothing) and the end events; at most one device buffer.
   static void StepSounds(double microSeconds);
-  // What an input leaves behind that the next one must not inherit: the sounds moved on once,
-  // the temporary copies that no sound plays from any more deleted, the kept texts forgotten.
+  // What an input leaves behind that the next one must not inherit: the sounds moved on once
+  // and then put back to their start, the temporary copies that no sound plays from any more
+  // deleted, the kept texts forgotten.
   void EndInput();
   // The temporary copies of the game's sounds deleted with their private folder, the players
   // stopped first; the fuzz programs do it as they exit (their application object, unlike a

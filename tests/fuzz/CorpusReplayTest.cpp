@@ -66,13 +66,14 @@ INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplayTest, testing::ValuesIn(fuzz::Targ
                          });
 
 // The seeds that the project made, apart from the inputs that once made a target fail, which
-// keep the fuzzer's names.
+// keep the fuzzer's names, and the inputs that fuzzing found to reach further ("found-").
 std::vector<fs::path> SeedsOf(std::string_view target) {
   std::vector<fs::path> seeds;
   for (const fs::path& file : CorpusOf(target)) {
     const std::string name = file.filename().string();
     if (!name.starts_with("crash-") && !name.starts_with("leak-") &&
-        !name.starts_with("timeout-") && !name.starts_with("oom-")) {
+        !name.starts_with("timeout-") && !name.starts_with("oom-") &&
+        !name.starts_with("found-")) {
       seeds.push_back(file);
     }
   }
