@@ -31,6 +31,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 sys.dont_write_bytecode = True  # no cache files in the source tree
 import demo_end_to_end as e2e  # noqa: E402
+import one_message_game  # noqa: E402
 import screen_grab  # noqa: E402
 from startup_figures import SCREEN_W, Window, stop  # noqa: E402 (also sizes the screen)
 
@@ -63,20 +64,12 @@ START = """VlkrUTF8
 """ % WIPE_STEPS
 
 
-def packaged_game(pack, work):
-    source = os.path.join(work, "wipe-source")
-    os.makedirs(os.path.join(source, "data"))
+def write_game(folder):
+    data = os.path.join(folder, "data")
+    os.makedirs(data, exist_ok=True)
     for name, text in (("setting.txt", SETTING), ("start.txt", START)):
-        with open(os.path.join(source, "data", name), "w", encoding="utf-8") as f:
+        with open(os.path.join(data, name), "w", encoding="utf-8") as f:
             f.write(text)
-    subprocess.run([pack, source], check=True, timeout=120,
-                   env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    game = os.path.join(work, "wipe")
-    os.makedirs(game)
-    for file in ("src.vkd", "arc.vkd"):
-        shutil.copy(os.path.join(source, file), game)
-    return game
 
 
 def red(pixel):
@@ -175,7 +168,7 @@ def main():
     display = e2e.Display(work)
     grabber = screen_grab.Display(display.name)
     try:
-        game = packaged_game(args.pack, work)
+        game = one_message_game.packaged(args.pack, work, "wipe", write_game)
         programs = [args.velkor] + ([args.baseline] if args.baseline else [])
         seen = {p: [] for p in programs}
         for _ in range(args.runs):

@@ -33,11 +33,12 @@ def write(folder):
     return folder
 
 
-def packaged(pack, work, name="one-message"):
-    """A packaged copy (src.vkd and arc.vkd only) in work/name, made with the packaging tool."""
+def packaged(pack, work, name="one-message", write_game=write):
+    """A packaged copy (src.vkd and arc.vkd only) in work/name, made with the packaging tool
+    from the game that write_game(folder) writes, this one unless told."""
     source = os.path.join(work, name + "-source")
     shutil.rmtree(source, ignore_errors=True)
-    write(source)
+    write_game(source)
     subprocess.run([pack, source], check=True, timeout=120,
                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
