@@ -65,11 +65,7 @@ START = """VlkrUTF8
 
 
 def write_game(folder):
-    data = os.path.join(folder, "data")
-    os.makedirs(data, exist_ok=True)
-    for name, text in (("setting.txt", SETTING), ("start.txt", START)):
-        with open(os.path.join(data, name), "w", encoding="utf-8") as f:
-            f.write(text)
+    return one_message_game.write(folder, SETTING, START)
 
 
 def red(pixel):

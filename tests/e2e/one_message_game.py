@@ -23,11 +23,12 @@ BACKGROUND = (0x28, 0x48, 0x78)
 START = "VlkrUTF8\n@top\n*ezbgfill = #%02X%02X%02X, 0, 0\n%s\n" % (BACKGROUND + (MESSAGE,))
 
 
-def write(folder):
-    """The game's data folder inside folder (made when missing); folder."""
+def write(folder, setting=SETTING, start=START):
+    """The game's data folder inside folder (made when missing), or that of a game of other
+    setting and start texts; folder."""
     data = os.path.join(folder, "data")
     os.makedirs(data, exist_ok=True)
-    for name, text in (("setting.txt", SETTING), ("start.txt", START)):
+    for name, text in (("setting.txt", setting), ("start.txt", start)):
         with open(os.path.join(data, name), "w", encoding="utf-8") as f:
             f.write(text)
     return folder
