@@ -9,6 +9,7 @@
 #include "compiler/ParserAlias.h"
 #include "compiler/v2Bridge.h"
 #include "lib/StringLib.h"
+#include "player/AudioMgr.h"
 #include "vm/OperandTags.h"
 
 // The statements that are not commands: message lines with their speaker names and inline
@@ -36,9 +37,9 @@ constexpr int32_t kSubText = Opcodes::kBodyText & 0xFF;
 constexpr int32_t kSubStay = Opcodes::kBodyTextStay & 0xFF;
 constexpr int32_t kSubShow = Opcodes::kShowMessage & 0xFF;
 
-// The audio tracks that inline commands drive; track records are the track-0 opcode + track.
+// The audio tracks that inline commands drive (this one and the voice's, AudioMgr::kVoice);
+// track records are the track-0 opcode + track.
 constexpr int32_t kSoundTrack = 2;
-constexpr int32_t kVoiceTrack = 3;
 
 // Speaker-name brackets.
 constexpr std::string_view kNameOpen = "【";
@@ -57,7 +58,7 @@ std::string KeepAndShow(CplCmd& g, int32_t base) {
 
 // Waits for the voice to end, then for a click with the cursor shown.
 std::string WaitVoiceAndClick(CplCmd& g) {
-  const std::string error = g.Block(Opcodes::kWaitTrack, g.tInt(kVoiceTrack), false);
+  const std::string error = g.Block(Opcodes::kWaitTrack, g.tInt(AudioMgr::kVoice), false);
   if (!error.empty()) return error;
   return g.Block(Opcodes::kWaitClick, g.tBol("1"), false);
 }
@@ -96,12 +97,13 @@ std::string VoiceAction(CplCmd& g, std::string_view token) {
     return LipSync(g, oneLayer, layer);
   }
   const std::string value = CplCmd::iToken(token);
-  if (value.empty()) return g.Block(Opcodes::kBgmStop + kVoiceTrack, g.tNil(""), false);
+  if (value.empty()) return g.Block(Opcodes::kBgmStop + AudioMgr::kVoice, g.tNil(""), false);
   // A leading ":" belongs to the file name, so the layer's ":" is searched behind it.
   const std::string_view file = std::string_view(value).substr(0, value.find(':', 1));
   const bool oneLayer = ColonField(value, 1, layer);
-  std::string error = g.Block(Opcodes::kBgmLoad + kVoiceTrack, g.tItm(file, g.Exts().Vic), false);
-  if (error.empty()) error = g.Block(Opcodes::kBgmPlay + kVoiceTrack, g.tNil(""), false);
+  std::string error =
+      g.Block(Opcodes::kBgmLoad + AudioMgr::kVoice, g.tItm(file, g.Exts().Vic), false);
+  if (error.empty()) error = g.Block(Opcodes::kBgmPlay + AudioMgr::kVoice, g.tNil(""), false);
   if (error.empty()) error = LipSync(g, oneLayer, layer);
   return error;
 }

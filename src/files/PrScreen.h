@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Color.h"
+#include "screen/ButtonState.h"
 
 // The screen effects the scenario orders (shake and flash), the player's transition speed,
 // back-log darkening and selection blinking, and the look of text-line selections. Travels in
@@ -21,8 +22,9 @@ class PrScreen {
   int32_t SelBlink = 2;       // blinks of a chosen selection, 0 to 5
   platform::Color SelHighLight{255, 255, 255};
   platform::Color SelDisabled{96, 96, 96};
-  // Mask grey behind a text-line selection when normal, over, pushed, disabled: 0 opaque.
-  std::array<int32_t, 4> SelOpacity{255, 96, 160, 255};
+  // Mask grey behind a text-line selection in each drawn state (normal, hover, pressed,
+  // disabled): 0 opaque.
+  std::array<int32_t, ButtonState::kCount> SelOpacity{255, 96, 160, 255};
 
   // The displacement in pixels at step n of a shake: 2 x SFXShake / (n + 1), truncated,
   // negative on even steps, so the screen swings to and fro and settles.

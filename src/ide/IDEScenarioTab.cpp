@@ -7,6 +7,7 @@
 #include "files/FileMgr.h"
 #include "ide/IDEMainWindow.h"
 #include "lib/TextEncodingLib.h"
+#include "player/PresentStatus.h"
 #include "player/WinMain.h"
 #include "ui/WinTemplate.h"
 #include "vm/VirtualMachine.h"
@@ -52,7 +53,7 @@ std::string IDEScenarioTab::SeenText() {
   if (Globals::DSK) text += Globals::DSK->Profile();
   text += std::string(kScenarioRule) + end;
   text += "【タイマーの状態】" + end;
-  const int32_t status = Globals::WND ? Globals::WND->TIME.mStatus : 0;
+  const int32_t status = Globals::WND ? Globals::WND->Status : PresentStatus::Idle;
   text += "Lock : " + std::to_string(status) + end;
   return TextEncodingLib::TecSetUTF8(text);
 }

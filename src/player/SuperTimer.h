@@ -25,7 +25,8 @@ class SuperTimer {
   bool mRunning = false;   // a run is in progress
   double mTickRate = 0;    // microseconds between two steps
   double mTicks = 0;       // App::Time of the last step or of the start
-  int32_t mStatus = PresentStatus::Idle;  // presentation status; Start and Stop leave it alone
+  // The presentation status; Start and Stop leave it alone.
+  PresentStatus::Code mStatus = PresentStatus::Idle;
   bool RefreshMes = false; // one more typed character is due on the next tick
 
   std::function<void(int32_t status)> MainEnd;

@@ -17,6 +17,7 @@
 #include "platform/Picture.h"
 #include "platform/PopupMenu.h"
 #include "platform/TextPainter.h"
+#include "screen/ButtonState.h"
 
 class ObjSelButton;
 
@@ -91,7 +92,7 @@ class WinMain : public SuperWindow {
                           const platform::Picture& to, int32_t time);
 
   SuperTimer TIME;                   // the step timer
-  int32_t& Status = TIME.mStatus;    // the step timer's presentation status
+  PresentStatus::Code& Status = TIME.mStatus;  // the step timer's presentation status
 
   // Audio and movie: the hidden players of the four audio tracks and the movie player
   // control "Video1".
@@ -240,13 +241,13 @@ class WinMain : public SuperWindow {
 
  private:
   void MoveOrHover(int32_t x, int32_t y, bool press);
-  void RedrawSelection(int32_t state);
+  void RedrawSelection(ButtonState::Code state);
   // The highlighted choice, if any, drawn hovered after it plays its hover sound, as the
   // pointer does: the keys that move the highlight sound like the mouse.
   void HoverSelection();
   // The choice's highlighted button, or none.
   ObjSelButton* Selection() const;
-  void DrawButtonToWindow(ObjSelButton& button, int32_t state);
+  void DrawButtonToWindow(ObjSelButton& button, ButtonState::Code state);
   void DrawCursor(int32_t frame);
   void ResumeMachine();
   void EndTypingAtOnce();

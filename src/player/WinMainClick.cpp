@@ -6,6 +6,7 @@
 #include "lib/InterfaceLib.h"
 #include "player/AudioMgr.h"
 #include "player/WinMain.h"
+#include "screen/ButtonState.h"
 #include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
 #include "screen/TextRenderingLib.h"
@@ -31,7 +32,7 @@ void WinMain::UIClick() {
     const int32_t index = controls->MenBIndex;
     if (index >= 0 && index < int32_t(controls->MenB.size())) {
       InterfaceLib::CURSArrow(window_.get());
-      DrawButtonToWindow(controls->MenB[size_t(index)], 0);
+      DrawButtonToWindow(controls->MenB[size_t(index)], ButtonState::Normal);
       if (menu) menu->DoMenu(controls->MenB[size_t(index)].MnCmd);
     }
   } else if (vm && vm->SNA.ClkJmpEnabled) {
@@ -47,7 +48,7 @@ void WinMain::UIClick() {
     if (ObjSelButton* chosen = Selection()) {
       if (Globals::AUD) Globals::AUD->PlaySound(chosen->mPush);
       InterfaceLib::CURSArrow(window_.get());
-      DrawButtonToWindow(*chosen, 0);
+      DrawButtonToWindow(*chosen, ButtonState::Normal);
       Status = PresentStatus::ChoiceBlink;
       const int32_t blinks = Globals::RAM ? Globals::RAM->SCRN->SelBlink : 1;
       TIME.Start(100, blinks * 2 - 1, false);
@@ -87,7 +88,7 @@ void WinMain::UIClick() {
     if (controls && controls->ControlOvered && controls->MenBIndex >= 0 &&
         controls->MenBIndex < int32_t(controls->MenB.size())) {
       InterfaceLib::CURSArrow(window_.get());
-      DrawButtonToWindow(controls->MenB[size_t(controls->MenBIndex)], 0);
+      DrawButtonToWindow(controls->MenB[size_t(controls->MenBIndex)], ButtonState::Normal);
     }
     Globals::SCR->LsLipSync(-1, false);
     TIME.Stop();

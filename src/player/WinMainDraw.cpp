@@ -32,7 +32,7 @@ void PutWhole(platform::Picture& target, const platform::Picture& source) {
 
 // The draw shows its new screen at once: no run, the machine goes on.
 bool ShowDrawnScreenNow(WinMain& window, const platform::Picture& drawn) {
-  window.TIME.mStatus = PresentStatus::Idle;
+  window.Status = PresentStatus::Idle;
   PutWhole(Globals::MGW, drawn);
   window.RefScr();
   return true;
@@ -59,13 +59,13 @@ bool WinMain::mDraw(int32_t effect, int32_t time, bool useQT) {
       return ShowDrawnScreenNow(*this, screen->GWDraw);
     }
     SeqQT.Frame = 0;
-    TIME.mStatus = PresentStatus::Transition;
+    Status = PresentStatus::Transition;
     SeqQTable = true;
     EngineForScreen().pEn = &screen->GWDraw;
     TIME.Start(kWipeFrameRate, kWipeFrames, false);
     return false;
   }
-  TIME.mStatus = PresentStatus::Transition;
+  Status = PresentStatus::Transition;
   mDrawStart(effect, Globals::MGW, screen->GWDraw, time);
   return false;
 }
@@ -121,16 +121,16 @@ void WinMain::mScrEfx(int32_t kind) {
   const PrScreen* settings = DrawScreenSettings();
   // While skipping nothing is shaken or flashed: a run without steps whose end resumes.
   if (Globals::IsSkipping() || !settings || (kind != 0 && kind != 1)) {
-    TIME.mStatus = PresentStatus::Idle;
+    Status = PresentStatus::Idle;
     TIME.Start(1, 0, false);
     return;
   }
   if (kind == 0) {
-    TIME.mStatus = PresentStatus::Shake;
+    Status = PresentStatus::Shake;
     TIME.Start(kScreenEffectRate, ShakeStepCount(settings->SFXShake), false);
     return;
   }
-  TIME.mStatus = PresentStatus::Flash;
+  Status = PresentStatus::Flash;
   ForeColor = settings->SFXColor;
   const int64_t steps = 2 * int64_t(std::max(settings->SFXFlash, 0));
   TIME.Start(kScreenEffectRate, int32_t(std::min<int64_t>(steps, INT32_MAX)), false);

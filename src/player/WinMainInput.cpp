@@ -7,6 +7,7 @@
 #include "files/PrFiles.h"
 #include "player/AudioMgr.h"
 #include "player/WinMain.h"
+#include "screen/ButtonState.h"
 #include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
 #include "ui/PrMenuItem.h"
@@ -47,7 +48,7 @@ ObjSelButton* WinMain::Selection() const {
 }
 
 // The highlighted choice redrawn in a state onto the window picture.
-void WinMain::RedrawSelection(int32_t state) {
+void WinMain::RedrawSelection(ButtonState::Code state) {
   if (ObjSelButton* button = Selection()) button->Draw(state, Globals::MGW);
 }
 
@@ -55,13 +56,13 @@ void WinMain::HoverSelection() {
   ObjSelButton* button = Selection();
   if (!button) return;
   if (Globals::AUD) Globals::AUD->PlaySound(button->mOver);
-  button->Draw(1, Globals::MGW);
+  button->Draw(ButtonState::Hover, Globals::MGW);
 }
 
 bool WinMain::UsrRawKey(int32_t code) {
   ControlMgr* controls = Globals::CTL;
   if (Status != PresentStatus::Choice || !controls) return false;
-  RedrawSelection(0);
+  RedrawSelection(ButtonState::Normal);
   int32_t match = -1;
   for (int32_t n = int32_t(controls->SelB.size()) - 1; n >= 0; --n) {
     const ObjSelButton& button = controls->SelB[size_t(n)];
@@ -86,7 +87,7 @@ void WinMain::UsrCurKey(int32_t key) {
     const int32_t d = GetTextCurDir(key);
     if (d != 0) BackMain(d);
   } else if (s == PresentStatus::Choice) {
-    RedrawSelection(0);
+    RedrawSelection(ButtonState::Normal);
     UICursorToSel(GetTextCurDir(key));
     HoverSelection();
     RefScr();

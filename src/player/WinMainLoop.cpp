@@ -10,13 +10,13 @@
 #include "lib/InterfaceLib.h"
 #include "player/AudioMgr.h"
 #include "player/WinMain.h"
+#include "screen/ButtonState.h"
 #include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
 
-constexpr int32_t kLoopVoiceTrack = 3;
 // Transitions from this effect number on are fades, during which the layers move on.
 constexpr int32_t kLoopFirstFade = 700;
 
@@ -69,7 +69,9 @@ void WinMain::t1Step(int32_t status, int32_t n) {
   } else if (status == PresentStatus::ChoiceBlink) {
     ControlMgr* controls = Globals::CTL;
     if (controls && controls->SelBIndex >= 0 && controls->SelBIndex < int32_t(controls->SelB.size())) {
-      DrawButtonToWindow(controls->SelB[size_t(controls->SelBIndex)], (n + 1) % 2);
+      // Hovered on the even steps, normal on the odd ones.
+      const ButtonState::Code blink = n % 2 == 0 ? ButtonState::Hover : ButtonState::Normal;
+      DrawButtonToWindow(controls->SelB[size_t(controls->SelBIndex)], blink);
     }
   } else if (status == PresentStatus::ClickWaitCursor) {
     if (Globals::IsSkipping()) {
@@ -85,10 +87,10 @@ void WinMain::t1Step(int32_t status, int32_t n) {
       TIME.Stop();
     }
   } else if (status == PresentStatus::TrackWait) {
-    if (WaitStatus == kLoopVoiceTrack) VoicePlayed = false;
+    if (WaitStatus == AudioMgr::kVoice) VoicePlayed = false;
     const bool playing = Globals::AUD && Globals::AUD->Playing(int32_t(WaitStatus));
     if (!playing) {
-      if (WaitStatus == kLoopVoiceTrack) {
+      if (WaitStatus == AudioMgr::kVoice) {
         if (screen) screen->LsLipSync(-1, false);
         VoicePlayed = true;
       }
@@ -270,7 +272,7 @@ void WinMain::DrawCursor(int32_t frame) {
   RefRct(cursor.Left, cursor.Top, cursor.FrameWidth(), cursor.FrameHeight());
 }
 
-void WinMain::DrawButtonToWindow(ObjSelButton& button, int32_t state) {
+void WinMain::DrawButtonToWindow(ObjSelButton& button, ButtonState::Code state) {
   button.Draw(state, Globals::MGW);
   RefScr();
 }

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int32_t kWinMainVoiceTrack = 3;
-
 // The name drawn into the screen at the body window's place, when it has no window of its own.
 // Laid out in the body window's box, the name keeps to that window as the body's text does.
 void DrawNameInBody(platform::TextPainter& g, ObjTxtLayer& body, ObjTxtLayer& name) {
@@ -107,8 +105,8 @@ void WinMain::VoiceStop() {
   if (Globals::SCR) Globals::SCR->LsLipSync(-1, false);
   AudioMgr* audio = Globals::AUD;
   const bool wanted = Globals::RAM && Globals::RAM->PREF && Globals::RAM->PREF->VoiceStop;
-  if (audio && wanted && audio->Playing(kWinMainVoiceTrack)) {
-    audio->Stop(kWinMainVoiceTrack, 0);
+  if (audio && wanted && audio->Playing(AudioMgr::kVoice)) {
+    audio->Stop(AudioMgr::kVoice, 0);
     VoicePlayed = false;
   }
 }

@@ -4,6 +4,7 @@
 #include "player/PresentStatus.h"
 #include "player/WinMain.h"
 #include "screen/BraskPlugWrapper.h"
+#include "screen/ButtonState.h"
 #include "screen/ScreenMgr.h"
 
 using platform::Picture;
@@ -12,8 +13,8 @@ namespace {
 
 // Paints a button in the state it has, although that state did not change.
 void Repaint(ObjSelButton& item, Picture& picture) {
-  const int32_t state = item.Status;
-  item.Status = -1;
+  const ButtonState::Code state = item.Status;
+  item.Status = ButtonState::Repaint;
   item.Draw(state, picture);
 }
 

@@ -1,6 +1,7 @@
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
 #include "player/AudioMgr.h"
+#include "screen/ButtonState.h"
 #include "screen/ControlMgr.h"
 #include "ui/PrMenuItem.h"
 
@@ -32,19 +33,19 @@ bool ControlMgr::TrackPointer(std::vector<ObjSelButton>& list, int32_t& index, b
   }
   bool painted = false;
   if (hit != index && index >= 0 && index < count) {
-    list[size_t(index)].Draw(0, picture);
+    list[size_t(index)].Draw(ButtonState::Normal, picture);
     painted = true;
   }
   if (hit != index || click) {
     index = hit;
     if (hit >= 0 && click) {
-      list[size_t(hit)].Draw(2, picture);
+      list[size_t(hit)].Draw(ButtonState::Pressed, picture);
       if (menu) ControlPushed = true;
       painted = true;
     } else if (hit >= 0) {
       ObjSelButton& item = list[size_t(hit)];
       if (Globals::AUD) Globals::AUD->PlaySound(item.mOver);
-      item.Draw(1, picture);
+      item.Draw(ButtonState::Hover, picture);
       if (menu) ControlOvered = true;
       painted = true;
     }

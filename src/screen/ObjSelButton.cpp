@@ -21,17 +21,18 @@ namespace {
 const platform::Color kSelButtonWhite{255, 255, 255};
 const platform::Color kDefaultDisabled{96, 96, 96};
 
-// The sheet's rows in the order the cells are built, with the name their errors give.
+// The sheet's rows, one a state from the top, in the order the cells are built, with the name
+// their errors give.
 struct Cell {
   PictureEx ObjSelButton::*face;
-  int row;
+  ButtonState::Code row;
   const char* place;
 };
-constexpr std::array<Cell, 4> kCells = {{
-    {&ObjSelButton::qDisa, 3, "Button.Init.Disabled"},
-    {&ObjSelButton::qPush, 2, "Button.Init.Push"},
-    {&ObjSelButton::qOver, 1, "Button.Init.Over"},
-    {&ObjSelButton::qNorm, 0, "Button.Init.Normal"},
+constexpr std::array<Cell, ButtonState::kCount> kCells = {{
+    {&ObjSelButton::qDisa, ButtonState::Disabled, "Button.Init.Disabled"},
+    {&ObjSelButton::qPush, ButtonState::Pressed, "Button.Init.Push"},
+    {&ObjSelButton::qOver, ButtonState::Hover, "Button.Init.Over"},
+    {&ObjSelButton::qNorm, ButtonState::Normal, "Button.Init.Normal"},
 }};
 
 bool IsPureWhite(uint32_t argb) { return (argb & 0xFFFFFFu) == 0xFFFFFFu; }
@@ -59,7 +60,7 @@ std::string ObjSelButton::Load(int32_t, std::string_view file) {
 
 std::string ObjSelButton::Construct() {
   const int w = OffBG.Width() / 2;
-  const int h = OffBG.Height() / 4;
+  const int h = OffBG.Height() / ButtonState::kCount;
   if (w < 1 || h < 1) return "画像メモリ確保失敗(Button.Init.TempMask)";
   for (const Cell& cell : kCells) {
     Picture face = OffBG.Copy(0, cell.row * h, w, h);
@@ -77,27 +78,27 @@ std::string ObjSelButton::Construct() {
   Ico.Clear();
   Ena = true;
   Vis = true;
-  Status = 0;
+  Status = ButtonState::Normal;
   return "";
 }
 
 const PictureEx& ObjSelButton::Face() const {
   switch (Status) {
-    case 3: return qDisa;
-    case 2: return qPush;
-    case 1: return qOver;
+    case ButtonState::Disabled: return qDisa;
+    case ButtonState::Pressed: return qPush;
+    case ButtonState::Hover: return qOver;
     default: return qNorm;
   }
 }
 
-void ObjSelButton::Draw(int32_t state, Picture& picture) {
+void ObjSelButton::Draw(ButtonState::Code state, Picture& picture) {
   if (state == Status) return;
   Status = state;
   // A disabled button always shows its disabled cell, an enabled one never does.
-  if (!Ena && state != 3) {
-    Status = 3;
-  } else if (state == 3 && Ena) {
-    Status = 0;
+  if (!Ena && state != ButtonState::Disabled) {
+    Status = ButtonState::Disabled;
+  } else if (state == ButtonState::Disabled && Ena) {
+    Status = ButtonState::Normal;
   }
   if (!Vis) return;
   BPPut(picture, OffBG, Pos.Left, Pos.Top);
@@ -115,8 +116,12 @@ void ObjSelButton::DrawLabel(Picture& picture) {
   const platform::Color disabled = ram ? ram->SCRN->SelDisabled : kDefaultDisabled;
   for (StyledChar& c : tSeq.Char) {
     switch (Status) {
-      case 3: TextRenderingLib::DrawStrDisabled(g, c, tCSS.Dir, Pos.Left, Pos.Top, disabled); break;
-      case 2: TextRenderingLib::DrawStrInverse(g, c, tCSS.Dir, Pos.Left, Pos.Top); break;
+      case ButtonState::Disabled:
+        TextRenderingLib::DrawStrDisabled(g, c, tCSS.Dir, Pos.Left, Pos.Top, disabled);
+        break;
+      case ButtonState::Pressed:
+        TextRenderingLib::DrawStrInverse(g, c, tCSS.Dir, Pos.Left, Pos.Top);
+        break;
       default: TextRenderingLib::DrawStrTo(g, c, tCSS.Dir, Pos.Left, Pos.Top); break;
     }
   }

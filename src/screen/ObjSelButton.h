@@ -7,6 +7,7 @@
 
 #include "files/AudioFile.h"
 #include "platform/Picture.h"
+#include "screen/ButtonState.h"
 #include "screen/CSStext.h"
 #include "screen/LpIcon.h"
 #include "screen/PictureEx.h"
@@ -21,7 +22,7 @@ class ObjSelButton {
   // A new icon and position, and a copy of the compositor's default style as label style.
   ObjSelButton();
 
-  int32_t Status = 0;  // state last drawn: 0 normal, 1 over, 2 push, 3 disabled; -1 forces a paint
+  ButtonState::Code Status = ButtonState::Normal;  // state last drawn; Repaint forces a paint
   int32_t ID = 0;      // the number a choice reports when this item is chosen
   bool Ena = false;    // can be hit; a disabled button always shows its disabled cell
   // Before Construct the loaded sheet; after it one cell of the background under the button.
@@ -49,11 +50,11 @@ class ObjSelButton {
   std::string Construct();
   // Paints the button in the state onto the picture over its saved background, with its
   // icon and label; nothing when the state is the one last drawn, or when it is hidden.
-  void Draw(int32_t state, platform::Picture& picture);
+  void Draw(ButtonState::Code state, platform::Picture& picture);
   // The same, and when it painted and a window picture is given, the button's rectangle is
   // copied from the picture into the window moved by (dx, dy), the picture's place there.
-  void Draw(int32_t state, platform::Picture& picture, platform::Picture* window, int32_t dx,
-            int32_t dy);
+  void Draw(ButtonState::Code state, platform::Picture& picture, platform::Picture* window,
+            int32_t dx, int32_t dy);
   // Resolves the position's alignment codes in an area of that size with the cell size.
   void SetAlign(int32_t areaWidth, int32_t areaHeight);
   // Saves the background under the button from the picture, for the next paint.

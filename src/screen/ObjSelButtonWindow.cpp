@@ -2,8 +2,8 @@
 #include "screen/BraskPlugWrapper.h"
 #include "screen/ObjSelButton.h"
 
-void ObjSelButton::Draw(int32_t state, platform::Picture& picture, platform::Picture* window,
-                        int32_t dx, int32_t dy) {
+void ObjSelButton::Draw(ButtonState::Code state, platform::Picture& picture,
+                        platform::Picture* window, int32_t dx, int32_t dy) {
   // The plain draw paints exactly when the state is new and the button is shown.
   const bool paints = state != Status && Vis;
   Draw(state, picture);

@@ -5,6 +5,7 @@
 #include "files/MemoryMgr.h"
 #include "lib/Int32.h"
 #include "screen/BraskPlugWrapper.h"
+#include "screen/ButtonState.h"
 #include "screen/ControlMgr.h"
 #include "screen/ObjSelButton.h"
 #include "screen/PictureLib.h"
@@ -79,12 +80,14 @@ CSStext LabelStyle(const CSStext& window) {
 Picture ScreenMgr::OffSelLine(int32_t w, int32_t h) {
   const PrScreen look = Globals::RAM ? *Globals::RAM->SCRN : PrScreen();
   SelRect = {};
-  if (w < 1 || h < 1 || int64_t(w) * 2 > INT32_MAX || int64_t(h) * 4 > INT32_MAX) return {};
-  SelRect = BraskPlugWrapper::BPNew(w * 2, h * 4, {255, 255, 255});
+  constexpr int32_t rows = ButtonState::kCount;
+  if (w < 1 || h < 1 || int64_t(w) * 2 > INT32_MAX || int64_t(h) * rows > INT32_MAX) return {};
+  SelRect = BraskPlugWrapper::BPNew(w * 2, h * rows, {255, 255, 255});
   if (SelRect.IsNull()) return {};
-  const platform::Color fills[4] = {LT[0].CSS.fShadow, look.SelHighLight, look.SelHighLight,
-                                    look.SelDisabled};
-  for (int row = 0; row < 4; ++row) {
+  // One row a state: normal, hover, pressed, disabled.
+  const platform::Color fills[rows] = {LT[0].CSS.fShadow, look.SelHighLight, look.SelHighLight,
+                                       look.SelDisabled};
+  for (int row = 0; row < rows; ++row) {
     SelRect.FillRect(0, row * h, w, h, fills[row]);
     SelRect.FillRect(w, row * h, w, h, PictureLib::GrayCol(look.SelOpacity[size_t(row)]));
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/FolderItem.h"
+#include "player/PresentStatus.h"
 
 class SaveLocal;
 namespace platform {
@@ -91,7 +92,7 @@ class PrMenuItem {
   bool mLoadEntry(const platform::FolderItem& file);
   // Leaves the running scene through the fade to an empty screen: LeaveForLoad for a load,
   // LeaveForTitle for the title (which also ends auto and skip modes).
-  void mTitlEntry(int32_t status);
+  void mTitlEntry(PresentStatus::Code status);
 
   // Shows the preferences modally in place of the dialog, when set (tests record it here).
   std::function<void()> OpenPrefs;

@@ -94,7 +94,7 @@ void PrMenuItem::ToggleMessageWindow() {
   if (Globals::WND) Globals::WND->RefWin();
 }
 
-void PrMenuItem::mTitlEntry(int32_t status) {
+void PrMenuItem::mTitlEntry(PresentStatus::Code status) {
   if (status == PresentStatus::LeaveForTitle) ResetAllSkip();
   ScreenMgr* screen = Globals::SCR;
   if (screen) screen->LsMain(1, 0, -1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
+#include "player/PresentStatus.h"
 #include "player/WinMain.h"
 #include "screen/ScreenMgr.h"
 
@@ -18,7 +19,7 @@ TEST(InitWindowTest, MakesStartsAndShowsTheRealWindowOnceThenOnlyResizes) {
   EXPECT_EQ(window->Window()->Height(), 48);
   EXPECT_TRUE(window->TIME.Active);
   EXPECT_TRUE(window->TIME.Framework.Ticking());
-  EXPECT_EQ(window->Status, 0);
+  EXPECT_EQ(window->Status, PresentStatus::Idle);
   ASSERT_EQ(Globals::InitWindow(80, 60), "");
   EXPECT_EQ(Globals::WND, window);
   EXPECT_EQ(window->Window()->Width(), 80);

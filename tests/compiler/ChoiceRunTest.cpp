@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DriverFixture.h"
+#include "player/PresentStatus.h"
 #include "screen/TextRenderingLib.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(ChoiceRunTest, TheChosenLinesActionRunsAndTheGameGoesOnAfterTheChoice) {
     ASSERT_EQ(vm.Jump("choice.txt"), "");
     vm.Main();
     ASSERT_EQ(errors, std::vector<std::string>{});
-    EXPECT_EQ(window.Status, 30);
+    EXPECT_EQ(window.Status, PresentStatus::Choice);
     ASSERT_EQ(controls.SelB.size(), 3u);
     EXPECT_EQ(TextRenderingLib::TSeqGetRawTxt(&controls.SelB[0].tSeq), "北へ");
     EXPECT_TRUE(controls.SelB[0].Ena);

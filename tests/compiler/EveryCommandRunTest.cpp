@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DriverFixture.h"
+#include "player/PresentStatus.h"
 #include "screen/TextRenderingLib.h"
 #include "support/ModalDriver.h"
 
@@ -51,11 +52,11 @@ class EveryCommandRunTest : public driver::GameFolderFixture {
   void Resume(const Chooser& choose) {
     switch (window.Status) {
       case 11:  // the fade out of a load
-        window.Status = 90;
+        window.Status = PresentStatus::Restoring;
         window.MenuLoadCompleted();
         break;
       case 12:  // the fade out to the title, which runs the title scenario itself
-        window.Status = 0;
+        window.Status = PresentStatus::Idle;
         window.MenuTitleCompleted();
         return;
       case 13:  // a button choice has appeared
@@ -64,7 +65,7 @@ class EveryCommandRunTest : public driver::GameFolderFixture {
         break;
       default: break;
     }
-    window.Status = 0;
+    window.Status = PresentStatus::Idle;
     vm.Main();
   }
 

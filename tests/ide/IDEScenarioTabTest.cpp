@@ -11,6 +11,7 @@
 
 #include "IDEFixture.h"
 #include "compiler/DriverFixture.h"
+#include "player/PresentStatus.h"
 #include "support/FixtureGames.h"
 #include "support/TempDir.h"
 
@@ -36,7 +37,7 @@ TEST_F(IDEScenarioTabTest, TheStateTextEndsWithTheFileManagerAndTheTimersStatus)
   const std::string opened = Win().FieldText(Tab().EditSeen);
   ASSERT_TRUE(opened.starts_with("【Virtual Machine】\n")) << opened;
   vm.SNA.CurPtr.Anc = "start.txt@main";
-  window.TIME.mStatus = 59;
+  window.TIME.mStatus = PresentStatus::ClickWaitCursor;
   // The text is a snapshot: it changes only at a refresh.
   EXPECT_EQ(Win().FieldText(Tab().EditSeen), opened);
   EXPECT_NE(opened.find("　　├File : \n"), std::string::npos);

@@ -18,7 +18,8 @@
 namespace {
 namespace audiomgrplaytest {
 
-constexpr int32_t kMusic = 0, kEffects = 1, kSounds = 2, kVoice = 3;
+constexpr int32_t kMusic = 0, kEffects = 1;
+constexpr int32_t kSounds = AudioMgr::kSounds, kVoice = AudioMgr::kVoice;
 
 int Loudest(const std::vector<int16_t>& samples) {
   int peak = 0;

@@ -15,7 +15,7 @@
 namespace {
 namespace audiomgrsilenttest {
 
-constexpr int32_t kMusic = 0, kVoice = 3;
+constexpr int32_t kMusic = 0, kVoice = AudioMgr::kVoice;
 
 // Sets an environment variable for the test's length and puts the old value back after it.
 class EnvironmentSetting {

@@ -12,7 +12,8 @@
 namespace {
 namespace audiomgrtest {
 
-constexpr int32_t kMusic = 0, kEffects = 1, kSounds = 2, kVoice = 3;
+constexpr int32_t kMusic = 0, kEffects = 1;
+constexpr int32_t kSounds = AudioMgr::kSounds, kVoice = AudioMgr::kVoice;
 
 class AudioMgrTest : public testsupport::AudioGame {
  protected:

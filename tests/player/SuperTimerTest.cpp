@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "platform/Clock.h"
+#include "player/PresentStatus.h"
 
 namespace {
 namespace supertimertest {
@@ -19,7 +20,7 @@ class SuperTimerTest : public testing::Test {
   void SetUp() override {
     platform::TestClock::Set(5e9);
     timer.Active = true;
-    timer.mStatus = 20;
+    timer.mStatus = PresentStatus::TimedWait;
     timer.MainStep = [this](int32_t status, int32_t n) {
       EXPECT_EQ(status, timer.mStatus);
       events.push_back("s" + std::to_string(n));
@@ -169,11 +170,19 @@ TEST_F(SuperTimerTest, TheEnabledSwitchHoldsTicksWithoutTouchingTheRun) {
 
 TEST_F(SuperTimerTest, StatusClasses) {
   const struct {
-    int32_t status;
+    PresentStatus::Code status;
     bool draw;
     bool wait;
-  } cases[] = {{0, false, false}, {9, false, false}, {10, true, false}, {19, true, false},
-               {20, false, true}, {24, false, true}, {25, false, false}, {59, false, false}};
+  } cases[] = {
+      {PresentStatus::Idle, false, false},
+      {PresentStatus::Code(PresentStatus::Transition - 1), false, false},
+      {PresentStatus::Transition, true, false},
+      {PresentStatus::Code(PresentStatus::kTransitionLast), true, false},
+      {PresentStatus::TimedWait, false, true},
+      {PresentStatus::Code(PresentStatus::kWaitLast), false, true},
+      {PresentStatus::Code(PresentStatus::kWaitLast + 1), false, false},
+      {PresentStatus::ClickWaitCursor, false, false},
+  };
   for (const auto& c : cases) {
     timer.mStatus = c.status;
     EXPECT_EQ(timer.IsDraw(), c.draw) << c.status;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/PrScreen.h"
+#include "player/PresentStatus.h"
 #include "support/Colours.h"
 #include "support/LoopFixture.h"
 #include "support/ShowingWindow.h"
@@ -44,25 +45,25 @@ TEST_F(TransitionLoopTest, ShakeSwingsAndSettles) {
   Settings().SFXDirection = false;
   shown.GWX = 5;
   shown.mScrEfx(0);
-  ASSERT_EQ(shown.Status, 14);
+  ASSERT_EQ(shown.Status, PresentStatus::Shake);
   for (int i = 0; i < 8; ++i) Tick(80);
   EXPECT_EQ(shown.calls, (std::vector<std::string>{"RefWin -27 0", "RefWin 21 0", "RefWin -5 0",
                                                    "RefWin 13 0", "RefWin -1 0", "RefWin 10 0",
                                                    "RefWin 1 0", "RefWin 5 0"}));
-  EXPECT_EQ(shown.Status, 0);
+  EXPECT_EQ(shown.Status, PresentStatus::Idle);
 }
 
 TEST_F(TransitionLoopTest, FlashShowsScreenAndColourTurnAboutThenBlack) {
   Settings().SFXFlash = 3;
   Settings().SFXColor = {255, 255, 0};
   shown.mScrEfx(1);
-  ASSERT_EQ(shown.Status, 15);
+  ASSERT_EQ(shown.Status, PresentStatus::Flash);
   EXPECT_EQ(shown.ForeColor, (platform::Color{255, 255, 0}));
   for (int i = 0; i < 6; ++i) Tick(80);
   EXPECT_EQ(shown.calls, (std::vector<std::string>{"RefScr", "RefScr", "RefScr"}));
   Tick(80);
   EXPECT_EQ(shown.ForeColor, (platform::Color{0, 0, 0}));
-  EXPECT_EQ(shown.Status, 0);
+  EXPECT_EQ(shown.Status, PresentStatus::Idle);
 }
 
 TEST_F(TransitionLoopTest, ADrawRunsItsFramesAndEndsOnTheNewScreen) {
@@ -71,7 +72,7 @@ TEST_F(TransitionLoopTest, ADrawRunsItsFramesAndEndsOnTheNewScreen) {
   EXPECT_EQ(Globals::MGW.Pixel(19, 0), Argb(testsupport::kBlue));
   EXPECT_EQ(Globals::MGW.Pixel(21, 0), Argb(testsupport::kRed));
   for (int i = 21; i < 41; ++i) Tick(16);
-  EXPECT_EQ(shown.Status, 0);
+  EXPECT_EQ(shown.Status, PresentStatus::Idle);
   EXPECT_EQ(Globals::MGW.Pixel(kScreenWidth - 1, kScreenHeight - 1), Argb(testsupport::kBlue));
 }
 
@@ -83,7 +84,7 @@ TEST_F(TransitionLoopTest, AStandardWipeInProgressDiffersFromBothEnds) {
   EXPECT_EQ(centre, Argb(testsupport::kBlue));
   EXPECT_EQ(corner, Argb(testsupport::kRed));
   for (int i = 25; i < 49; ++i) Tick(10);
-  EXPECT_EQ(shown.Status, 0);
+  EXPECT_EQ(shown.Status, PresentStatus::Idle);
   EXPECT_EQ(Globals::MGW.Pixel(0, 0), Argb(testsupport::kBlue));
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/DialogWindow.h"
+#include "player/PresentStatus.h"
 #include "screen/TextRenderingLib.h"
 #include "support/GameFixture.h"
 #include "support/ScenarioAsm.h"
@@ -49,7 +50,7 @@ class WinMainBackTest : public testsupport::GameFixture {
     // The player waits at the end of the third message.
     vm.tLine = 14;
     ram.SAVE->sPtr = 10;
-    back.Status = 59;
+    back.Status = PresentStatus::ClickWaitCursor;
   }
   void TearDown() override {
     platform::DialogWindow::WhenBeep = nullptr;
@@ -89,7 +90,7 @@ TEST_F(WinMainBackTest, TheWalk) {
     EXPECT_EQ(vm.tLine, s.line) << action;
     EXPECT_EQ(beeps, s.beeps) << action;
     EXPECT_EQ(back.repaints - repaints, s.repaints) << action;
-    EXPECT_EQ(back.Status, 57);
+    EXPECT_EQ(back.Status, PresentStatus::BackLog);
     EXPECT_TRUE(ram.MENU->kBack && screen.Backing);
     EXPECT_EQ(screen.LT[0].Seq.Char.front().tColor, ram.TEXT->BackLogColor);
     EXPECT_EQ(screen.LT[0].TxtPtr, 0) << "the whole page at once: its last character";
@@ -131,9 +132,9 @@ TEST_F(WinMainBackTest, PageKeysAndTheWheelWalkTheBackLog) {
 TEST_F(WinMainBackTest, WalkingPastTheCurrentMessageCloses) {
   back.BackEntry();
   back.BackMain(1);  // the current message again
-  EXPECT_EQ(back.Status, 57);
+  EXPECT_EQ(back.Status, PresentStatus::BackLog);
   back.BackMain(1);
-  EXPECT_EQ(back.Status, 0);
+  EXPECT_EQ(back.Status, PresentStatus::Idle);
   EXPECT_FALSE(ram.MENU->kBack || screen.Backing);
   // The scenario ran again from the current message's save point, in its own colours.
   EXPECT_EQ(vm.tLine, 14) << "waiting at its click again";
@@ -143,17 +144,17 @@ TEST_F(WinMainBackTest, WalkingPastTheCurrentMessageCloses) {
 
 TEST_F(WinMainBackTest, TheCommandAndTheRightClickCloseAlike) {
   for (int way = 0; way < 2; ++way) {
-    back.Status = 59;
+    back.Status = PresentStatus::ClickWaitCursor;
     vm.tLine = 14;
     ram.MENU->DoMenu(PrMenuItem::kCmdBackLog);
-    EXPECT_EQ(back.Status, 57);
+    EXPECT_EQ(back.Status, PresentStatus::BackLog);
     EXPECT_EQ(Page(), "三");
     if (way == 0) {
       ram.MENU->DoMenu(PrMenuItem::kCmdBackLog);
     } else {
       back.CMM1_Action("バックログ");
     }
-    EXPECT_EQ(back.Status, 0) << way;
+    EXPECT_EQ(back.Status, PresentStatus::Idle) << way;
     EXPECT_FALSE(ram.MENU->kBack) << way;
     EXPECT_EQ(TextRenderingLib::TSeqGetRawTxt(&screen.LT[0].Seq), "三") << way;
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "files/PrScreen.h"
+#include "player/PresentStatus.h"
 #include "player/WinMain.h"
 #include "support/Colours.h"
 #include "support/GameFixture.h"
@@ -57,10 +58,10 @@ TEST_F(WinMainDrawTest, ImmediateDrawsShowTheNewScreenAndGoOn) {
     Settings().DrawEffRate = r.rate;
     ram.MENU->kNextRead = r.skipping;
     Globals::MGW.FillRect(0, 0, kW, kH, kRed);
-    shown.TIME.mStatus = 59;
+    shown.TIME.mStatus = PresentStatus::ClickWaitCursor;
     shown.calls.clear();
     EXPECT_TRUE(shown.mDraw(r.effect, 100, r.useQT));
-    EXPECT_EQ(shown.TIME.mStatus, 0);
+    EXPECT_EQ(shown.TIME.mStatus, PresentStatus::Idle);
     EXPECT_EQ(Shown(0, 0), Argb(kBlue));
     EXPECT_EQ(Shown(kW - 1, kH - 1), Argb(kBlue));
     EXPECT_EQ(shown.calls, std::vector<std::string>{"RefScr"});
@@ -69,7 +70,7 @@ TEST_F(WinMainDrawTest, ImmediateDrawsShowTheNewScreenAndGoOn) {
 
 TEST_F(WinMainDrawTest, OwnTransitionRunsItsStepsOnTheTimer) {
   EXPECT_FALSE(shown.mDraw(1, 0, false));
-  EXPECT_EQ(shown.TIME.mStatus, 10);
+  EXPECT_EQ(shown.TIME.mStatus, PresentStatus::Transition);
   EXPECT_TRUE(shown.TIME.mRunning);
   EXPECT_EQ(shown.TIME.mCntMax, 40);
   EXPECT_EQ(shown.TIME.mTickRate, 16000.0);
@@ -87,7 +88,7 @@ TEST_F(WinMainDrawTest, OwnTransitionRunsItsStepsOnTheTimer) {
 
 TEST_F(WinMainDrawTest, StandardWipeRuns48FramesOf10Ms) {
   EXPECT_FALSE(shown.mDraw(1, 999, true));
-  EXPECT_EQ(shown.TIME.mStatus, 10);
+  EXPECT_EQ(shown.TIME.mStatus, PresentStatus::Transition);
   EXPECT_EQ(shown.TIME.mCntMax, 48);
   EXPECT_EQ(shown.TIME.mTickRate, 10000.0);
   EXPECT_TRUE(shown.SeqQTable);
@@ -114,9 +115,9 @@ TEST_F(WinMainDrawTest, StandardWipeRuns48FramesOf10Ms) {
 TEST_F(WinMainDrawTest, StartWithRateZeroEndsAtOnceOnTheEndPicture) {
   Settings().DrawEffRate = 0;
   const platform::Picture end = platform::NewVKPicture(kW, kH, {0, 255, 0});
-  shown.TIME.mStatus = 13;
+  shown.TIME.mStatus = PresentStatus::ChoiceAppearing;
   shown.mDrawStart(119, Globals::MGW, end, 0);
-  EXPECT_EQ(shown.TIME.mStatus, 13);  // the caller's
+  EXPECT_EQ(shown.TIME.mStatus, PresentStatus::ChoiceAppearing);  // the caller's
   EXPECT_EQ(shown.TIME.mCntMax, 0);
   EXPECT_EQ(shown.TIME.mTickRate, 1000.0);
   EXPECT_EQ(shown.SeqVK->Efx, 0);
@@ -159,12 +160,19 @@ TEST_F(WinMainDrawTest, ShakeAndFlashRunsAt80Ms) {
   struct Row {
     int32_t kind, shake, flashes;
     bool skipping;
-    int32_t status, steps, rate;
+    PresentStatus::Code status;
+    int32_t steps, rate;
   };
   const Row rows[] = {
-      {0, 16, 0, false, 14, 7, 80},  {0, 1, 0, false, 14, 1, 80},  {0, 2, 0, false, 14, 1, 80},
-      {0, 5, 0, false, 14, 3, 80},   {0, 0, 0, false, 14, -1, 80}, {1, 0, 3, false, 15, 6, 80},
-      {1, 0, 0, false, 15, 0, 80},   {0, 16, 0, true, 0, 0, 1},    {1, 0, 3, true, 0, 0, 1},
+      {0, 16, 0, false, PresentStatus::Shake, 7, 80},
+      {0, 1, 0, false, PresentStatus::Shake, 1, 80},
+      {0, 2, 0, false, PresentStatus::Shake, 1, 80},
+      {0, 5, 0, false, PresentStatus::Shake, 3, 80},
+      {0, 0, 0, false, PresentStatus::Shake, -1, 80},
+      {1, 0, 3, false, PresentStatus::Flash, 6, 80},
+      {1, 0, 0, false, PresentStatus::Flash, 0, 80},
+      {0, 16, 0, true, PresentStatus::Idle, 0, 1},
+      {1, 0, 3, true, PresentStatus::Idle, 0, 1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << "kind " << r.kind << " shake " << r.shake << " flashes "

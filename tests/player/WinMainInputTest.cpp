@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/PrAppPrefs.h"
+#include "player/PresentStatus.h"
 #include "support/LoopFixture.h"
 #include "support/MediaFiles.h"
 #include "support/TempDir.h"
@@ -32,7 +33,7 @@ class WinMainInputTest : public LoopFixture {
     for (size_t i = 0; i < enabled.size(); ++i) controls.SelB[i].Ena = enabled[i];
   }
   // An endless run at the status, as the waits start.
-  void Stand(int32_t status) {
+  void Stand(PresentStatus::Code status) {
     loop.Status = status;
     loop.TIME.Start(1, 0, true);
   }
@@ -41,25 +42,35 @@ class WinMainInputTest : public LoopFixture {
 TEST_F(WinMainInputTest, AClickActsByTheStatus) {
   const struct {
     const char* name;
-    int32_t status;
+    PresentStatus::Code status;
     bool auto_;
     bool nextRead;
     bool bodyVisible;
-    int32_t statusAfter;
+    PresentStatus::Code statusAfter;
     bool resumed;
     bool autoAfter;
     bool nextReadAfter;
   } cases[] = {
-      {"click wait without cursor resumes directly", 58, false, false, true, 58, true, false, false},
-      {"click wait with cursor ends its run", 59, false, false, true, 58, true, false, false},
-      {"a millisecond wait ends too", 29, false, false, true, 58, true, false, false},
-      {"a hidden body window is only shown again", 59, false, false, false, 59, false, false, false},
-      {"a timed wait ignores the click", 20, false, false, true, 20, false, false, false},
-      {"an auto wait becomes a click wait", 20, true, false, true, 59, false, false, false},
-      {"a transition goes on, auto mode ends", 10, true, false, true, 10, false, false, false},
-      {"a scroll wait goes on, skip ends", 22, false, true, true, 22, false, false, false},
-      {"skip read text ends and the run with it", 59, false, true, true, 58, true, false, false},
-      {"auto mode ends at a click wait", 59, true, false, true, 59, false, false, false},
+      {"click wait without cursor resumes directly", PresentStatus::ClickWait, false, false, true,
+       PresentStatus::ClickWait, true, false, false},
+      {"click wait with cursor ends its run", PresentStatus::ClickWaitCursor, false, false, true,
+       PresentStatus::ClickWait, true, false, false},
+      {"a millisecond wait ends too", PresentStatus::MachineTimerWait, false, false, true,
+       PresentStatus::ClickWait, true, false, false},
+      {"a hidden body window is only shown again", PresentStatus::ClickWaitCursor, false, false,
+       false, PresentStatus::ClickWaitCursor, false, false, false},
+      {"a timed wait ignores the click", PresentStatus::TimedWait, false, false, true,
+       PresentStatus::TimedWait, false, false, false},
+      {"an auto wait becomes a click wait", PresentStatus::TimedWait, true, false, true,
+       PresentStatus::ClickWaitCursor, false, false, false},
+      {"a transition goes on, auto mode ends", PresentStatus::Transition, true, false, true,
+       PresentStatus::Transition, false, false, false},
+      {"a scroll wait goes on, skip ends", PresentStatus::ScrollWait, false, true, true,
+       PresentStatus::ScrollWait, false, false, false},
+      {"skip read text ends and the run with it", PresentStatus::ClickWaitCursor, false, true,
+       true, PresentStatus::ClickWait, true, false, false},
+      {"auto mode ends at a click wait", PresentStatus::ClickWaitCursor, true, false, true,
+       PresentStatus::ClickWaitCursor, false, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,11 +95,11 @@ TEST_F(WinMainInputTest, TheClickJumpWinsOverTheStatus) {
                .Rec(Opcodes::kHalt));
   vm.SNA.ClkJmpEnabled = true;
   vm.SNA.ClkJmpTo = "@there";
-  Stand(50);
+  Stand(PresentStatus::Typing);
   loop.UIClick();
   EXPECT_FALSE(vm.SNA.ClkJmpEnabled);
   EXPECT_EQ(vm.tLine, 2);
-  EXPECT_EQ(loop.Status, 59);
+  EXPECT_EQ(loop.Status, PresentStatus::ClickWaitCursor);
 }
 
 TEST_F(WinMainInputTest, APressedMenuButtonRunsItsCommandAndClearsBothFlags) {
@@ -98,7 +109,7 @@ TEST_F(WinMainInputTest, APressedMenuButtonRunsItsCommandAndClearsBothFlags) {
   controls.MenBIndex = 0;
   controls.ControlPushed = true;
   controls.ControlOvered = true;
-  Stand(59);
+  Stand(PresentStatus::ClickWaitCursor);
   loop.UIClick();
   EXPECT_FALSE(screen.LT[0].Vis) << "the button's command hid the message window";
   EXPECT_FALSE(controls.ControlPushed);
@@ -110,23 +121,23 @@ TEST_F(WinMainInputTest, AnInactiveWindowIgnoresTheClickAndKeepsTheFlags) {
   loop.Active = false;
   controls.ControlPushed = true;
   ram.MENU->kNextRead = true;
-  Stand(59);
+  Stand(PresentStatus::ClickWaitCursor);
   loop.UIClick();
   EXPECT_TRUE(controls.ControlPushed);
   EXPECT_TRUE(ram.MENU->kNextRead);
-  EXPECT_EQ(loop.Status, 59);
+  EXPECT_EQ(loop.Status, PresentStatus::ClickWaitCursor);
 }
 
 TEST_F(WinMainInputTest, AClickInAChoiceNeedsAHighlight) {
   Buttons({true, true});
-  loop.Status = 30;
+  loop.Status = PresentStatus::Choice;
   controls.SelBIndex = -1;
   loop.UIClick();
-  EXPECT_EQ(loop.Status, 30);
+  EXPECT_EQ(loop.Status, PresentStatus::Choice);
   controls.SelBIndex = 0;
   ram.SCRN->SelBlink = 1;
   loop.UIClick();
-  EXPECT_EQ(loop.Status, 31);
+  EXPECT_EQ(loop.Status, PresentStatus::ChoiceBlink);
   EXPECT_EQ(loop.TIME.mCntMax, 1);
 }
 
@@ -156,14 +167,14 @@ TEST_F(WinMainInputTest, AcceleratorKeysHighlightTheLowestMatch) {
   controls.SelB[0].AccKey = 97;
   controls.SelB[1].AccKey = 98;
   controls.SelB[2].AccKey = 97;
-  loop.Status = 30;
+  loop.Status = PresentStatus::Choice;
   EXPECT_FALSE(loop.UsrRawKey(97));
   EXPECT_EQ(controls.SelBIndex, 0);
   loop.UsrRawKey(99);
   EXPECT_EQ(controls.SelBIndex, -1);
   loop.UsrClickLeft();  // Return with nothing highlighted
-  EXPECT_EQ(loop.Status, 30);
-  loop.Status = 59;
+  EXPECT_EQ(loop.Status, PresentStatus::Choice);
+  loop.Status = PresentStatus::ClickWaitCursor;
   controls.SelBIndex = 2;
   loop.UsrRawKey(98);
   EXPECT_EQ(controls.SelBIndex, 2) << "outside a choice nothing happens";
@@ -223,16 +234,20 @@ TEST_F(WinMainInputTest, CursorKeysPageByTheTextDirection) {
   };
   const struct {
     int32_t dir;
-    int32_t status;
+    PresentStatus::Code status;
     int32_t key;
     const char* call;  // "" none, "click" the click
   } cases[] = {
-      {0, 59, SuperWindow::kKeyDown, "click"},   {0, 59, SuperWindow::kKeyUp, "BackEntry"},
-      {0, 59, SuperWindow::kKeyLeft, ""},        {0, 59, SuperWindow::kKeyRight, ""},
-      {1, 59, SuperWindow::kKeyLeft, "click"},   {1, 59, SuperWindow::kKeyRight, "BackEntry"},
-      {1, 59, SuperWindow::kKeyUp, ""},          {0, 50, SuperWindow::kKeyUp, ""},
-      {0, 57, SuperWindow::kKeyPageDown, "BackMain 1"},
-      {1, 57, SuperWindow::kKeyPageUp, "BackMain -1"},
+      {0, PresentStatus::ClickWaitCursor, SuperWindow::kKeyDown, "click"},
+      {0, PresentStatus::ClickWaitCursor, SuperWindow::kKeyUp, "BackEntry"},
+      {0, PresentStatus::ClickWaitCursor, SuperWindow::kKeyLeft, ""},
+      {0, PresentStatus::ClickWaitCursor, SuperWindow::kKeyRight, ""},
+      {1, PresentStatus::ClickWaitCursor, SuperWindow::kKeyLeft, "click"},
+      {1, PresentStatus::ClickWaitCursor, SuperWindow::kKeyRight, "BackEntry"},
+      {1, PresentStatus::ClickWaitCursor, SuperWindow::kKeyUp, ""},
+      {0, PresentStatus::Typing, SuperWindow::kKeyUp, ""},
+      {0, PresentStatus::BackLog, SuperWindow::kKeyPageDown, "BackMain 1"},
+      {1, PresentStatus::BackLog, SuperWindow::kKeyPageUp, "BackMain -1"},
   };
   Recorder window;
   window.Active = true;
@@ -249,7 +264,7 @@ TEST_F(WinMainInputTest, CursorKeysPageByTheTextDirection) {
     const std::string call = c.call;
     if (call == "click") {
       EXPECT_TRUE(window.calls.empty());
-      EXPECT_EQ(window.Status, 0);
+      EXPECT_EQ(window.Status, PresentStatus::Idle);
     } else if (call.empty()) {
       EXPECT_TRUE(window.calls.empty());
       EXPECT_EQ(window.Status, c.status);

@@ -5,6 +5,7 @@
 
 #include "platform/Application.h"
 #include "platform/GameWindow.h"
+#include "player/PresentStatus.h"
 #include "support/LoopFixture.h"
 #include "support/ModalDriver.h"
 #include "ui/WinCancelClose.h"
@@ -23,7 +24,7 @@ class WinMainLiveTest : public testsupport::LoopFixture {
   }
   // Lets the event loop run until the status is reached or a generous time has passed, so
   // that a slow machine still passes.
-  bool RunUntil(int32_t status) {
+  bool RunUntil(PresentStatus::Code status) {
     for (int i = 0; i < 200 && loop.Status != status; ++i) {
       platform::Application::RunEventsFor(10);
     }
@@ -37,8 +38,8 @@ TEST_F(WinMainLiveTest, TheTimerOfTheEventLoopEndsAWaitAndResumesTheMachine) {
                .Rec(Opcodes::kWaitClick, asmb::Num(1))
                .Rec(Opcodes::kHalt));
   vm.Main();
-  ASSERT_EQ(loop.Status, 20);
-  EXPECT_TRUE(RunUntil(59));
+  ASSERT_EQ(loop.Status, PresentStatus::TimedWait);
+  EXPECT_TRUE(RunUntil(PresentStatus::ClickWaitCursor));
   EXPECT_EQ(vm.tLine, 2);
 }
 
@@ -48,9 +49,9 @@ TEST_F(WinMainLiveTest, APausedTimerHoldsTheWaitUntilResumed) {
   vm.Main();
   loop.PauseTimer();
   platform::Application::RunEventsFor(60);
-  EXPECT_EQ(loop.Status, 20);
+  EXPECT_EQ(loop.Status, PresentStatus::TimedWait);
   loop.ResumeTimer();
-  EXPECT_TRUE(RunUntil(58));
+  EXPECT_TRUE(RunUntil(PresentStatus::ClickWait));
 }
 
 // A dialog leaves the window inactive where nothing hands the activation back, and an inactive
@@ -73,7 +74,7 @@ TEST_F(WinMainLiveTest, TheGameGoesOnAfterADialogWithoutAnyInput) {
   Scenario(asmb::Program().Rec(Opcodes::kWait, asmb::Num(1)).Rec(Opcodes::kWaitClick, asmb::Num(0))
                .Rec(Opcodes::kHalt));
   vm.Main();
-  EXPECT_TRUE(RunUntil(58));
+  EXPECT_TRUE(RunUntil(PresentStatus::ClickWait));
   EXPECT_TRUE(loop.TIME.Active);
 }
 

@@ -7,6 +7,7 @@
 
 #include "files/PrAppPrefs.h"
 #include "files/PrText.h"
+#include "player/PresentStatus.h"
 #include "screen/TextRenderingLib.h"
 #include "support/LoopFixture.h"
 #include "ui/PrMenuItem.h"
@@ -41,7 +42,7 @@ class WinMainLoopTest : public LoopFixture {
 
 TEST_F(WinMainLoopTest, InitArmsTheTimerAtStatusZeroWithoutARun) {
   EXPECT_TRUE(loop.TIME.Active);
-  EXPECT_EQ(loop.Status, 0);
+  EXPECT_EQ(loop.Status, PresentStatus::Idle);
   EXPECT_FALSE(loop.TIME.mRunning);
   EXPECT_EQ(loop.TIME.Framework.Mode(), platform::Timer::kModeMultiple);
   EXPECT_EQ(loop.TIME.Framework.Period(), 1);
@@ -64,7 +65,7 @@ TEST_F(WinMainLoopTest, AContinuedPageTypesTheRestThenResumesTheMachine) {
   screen.LT[0].VisTxt = true;
   loop.VoicePlayed = true;
   EXPECT_FALSE(loop.mMesText());
-  EXPECT_EQ(loop.Status, 50);
+  EXPECT_EQ(loop.Status, PresentStatus::Typing);
   EXPECT_EQ(screen.LT[0].TxtAutoLen, 6);
   EXPECT_EQ(loop.TIME.mCntMax, 6);
   EXPECT_EQ(loop.TIME.mTickRate, 60000);
@@ -76,11 +77,11 @@ TEST_F(WinMainLoopTest, AContinuedPageTypesTheRestThenResumesTheMachine) {
     EXPECT_EQ(screen.LT[0].TxtPtr, 4 + step);
     EXPECT_FALSE(loop.TIME.RefreshMes) << "the tick drew the character";
   }
-  EXPECT_EQ(loop.Status, 50);
+  EXPECT_EQ(loop.Status, PresentStatus::Typing);
   EXPECT_EQ(vm.tLine, 0);
   TickAfter(60);
   // The end resumed the machine, which stands at its click wait with the cursor.
-  EXPECT_EQ(loop.Status, 59);
+  EXPECT_EQ(loop.Status, PresentStatus::ClickWaitCursor);
   EXPECT_EQ(vm.tLine, 1);
 }
 
@@ -91,13 +92,14 @@ TEST_F(WinMainLoopTest, HowAPageIsShown) {
     int32_t appear;
     bool visible;
     bool shift;
-    int32_t status;       // right after mMesText
+    PresentStatus::Code status;  // right after mMesText
     int32_t typingSteps;  // the run's steps once typing begins
   } cases[] = {
-      {"typed after the appear transition", 30, 5, false, false, 16, 10},
-      {"typed at once when already shown", 30, 5, true, false, 50, 10},
-      {"shown whole at speed 0", 0, 5, false, false, 0, 0},
-      {"shown whole while skipping", 30, 5, false, true, 0, 0},
+      {"typed after the appear transition", 30, 5, false, false, PresentStatus::MessageAppearing,
+       10},
+      {"typed at once when already shown", 30, 5, true, false, PresentStatus::Typing, 10},
+      {"shown whole at speed 0", 0, 5, false, false, PresentStatus::Idle, 0},
+      {"shown whole while skipping", 30, 5, false, true, PresentStatus::Idle, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,12 +113,12 @@ TEST_F(WinMainLoopTest, HowAPageIsShown) {
     EXPECT_EQ(loop.Status, c.status);
     EXPECT_TRUE(screen.LT[0].Vis);
     EXPECT_EQ(screen.LT[0].TxtAutoLen, 10);
-    if (c.status == 16) {
+    if (c.status == PresentStatus::MessageAppearing) {
       RunTransitionToItsEnd();  // the transition's end starts the typing
-      EXPECT_EQ(loop.Status, 50);
+      EXPECT_EQ(loop.Status, PresentStatus::Typing);
       EXPECT_EQ(loop.TIME.mTickRate, 60000);
     }
-    if (c.status == 0) {
+    if (c.status == PresentStatus::Idle) {
       EXPECT_EQ(screen.LT[0].TxtPtr, 9);
       EXPECT_EQ(loop.TIME.mCntMax, 0);
     } else {
@@ -204,7 +206,7 @@ TEST_F(WinMainLoopTest, ShiftDuringTypingShowsTheRestAndEndsTheRun) {
   TickAfter(20);
   EXPECT_EQ(screen.LT[0].TxtPtr, 5);
   // The click wait that followed goes on at once while Shift is held.
-  EXPECT_EQ(loop.Status, 0);
+  EXPECT_EQ(loop.Status, PresentStatus::Idle);
   EXPECT_EQ(vm.tLine, 1);
 }
 
@@ -215,13 +217,13 @@ TEST_F(WinMainLoopTest, AClickEndsTheClickWaitAndResumesTheMachine) {
                .Rec(Opcodes::kHalt));
   screen.LT[0].Vis = true;
   vm.Main();
-  EXPECT_EQ(loop.Status, 59);
+  EXPECT_EQ(loop.Status, PresentStatus::ClickWaitCursor);
   EXPECT_TRUE(loop.TIME.mRunning);
   loop.UsrClickLeft();
-  EXPECT_EQ(loop.Status, 58);  // the next click wait, without cursor: no run
+  EXPECT_EQ(loop.Status, PresentStatus::ClickWait);  // the next click wait, without cursor: no run
   EXPECT_EQ(vm.tLine, 2);
   loop.UsrClickLeft();
-  EXPECT_EQ(loop.Status, 0);
+  EXPECT_EQ(loop.Status, PresentStatus::Idle);
   EXPECT_EQ(vm.tLine, 2);  // at the halt
 }
 
@@ -230,19 +232,20 @@ TEST_F(WinMainLoopTest, WaitsByKind) {
     int32_t kind;
     int32_t value;
     bool answer;
-    int32_t status;
+    PresentStatus::Code status;
   } cases[] = {
-      {2, 1, true, 7},       // a silent track: nothing at all, not even the status
-      {3, 4, false, 22},
-      {4, 4, false, 23},
-      {5, 100, false, 29},
-      {6, 200, false, 41},
-      {7, 200, false, 42},
-      {0, 50000, false, 20},
+      // A silent track: nothing at all, not even the status.
+      {2, 1, true, PresentStatus::Restoring},
+      {3, 4, false, PresentStatus::ScrollWait},
+      {4, 4, false, PresentStatus::AnimationWait},
+      {5, 100, false, PresentStatus::MachineTimerWait},
+      {6, 200, false, PresentStatus::BeforeMovie},
+      {7, 200, false, PresentStatus::AfterMovie},
+      {0, 50000, false, PresentStatus::TimedWait},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    loop.Status = 7;
+    loop.Status = PresentStatus::Restoring;  // a status no wait sets
     EXPECT_EQ(loop.mWait(c.kind, c.value), c.answer);
     EXPECT_EQ(loop.Status, c.status);
     if (!c.answer) {
@@ -256,20 +259,20 @@ TEST_F(WinMainLoopTest, ATimedWaitEndsOnceItsTimeHasPassed) {
   Scenario(asmb::Program().Rec(Opcodes::kHalt));
   EXPECT_FALSE(loop.mWait(0, 50000));
   RunFor(50);
-  EXPECT_EQ(loop.Status, 20) << "exactly the time is not yet past it";
+  EXPECT_EQ(loop.Status, PresentStatus::TimedWait) << "exactly the time is not yet past it";
   RunFor(1);
-  EXPECT_EQ(loop.Status, 0);
+  EXPECT_EQ(loop.Status, PresentStatus::Idle);
   EXPECT_FALSE(loop.TIME.mRunning);
   // mWait(0, 0) ends at the first step.
   EXPECT_FALSE(loop.mWait(0, 0));
   RunFor(1);
-  EXPECT_EQ(loop.Status, 0);
+  EXPECT_EQ(loop.Status, PresentStatus::Idle);
 }
 
 TEST_F(WinMainLoopTest, ATimedWaitWhileShiftIsHeldGoesOnAndItsStepsDoNothing) {
   HoldShift(true);
   EXPECT_TRUE(loop.mWait(0, 1000));
-  EXPECT_EQ(loop.Status, 0);
+  EXPECT_EQ(loop.Status, PresentStatus::Idle);
   EXPECT_EQ(loop.WaitStatus, 1000);
   EXPECT_TRUE(loop.TIME.mRunning);
 }
@@ -280,14 +283,14 @@ TEST_F(WinMainLoopTest, LayerWaitsEndWhenTheLayerStandsStill) {
   screen.Lay[4].Ar.Looping = true;  // the layer's own step keeps it scrolling
   loop.mWait(3, 4);
   RunFor(5);
-  EXPECT_EQ(loop.Status, 22);
+  EXPECT_EQ(loop.Status, PresentStatus::ScrollWait);
   HoldShift(true);
   screen.Lay[4].Ar.Ena = false;
   RunFor(5);
-  EXPECT_EQ(loop.Status, 22) << "not tested while Shift is held";
+  EXPECT_EQ(loop.Status, PresentStatus::ScrollWait) << "not tested while Shift is held";
   HoldShift(false);
   RunFor(1);
-  EXPECT_EQ(loop.Status, 0);
+  EXPECT_EQ(loop.Status, PresentStatus::Idle);
 }
 
 TEST_F(WinMainLoopTest, TheMachineTimerWaitComparesMilliseconds) {
@@ -295,9 +298,9 @@ TEST_F(WinMainLoopTest, TheMachineTimerWaitComparesMilliseconds) {
   vm.ySec = int32_t(kStart / 1000);
   loop.mWait(5, 30);
   RunFor(30);
-  EXPECT_EQ(loop.Status, 29);
+  EXPECT_EQ(loop.Status, PresentStatus::MachineTimerWait);
   RunFor(1);
-  EXPECT_EQ(loop.Status, 0);
+  EXPECT_EQ(loop.Status, PresentStatus::Idle);
 }
 
 // The mark keeps only the low 32 bits of the clock's milliseconds, as "&timer" does; the wait
@@ -347,14 +350,14 @@ TEST_F(WinMainLoopTest, AutoModeClickWaitsWaitByTheirRule) {
     ram.MENU->SkpAutoWait = c.extra;
     screen.LT[0].TxtAutoLen = c.length;
     EXPECT_FALSE(loop.mClick(true));
-    EXPECT_EQ(loop.Status, 20);
+    EXPECT_EQ(loop.Status, PresentStatus::TimedWait);
     EXPECT_EQ(loop.WaitStatus, c.micro);
   }
   Scenario(asmb::Program().Rec(Opcodes::kHalt));
   TickAfter(1000000);
-  EXPECT_EQ(loop.Status, 20);
+  EXPECT_EQ(loop.Status, PresentStatus::TimedWait);
   TickAfter(2400000000.0 / 1000);
-  EXPECT_EQ(loop.Status, 0);
+  EXPECT_EQ(loop.Status, PresentStatus::Idle);
 }
 
 TEST_F(WinMainLoopTest, AutoModeGoesOnAtOnceWhenTheVoiceWasHeard) {
@@ -367,11 +370,11 @@ TEST_F(WinMainLoopTest, AutoModeGoesOnAtOnceWhenTheVoiceWasHeard) {
 
 TEST_F(WinMainLoopTest, ClickWaitsOutsideAutoMode) {
   EXPECT_FALSE(loop.mClick(false));
-  EXPECT_EQ(loop.Status, 58);
+  EXPECT_EQ(loop.Status, PresentStatus::ClickWait);
   EXPECT_FALSE(loop.TIME.mRunning);
   ram.MENU->kNextRead = true;
   EXPECT_TRUE(loop.mClick(true));
-  EXPECT_EQ(loop.Status, 0);
+  EXPECT_EQ(loop.Status, PresentStatus::Idle);
 }
 
 TEST_F(WinMainLoopTest, ClickingWhileSkippingInAutoModeDoesNotStall) {
@@ -384,13 +387,13 @@ TEST_F(WinMainLoopTest, ClickingWhileSkippingInAutoModeDoesNotStall) {
                .Rec(Opcodes::kHalt));
   ram.MENU->kAuto = true;
   vm.Main();
-  ASSERT_EQ(loop.Status, 20);
+  ASSERT_EQ(loop.Status, PresentStatus::TimedWait);
   ASSERT_EQ(vm.tLine, 1);
   ram.MENU->kNextRead = true;
   RunFor(2);
   EXPECT_FALSE(ram.MENU->kAuto);
   EXPECT_EQ(vm.tLine, 2);
-  EXPECT_EQ(loop.Status, 0);
+  EXPECT_EQ(loop.Status, PresentStatus::Idle);
 }
 
 TEST_F(WinMainLoopTest, TheChoiceBlinksThenResumesWithTheChosenId) {
@@ -400,33 +403,33 @@ TEST_F(WinMainLoopTest, TheChoiceBlinksThenResumesWithTheChosenId) {
   controls.SelB[1].Ena = true;
   controls.SelB[1].ID = 42;
   ram.SCRN->SelBlink = 2;
-  loop.Status = 30;
+  loop.Status = PresentStatus::Choice;
   controls.SelBIndex = 1;
   loop.UIClick();
-  EXPECT_EQ(loop.Status, 31);
+  EXPECT_EQ(loop.Status, PresentStatus::ChoiceBlink);
   EXPECT_EQ(loop.TIME.mCntMax, 3);
   RunFor(400);
-  EXPECT_EQ(loop.Status, 0);
+  EXPECT_EQ(loop.Status, PresentStatus::Idle);
   EXPECT_EQ(controls.SelBIndex, 42);
   EXPECT_TRUE(controls.SelB.empty());
 }
 
 TEST_F(WinMainLoopTest, TheEndOfTheButtonTransitionOpensTheChoiceWithoutResuming) {
   Scenario(asmb::Program().Rec(Opcodes::kWaitClick, asmb::Num(1)).Rec(Opcodes::kHalt));
-  loop.Status = 13;
+  loop.Status = PresentStatus::ChoiceAppearing;
   loop.mDrawStart(3, Globals::MGW, screen.GWDraw, 10);
   RunTransitionToItsEnd();
-  EXPECT_EQ(loop.Status, 30);
+  EXPECT_EQ(loop.Status, PresentStatus::Choice);
   EXPECT_EQ(controls.SelBIndex, -1);
   EXPECT_EQ(vm.tLine, 0);
 }
 
 TEST_F(WinMainLoopTest, HidingTheMessageWindows) {
   EXPECT_TRUE(loop.mMesHide());  // nothing shown: nothing changes
-  loop.Status = 3;
+  loop.Status = PresentStatus::Restoring;  // a status the hide does not set
   screen.LT[0].Vis = true;
   EXPECT_TRUE(loop.mMesHide());
-  EXPECT_EQ(loop.Status, 0);
+  EXPECT_EQ(loop.Status, PresentStatus::Idle);
   EXPECT_FALSE(screen.LT[0].Vis);
   // With a hide transition the windows go at its end, which resumes the machine.
   Scenario(asmb::Program().Rec(Opcodes::kWaitClick, asmb::Num(0)).Rec(Opcodes::kHalt));
@@ -434,10 +437,10 @@ TEST_F(WinMainLoopTest, HidingTheMessageWindows) {
   screen.LT[0].Vis = true;
   screen.LT[1].Vis = true;
   EXPECT_FALSE(loop.mMesHide());
-  EXPECT_EQ(loop.Status, 17);
+  EXPECT_EQ(loop.Status, PresentStatus::MessageHiding);
   RunTransitionToItsEnd();
   EXPECT_FALSE(screen.LT[1].Vis);
-  EXPECT_EQ(loop.Status, 58);
+  EXPECT_EQ(loop.Status, PresentStatus::ClickWait);
 }
 
 TEST_F(WinMainLoopTest, NothingRunsWhileQuitting) {
@@ -445,9 +448,9 @@ TEST_F(WinMainLoopTest, NothingRunsWhileQuitting) {
   loop.mWait(0, 0);
   App::Qing = true;
   RunFor(5);
-  EXPECT_EQ(loop.Status, 20);
+  EXPECT_EQ(loop.Status, PresentStatus::TimedWait);
   loop.t1End(20);
-  EXPECT_EQ(loop.Status, 20);
+  EXPECT_EQ(loop.Status, PresentStatus::TimedWait);
   App::Qing = false;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "player/PresentStatus.h"
+#include "screen/ButtonState.h"
 #include "screen/ControlMgr.h"
 #include "support/ButtonSheet.h"
 #include "support/ScreenGame.h"
@@ -25,7 +27,8 @@ class ControlMgrPointerTest : public testsupport::ScreenGame {
   void SetUp() override {
     ScreenGame::SetUp();
     Globals::MGW.FillRect(0, 0, 320, 240, kUnder);
-    window.Status = 59;  // a click wait: the preferences command is available
+    // A click wait: the preferences command is available.
+    window.Status = PresentStatus::ClickWaitCursor;
     controls.PointerShape = [this](bool hand) { shapes.push_back(hand ? "hand" : "arrow"); };
   }
 
@@ -167,7 +170,7 @@ TEST_F(ControlMgrPointerTest, RepaintsFollowTheCommandsAndTheBodyWindow) {
 
   // When the command becomes available the next repaint enables it again.
   ram.MENU->LoadEnabled = true;
-  window.Status = 30;
+  window.Status = PresentStatus::Choice;
   controls.Refresh(Globals::MGW, nullptr);
   EXPECT_TRUE(controls.MenB[1].Ena);
   EXPECT_EQ(Globals::MGW.Pixel(152, 152), Argb(kSheetColours[0]));
@@ -184,19 +187,19 @@ TEST_F(ControlMgrPointerTest, AButtonDrawnIntoTheWindowCopiesItsRectangle) {
   b.SetBG(Globals::MGW);
 
   Picture shown = Picture::Create(400, 300, Color{9, 9, 9});
-  b.Draw(1, Globals::MGW, &shown, 40, 30);
+  b.Draw(ButtonState::Hover, Globals::MGW, &shown, 40, 30);
   EXPECT_EQ(Globals::MGW.Pixel(301, 116), Argb(kSheetColours[1]));
   EXPECT_EQ(shown.Pixel(341, 146), Argb(kSheetColours[1]));
   EXPECT_EQ(shown.Pixel(359, 154), Argb(kUnder));  // the over cell's clear half
   EXPECT_EQ(shown.Pixel(339, 146), Argb({9, 9, 9}));
   // The same state paints nothing, into the window neither.
   shown.FillRect(0, 0, 400, 300, Color{9, 9, 9});
-  b.Draw(1, Globals::MGW, &shown, 40, 30);
+  b.Draw(ButtonState::Hover, Globals::MGW, &shown, 40, 30);
   EXPECT_EQ(shown.Pixel(341, 146), Argb({9, 9, 9}));
   // A hidden button records its state but shows nothing.
   b.Vis = false;
-  b.Draw(2, Globals::MGW, &shown, 40, 30);
-  EXPECT_EQ(b.Status, 2);
+  b.Draw(ButtonState::Pressed, Globals::MGW, &shown, 40, 30);
+  EXPECT_EQ(b.Status, ButtonState::Pressed);
   EXPECT_EQ(shown.Pixel(341, 146), Argb({9, 9, 9}));
 }
 

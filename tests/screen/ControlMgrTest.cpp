@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "player/PresentStatus.h"
 #include "screen/TextRenderingLib.h"
 #include "ui/PrMenuItem.h"
 #include "support/ButtonSheet.h"
@@ -144,7 +145,7 @@ TEST_F(ControlMgrTest, AButtonChoiceDrawsItsItemsOverTheLayersAndStartsTheTransi
   EXPECT_EQ(screen.GWDraw.Pixel(150, 150), Argb({5, 5, 5}));
   // The window picture is what the transition starts from: untouched.
   EXPECT_EQ(Globals::MGW.Pixel(15, 15), Argb({0, 0, 0}));
-  EXPECT_EQ(window.Status, 13);
+  EXPECT_EQ(window.Status, PresentStatus::ChoiceAppearing);
   EXPECT_EQ(window.calls, (std::vector<std::string>{"mDrawStart 5 300 320x240"}));
 }
 
@@ -165,7 +166,7 @@ TEST_F(ControlMgrTest, ALineChoiceOpensAtOnceInTheBodyWindow) {
     EXPECT_EQ(Globals::MGW.Pixel(15, 15), Argb(kSheetColours[0]));
     // The screen is recomposed from the layers under the lines.
     EXPECT_EQ(Globals::MGW.Pixel(150, 150), Argb({5, 5, 5}));
-    EXPECT_EQ(window.Status, 30);
+    EXPECT_EQ(window.Status, PresentStatus::Choice);
     EXPECT_EQ(window.calls, (std::vector<std::string>{"RefWin"}));
   }
 }

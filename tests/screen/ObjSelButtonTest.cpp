@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lib/FontsLib.h"
+#include "screen/ButtonState.h"
 #include "screen/TextRenderingLib.h"
 #include "support/ButtonSheet.h"
 #include "support/GameFixture.h"
@@ -46,7 +47,7 @@ TEST_F(ObjSelButtonTest, ASheetIsCutIntoFourStateCellsWithTheirMasks) {
     EXPECT_EQ(b.CellHeight(), 40);
     EXPECT_EQ(b.OffBG.Pixel(99, 39), Argb(kWhite));
     const PictureEx* faces[] = {&b.qNorm, &b.qOver, &b.qPush, &b.qDisa};
-    for (int row = 0; row < 4; ++row) {
+    for (int row = 0; row < ButtonState::kCount; ++row) {
       const Picture& face = faces[row]->pAll;
       ASSERT_EQ(face.Width(), 100);
       ASSERT_EQ(face.Height(), 40);
@@ -59,7 +60,7 @@ TEST_F(ObjSelButtonTest, ASheetIsCutIntoFourStateCellsWithTheirMasks) {
     EXPECT_EQ(b.qOver.pAch.Pixel(10, 10), Argb({0, 0, 0}));
     EXPECT_EQ(b.qOver.pAch.Pixel(80, 10), Argb(kWhite));
     EXPECT_TRUE(b.Ena && b.Vis);
-    EXPECT_EQ(b.Status, 0);
+    EXPECT_EQ(b.Status, ButtonState::Normal);
     EXPECT_EQ(b.Ico.Left, 0);
   }
 }
@@ -91,23 +92,29 @@ TEST_F(ObjSelButtonTest, TheHitTestFollowsTheOverMaskInsideTheCell) {
 TEST_F(ObjSelButtonTest, DrawingShowsTheCellOfTheStateOverTheSavedBackground) {
   struct Case {
     bool enabled;
-    int32_t state;
-    int32_t shown;  // the state it is drawn in and keeps
+    ButtonState::Code state;
+    ButtonState::Code shown;  // the state it is drawn in and keeps
   };
-  const Case cases[] = {{true, 1, 1}, {true, 2, 2}, {true, 3, 0}, {false, 1, 3}, {false, 0, 3}};
+  const Case cases[] = {
+      {true, ButtonState::Hover, ButtonState::Hover},
+      {true, ButtonState::Pressed, ButtonState::Pressed},
+      {true, ButtonState::Disabled, ButtonState::Normal},
+      {false, ButtonState::Hover, ButtonState::Disabled},
+      {false, ButtonState::Normal, ButtonState::Disabled},
+  };
   for (const Case& c : cases) {
     ObjSelButton b = Built();
     const Picture background = Picture::Create(300, 200, kBackground);
     b.SetBG(background);
     b.Ena = c.enabled;
-    b.Status = -1;
+    b.Status = ButtonState::Repaint;
     Picture screen = Picture::Create(300, 200, kWhite);
     b.Draw(c.state, screen);
     EXPECT_EQ(b.Status, c.shown) << c.state;
     EXPECT_EQ(screen.Pixel(35, 55), Argb(kSheetColours[size_t(c.shown)])) << c.state;
     // Where the cell's mask is white the background shows, and nothing is drawn outside.
     const Color face = kSheetColours[size_t(c.shown)];
-    EXPECT_EQ(screen.Pixel(120, 55), Argb(c.shown == 1 ? kBackground : face));
+    EXPECT_EQ(screen.Pixel(120, 55), Argb(c.shown == ButtonState::Hover ? kBackground : face));
     EXPECT_EQ(screen.Pixel(131, 55), Argb(kWhite));
     EXPECT_EQ(screen.Pixel(35, 91), Argb(kWhite));
   }
@@ -116,16 +123,16 @@ TEST_F(ObjSelButtonTest, DrawingShowsTheCellOfTheStateOverTheSavedBackground) {
 TEST_F(ObjSelButtonTest, DrawingTheStateAlreadyShownOrAHiddenButtonPaintsNothing) {
   ObjSelButton b = Built();
   Picture screen = Picture::Create(300, 200, kWhite);
-  b.Draw(0, screen);  // the state it was built in
+  b.Draw(ButtonState::Normal, screen);  // the state it was built in
   EXPECT_EQ(screen.Pixel(35, 55), Argb(kWhite));
   b.Vis = false;
-  b.Draw(2, screen);
-  EXPECT_EQ(b.Status, 2);
+  b.Draw(ButtonState::Pressed, screen);
+  EXPECT_EQ(b.Status, ButtonState::Pressed);
   EXPECT_EQ(screen.Pixel(35, 55), Argb(kWhite));
   b.Vis = true;
-  b.Status = -1;  // forces the next paint
-  b.Draw(2, screen);
-  EXPECT_EQ(screen.Pixel(35, 55), Argb(kSheetColours[2]));
+  b.Status = ButtonState::Repaint;  // forces the next paint
+  b.Draw(ButtonState::Pressed, screen);
+  EXPECT_EQ(screen.Pixel(35, 55), Argb(kSheetColours[ButtonState::Pressed]));
 }
 
 TEST_F(ObjSelButtonTest, TheIconIsDrawnAtItsOffsetFromTheCorner) {
@@ -133,12 +140,12 @@ TEST_F(ObjSelButtonTest, TheIconIsDrawnAtItsOffsetFromTheCorner) {
   b.Ico.Img = Picture::Create(4, 4, Color{1, 2, 3});
   b.Ico.Left = 10;
   b.Ico.Top = 5;
-  b.Status = -1;
+  b.Status = ButtonState::Repaint;
   Picture screen = Picture::Create(300, 200, kWhite);
-  b.Draw(0, screen);
+  b.Draw(ButtonState::Normal, screen);
   EXPECT_EQ(screen.Pixel(40, 55), Argb({1, 2, 3}));
   EXPECT_EQ(screen.Pixel(43, 58), Argb({1, 2, 3}));
-  EXPECT_EQ(screen.Pixel(44, 59), Argb(kSheetColours[0]));
+  EXPECT_EQ(screen.Pixel(44, 59), Argb(kSheetColours[ButtonState::Normal]));
 }
 
 TEST_F(ObjSelButtonTest, TheLabelIsDrawnInsideTheCellInTheColoursOfTheState) {
@@ -158,9 +165,9 @@ TEST_F(ObjSelButtonTest, TheLabelIsDrawnInsideTheCellInTheColoursOfTheState) {
     b.tSeq = TextRenderingLib::TSeqNew(b.tCSS, "IPAGothic");
     TextRenderingLib::TSeqApd(b.tSeq, b.tCSS, "■■");
     b.Ena = enabled;
-    b.Status = -1;
+    b.Status = ButtonState::Repaint;
     Picture screen = Picture::Create(300, 200, kWhite);
-    b.Draw(0, screen);
+    b.Draw(ButtonState::Normal, screen);
     // Disabled labels are drawn in the disabled colour of the selection look.
     const Color ink = enabled ? red : ram.SCRN->SelDisabled;
     EXPECT_GT(count(screen, ink), 50) << enabled;
@@ -193,9 +200,9 @@ TEST_F(ObjSelButtonTest, TheLabelSitsInTheCellAsItsStyleAlignsAndPadsIt) {
     b.tCSS.pRight = c.padRight;
     b.tSeq = TextRenderingLib::TSeqNew(b.tCSS, "IPAGothic");
     TextRenderingLib::TSeqApd(b.tSeq, b.tCSS, "■■");
-    b.Status = -1;
+    b.Status = ButtonState::Repaint;
     Picture screen = Picture::Create(300, 200, kWhite);
-    b.Draw(0, screen);
+    b.Draw(ButtonState::Normal, screen);
     int first = -1, last = -1;
     for (int x = 30; x < 130; ++x) {
       for (int y = 50; y < 90; ++y) {

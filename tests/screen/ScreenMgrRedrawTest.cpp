@@ -3,6 +3,8 @@
 
 #include "files/MemoryMgr.h"
 #include "files/PrScreen.h"
+#include "player/PresentStatus.h"
+#include "screen/ButtonState.h"
 #include "screen/ControlMgr.h"
 #include "screen/GraphicsObject.h"
 #include "screen/ScreenMgr.h"
@@ -21,7 +23,7 @@ class ScreenMgrRedrawTest : public testsupport::ScreenGame {
  protected:
   void SetUp() override {
     ScreenGame::SetUp();
-    window.Status = 59;  // the preferences command is available
+    window.Status = PresentStatus::ClickWaitCursor;  // the preferences command is available
   }
   ObjSelButton& Add(std::vector<ObjSelButton>& list, int32_t left, int32_t top) {
     ObjSelButton& b = list.emplace_back();
@@ -78,8 +80,8 @@ TEST_F(ScreenMgrRedrawTest, TheBackLogDarkensTheWindowPictureWhateverTheTarget) 
 }
 
 TEST_F(ScreenMgrRedrawTest, ItemsAndMenuButtonsArePaintedInTheirStatesOverEveryRedraw) {
-  Add(controls.SelB, 10, 10).Status = 1;
-  Add(controls.MenB, 100, 10).Status = 2;
+  Add(controls.SelB, 10, 10).Status = ButtonState::Hover;
+  Add(controls.MenB, 100, 10).Status = ButtonState::Pressed;
   ObjSelButton& onBody = Add(controls.MenB, 200, 10);
   onBody.MnVisBase = true;  // the body window is hidden: not shown
   for (const Color under : {Color{5, 5, 5}, Color{9, 9, 9}}) {
@@ -90,8 +92,8 @@ TEST_F(ScreenMgrRedrawTest, ItemsAndMenuButtonsArePaintedInTheirStatesOverEveryR
     EXPECT_EQ(Globals::MGW.Pixel(201, 11), Argb(under));
     // The over cell's clear half shows the new screen: each background was saved again.
     EXPECT_EQ(Globals::MGW.Pixel(28, 15), Argb(under));
-    EXPECT_EQ(controls.SelB[0].Status, 1);
-    EXPECT_EQ(controls.MenB[0].Status, 2);
+    EXPECT_EQ(controls.SelB[0].Status, ButtonState::Hover);
+    EXPECT_EQ(controls.MenB[0].Status, ButtonState::Pressed);
   }
 }
 
@@ -99,7 +101,7 @@ TEST_F(ScreenMgrRedrawTest, ALineChoicePaintsItsLinesOnce) {
   // The redraw that opens a line choice paints the lines; the choice adds no second paint
   // over the saved background, which would save the line itself as its background.
   screen.GWLays.FillRect(0, 0, 320, 240, Color{5, 5, 5});
-  Add(controls.SelB, 10, 10).Status = 1;
+  Add(controls.SelB, 10, 10).Status = ButtonState::Hover;
   controls.mStartSel();
   EXPECT_EQ(Globals::MGW.Pixel(11, 11), Argb(kSheetColours[1]));
   EXPECT_EQ(controls.SelB[0].OffBG.Pixel(1, 1), Argb({5, 5, 5}));

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "screen/ButtonState.h"
 #include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
 #include "screen/TextRenderingLib.h"
@@ -69,7 +70,7 @@ TEST_F(ScreenMgrSelLineTest, HorizontalLinesFollowEachOtherBelowTheText) {
   EXPECT_EQ(screen.SelRect.Height(), 144);
   const ObjSelButton& line = controls.SelB[0];
   EXPECT_TRUE(line.Ena && line.Vis);
-  EXPECT_EQ(line.Status, 0);
+  EXPECT_EQ(line.Status, ButtonState::Normal);
 
   // Lines after text in the window start below its pen.
   controls.SelbDeleteAll();
@@ -147,10 +148,10 @@ TEST_F(ScreenMgrSelLineTest, TheSheetIsDrawnFromTheSelectionLookOfTheMoment) {
 
 TEST_F(ScreenMgrSelLineTest, AFullyTransparentOverCellCanNeverBeHit) {
   Body(20, 300, 600, 160, 16, 12, 16, 12);
-  ram.SCRN->SelOpacity[1] = 255;
+  ram.SCRN->SelOpacity[ButtonState::Hover] = 255;
   ASSERT_EQ(NewLine(), "");
   EXPECT_FALSE(controls.SelB[0].WithinMask(100, 320));
-  ram.SCRN->SelOpacity[1] = 254;
+  ram.SCRN->SelOpacity[ButtonState::Hover] = 254;
   ASSERT_EQ(NewLine(), "");
   EXPECT_TRUE(controls.SelB[1].WithinMask(100, 350));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "player/PresentStatus.h"
 #include "support/ModalDriver.h"
 #include "support/SavingGame.h"
 #include "vm/Opcodes.h"
@@ -26,7 +27,7 @@ class CancelCloseTest : public testsupport::SavingGame {
     files.IsVKD = true;
     ram.MENU->SaveEnabled = true;
     ram.SAVE->Changed = true;
-    window.Status = 59;
+    window.Status = PresentStatus::ClickWaitCursor;
   }
   void TearDown() override {
     FileDialog::WhenShown = nullptr;
@@ -51,16 +52,17 @@ TEST_F(CancelCloseTest, QuitsWithoutAskingWhenNothingWouldBeLost) {
       {"saving switched off", [this] { ram.MENU->SaveEnabled = false; }},
       {"nothing to save", [this] { ram.SAVE->Changed = false; }},
       {"a game-drawn screen runs", [this] { ram.SAVE->BufTemp = "held"; }},
-      {"the play fades out for a load", [this] { window.Status = 11; }},
-      {"the play fades out for the title", [this] { window.Status = 12; }},
-      {"a load is being restored", [this] { window.Status = 90; }},
+      {"the play fades out for a load", [this] { window.Status = PresentStatus::LeaveForLoad; }},
+      {"the play fades out for the title",
+       [this] { window.Status = PresentStatus::LeaveForTitle; }},
+      {"a load is being restored", [this] { window.Status = PresentStatus::Restoring; }},
   };
   for (const Case& c : cases) {
     files.IsVKD = true;
     ram.MENU->SaveEnabled = true;
     ram.SAVE->Changed = true;
     ram.SAVE->BufTemp.clear();
-    window.Status = 59;
+    window.Status = PresentStatus::ClickWaitCursor;
     c.setup();
     testsupport::ModalDriver driver({});
     EXPECT_FALSE(window.CancelClose(false)) << c.what;
@@ -127,7 +129,7 @@ TEST_F(CancelCloseTest, SaveWithoutAFileRunsSaveAs) {
 // A close request while the question or its save dialog is open belongs to the first one:
 // nothing is asked twice and nothing quits under the player.
 TEST_F(CancelCloseTest, ACloseDuringTheQuestionOrItsSaveDialogAsksOnce) {
-  window.Status = 15;  // a transition runs: the question is asked all the same
+  window.Status = PresentStatus::Flash;  // a transition runs: the question is asked all the same
   std::vector<bool> inner;
   FileDialog::WhenShown = [&](const FileDialog::Request&) {
     inner.push_back(window.CancelClose(false));

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "player/PresentStatus.h"
 #include "support/GameFixture.h"
 #include "ui/PrMenuItem.h"
 
@@ -181,18 +182,18 @@ std::vector<bool> CommandItems(MenuBar& bar) {
 
 TEST_F(MenuEnablingTest, ItemsFollowTheStatusAndTheModes) {
   struct Case {
-    int32_t status;
+    PresentStatus::Code status;
     bool autoOn;
     std::vector<bool> want;  // Load Save SaveAs Title Prefs Mes Back Auto NextSel NextRead Full
   };
   const Case cases[] = {
-      {59, false, {1, 0, 1, 1, 1, 1, 1, 1, 1, 0, 1}},
-      {57, false, {0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1}},  // back log
-      {50, false, {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1}},  // typing
-      {30, false, {1, 0, 1, 1, 1, 0, 0, 0, 0, 0, 1}},  // a choice
-      {15, true, {0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1}},   // a transition with auto on
-      {0, false, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},   // idle
-      {0, true, {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}},
+      {PresentStatus::ClickWaitCursor, false, {1, 0, 1, 1, 1, 1, 1, 1, 1, 0, 1}},
+      {PresentStatus::BackLog, false, {0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1}},  // back log
+      {PresentStatus::Typing, false, {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1}},  // typing
+      {PresentStatus::Choice, false, {1, 0, 1, 1, 1, 0, 0, 0, 0, 0, 1}},  // a choice
+      {PresentStatus::Flash, true, {0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1}},  // a flash, auto on
+      {PresentStatus::Idle, false, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},   // idle
+      {PresentStatus::Idle, true, {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}},
   };
   menu.LoadEnabled = menu.SaveEnabled = menu.TitleEnabled = true;
   for (const Case& c : cases) {
@@ -206,7 +207,7 @@ TEST_F(MenuEnablingTest, ItemsFollowTheStatusAndTheModes) {
 }
 
 TEST_F(MenuEnablingTest, CheckMarksShowTheModesAndTheBackLog) {
-  window.Status = 59;
+  window.Status = PresentStatus::ClickWaitCursor;
   menu.kNextSel = true;
   menu.kBack = true;
   window.EnableMenuItems();
@@ -217,7 +218,7 @@ TEST_F(MenuEnablingTest, CheckMarksShowTheModesAndTheBackLog) {
 // At a choice a running mode's item stays enabled and marked; choosing it switches the mode
 // off, and the mark goes with it.
 TEST_F(MenuEnablingTest, AtAChoiceARunningModesItemSwitchesItOff) {
-  window.Status = 30;
+  window.Status = PresentStatus::Choice;
   for (const auto& [name, mode] : {std::pair{"ViewAuto", &PrMenuItem::kAuto},
                                    std::pair{"ViewNextSel", &PrMenuItem::kNextSel},
                                    std::pair{"ViewNextRead", &PrMenuItem::kNextRead}}) {
@@ -272,7 +273,7 @@ TEST_F(MenuEnablingTest, TheTextsThatChange) {
 }
 
 TEST_F(MenuEnablingTest, ItemsRunTheirCommands) {
-  window.Status = 59;
+  window.Status = PresentStatus::ClickWaitCursor;
   screen.LT[0].Vis = true;
   EXPECT_FALSE(bar.Choose("ViewAuto")) << "only the file commands answer";
   EXPECT_TRUE(menu.kAuto);

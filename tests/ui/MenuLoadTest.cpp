@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Clock.h"
+#include "player/PresentStatus.h"
 #include "player/WinMain.h"
 #include "support/ModalDriver.h"
 #include "support/SavingGame.h"
@@ -63,7 +64,7 @@ class MenuLoadTest : public testsupport::SavingGame {
     vm.tLine = 3;
     vm.cV.vInt[size_t(x)] = 9;
     vm.Main();
-    EXPECT_EQ(loop.Status, 59);
+    EXPECT_EQ(loop.Status, PresentStatus::ClickWaitCursor);
     return file;
   }
   void ChooseInOpenDialog(const FolderItem& file) {
@@ -85,10 +86,12 @@ TEST_F(MenuLoadTest, ALoadFromTheOpenDialogRunsOnFromTheSavedPointByItself) {
   ASSERT_TRUE(ram.MENU->IsEnabled(PrMenuItem::kCmdLoad));
   EXPECT_TRUE(ram.MENU->DoMenu(PrMenuItem::kCmdLoad)) << "the file was accepted";
   EXPECT_EQ(dialogs, 1);
-  EXPECT_EQ(loop.Status, 11) << "the fade to the empty screen runs";
+  EXPECT_EQ(loop.Status, PresentStatus::LeaveForLoad) << "the fade to the empty screen runs";
   EXPECT_EQ(X(), 9) << "the machine waits for the fades";
-  EXPECT_TRUE(TickUntil(10000, [&] { return loop.Status == 10; })) << "restored, fading in";
-  EXPECT_TRUE(TickUntil(10000, [&] { return loop.Status == 59; })) << "and on to the click";
+  EXPECT_TRUE(TickUntil(10000, [&] { return loop.Status == PresentStatus::Transition; }))
+      << "restored, fading in";
+  EXPECT_TRUE(TickUntil(10000, [&] { return loop.Status == PresentStatus::ClickWaitCursor; }))
+      << "and on to the click";
   EXPECT_EQ(X(), 1) << "the saved point ran again";
   EXPECT_EQ(vm.tLine, atTheClick);
   EXPECT_FALSE(ram.SAVE->Changed);
@@ -134,7 +137,7 @@ TEST_F(MenuLoadTest, AQuitWhileTheLoadFadesOutLeavesTheChosenFileAsItWas) {
   const std::string before = testsupport::ReadFile(file.Path());
   ChooseInOpenDialog(file);
   TickFor(20);
-  ASSERT_EQ(loop.Status, 11);
+  ASSERT_EQ(loop.Status, PresentStatus::LeaveForLoad);
   ram.MENU->SaveEnabled = true;
   ram.SAVE->Changed = true;
   testsupport::ModalDriver user({});
@@ -156,16 +159,16 @@ TEST_F(MenuLoadTest, ACloseCancelledDuringATransitionLetsItRunOn) {
   ram.SAVE->Changed = true;
   EXPECT_FALSE(loop.mDraw(1, 0, false));
   TickFor(40);
-  ASSERT_EQ(loop.Status, 10);
+  ASSERT_EQ(loop.Status, PresentStatus::Transition);
   const int32_t step = loop.TIME.mCnt;
   testsupport::ModalDriver user({[](platform::DialogWindow& w) {
     w.PressKey(platform::DialogWindow::Key::Escape);
   }});
   EXPECT_TRUE(loop.CancelClose(false));
   EXPECT_EQ(user.Shown(), 1u);
-  EXPECT_EQ(loop.Status, 10);
+  EXPECT_EQ(loop.Status, PresentStatus::Transition);
   EXPECT_EQ(loop.TIME.mCnt, step) << "the transition stood still behind the question";
-  EXPECT_TRUE(TickUntil(10000, [&] { return loop.Status == 0; }));
+  EXPECT_TRUE(TickUntil(10000, [&] { return loop.Status == PresentStatus::Idle; }));
   EXPECT_EQ(X(), 1) << "the game went on after the transition";
   EXPECT_FALSE(App::Qing);
   EXPECT_TRUE(ram.SAVE->Changed);

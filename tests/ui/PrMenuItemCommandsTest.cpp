@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "player/PresentStatus.h"
 #include "support/MediaFiles.h"
 #include "support/SavingGame.h"
 #include "support/ScenarioAsm.h"
@@ -56,7 +57,8 @@ TEST_F(PrMenuItemCommandsTest, WhatIsAvailableFollowsTheStatusAndTheSwitches) {
     VirtualMachine& vm;
   };
   struct Case {
-    int32_t status, code;
+    PresentStatus::Code status;
+    int32_t code;
     bool want;
     std::function<void(State&)> setup = nullptr;
   };
@@ -64,48 +66,64 @@ TEST_F(PrMenuItemCommandsTest, WhatIsAvailableFollowsTheStatusAndTheSwitches) {
     return [flag](State& t) { t.menu.*flag = true; };
   };
   const Case cases[] = {
-      {0, 544, false}, {0, 511, false}, {-1, 511, false},
-      {0, 529, true, on(&PrMenuItem::kAuto)},  // a running mode can always be switched off
-      {15, 530, true, on(&PrMenuItem::kNextSel)},
-      {30, 531, true, on(&PrMenuItem::kNextRead)},
-      {59, 256, false}, {59, 256, true, on(&PrMenuItem::LoadEnabled)},
-      {30, 256, true, on(&PrMenuItem::LoadEnabled)},
-      {50, 256, false, on(&PrMenuItem::LoadEnabled)},
-      {15, 256, false, on(&PrMenuItem::LoadEnabled)},
-      {24, 258, false, on(&PrMenuItem::SaveEnabled)},
-      {25, 258, true, on(&PrMenuItem::SaveEnabled)},
-      {57, 259, false, on(&PrMenuItem::TitleEnabled)},
-      {59, 259, true, on(&PrMenuItem::TitleEnabled)},
-      {59, 256, false, [](State& t) {  // a custom screen runs
+      {PresentStatus::Idle, 544, false},
+      {PresentStatus::Idle, 511, false},
+      {PresentStatus::Code(PresentStatus::Idle - 1), 511, false},
+      // A running mode can always be switched off.
+      {PresentStatus::Idle, 529, true, on(&PrMenuItem::kAuto)},
+      {PresentStatus::Flash, 530, true, on(&PrMenuItem::kNextSel)},
+      {PresentStatus::Choice, 531, true, on(&PrMenuItem::kNextRead)},
+      {PresentStatus::ClickWaitCursor, 256, false},
+      {PresentStatus::ClickWaitCursor, 256, true, on(&PrMenuItem::LoadEnabled)},
+      {PresentStatus::Choice, 256, true, on(&PrMenuItem::LoadEnabled)},
+      {PresentStatus::Typing, 256, false, on(&PrMenuItem::LoadEnabled)},
+      {PresentStatus::Flash, 256, false, on(&PrMenuItem::LoadEnabled)},
+      // The last code of the wait range, set or not, and the first past it.
+      {PresentStatus::Code(PresentStatus::kWaitLast), 258, false, on(&PrMenuItem::SaveEnabled)},
+      {PresentStatus::Code(PresentStatus::kWaitLast + 1), 258, true,
+       on(&PrMenuItem::SaveEnabled)},
+      {PresentStatus::BackLog, 259, false, on(&PrMenuItem::TitleEnabled)},
+      {PresentStatus::ClickWaitCursor, 259, true, on(&PrMenuItem::TitleEnabled)},
+      {PresentStatus::ClickWaitCursor, 256, false, [](State& t) {  // a custom screen runs
          t.menu.LoadEnabled = true;
          t.save.BufTemp = "captured";
        }},
-      {59, 257, false, on(&PrMenuItem::SaveEnabled)},  // no current file
-      {59, 257, false, [](State& t) {
+      // No current file.
+      {PresentStatus::ClickWaitCursor, 257, false, on(&PrMenuItem::SaveEnabled)},
+      {PresentStatus::ClickWaitCursor, 257, false, [](State& t) {
          t.menu.SaveEnabled = true;
          t.save.sFile = FolderItem("/tmp/a.sav");
        }},  // nothing changed since
-      {59, 257, true, [](State& t) {
+      {PresentStatus::ClickWaitCursor, 257, true, [](State& t) {
          t.menu.SaveEnabled = true;
          t.save.sFile = FolderItem("/tmp/a.sav");
          t.save.Changed = true;
        }},
-      {50, 511, true}, {10, 544, true},
-      {59, 512, true}, {58, 512, true}, {50, 512, false}, {30, 512, false},
-      {58, 529, true}, {30, 529, false}, {59, 530, true}, {57, 530, false},
-      {59, 531, false},  // a development run keeps no read flags
-      {59, 531, true, [](State& t) {
+      {PresentStatus::Typing, 511, true},
+      {PresentStatus::Transition, 544, true},
+      {PresentStatus::ClickWaitCursor, 512, true},
+      {PresentStatus::ClickWait, 512, true},
+      {PresentStatus::Typing, 512, false},
+      {PresentStatus::Choice, 512, false},
+      {PresentStatus::ClickWait, 529, true},
+      {PresentStatus::Choice, 529, false},
+      {PresentStatus::ClickWaitCursor, 530, true},
+      {PresentStatus::BackLog, 530, false},
+      {PresentStatus::ClickWaitCursor, 531, false},  // a development run keeps no read flags
+      {PresentStatus::ClickWaitCursor, 531, true, [](State& t) {
          t.files.IsVKD = true;
          t.vm.Read.IsRead = true;
        }},
-      {59, 531, false, [](State& t) {
+      {PresentStatus::ClickWaitCursor, 531, false, [](State& t) {
          t.files.IsVKD = true;
          t.vm.Read.IsRead = true;
          t.menu.SkpAccept = false;
        }},
-      {57, 528, true}, {59, 528, true}, {58, 528, false},
-      {59, 528, false, on(&PrMenuItem::BackDisabled)},
-      {59, 600, false},
+      {PresentStatus::BackLog, 528, true},
+      {PresentStatus::ClickWaitCursor, 528, true},
+      {PresentStatus::ClickWait, 528, false},
+      {PresentStatus::ClickWaitCursor, 528, false, on(&PrMenuItem::BackDisabled)},
+      {PresentStatus::ClickWaitCursor, 600, false},
   };
   for (const Case& c : cases) {
     menu = PrMenuItem();
@@ -124,7 +142,7 @@ TEST_F(PrMenuItemCommandsTest, WhatIsAvailableFollowsTheStatusAndTheSwitches) {
 }
 
 TEST_F(PrMenuItemCommandsTest, ModesSwitchOnExceptAtAChoice) {
-  window.Status = 30;
+  window.Status = PresentStatus::Choice;
   EXPECT_FALSE(menu.DoMenu(529));
   EXPECT_FALSE(menu.kAuto);
   // A running mode's item stays enabled at a choice, and choosing it switches the mode off.
@@ -137,7 +155,7 @@ TEST_F(PrMenuItemCommandsTest, ModesSwitchOnExceptAtAChoice) {
     EXPECT_FALSE(menu.*mode) << code;
   }
   EXPECT_TRUE(window.calls.empty()) << "switching off leaves the timer alone";
-  window.Status = 59;
+  window.Status = PresentStatus::ClickWaitCursor;
   menu.DoMenu(529);
   menu.DoMenu(530);
   menu.DoMenu(531);
@@ -152,16 +170,16 @@ TEST_F(PrMenuItemCommandsTest, ModesSwitchOnExceptAtAChoice) {
 TEST_F(PrMenuItemCommandsTest, TheWindowCommands) {
   int prefs = 0;
   menu.OpenPrefs = [&] { ++prefs; };
-  window.Status = 58;
+  window.Status = PresentStatus::ClickWait;
   menu.DoMenu(512);  // only at a click wait with the cursor
   EXPECT_FALSE(screen.LT[0].Vis);
-  window.Status = 59;
+  window.Status = PresentStatus::ClickWaitCursor;
   Mark();
   menu.DoMenu(512);
   EXPECT_TRUE(screen.LT[0].Vis);
   EXPECT_TRUE(Redrawn(Globals::MGW)) << "the window picture shows the window switched";
   menu.DoMenu(528);
-  window.Status = 57;
+  window.Status = PresentStatus::BackLog;
   menu.DoMenu(528);
   menu.DoMenu(544);
   menu.DoMenu(511);
@@ -175,19 +193,19 @@ TEST_F(PrMenuItemCommandsTest, TheWindowCommands) {
 TEST_F(PrMenuItemCommandsTest, LeavingForTheTitleOrALoadFadesToAnEmptyScreen) {
   controls.MenB.resize(2);
   controls.MenBSetVisibleAll(true);
-  for (int32_t status : {11, 12}) {
+  for (PresentStatus::Code status : {PresentStatus::LeaveForLoad, PresentStatus::LeaveForTitle}) {
     Mark();
     screen.Lay[7].pVis = false;
     screen.Lay[7].Img.Opa = 100;
     window.calls.clear();
     menu.kAuto = menu.kNextRead = menu.kNextSel = true;
     controls.MenB[0].Vis = true;
-    if (status == 12) {
+    if (status == PresentStatus::LeaveForTitle) {
       menu.DoMenu(259);
     } else {
-      menu.mTitlEntry(11);
+      menu.mTitlEntry(PresentStatus::LeaveForLoad);
     }
-    EXPECT_EQ(menu.kAuto, status == 11) << "only the title ends the modes";
+    EXPECT_EQ(menu.kAuto, status == PresentStatus::LeaveForLoad) << "only the title ends the modes";
     EXPECT_FALSE(controls.MenBGetVisibleAll());
     EXPECT_EQ(window.Status, status);
     EXPECT_TRUE(screen.Lay[7].pVis && screen.Lay[7].Img.Opa == 0) << "every layer cleared";
@@ -197,9 +215,9 @@ TEST_F(PrMenuItemCommandsTest, LeavingForTheTitleOrALoadFadesToAnEmptyScreen) {
               (std::vector<std::string>{"EraseUpperLayers", "mDrawStart 702 8 64x48"}));
   }
   Globals::WND = nullptr;
-  window.Status = 0;
+  window.Status = PresentStatus::Idle;
   menu.DoMenu(259);
-  EXPECT_EQ(window.Status, 0) << "no main window, no title";
+  EXPECT_EQ(window.Status, PresentStatus::Idle) << "no main window, no title";
 }
 
 // The machine is resumed after the load or save-as command only to run the screen it opened:

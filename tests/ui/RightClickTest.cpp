@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/PopupMenu.h"
+#include "player/PresentStatus.h"
 #include "support/GameFixture.h"
 #include "ui/PrMenuItem.h"
 
@@ -37,17 +38,17 @@ class RightClickTest : public testsupport::GameFixture {
 
 TEST_F(RightClickTest, RowsComeInGroupsOfWhatIsAvailable) {
   struct Case {
-    int32_t status;
+    PresentStatus::Code status;
     std::function<void()> setup;
     Rows want;
   };
   const auto none = [] {};
   const Case cases[] = {
-      {59, none,
+      {PresentStatus::ClickWaitCursor, none,
        {"メッセージ非表示", "-", "オート", "バックログ", "-", "次の選択肢まで早送り", "-", "環境設定...",
         "-", "フルスクリーン"}},
       // The read-skip row only with skipping to the next choice; load and save as together.
-      {59,
+      {PresentStatus::ClickWaitCursor,
        [this] {
          files.IsVKD = true;
          vm.Read.IsRead = true;
@@ -57,11 +58,11 @@ TEST_F(RightClickTest, RowsComeInGroupsOfWhatIsAvailable) {
        {"メッセージ非表示", "-", "オート", "-", "既読スキップ", "次の選択肢まで早送り", "-",
         "ロード...", "別名でセーブ...", "-", "環境設定...", "-", "フルスクリーン"}},
       // In the back log the back-log command is available, but its row goes with auto mode.
-      {57, none, {"環境設定...", "-", "フルスクリーン"}},
-      {57, [this] { menu.kAuto = true; },
+      {PresentStatus::BackLog, none, {"環境設定...", "-", "フルスクリーン"}},
+      {PresentStatus::BackLog, [this] { menu.kAuto = true; },
        {"オート", "バックログ", "-", "環境設定...", "-", "フルスクリーン"}},
       // Saving over the current file and the title are never offered.
-      {30,
+      {PresentStatus::Choice,
        [this] {
          menu.SaveEnabled = menu.TitleEnabled = true;
          ram.SAVE->sFile = platform::FolderItem("/tmp/a.sav");
@@ -69,7 +70,7 @@ TEST_F(RightClickTest, RowsComeInGroupsOfWhatIsAvailable) {
        },
        {"別名でセーブ...", "-", "環境設定...", "-", "フルスクリーン"}},
       // A game-drawn screen holds the play: no file rows.
-      {59,
+      {PresentStatus::ClickWaitCursor,
        [this] {
          menu.LoadEnabled = menu.SaveEnabled = true;
          ram.SAVE->BufTemp = "held";
@@ -78,7 +79,7 @@ TEST_F(RightClickTest, RowsComeInGroupsOfWhatIsAvailable) {
        },
        {"メッセージ非表示", "-", "オート", "バックログ", "-", "次の選択肢まで早送り", "-", "環境設定...",
         "-", "ウインドウ表示"}},
-      {0, none, {}},
+      {PresentStatus::Idle, none, {}},
   };
   for (const Case& c : cases) {
     menu = PrMenuItem();
@@ -95,7 +96,7 @@ TEST_F(RightClickTest, RowsComeInGroupsOfWhatIsAvailable) {
 }
 
 TEST_F(RightClickTest, TheMessageRowNamesWhatItWillDo) {
-  window.Status = 59;
+  window.Status = PresentStatus::ClickWaitCursor;
   screen.LT[0].Vis = false;
   EXPECT_EQ(Offered().front(), "メッセージ表示");
   EXPECT_EQ(PrMenuItem::TxtFullScr(true), "ウインドウ表示");
@@ -103,7 +104,7 @@ TEST_F(RightClickTest, TheMessageRowNamesWhatItWillDo) {
 }
 
 TEST_F(RightClickTest, TheChosenRowRunsItsCommand) {
-  window.Status = 59;
+  window.Status = PresentStatus::ClickWaitCursor;
   screen.LT[0].Vis = true;
   std::vector<Rows> shown;
   std::string choice;
@@ -123,7 +124,7 @@ TEST_F(RightClickTest, TheChosenRowRunsItsCommand) {
   window.calls.clear();
   choice = "バックログ";
   window.UsrClickRight();
-  window.Status = 57;
+  window.Status = PresentStatus::BackLog;
   window.CMM1_Action("バックログ");
   EXPECT_EQ(window.calls, (std::vector<std::string>{"BackEntry", "BackExit"}));
   choice = "";  // dismissed
@@ -132,7 +133,7 @@ TEST_F(RightClickTest, TheChosenRowRunsItsCommand) {
   EXPECT_TRUE(window.calls.empty());
   EXPECT_EQ(shown.size(), 5u);
   // With nothing available no menu opens.
-  window.Status = 0;
+  window.Status = PresentStatus::Idle;
   menu.kAuto = false;
   window.UsrClickRight();
   EXPECT_EQ(shown.size(), 5u);
@@ -193,7 +194,7 @@ TEST_F(RightClickTest, TheModeRowsCarryTheMenuBarsCheckMarks) {
 TEST_F(RightClickTest, AtAChoiceARunningModeIsSwitchedOff) {
   std::string choice;
   platform::PopupMenu::WhenPopup = [&](const Rows&) { return choice; };
-  window.Status = 30;
+  window.Status = PresentStatus::Choice;
   for (const auto& [row, mode] : {std::pair{"オート", &PrMenuItem::kAuto},
                                   std::pair{"次の選択肢まで早送り", &PrMenuItem::kNextSel}}) {
     menu.*mode = true;

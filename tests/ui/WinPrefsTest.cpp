@@ -13,6 +13,7 @@
 #include "files/PrScreen.h"
 #include "files/PrText.h"
 #include "lib/FontsLib.h"
+#include "player/PresentStatus.h"
 #include "support/ModalDriver.h"
 #include "support/SavingGame.h"
 #include "ui/PrMenuItem.h"
@@ -27,7 +28,7 @@ class WinPrefsTest : public testsupport::SavingGame {
     SavingGame::SetUp();
     ASSERT_EQ(screen.Init(64, 48), "");
     vm.Ini.Load();
-    window.Status = 59;
+    window.Status = PresentStatus::ClickWaitCursor;
     for (int t = 0; t < 4; ++t) {
       audio.Tr[size_t(t)].cFader = 60 + t;
       audio.Tr[size_t(t)].fGain = 100;  // as a track that has loaded a sound

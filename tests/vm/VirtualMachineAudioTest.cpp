@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "player/AudioMgr.h"
 #include "player/SuparMovPlayer.h"
 #include "support/AudioGame.h"
 #include "support/ScenarioAsm.h"
@@ -23,7 +24,7 @@ enum : uint16_t {
   kMovieLoad = 0x7800, kMoviePlay = 0x7801, kMovieShow = 0x78F0,
 };
 
-constexpr int32_t kVoice = 3;
+constexpr int32_t kVoice = AudioMgr::kVoice;
 
 class VirtualMachineAudioTest : public testsupport::AudioGame {
  protected:

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "player/PresentStatus.h"
 #include "support/SavingGame.h"
 #include "support/ScenarioAsm.h"
 #include "vm/Opcodes.h"
@@ -203,7 +204,7 @@ TEST_F(VirtualMachineMenuTest, AFileChosenForLoadingStopsTheMachineForTheLoadTra
   p.Rec(kHalt);
   Run(p);
   EXPECT_EQ(X(), 0) << "the machine waits for the loaded game";
-  EXPECT_EQ(window.Status, 11);
+  EXPECT_EQ(window.Status, PresentStatus::LeaveForLoad);
   EXPECT_TRUE(Called("mDrawStart 702 8 0x0"));
   EXPECT_EQ(ram.SAVE->sFile.Path(), file.Path());
   EXPECT_TRUE(errors.empty());
@@ -259,7 +260,7 @@ TEST_F(VirtualMachineMenuTest, CommandsRunWithoutWaiting) {
   Run(p);
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(X(), 3);
-  EXPECT_EQ(window.Status, 12);
+  EXPECT_EQ(window.Status, PresentStatus::LeaveForTitle);
   EXPECT_TRUE(menu.kAuto && menu.kNextRead && menu.kNextSel) << "off at the title, on again";
   EXPECT_TRUE(window.FullScr);
   EXPECT_EQ(window.calls, (std::vector<std::string>{"EraseUpperLayers", "mDrawStart 702 8 0x0",

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "player/PresentStatus.h"
 #include "support/HeaderLine.h"
 #include "support/SaveSupport.h"
 #include "support/SavingGame.h"
@@ -89,7 +90,7 @@ TEST_F(VirtualMachineSaveTest, ASlotSavedIsLoadedBack) {
   Run(load);
   EXPECT_EQ(vm.tLine, 1) << "stopped at the load instruction";
   EXPECT_EQ(vm.cV.vInt[size_t(x)], 9);
-  EXPECT_EQ(window.Status, 11);
+  EXPECT_EQ(window.Status, PresentStatus::LeaveForLoad);
   EXPECT_EQ(window.calls, (std::vector<std::string>{"EraseUpperLayers", "mDrawStart 702 8 0x0"}));
   // The end of the load transition restores the game.
   EXPECT_EQ(ram.SAVE->LoadBufToMem(true), "");

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "player/PresentStatus.h"
 #include "screen/TextRenderingLib.h"
 #include "support/ButtonSheet.h"
 #include "support/GameFixture.h"
@@ -109,7 +110,7 @@ TEST_F(VirtualMachineSelectTest, TheChosenIdRunsItsCaseAndSkipsTheOthers) {
     // The choice is open: the machine waits at the first case for the main window.
     ASSERT_EQ(vm.tLine, firstCase);
     ASSERT_EQ(controls.SelB.size(), 3u);
-    EXPECT_EQ(window.Status, 13);
+    EXPECT_EQ(window.Status, PresentStatus::ChoiceAppearing);
     EXPECT_EQ(window.calls, (std::vector<std::string>{"mDrawStart 5 300 640x480"}));
     Choose(c.chosen);
     EXPECT_EQ(R(), c.want) << c.chosen;
@@ -367,7 +368,7 @@ TEST_F(VirtualMachineSelectTest, ALineChoiceOpensInTheBodyWindowAndBranches) {
   EXPECT_EQ(controls.SelB[1].Pos.Top, 347);
   EXPECT_TRUE(controls.SelB[1].Vis && controls.SelB[1].Ena);
   EXPECT_TRUE(body.Vis);
-  EXPECT_EQ(window.Status, 30);
+  EXPECT_EQ(window.Status, PresentStatus::Choice);
   EXPECT_EQ(window.calls, (std::vector<std::string>{"RefWin"}));
   EXPECT_EQ(vm.tLine, 7);
   Choose(controls.SelB[1].ID);
