@@ -145,17 +145,17 @@ TEST_F(RightClickTest, TheModeRowsCarryTheMenuBarsCheckMarks) {
   using Check = platform::PopupMenu::Check;
   using Marks = std::vector<std::pair<std::string, Check>>;
   struct Case {
-    int32_t status;
+    PresentStatus::Code status;
     std::function<void()> setup;
     Marks want;  // the rows that show a check box
   };
   const auto none = [] {};
   const Case cases[] = {
-      {59, none,
+      {PresentStatus::ClickWaitCursor, none,
        {{"オート", Check::Off}, {"バックログ", Check::Off}, {"次の選択肢まで早送り", Check::Off}}},
-      {59, [this] { menu.kAuto = true; },
+      {PresentStatus::ClickWaitCursor, [this] { menu.kAuto = true; },
        {{"オート", Check::On}, {"バックログ", Check::Off}, {"次の選択肢まで早送り", Check::Off}}},
-      {59,
+      {PresentStatus::ClickWaitCursor,
        [this] {
          files.IsVKD = true;
          vm.Read.IsRead = true;
@@ -164,9 +164,11 @@ TEST_F(RightClickTest, TheModeRowsCarryTheMenuBarsCheckMarks) {
        {{"オート", Check::Off}, {"バックログ", Check::Off}, {"既読スキップ", Check::On},
         {"次の選択肢まで早送り", Check::Off}}},
       // At a choice only the running modes are offered, to be switched off.
-      {30, [this] { menu.kAuto = true; }, {{"オート", Check::On}}},
-      {30, [this] { menu.kNextSel = true; }, {{"次の選択肢まで早送り", Check::On}}},
-      {57,
+      {PresentStatus::Choice, [this] { menu.kAuto = true; }, {{"オート", Check::On}}},
+      {PresentStatus::Choice,
+       [this] { menu.kNextSel = true; },
+       {{"次の選択肢まで早送り", Check::On}}},
+      {PresentStatus::BackLog,
        [this] {
          menu.kAuto = true;
          menu.kBack = true;
