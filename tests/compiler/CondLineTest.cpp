@@ -143,5 +143,44 @@ TEST_F(CondLineTest, TheMachineRunsTheActionOnlyWhenTheTestHolds) {
   EXPECT_EQ(value("%zero"), 0);
 }
 
+// Conditions run in a game folder of their own, so that the global assignments write the
+// preference file there.
+class CondLineRunTest : public driver::GameFolderFixture {
+ protected:
+  int32_t Int(std::string_view token) { return vm.cV.vInt.at(size_t(vm.cV.vIndex(token, false))); }
+};
+
+// Number and text variables, local and global, through the line level and the machine. A
+// condition compares a local variable only: a global one is first copied into a local one,
+// and a "!" in the value is a comparison character, not a global marker.
+TEST_F(CondLineRunTest, LocalAndGlobalVariablesTestedThroughTheMachine) {
+  const char* const setup[] = {"%n = 5", "%zero = 0", "$s = abc", "%!g = 5", "$!t = abc",
+                               "%gl = %!g", "$tl = $!t"};
+  for (const char* statement : setup) ASSERT_EQ(Statement(statement), "") << statement;
+  struct Case {
+    std::string statement;
+    std::string flag;
+    int32_t ran;
+  };
+  const Case cases[] = {
+      {"?%n = 5 : %local = 1", "%local", 1},
+      {"?%n ! 5 : %localNot = 1", "%localNot", 0},
+      {"?$s = abc : %text = 1", "%text", 1},
+      {"?$s != abc : %textNot = 1", "%textNot", 0},
+      {"?%gl >= 5 : %globalCopy = 1", "%globalCopy", 1},
+      {"?%gl > 5 : %globalCopyNot = 1", "%globalCopyNot", 0},
+      {"?$tl = abc : %globalText = 1", "%globalText", 1},
+      // Compares with the local %g, still 0, not with the global's 5.
+      {"?%zero = %!g : %markerInValue = 1", "%markerInValue", 1},
+  };
+  for (const Case& c : cases) ASSERT_EQ(Statement(c.statement), "") << c.statement;
+  vm.tLine = 0;
+  vm.Main();
+  EXPECT_EQ(errors, std::vector<std::string>{"テキストファイルの終端に達しました(VM:Main)"});
+  for (const Case& c : cases) EXPECT_EQ(Int(c.flag), c.ran) << c.statement;
+  EXPECT_EQ(Int("%gl"), 5);
+  EXPECT_EQ(vm.gV.vStr.at(size_t(vm.gV.vIndex("$!t", false))), "abc");
+}
+
 }  // namespace condlinetest
 }  // namespace
