@@ -89,8 +89,12 @@ FuzzGame::FuzzGame() {
 }
 
 // Cancel is the answer that asks nothing more of the game: the dialog is closed by its
-// Escape key, its close box, or at last hidden, whichever works first.
+// Escape key, its close box, or at last hidden, whichever works first. It is given in place,
+// before any event loop runs: a loop would fire the game's own timers and the platform's
+// window events after however much time had passed, and the input would play differently
+// from one run to the next.
 void FuzzGame::AnswerEveryDialogByCancel() {
+  platform::DialogWindow::AnswerInPlace = true;
   platform::DialogWindow::WhenModal = [](platform::DialogWindow& window) {
     window.PressKey(platform::DialogWindow::Key::Escape);
     if (window.Visible()) window.PressCloseBox();

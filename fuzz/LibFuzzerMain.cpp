@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "FixedAddresses.h"
 #include "FuzzGame.h"
 #include "FuzzTargets.h"
 #include "platform/Application.h"
@@ -14,10 +15,14 @@
 namespace {
 
 int (*entry)(const uint8_t*, size_t) = nullptr;
+// This very program, whatever name it was started by.
+constexpr const char* kThisProgram = "/proc/self/exe";
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // Once more from the start, the same arguments, with the layout that every replay shares.
+  fuzz::StartWithFixedAddresses(kThisProgram, *argv);
   // Headless: the offscreen platform and SDL's dummy audio driver, unless asked otherwise.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -280,7 +280,9 @@ void DialogWindow::ShowModal() {
   QEventLoop loop;
   widget_->modalLoop = &loop;
   const ModalWait wait([&loop] { loop.exit(); });
-  if (WhenModal) {
+  if (WhenModal && AnswerInPlace) {
+    WhenModal(*this);
+  } else if (WhenModal) {
     QTimer::singleShot(0, widget_.get(), [this] {
       if (WhenModal) WhenModal(*this);
     });

@@ -231,6 +231,10 @@ class DialogWindow {
   static inline std::function<void()> WhenBeep;
   // Called with each window from inside its modal wait, once the wait has begun.
   static inline std::function<void(DialogWindow&)> WhenModal;
+  // WhenModal is called at once instead, before any event loop runs, and the wait begins only
+  // if its answer left the window open: nothing else (a timer, a window event of the
+  // platform) happens while the window shows, so the program plays the same every time.
+  static inline bool AnswerInPlace = false;
   // Clicks the button; a hidden or disabled button does not react.
   void PressButton(int index);
   // The key goes to the control with the focus, then to the window.
