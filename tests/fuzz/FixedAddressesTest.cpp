@@ -51,7 +51,18 @@ Child RunChild(const std::function<void()>& before) {
   return child;
 }
 
+// Whether this system lets a process fix the layout of the programs it starts: a container's
+// system-call filter may refuse it, and then the fuzz programs run on as they are.
+bool LayoutCanBeFixed() {
+  int answer = 0;
+  const pid_t pid = fork();
+  if (pid == 0) _exit(personality(ADDR_NO_RANDOMIZE) == -1 ? 1 : 0);
+  return pid > 0 && waitpid(pid, &answer, 0) == pid && WIFEXITED(answer) &&
+         WEXITSTATUS(answer) == 0;
+}
+
 TEST(FixedAddressesTest, TheProgramStartsWithTheLayoutFixed) {
+  if (!LayoutCanBeFixed()) GTEST_SKIP() << "this system refuses a fixed address layout";
   const Child child = RunChild([] {});
   ASSERT_EQ(child.status, 0) << "the program did not start";
   const unsigned long shown = std::strtoul(child.output.c_str(), nullptr, 16);
