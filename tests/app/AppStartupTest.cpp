@@ -243,7 +243,9 @@ TEST_F(AppStartupTest, ASettingThatWaitsRunsToItsEndAndTheNextStartReadsItsPrefe
     EXPECT_TRUE(Globals::WND->zSeenStared);
     EXPECT_EQ(Globals::WND->Status, PresentStatus::TimedWait);
     EXPECT_EQ(Globals::WND->WaitStatus, 5);
-    if (run == 1) EXPECT_EQ(Globals::RAM->TEXT->TextSpeed, saved);
+    if (run == 1) {
+      EXPECT_EQ(Globals::RAM->TEXT->TextSpeed, saved);
+    }
     Globals::RAM->TEXT->TextSpeed = saved;
     StartAgain();
   }
