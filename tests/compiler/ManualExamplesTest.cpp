@@ -23,28 +23,13 @@ constexpr std::string_view kFormats =
     "*format.scenario = txt\n*format.image = png\n*format.bgm = ogg\n*format.snd = wav\n"
     "*format.v = ogg\n";
 
-std::string ReadText(const std::filesystem::path& path) {
-  std::string text;
-  EXPECT_TRUE(ReadWholeFile(path.string(), text)) << path;
-  return text;
-}
-
 std::vector<ManualExample> AllExamples() {
-  ManualSource source;
-  const std::string error = source.Read((kManual / "src" / "commands.txt").string());
   std::vector<ManualExample> all;
+  const std::string error = ManualExamples::All(kManual, all);
   if (!error.empty()) {
     ManualExample broken;
     broken.where = error;
-    all.push_back(broken);
-    return all;
-  }
-  all = ManualExamples::FromSource(source);
-  for (const auto& entry : std::filesystem::directory_iterator(kManual)) {
-    if (entry.path().extension() != ".html") continue;
-    const std::vector<ManualExample> page =
-        ManualExamples::FromPage(entry.path().filename().string(), ReadText(entry.path()));
-    all.insert(all.end(), page.begin(), page.end());
+    all.assign(1, broken);
   }
   return all;
 }
