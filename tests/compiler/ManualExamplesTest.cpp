@@ -12,16 +12,13 @@
 
 #include "DriverFixture.h"
 #include "ManualExamples.h"
+#include "support/DemoFormats.h"
 
 namespace {
 namespace manualexamplestest {
 
 const std::filesystem::path kManual = std::filesystem::path(VELKOR_TESTS_DIR) / ".." / "man";
 constexpr std::string_view kTag = "VlkrUTF8\n";
-// The default extensions set as the demo sets them, so that example names read as in a game.
-constexpr std::string_view kFormats =
-    "*format.scenario = txt\n*format.image = png\n*format.bgm = ogg\n*format.snd = wav\n"
-    "*format.v = ogg\n";
 
 std::vector<ManualExample> AllExamples() {
   std::vector<ManualExample> all;
@@ -45,7 +42,8 @@ class ManualExamplesTest : public driver::GameFolderFixture,
                                                std::string(driver::kCompleteSetting));
       return CompileOne("setting.txt");
     }
-    Write("setting.txt", std::string(kTag) + std::string(kFormats) + std::string(driver::kCompleteSetting));
+    Write("setting.txt", std::string(kTag) + std::string(testsupport::kDemoFormats) +
+                             std::string(driver::kCompleteSetting));
     const std::string setting = CompileOne("setting.txt");
     if (!setting.empty()) return "setting.txt: " + setting;
     Write("example.txt", example.whole ? example.text : std::string(kTag) + example.text + "\n");

@@ -13,6 +13,7 @@
 #include "files/SaveFolder.h"
 #include "files/SaveLocal.h"
 #include "support/PrintedCompileJob.h"
+#include "support/DemoFormats.h"
 
 namespace manualplay {
 
@@ -22,10 +23,6 @@ namespace fs = std::filesystem;
 using fuzz::FuzzGame;
 
 constexpr std::string_view kTag = "VlkrUTF8\n";
-// The default extensions as the demo sets them, so that example names read as in a game.
-constexpr std::string_view kFormats =
-    "*format.scenario = txt\n*format.image = png\n*format.bgm = ogg\n*format.snd = wav\n"
-    "*format.v = ogg\n";
 // The version before the identity: the key made at the identity takes the version set so far
 // into the header of the game's saves.
 constexpr std::string_view kCompleteSetting =
@@ -62,7 +59,8 @@ std::string ExampleGame::WriteGame(const ManualExample& example) const {
   if (!ec) fs::copy(Library(), data, fs::copy_options::recursive, ec);
   if (ec) return ec.message();
   // A setting example comes last, so that what it sets holds.
-  std::string setting = std::string(kTag) + std::string(kFormats) + std::string(kCompleteSetting);
+  std::string setting =
+      std::string(kTag) + std::string(testsupport::kDemoFormats) + std::string(kCompleteSetting);
   std::string start = std::string(kTag) + std::string(kPlainStart);
   if (example.setting) {
     setting = example.whole ? example.text : setting + example.text + "\n";

@@ -25,6 +25,9 @@ struct LibraryFile {
 // Every scenario ends in a click wait that comes round again (see ExampleGame.h).
 constexpr std::string_view kTail = "\n@playedtoend\n*wait.click\n*jmp = @playedtoend\n";
 
+// Another scenario file, with the anchors that the examples jump to.
+constexpr std::string_view kOtherScenario = "VlkrUTF8\n@top\n@meet\n@park\n別の場面。";
+
 constexpr LibraryFile kLibrary[] = {
     {"room.png", Form::Background},   {"park.png", Form::Background},
     {"title.png", Form::Background},  {"photo/sea.jpg", Form::Background},
@@ -45,7 +48,8 @@ constexpr LibraryFile kLibrary[] = {
 // A plain colour of its own for each picture, never black, so that what shows of it is told
 // from the screen's black.
 platform::Color Colour(size_t index) {
-  return {uint8_t(60 + 37 * index % 180), uint8_t(200 - 23 * index % 150), uint8_t(90 + 11 * index % 160)};
+  return {uint8_t(60 + 37 * index % 180), uint8_t(200 - 23 * index % 150),
+          uint8_t(90 + 11 * index % 160)};
 }
 
 constexpr int kSheetWidth = 96;
@@ -80,8 +84,7 @@ std::string WriteOne(const fs::path& path, Form form, size_t index, int width, i
     case Form::Ogg: return testsupport::WriteToneOgg(path.string(), kSoundFrames);
     case Form::Movie: return testsupport::WriteTestMovie(path.string(), kMovieFrames);
     case Form::Scenario:
-      // The anchors that the examples jump to in another file.
-      return fuzz::FuzzGame::WriteFile(path, "VlkrUTF8\n@top\n@meet\n@park\n別の場面。" + std::string(kTail))
+      return fuzz::FuzzGame::WriteFile(path, std::string(kOtherScenario) + std::string(kTail))
                  ? ""
                  : "cannot write " + path.string();
     default: break;
@@ -89,7 +92,8 @@ std::string WriteOne(const fs::path& path, Form form, size_t index, int width, i
   const std::string format = path.extension() == ".jpg" ? "JPEG" : "PNG";
   const std::string bytes =
       platform::PictureTools::Encode(PictureOf(form, Colour(index), width, height), format);
-  return !bytes.empty() && fuzz::FuzzGame::WriteFile(path, bytes) ? "" : "cannot write " + path.string();
+  const bool written = !bytes.empty() && fuzz::FuzzGame::WriteFile(path, bytes);
+  return written ? "" : "cannot write " + path.string();
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ std::vector<ManualExample> ManualExamples::FromPage(std::string_view name, std::
   return examples;
 }
 
-std::string ManualExamples::All(const std::filesystem::path& folder, std::vector<ManualExample>& out) {
+std::string ManualExamples::All(const std::filesystem::path& folder,
+                                std::vector<ManualExample>& out) {
   ManualSource source;
   const std::string error = source.Read((folder / "src" / "commands.txt").string());
   if (!error.empty()) return error;

@@ -13,8 +13,8 @@
 //   <pre class="example setting">    lines of setting.txt (the required items are added)
 //   <pre class="example whole">      a whole scenario file, its tag line included
 //   <pre class="wrong" data-error="…"> lines the compiler must refuse, with that text in its error
-//   <pre class="example fatal" data-error="…">  lines that compile and, played, end the game with
-//                                    that text in its error window
+//   <pre class="example fatal" data-error="…"> lines that compile and, played, end the game
+//                                    with that text in its error window
 // and the HTML entities &amp; &lt; &gt; &quot; stand for their characters.
 struct ManualExample {
   std::string where;  // page and line, or the entry's key, for messages
