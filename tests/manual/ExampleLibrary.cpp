@@ -23,7 +23,8 @@ struct LibraryFile {
 };
 
 // Every scenario ends in a click wait that comes round again (see ExampleGame.h).
-constexpr std::string_view kTail = "\n@playedtoend\n*wait.click\n*jmp = @playedtoend\n";
+const std::string kTail = "\n@" + std::string(kEndAnchor) + "\n*wait.click\n*jmp = @" +
+                         std::string(kEndAnchor) + "\n";
 
 // Another scenario file, with the anchors that the examples jump to.
 constexpr std::string_view kOtherScenario = "VlkrUTF8\n@top\n@meet\n@park\n別の場面。";

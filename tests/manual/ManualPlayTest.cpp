@@ -14,12 +14,15 @@
 #include <vector>
 
 #include "ExampleGame.h"
+#include "ExampleLibrary.h"
 #include "ManualExamples.h"
+#include "app/App.h"
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
 #include "files/SaveLocal.h"
 #include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
+#include "vm/VirtualMachine.h"
 
 namespace {
 namespace manualplaytest {
@@ -102,6 +105,10 @@ TEST_P(ManualPlayTest, PlaysWithoutAnErrorAndKeepsWhatTheManualPromises) {
   ASSERT_EQ(game.Start(example), "") << example.where << "\n" << example.text;
   game.Play(kTurns, kFramesPerDisplay);
   std::vector<std::string> messages = game.Messages();
+  // Played to its end: the game quit, or it waits in the click wait after the example.
+  const std::string& anchor = game.Game().Machine().SNA.CurPtr.Anc;
+  EXPECT_TRUE(App::Qing || anchor.ends_with("@" + std::string(manualplay::kEndAnchor)))
+      << example.where << " stopped at " << anchor;
   if (example.fatal) {
     // The one error window that the example shows.
     ASSERT_FALSE(messages.empty()) << example.where << " ends in no error";
