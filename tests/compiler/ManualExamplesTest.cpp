@@ -12,39 +12,21 @@
 
 #include "DriverFixture.h"
 #include "ManualExamples.h"
+#include "support/DemoFormats.h"
 
 namespace {
 namespace manualexamplestest {
 
 const std::filesystem::path kManual = std::filesystem::path(VELKOR_TESTS_DIR) / ".." / "man";
 constexpr std::string_view kTag = "VlkrUTF8\n";
-// The default extensions set as the demo sets them, so that example names read as in a game.
-constexpr std::string_view kFormats =
-    "*format.scenario = txt\n*format.image = png\n*format.bgm = ogg\n*format.snd = wav\n"
-    "*format.v = ogg\n";
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::string text;
-  EXPECT_TRUE(ReadWholeFile(path.string(), text)) << path;
-  return text;
-}
 
 std::vector<ManualExample> AllExamples() {
-  ManualSource source;
-  const std::string error = source.Read((kManual / "src" / "commands.txt").string());
   std::vector<ManualExample> all;
+  const std::string error = ManualExamples::All(kManual, all);
   if (!error.empty()) {
     ManualExample broken;
     broken.where = error;
-    all.push_back(broken);
-    return all;
-  }
-  all = ManualExamples::FromSource(source);
-  for (const auto& entry : std::filesystem::directory_iterator(kManual)) {
-    if (entry.path().extension() != ".html") continue;
-    const std::vector<ManualExample> page =
-        ManualExamples::FromPage(entry.path().filename().string(), ReadText(entry.path()));
-    all.insert(all.end(), page.begin(), page.end());
+    all.assign(1, broken);
   }
   return all;
 }
@@ -60,7 +42,8 @@ class ManualExamplesTest : public driver::GameFolderFixture,
                                                std::string(driver::kCompleteSetting));
       return CompileOne("setting.txt");
     }
-    Write("setting.txt", std::string(kTag) + std::string(kFormats) + std::string(driver::kCompleteSetting));
+    Write("setting.txt", std::string(kTag) + std::string(testsupport::kDemoFormats) +
+                             std::string(driver::kCompleteSetting));
     const std::string setting = CompileOne("setting.txt");
     if (!setting.empty()) return "setting.txt: " + setting;
     Write("example.txt", example.whole ? example.text : std::string(kTag) + example.text + "\n");

@@ -1,6 +1,8 @@
 #include "ManualExamples.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -78,6 +80,7 @@ std::vector<ManualExample> ManualExamples::FromPage(std::string_view name, std::
       example.where = std::string(name) + " " + std::to_string(LineOf(html, at)) + "行";
       example.setting = HasWord(classes, "setting");
       example.whole = HasWord(classes, "whole");
+      example.fatal = HasWord(classes, "fatal");
       const std::string_view tag = html.substr(at, tagEnd - at);
       const size_t error = tag.find(kErrorAttribute);
       if (error != std::string_view::npos) {
@@ -92,4 +95,22 @@ std::vector<ManualExample> ManualExamples::FromPage(std::string_view name, std::
     at = close + kPreClose.size();
   }
   return examples;
+}
+
+std::string ManualExamples::All(const std::filesystem::path& folder,
+                                std::vector<ManualExample>& out) {
+  ManualSource source;
+  const std::string error = source.Read((folder / "src" / "commands.txt").string());
+  if (!error.empty()) return error;
+  out = FromSource(source);
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() != ".html") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) return "cannot read " + entry.path().string();
+    const std::vector<ManualExample> page = FromPage(entry.path().filename().string(), html);
+    out.insert(out.end(), page.begin(), page.end());
+  }
+  return ec ? folder.string() + ": " + ec.message() : "";
 }

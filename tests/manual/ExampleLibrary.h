@@ -1,0 +1,20 @@
+#pragma once
+
+// The files that the manual's examples name, written once into a folder that every
+// example's game copies as its data folder.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace manualplay {
+
+// "" or the text of the file that could not be written.
+std::string WriteExampleLibrary(const std::filesystem::path& data, int screenWidth,
+                                int screenHeight);
+// The anchor of the click wait after every scenario's last line.
+inline constexpr std::string_view kEndAnchor = "playedtoend";
+// The lines that end every scenario of the game: a click wait that comes round again.
+std::string_view ScenarioTail();
+
+}  // namespace manualplay
