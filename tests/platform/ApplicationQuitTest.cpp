@@ -93,7 +93,8 @@ const WaitKind kWaits[] = {
 class ApplicationQuitTest : public ::testing::TestWithParam<WaitKind> {
  protected:
   void SetUp() override {
-    ASSERT_EQ(platform::QuitSignals::Install([this](int) {
+    quits_ = 0;
+    ASSERT_EQ(platform::QuitSignals::Install([](int) {
                 ++quits_;
                 platform::Application::Quit();
               }),
@@ -140,7 +141,7 @@ class ApplicationQuitTest : public ::testing::TestWithParam<WaitKind> {
 
   QTimer guard_;
   bool guardRanOut_ = false;
-  int quits_ = 0;  // signals handled in this case
+  static inline int quits_ = 0;  // signals handled in this case
 };
 
 TEST_P(ApplicationQuitTest, BeforeTheMainLoopTheSignalEndsTheWait) {
