@@ -3,6 +3,7 @@
 // plays it until the player quits.
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "app/App.h"
 #include "app/Globals.h"
 #include "ide/WinIDE.h"
+#include "lib/StringLib.h"
 #include "platform/Application.h"
 #include "platform/FolderItem.h"
 #include "platform/QuitSignals.h"
@@ -20,6 +22,32 @@
 #include "ui/WinVkd.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: velkor [PATH]\n"
+    "       velkor --help | --version\n"
+    "Plays the game that PATH names: its folder, its data folder, src.vkd, arc.vkd, Vlkr.ini\n"
+    "or one of its saves (.sav). Without PATH, the game beside the program, else the one in\n"
+    "the working directory.\n";
+
+// The usage or the version, asked for on the command line, goes to the standard output
+// before any window opens; -1 when the one argument is a path to play.
+int AnswerCommandLine(int argc, char** argv) {
+  if (argc > 2) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  if (argc < 2) return -1;
+  if (std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("Velkor %s\n", StringLib::FormatVers(App::Vers.Appl).c_str());
+    return 0;
+  }
+  return -1;
+}
 
 platform::FolderItem OpenedDocument(int argc, char** argv) {
   if (argc < 2) return {};
@@ -48,11 +76,7 @@ platform::FolderItem RunningProgramFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::fprintf(stderr,
-                 "usage: velkor [GAME-FOLDER | data | src.vkd | arc.vkd | Vlkr.ini | SAVE.sav]\n");
-    return 2;
-  }
+  if (const int answered = AnswerCommandLine(argc, argv); answered >= 0) return answered;
   platform::Application application(argc, argv);
   InstallDialogWindows();
   // The development menu's packaging command opens the packaging window.

@@ -37,7 +37,9 @@ TempFold::Draw RandomDraw() {
 }  // namespace
 
 TempFold::TempFold(platform::FolderItem parent, Draw draw)
-    : parent_(std::move(parent)), draw_(draw ? std::move(draw) : RandomDraw()) {}
+    : parent_(std::move(parent)), draw_(draw ? std::move(draw) : RandomDraw()) {
+  DelLeftFolders();
+}
 
 TempFold::~TempFold() {
   DelAll();
@@ -47,6 +49,8 @@ TempFold::~TempFold() {
     std::error_code ec;
     std::filesystem::remove_all(folder_.Path(), ec);
   }
+  // Let go only once the folder is gone, so that no other start takes it for a left one.
+  if (lock_ >= 0) close(lock_);
 }
 
 bool TempFold::Del() {
@@ -112,9 +116,17 @@ bool TempFold::DelAll(int passes) {
 bool TempFold::MakeFolder() {
   if (folder_.IsFolder()) return true;
   if (!parent_.IsFolder()) return false;
-  std::string pattern = (parent_.Path() / "velkor-XXXXXX").string();
+  std::string pattern = (parent_.Path() / (std::string(kFolderPrefix) + "XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) return false;
   folder_ = platform::FolderItem(pattern);
+  if (lock_ >= 0) close(lock_);
+  const int folder = open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder >= 0) {
+    lock_ = HoldLock(folder);
+    close(folder);
+  }
+  // A folder without its lock serves this run all the same; only a later start cannot tell
+  // that it was left, and keeps it.
   return true;
 }
 

@@ -15,6 +15,9 @@
 // parent the first time a name is asked for, so no other user can read, replace or plant
 // them. Copies that a sound or movie still plays from are listed with a use count; each is
 // deleted by the first Del after its last user let go, and the folder goes with the keeper.
+// A program that ends without its keeper's end (killed, crashed) leaves its folder behind:
+// the folder holds a lock file locked for as long as the program lives, which the kernel lets
+// go however the program ends, and a new keeper removes the folders whose lock nobody holds.
 class TempFold {
  public:
   // Held by whoever reads a listed file; the file is kept while any copy of it exists.
@@ -28,7 +31,13 @@ class TempFold {
   // Draws the numbers of new names; any uniform source will do, the folder being private.
   using Draw = std::function<uint32_t()>;
 
+  // The private folders' names: this and six letters or digits.
+  static constexpr std::string_view kFolderPrefix = "velkor-";
+  // The lock file in each private folder.
+  static constexpr std::string_view kLockName = "lock";
+
   // `draw` replaces the built-in random source, so that a caller can choose the names.
+  // Removes from the parent the private folders that keepers of ended programs left there.
   explicit TempFold(platform::FolderItem parent, Draw draw = {});
   // Deletes every file, waiting a bounded time for users to let go, and the private folder.
   ~TempFold();
@@ -64,9 +73,13 @@ class TempFold {
   bool MakeFolder();
   bool Listed(const std::string& name) const;
   std::string DrawName(std::string_view ext);
+  // The left folders' removal (TempFoldLeft.cpp).
+  void DelLeftFolders() const;
+  static int HoldLock(int folder);
 
   std::vector<Kept> items_;
   platform::FolderItem parent_;
   platform::FolderItem folder_;
+  int lock_ = -1;  // the private folder's lock file, held open while the keeper lives
   Draw draw_;
 };

@@ -7,8 +7,10 @@
 #include "files/FileMgr.h"
 #include "ide/IDEMainWindow.h"
 #include "lib/TextEncodingLib.h"
+#include "player/MsgLayerLib.h"
 #include "player/PresentStatus.h"
 #include "player/WinMain.h"
+#include "screen/ScreenMgr.h"
 #include "ui/WinTemplate.h"
 #include "vm/VirtualMachine.h"
 
@@ -18,6 +20,23 @@ using ScenarioPlace = platform::DialogWindow::Place;
 
 constexpr std::string_view kScenarioRule = "----------------------------------------";
 constexpr std::string_view kPtrLabel = "Ptr: ";
+
+// At a click wait the game's own click ends the wait (the cursor erased), and the clear-page
+// instruction after the wait ends the page before the game goes on. A jump from the wait
+// passes over that instruction, so it ends both here: the jumped-to text starts on a fresh
+// page instead of being added to the old one, its speaker's name to the old name.
+void EndClickWaitPage() {
+  WinMain* main = Globals::WND;
+  if (!main || !PresentStatus::IsClickWait(main->Status)) return;
+  ScreenMgr* screen = Globals::SCR;
+  if (main->Status == PresentStatus::ClickWaitCursor && screen && screen->LT[0].Vis) {
+    ObjCursor& cursor = screen->Cur;
+    screen->CurDrawOver(-1, Globals::MGW);
+    main->RefRct(cursor.Left, cursor.Top, cursor.FrameWidth(), cursor.FrameHeight());
+  }
+  main->Status = PresentStatus::Idle;
+  MsgLayerLib::MesAllCLS();
+}
 
 }  // namespace
 
@@ -98,6 +117,7 @@ void IDEScenarioTab::PushSeenJmp_Action() {
     App::DlgCaution(result);
     return;
   }
+  EndClickWaitPage();
   IDEMainWindow::ShowMain();
   Globals::CPU->Main();
   RefreshEF();

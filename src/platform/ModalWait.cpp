@@ -24,6 +24,8 @@ ModalWait::~ModalWait() { std::erase(Waits(), this); }
 
 bool ModalWait::Refused() { return gRefused; }
 
+void ModalWait::Allow() { gRefused = false; }
+
 void ModalWait::EndAll() {
   gRefused = true;
   // A copy: ending a wait may let its owner go before this loop is over.

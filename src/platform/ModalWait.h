@@ -22,6 +22,8 @@ class ModalWait {
   static bool Refused();
   // Ends every wait under way, the innermost first, and refuses every later one.
   static void EndAll();
+  // Lets waits start again, for a process that goes on after a quit (a test program).
+  static void Allow();
 
  private:
   std::function<void()> end_;

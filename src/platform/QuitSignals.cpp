@@ -34,13 +34,20 @@ extern "C" void OnQuitSignal(int number) {
   errno = saved;
 }
 
-void WatchSignalPipe(int readEnd, std::function<void(int)> onSignal) {
+// What the event loop runs for each signal: the last installed.
+std::function<void(int)>& OnSignal() {
+  static std::function<void(int)> onSignal;
+  return onSignal;
+}
+
+void WatchSignalPipe(int readEnd) {
   auto* notifier = new QSocketNotifier(readEnd, QSocketNotifier::Read, QCoreApplication::instance());
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier,
-                   [readEnd, onSignal = std::move(onSignal)] {
-                     unsigned char byte = 0;
-                     while (read(readEnd, &byte, 1) == 1) onSignal(int(byte));
-                   });
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [readEnd] {
+    unsigned char byte = 0;
+    while (read(readEnd, &byte, 1) == 1) {
+      if (OnSignal()) OnSignal()(int(byte));
+    }
+  });
 }
 
 }  // namespace
@@ -48,11 +55,15 @@ void WatchSignalPipe(int readEnd, std::function<void(int)> onSignal) {
 std::string QuitSignals::Install(std::function<void(int signal)> onSignal) {
   if (!QCoreApplication::instance()) return "no application object for the signal handlers";
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (gSignalPipeWrite >= 0) return "";
-  int ends[2] = {-1, -1};
-  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return std::strerror(errno);
-  gSignalPipeWrite = ends[1];
-  WatchSignalPipe(ends[0], std::move(onSignal));
+  OnSignal() = std::move(onSignal);
+  // The pipe is made once; the handlers are installed at every call, as a signal sets them
+  // back to the default (a test program goes on after a quit and installs them again).
+  if (gSignalPipeWrite < 0) {
+    int ends[2] = {-1, -1};
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return std::strerror(errno);
+    gSignalPipeWrite = ends[1];
+    WatchSignalPipe(ends[0]);
+  }
   struct sigaction action {};
   action.sa_handler = OnQuitSignal;
   sigemptyset(&action.sa_mask);

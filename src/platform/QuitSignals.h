@@ -14,7 +14,8 @@ namespace platform {
 class QuitSignals {
  public:
   // Installs the handlers; OnSignal runs on the GUI thread's event loop for each signal. ""
-  // or the error text (the program then keeps the default handlers).
+  // or the error text (the program then keeps the default handlers). Installing again
+  // replaces OnSignal and arms the handlers that a signal has set back to the default.
   static std::string Install(std::function<void(int signal)> onSignal);
 };
 

@@ -8,8 +8,8 @@ pages). A line that begins with "%" is a statement, so the page reads "数 %gift
 its variables tab shows a snapshot that changes at a refresh after the game went on a page;
 the author sets %gift to 88888888 and the page after shows that number; the layers tab
 previews the girl's picture of layer 1; then the author edits the scenario file (the sea
-scene gets the park's background) and jumps to its anchor, and the game shows the edited
-scene. Screenshots are kept in --out; their paths are printed.
+scene gets the park's background) and jumps to its anchor from the click wait, and the game
+shows the edited scene on a fresh page. Screenshots are kept in --out; their paths are printed.
 
 Controls of the development window are found from its place on the screen (xdotool) and the
 window's fixed layout; the tabs by their captions' pixels, whatever the font.
@@ -232,7 +232,13 @@ def steer(display, process, story):
     print("  %-14s %s" % ("anchor", display.shot("anchor-selected").path))
     ide.press(JUMP)
     pl.page = None
-    pl.typed_page("jumped-edited", e2e.PARK)
+    shot = pl.typed_page("jumped-edited", e2e.PARK)
+    # The jump left the gift's page at its click wait: the jumped-to text starts a page of its
+    # own, about as wide as the gift's, where added to it the two would be twice as wide.
+    jumped = text_width(pl, shot)
+    if jumped > width * 1.4:
+        raise e2e.Failure("the jumped-to text was added to the page before: text %d px wide, "
+                          "the page before %d px (%s)" % (jumped, width, shot.path))
 
 
 def main():

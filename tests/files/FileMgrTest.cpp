@@ -149,13 +149,15 @@ class FileMgrPackaged : public FileMgrTest {
     for (const ArcResource& r : resources) files->Arc.Apd(r.name);
   }
 
-  // The private temporary folder's files (none before the first extraction).
+  // The copies in the private temporary folder, its lock left out (none before the first
+  // extraction).
   std::vector<std::string> TempFiles() const {
     std::vector<std::string> names;
     const FolderItem folder = files->rTmp->Folder();
     if (!folder) return names;
     for (const auto& entry : fs::directory_iterator(folder.Path())) {
-      names.push_back(entry.path().filename().string());
+      const std::string name = entry.path().filename().string();
+      if (name != TempFold::kLockName) names.push_back(name);
     }
     return names;
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <csignal>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -38,6 +40,18 @@ TempFold::Draw Numbers(std::vector<uint32_t> numbers) {
 
 class TempFoldTest : public testing::Test {
  protected:
+  // The private folders in the parent.
+  std::vector<fs::path> Folders() const {
+    std::vector<fs::path> folders;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path())) {
+      if (entry.path().filename().string().starts_with(TempFold::kFolderPrefix)) {
+        folders.push_back(entry.path());
+      }
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
+  }
+
   TempDir dir;
   const FolderItem parent{dir.Path()};
 };
@@ -160,6 +174,45 @@ TEST_F(TempFoldTest, DestructionRemovesTheFolderWithEverythingInIt) {
   EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
 
+TEST_F(TempFoldTest, ANewKeeperRemovesTheFoldersOfEndedProgramsOnly) {
+  TempFold running(parent);
+  const FolderItem playing = running.NewItem("wav");
+  ASSERT_TRUE(playing);
+  // A program killed while it plays a sound: its keeper never ends.
+  EXPECT_EXIT(
+      {
+        TempFold killed(parent);
+        killed.Apd(killed.NewItem("ogg"));
+        std::raise(SIGKILL);
+      },
+      testing::KilledBySignal(SIGKILL), "");
+  std::vector<fs::path> left = Folders();
+  std::erase(left, running.Folder().Path());
+  ASSERT_EQ(left.size(), 1u);
+  ASSERT_FALSE(fs::is_empty(left[0]));  // the copy of the sound it played
+
+  // What is not a private folder of an ended program: one without a lock file (its program
+  // may be making it), a link to an ended one, a file, and names of other patterns.
+  const fs::path outside = dir.Write("outside/00001.wav", "keep").parent_path();
+  dir.Write("outside/lock", "");
+  fs::create_directory_symlink(outside, dir.Path() / "velkor-Link01");
+  dir.Write("velkor-NoLck1/00002.wav", "keep");
+  dir.Write("velkor-File01", "keep");
+  dir.Write("velkor-longer1/lock", "");
+  dir.Write("velkor-ab12/lock", "");
+  const std::vector<fs::path> kept = {dir.Path() / "velkor-File01", dir.Path() / "velkor-Link01",
+                                      dir.Path() / "velkor-NoLck1", dir.Path() / "velkor-ab12",
+                                      dir.Path() / "velkor-longer1"};
+
+  TempFold next(parent);
+  EXPECT_FALSE(fs::exists(left[0]));
+  EXPECT_TRUE(playing.Exists());
+  for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
+  EXPECT_EQ(ReadFile(outside / "00001.wav"), "keep");
+  EXPECT_TRUE(fs::exists(outside / "lock"));
+  EXPECT_EQ(ReadFile(dir.Path() / "velkor-NoLck1/00002.wav"), "keep");
+}
+
 TEST_F(TempFoldTest, FillWritesOnlyTheFileNewItemMade) {
   TempFold temp(parent);
   const FolderItem item = temp.NewItem("ogg");
@@ -171,9 +224,13 @@ TEST_F(TempFoldTest, FillWritesOnlyTheFileNewItemMade) {
   EXPECT_TRUE(TempFold::Fill(item, "short"));  // a second fill replaces the bytes
   EXPECT_EQ(ReadFile(item.Path()), "short");
   EXPECT_EQ(Mode(item), 0600u);
-  // Nothing beside it: the bytes went straight into the file.
-  EXPECT_EQ(std::distance(fs::directory_iterator(temp.Folder().Path()), fs::directory_iterator()),
-            1);
+  // Nothing beside it but the folder's lock: the bytes went straight into the file.
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(temp.Folder().Path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{item.Name(), std::string(TempFold::kLockName)}));
   // Never a file it did not make, nor through a link planted in its place.
   const FolderItem missing = temp.Folder().Child("00000.wav");
   EXPECT_FALSE(TempFold::Fill(missing, "x"));

@@ -12,6 +12,7 @@
 #include "IDEFixture.h"
 #include "compiler/DriverFixture.h"
 #include "player/PresentStatus.h"
+#include "screen/TextRenderingLib.h"
 #include "support/FixtureGames.h"
 #include "support/TempDir.h"
 
@@ -118,6 +119,26 @@ TEST_F(IDEJumpTest, AJumpRecompilesTheFileAndRunsFromTheAnchor) {
   EXPECT_EQ(keys, (Rows{"start.txt@", "start.txt@extra", "start.txt@main"}));
   const std::string seen = OpenIDE().Window().FieldText(Tab().EditSeen);
   EXPECT_NE(seen.find("　　└Ancor: main\n"), std::string::npos) << seen;
+}
+
+TEST_F(IDEJumpTest, AJumpFromAClickWaitStartsTheTextOnAFreshPage) {
+  const auto shown = [this] {
+    return Rows{TextRenderingLib::TSeqGetRawTxt(&screen.LT[1].Seq),
+                TextRenderingLib::TSeqGetRawTxt(&screen.LT[0].Seq)};
+  };
+  dir.Write("data/start.txt", "VlkrUTF8\n@main\n【アオイ】はじめまして。\n");
+  Jump("start.txt@main");
+  // The machine goes on to the message's click wait, where the window waits with the cursor.
+  for (int resumed = 0; resumed < 8 && window.calls.back() != "mClick 1"; ++resumed) vm.Main();
+  ASSERT_EQ(window.calls.back(), "mClick 1");
+  window.Status = PresentStatus::ClickWaitCursor;
+  ASSERT_EQ(shown(), (Rows{"アオイ", "はじめまして。"}));
+
+  Jump("start.txt@main");
+  EXPECT_EQ(cautions, Rows{});
+  EXPECT_EQ(window.calls.back(), "mMesText");
+  EXPECT_EQ(shown(), (Rows{"アオイ", "はじめまして。"}));
+  EXPECT_EQ(window.Status, PresentStatus::Idle);
 }
 
 TEST_F(IDEJumpTest, AnAnchorRemovedFromTheFileIsReportedAndTheGameStays) {

@@ -1,8 +1,8 @@
 // A quit signal ends every wait under way: a dialog waiting for its buttons, one dialog inside
 // another, the file dialog and a popup menu, each in a nested loop of its own, during the
 // start-up (before the main loop runs) as well as inside the main loop, which ends with them.
-// Once the quit has begun no wait starts. The quit is for good, so every case runs in a
-// process of its own (ISOLATED in tests/CMakeLists.txt).
+// Once the quit has begun no wait starts. The quit is for good in the program; each case
+// puts back what its quit left, so the cases also run one after another in one process.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "platform/Application.h"
 #include "platform/DialogWindow.h"
 #include "platform/FileDialog.h"
+#include "platform/ModalWait.h"
 #include "platform/PopupMenu.h"
 #include "platform/QuitSignals.h"
 
@@ -92,7 +93,12 @@ const WaitKind kWaits[] = {
 class ApplicationQuitTest : public ::testing::TestWithParam<WaitKind> {
  protected:
   void SetUp() override {
-    ASSERT_EQ(platform::QuitSignals::Install([](int) { platform::Application::Quit(); }), "");
+    quits_ = 0;
+    ASSERT_EQ(platform::QuitSignals::Install([](int) {
+                ++quits_;
+                platform::Application::Quit();
+              }),
+              "");
     // A quit that failed: every window is hidden, which ends its wait, and the main loop is
     // told to end with a status of its own.
     guard_.setSingleShot(true);
@@ -102,6 +108,15 @@ class ApplicationQuitTest : public ::testing::TestWithParam<WaitKind> {
       QCoreApplication::exit(kGuardStatus);
     });
     guard_.start(kGuardMilliseconds);
+  }
+
+  // The quit of this case is over, for the next case to start afresh: a quit asked outside
+  // the main loop, which Qt keeps for the next loop, and a signal not yet handled are taken
+  // by one short run of the main loop; then waits may start again.
+  void TearDown() override {
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QApplication::exec();
+    platform::ModalWait::Allow();
   }
 
   // Opens the wait of this case and sends the quit signal from inside it; true once the wait
@@ -126,10 +141,12 @@ class ApplicationQuitTest : public ::testing::TestWithParam<WaitKind> {
 
   QTimer guard_;
   bool guardRanOut_ = false;
+  static inline int quits_ = 0;  // signals handled in this case
 };
 
 TEST_P(ApplicationQuitTest, BeforeTheMainLoopTheSignalEndsTheWait) {
   EXPECT_TRUE(SignalledInside());
+  EXPECT_EQ(quits_, 1);
   EXPECT_FALSE(guardRanOut_) << "the quit left the wait running";
   NoLaterWait();
 }
@@ -139,6 +156,7 @@ TEST_P(ApplicationQuitTest, InsideTheMainLoopTheSignalEndsTheWaitAndTheLoop) {
   QTimer::singleShot(0, qApp, [&] { returned = SignalledInside(); });
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_TRUE(returned);
+  EXPECT_EQ(quits_, 1);
   EXPECT_FALSE(guardRanOut_) << "the quit left a loop running";
   NoLaterWait();
 }

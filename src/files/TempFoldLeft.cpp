@@ -1,0 +1,94 @@
+// The private folders that ended programs left behind: how a running program marks its own,
+// and how a new start finds and removes the others.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "files/TempFold.h"
+
+namespace {
+
+constexpr char kNewLockName[] = "lock.new";
+
+bool FolderName(std::string_view name) {
+  const std::string_view prefix = TempFold::kFolderPrefix;
+  if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
+  return std::ranges::all_of(name.substr(prefix.size()),
+                             [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// The names in an open folder, "." and ".." left out.
+std::vector<std::string> Names(int folder) {
+  std::vector<std::string> names;
+  const int copy = dup(folder);  // the listing closes its own descriptor
+  DIR* dir = copy >= 0 ? fdopendir(copy) : nullptr;
+  if (!dir) {
+    if (copy >= 0) close(copy);
+    return names;
+  }
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  closedir(dir);
+  return names;
+}
+
+// Removes the entry `name` of `parent` when it is a private folder of this user (never
+// through a link) whose lock nobody holds. Its lock is held while it goes and its lock file
+// goes last, so that a program that is just making it never takes it for its own.
+void DelIfLeft(int parent, const std::string& name) {
+  const int folder =
+      openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder < 0) return;
+  struct stat st {};
+  const bool mine = fstat(folder, &st) == 0 && st.st_uid == geteuid();
+  const std::string lockName(TempFold::kLockName);
+  // A folder without a lock file is not judged: its program may be making it.
+  const int lock = mine ? openat(folder, lockName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
+  if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0) {
+    for (const std::string& entry : Names(folder)) {
+      if (entry != lockName) unlinkat(folder, entry.c_str(), 0);
+    }
+    unlinkat(folder, lockName.c_str(), 0);
+    unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+  }
+  if (lock >= 0) close(lock);
+  close(folder);
+}
+
+}  // namespace
+
+// The lock file is made and locked under a name of its own and only then renamed into place:
+// no other start ever finds the lock file of a living program free.
+int TempFold::HoldLock(int folder) {
+  const int lock =
+      openat(folder, kNewLockName, O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (lock < 0) return -1;
+  const std::string lockName(kLockName);
+  if (flock(lock, LOCK_EX | LOCK_NB) != 0 ||
+      renameat(folder, kNewLockName, folder, lockName.c_str()) != 0) {
+    unlinkat(folder, kNewLockName, 0);
+    close(lock);
+    return -1;
+  }
+  return lock;
+}
+
+void TempFold::DelLeftFolders() const {
+  if (!parent_) return;
+  const int parent = open(parent_.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (parent < 0) return;
+  for (const std::string& name : Names(parent)) {
+    if (FolderName(name)) DelIfLeft(parent, name);
+  }
+  close(parent);
+}
