@@ -56,16 +56,10 @@ platform::FolderItem OpenedDocument(int argc, char** argv) {
   return platform::FolderItem(ec ? std::filesystem::path(argv[1]) : path.lexically_normal());
 }
 
-// Set when a signal began the quit: the end is orderly, whichever window was waiting.
-bool gEndedFromOutside = false;
-
 // The process is being ended from outside (Ctrl+C, logout, a service manager, a closed
 // terminal): the quit is orderly (Vlkr.ini written, players closed) but asks no question, so
 // an unsaved game is not offered for saving: nobody is there to answer.
-void QuitFromOutside() {
-  if (!App::Qing) gEndedFromOutside = true;
-  App::AppQuit();
-}
+void QuitFromOutside() { App::AppQuit(); }
 
 platform::FolderItem RunningProgramFolder() {
   std::error_code ec;
@@ -105,7 +99,9 @@ int main(int argc, char** argv) {
   soundOpener.join();
   if (!sound.empty()) std::fprintf(stderr, "velkor: %s\n", sound.c_str());
   // A start that already failed or quit never enters the loop, which no quit request could end.
-  int status = 1;
+  // The end is orderly (status 0), by the player, the game or a signal, unless an error was
+  // shown: that one went to the standard error stream too, and the status is 1.
+  int status = 0;
   if (!App::Qing) {
     try {
       status = application.Exec();
@@ -113,10 +109,6 @@ int main(int argc, char** argv) {
       // Nothing may leave the program without its orderly quit.
       status = 1;
     }
-  } else if (gEndedFromOutside) {
-    // Ended from outside while the start-up waited in a window (a compile error's display):
-    // nothing failed that the status should report.
-    status = 0;
   }
   App::AppQuit();
   if (App::Fatal) status = 1;

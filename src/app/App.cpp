@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Globals.h"
+#include "files/FileMgr.h"
 #include "platform/Clock.h"
 #include "player/WinMain.h"
 #include "vm/VirtualMachine.h"
@@ -29,18 +30,22 @@ double Time() { return platform::MicroSeconds(); }
 
 platform::FolderItem RootItem(std::string_view name) { return Root ? Root.Child(name) : Root; }
 
+std::string WithPosition(const std::string& message) {
+  if (!Globals::DSK || Globals::DSK->IsVKD || !Globals::CPU) return message;
+  return message + "\n" + Globals::CPU->SNA.CurPtr.Anc;
+}
+
 void DlgError(const std::string& text) {
   if (Qing) return;
-  Fatal = true;
-  Show(ErrorWindow, "error", text);
+  ErrorShown(WithPosition(text));
+  if (ErrorWindow) ErrorWindow(text);
   AppQuit();
 }
 
-void QuitAfterShownError(const std::string& text) {
+void ErrorShown(const std::string& text) {
   if (Qing) return;
   Fatal = true;
   WriteToTerminal("error", text);
-  AppQuit();
 }
 
 void DlgCaution(const std::string& text) {

@@ -28,15 +28,21 @@ double Time();
 // The item of that name directly in the game root, existing or not; none without a root.
 platform::FolderItem RootItem(std::string_view name);
 
-// Shows a fatal error, then quits; nothing while already quitting.
+// Shows a fatal error, then quits; nothing while already quitting. The error window and the
+// standard error stream both give it WithPosition.
 void DlgError(const std::string& text);
+// In the development mode the author learns where the run failed: the key of the last anchor
+// the machine passed goes on a line of its own under the message. Early in start-up there is
+// no machine yet, and the message stands alone.
+std::string WithPosition(const std::string& message);
 // Set by a fatal error shown before the quit: the program then ends with a failing status, so
 // a script or a service manager that started it learns that the play did not end in order.
 inline bool Fatal = false;
-// Quits after an error that a window of its own has shown (the compile window's): the text
-// also goes to the standard error stream, for an author who started the program from a
-// terminal or a script, and the program ends with a failing status. Nothing while quitting.
-void QuitAfterShownError(const std::string& text);
+// Marks an error that is being shown (by DlgError, or by the compile window's error display):
+// the program ends with a failing status however it ends from now on (a button, a signal),
+// and the text goes to the standard error stream as well, at once, for an author who started
+// the program from a terminal or a script. Nothing while quitting.
+void ErrorShown(const std::string& text);
 // Shows a caution and goes on; nothing while quitting.
 void DlgCaution(const std::string& text);
 // Shows a piece of news that is no warning (a finished packaging) and goes on; nothing while

@@ -47,9 +47,10 @@ void CompileLine::AppendToMain() {
   if (!main_.Dat) {
     main_.Dat = gen.xGetdat();
     main_.Idx = gen.xGetIdx();
-    return;
+  } else {
+    gen.xAddDatasizeToIdx(int64_t(main_.Dat.Size()));
+    Append(main_.Dat, gen.xGetdat().Bytes());
+    Append(main_.Idx, gen.xGetIdx().Bytes());
   }
-  gen.xAddDatasizeToIdx(int64_t(main_.Dat.Size()));
-  Append(main_.Dat, gen.xGetdat().Bytes());
-  Append(main_.Idx, gen.xGetIdx().Bytes());
+  main_.Lines.resize(size_t(main_.Count()), Line);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,12 @@ class CompileLine {
   // Compiles one trimmed statement; "" or its error text, in which case nothing of it enters
   // the main bank (what its compiler did before failing, such as variables made, stays).
   std::string Statement(std::string_view statement);
-  // Appends the generator's current unit to the main bank; an empty unit adds nothing.
+  // Appends the generator's current unit to the main bank, noting Line for each of its
+  // instructions; an empty unit adds nothing.
   void AppendToMain();
+
+  // The source line of the statement in hand (the tag line counting as 1).
+  int32_t Line = 0;
 
  private:
   std::string Dispatch(std::string_view statement);

@@ -31,10 +31,15 @@ bool CplFile::Step() {
   if (Done()) return false;
   const std::string& text = file_.Line[index_];
   if (fields_ == 0) fields_ = std::count(text.begin(), text.end(), ';') + 1;
+  const int32_t lino = index_ < file_.Lino.size() ? file_.Lino[index_] : 0;
+  line_.Line = lino + 1;
   const std::string error = line_.Statement(NextStatement());
   if (!error.empty()) {
-    const int32_t lino = index_ < file_.Lino.size() ? file_.Lino[index_] : 0;
-    errors_ += IntlCompile::CompileErrorLine(int64_t(lino) + 1, text, error);
+    // The end of the settings is a line of the compiler's own, which the author knows by the
+    // name of its file.
+    const std::string_view shown =
+        lino == TextFile::kSettingEndLino ? std::string_view(file_.Path) : std::string_view(text);
+    errors_ += IntlCompile::CompileErrorLine(int64_t(lino) + 1, shown, error);
   }
   if (++field_ > fields_) EndOfLine();
   return !Done();

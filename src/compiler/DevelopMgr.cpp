@@ -24,6 +24,7 @@ std::string DevelopMgr::InitDevMode() {
 void DevelopMgr::SeenCopy(ScenBank& dst, const ScenBank& src, std::string_view anchors) {
   dst.Dat = src.Dat;
   dst.Idx = src.Idx;
+  dst.Lines = src.Lines;
   dst.AncBlock = std::string(anchors);
 }
 

@@ -37,8 +37,8 @@ class DevelopMgr : public VariantSink {
   // could not be made (the parts made before it stay).
   std::string InitDevMode();
 
-  // dst gets copies of src's code and index (a missing block stays missing) and the given
-  // anchor block: how a running bank is parked while a menu scenario runs.
+  // dst gets copies of src's code, index and source lines (a missing block stays missing)
+  // and the given anchor block: how a running bank is parked while a menu scenario runs.
   static void SeenCopy(ScenBank& dst, const ScenBank& src, std::string_view anchors);
 
   // The index of a variable token ("%x", "%!x", "$x", "$!x") in the running machine's global

@@ -18,6 +18,7 @@ constexpr std::string_view kNoMainBank = "クラス初期化失敗(CompileMain:C
 constexpr std::string_view kReading = "読み込み: ";
 constexpr std::string_view kCompiling = "コンパイル: ";
 constexpr std::string_view kSettingFile = "setting.txt";
+constexpr std::string_view kJumpedFrom = "ジャンプ元: ";
 
 // The file manager's reading of a scenario; a run without a file manager has no data folder.
 std::optional<TextFile> OpenText(std::string_view path) {
@@ -80,6 +81,8 @@ void ThreadCompile::Next(Phase phase) { phase_ = err_.empty() ? phase : Phase::k
 void ThreadCompile::Start() {
   // A job that was never prepared has no generator to compile with.
   const bool prepared = dev_.Cpl != nullptr && dev_.Cpl->xGen != nullptr;
+  // Asked before the bank, and with it the lines of its instructions, is emptied.
+  if (RunMode == kOneFile && Globals::CPU != nullptr) jumpPlace_ = Globals::CPU->JumpPlace();
   err_ = prepared ? ResetMainBank() : std::string(kNoGenerator);
   if (err_.empty() && RunMode == kScenarioPackage && Package != nullptr) {
     err_ = Package->RestoreResourceList();
@@ -100,6 +103,7 @@ std::string ThreadCompile::ResetMainBank() {
   if (main_ == nullptr) return std::string(kNoMainBank);
   main_->Dat = {};
   main_->Idx = {};
+  main_->Lines.clear();
   main_->Anc = {};
   return "";
 }
@@ -132,6 +136,9 @@ void ThreadCompile::OpenFile(const std::string& path) {
   Tfile = OpenText(path);
   if (!Tfile) {
     err_ = OpenError(path, FileLib::LastErrorCode);
+    if (!jumpPlace_.empty()) {
+      err_.append(IntlCompile::kLineEnd).append(kJumpedFrom).append(jumpPlace_);
+    }
     return;
   }
   gen.IsSettingTxt = Tfile->IsSetting;
@@ -180,6 +187,6 @@ std::string ThreadCompile::OpenError(std::string_view path, int32_t code) {
     case TextFile::kCannotOpen: return IntlCompile::FileNotOpen(path);
     case TextFile::kNotScenario: return withPath("シナリオではありません");
     case TextFile::kUnknownEncoding: return withPath("文字コードが解釈できません");
-    default: return "タイプ" + StringLib::StrInt(code) + "のファイルエラーが発生しました";
+    default: return withPath("タイプ" + StringLib::StrInt(code) + "のファイルエラーが発生しました");
   }
 }

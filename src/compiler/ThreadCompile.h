@@ -61,7 +61,8 @@ class ThreadCompile {
 
   // A new empty bank for the file at `path`, which keys its anchors.
   static ScenBank NewScenario(std::string_view path);
-  // The text of a file that the file manager could not open, by its error code.
+  // The text of a file that the file manager could not open, by its error code; each names
+  // the file.
   static std::string OpenError(std::string_view path, int32_t code);
 
  private:
@@ -89,4 +90,7 @@ class ThreadCompile {
   size_t file_ = 0;
   VkdCue cue_;
   std::optional<CplFile> cpl_;
+  // A one-file run compiles the target of a jump: where the jump was asked for, which a file
+  // that cannot be opened names ("" when the machine cannot tell).
+  std::string jumpPlace_;
 };

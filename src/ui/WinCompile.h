@@ -51,10 +51,10 @@ class WinCompile final : public WinTemplate, private CompileEvents {
   // display until a button hides the window.
   void RunModal();
 
-  // The action of both buttons: 0 "終了", 1 "保存して終了". Both end the program with a
-  // failing status and the error written to the standard error stream as well.
+  // The action of both buttons: 0 "終了", 1 "保存して終了". Both quit the application.
   void PushButton1_Action(int index);
-  // Turns the window into the error display of this error text.
+  // Turns the window into the error display of this error text; the error also goes to the
+  // standard error stream, and the program will end with a failing status.
   void ShowError(const std::string& text);
 
   // The controls.
@@ -96,8 +96,8 @@ class WinCompile final : public WinTemplate, private CompileEvents {
   std::unique_ptr<WholePackage> whole_;
   std::optional<RunningScenario> AppScn;
   CompileLog log_;
-  // The error on display, its status line (which names the file) first: what the quit
-  // reports on the standard error stream.
+  // The error on display, its status line (which names the file) first: what the standard
+  // error stream reports.
   std::string shownError_;
   bool running_ = false;
 };

@@ -104,11 +104,13 @@ void WinCompile::ShowError(const std::string& text) {
   window.SetButtonEnabled(kSaveAndQuit, true);
   window.SetMaximum(PBarFiles, 1);
   window.SetSize(kHeight, kHeight);
+  // From now on the program ends failing however it ends: by a button, or from outside.
+  App::ErrorShown(shownError_);
 }
 
 void WinCompile::PushButton1_Action(int index) {
   // The author is quitting either way: a log that cannot be written is not worth a word.
   if (index == kSaveAndQuit) (void)CompileLog::SaveErrorLog(Window().Text(EditField1));
   Hide();
-  App::QuitAfterShownError(shownError_);
+  App::AppQuit();
 }

@@ -14,6 +14,13 @@ void ScenBank::Clear() {
   Anc.clear();
   Posix.clear();
   AncBlock.clear();
+  Lines.clear();
+}
+
+int32_t ScenBank::LineOf(int32_t i) const {
+  // Lines that do not go with the instructions they are asked for tell nothing.
+  if (i < 0 || Lines.size() != size_t(Count()) || size_t(i) >= Lines.size()) return 0;
+  return Lines[size_t(i)];
 }
 
 int32_t ScenBank::GetDatPtr(int32_t i) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lib/MemoryBlock.h"
 #include "vm/AnchorTable.h"
@@ -21,8 +22,14 @@ class ScenBank {
   // The scenario file the bank was compiled from; empty for the main bank.
   std::string Posix;
   AnchorTable Anc;
+  // The development mode's compiler notes the source line of each instruction (the tag line
+  // counting as line 1), so that a message can tell the author where; a packaged game has none.
+  std::vector<int32_t> Lines;
 
   void Clear();
+  // The source line of instruction i; 0 when it is not known (a packaged game, a bank whose
+  // lines were not kept with its instructions).
+  int32_t LineOf(int32_t i) const;
   int32_t Count() const { return int32_t(Idx.Size() / 4); }
   // The offset of instruction i's record in Dat; 0 for an instruction outside the index.
   int32_t GetDatPtr(int32_t i) const;

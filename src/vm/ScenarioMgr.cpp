@@ -1,6 +1,7 @@
 #include "vm/ScenarioMgr.h"
 
 #include <charconv>
+#include <utility>
 
 #include "files/SrcVkdSub.h"
 #include "lib/KernelLib.h"
@@ -71,6 +72,7 @@ void ScenarioMgr::SwapTempToMain(const SrcVkdSub& src) {
   ScenBank& stash = sTemp();
   main.Dat = KernelLib::MemCopy(stash.Dat);
   main.Idx = KernelLib::MemCopy(stash.Idx);
+  main.Lines = std::move(stash.Lines);
   main.Anc = src.AncDecode(stash.AncBlock);
   stash.Dat = {};
   stash.Idx = {};

@@ -198,6 +198,12 @@ std::string VirtualMachine::GoToKey(std::string_view target, std::string_view ke
   return "";
 }
 
+std::string VirtualMachine::JumpPlace() {
+  const int32_t line = SNA.sMain().LineOf(jumpAsker_ >= 0 ? jumpAsker_ : tLine);
+  const std::string file = SNA.CurPtr.File();
+  return line > 0 ? file + " [" + StringLib::StrInt(line) + "行目]" : file;
+}
+
 void VirtualMachine::ResetSkipAtTitle(std::string_view file) {
   if (Globals::RAM && file == Globals::RAM->FILE->Title) Globals::RAM->MENU->ResetAllSkip();
 }
@@ -226,6 +232,7 @@ bool VirtualMachine::mCoreSystem(uint16_t op) {
     case kNop: case kNopF0: case kNopF1: case kNopF2: case kNopF4: case kNopF5: return mNext();
     case kStartScenario:
       if (Globals::RAM) Globals::RAM->FILE->Start = Dec.Anc(bank);
+      startStatement_ = tLine;
       return mNext();
     case kLoadA: xA = Dec.RawInt(bank); return mNext();
     case kLoadB: xB = Dec.RawInt(bank); return mNext();
@@ -239,7 +246,11 @@ bool VirtualMachine::mCoreSystem(uint16_t op) {
 bool VirtualMachine::EndOfSetting() {
   if (!App::GameID) return Fail("暗号鍵の生成に失敗しました");
   yErr = mEndOfSetting();
-  if (yErr.empty() && Globals::RAM) yErr = Jump(Globals::RAM->FILE->Start);
+  if (yErr.empty() && Globals::RAM) {
+    jumpAsker_ = startStatement_;
+    yErr = Jump(Globals::RAM->FILE->Start);
+    jumpAsker_ = -1;
+  }
   if (yErr.empty()) SettingEnded = true;
   return false;
 }

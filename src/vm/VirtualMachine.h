@@ -57,6 +57,10 @@ class VirtualMachine {
   // Places the machine in the running bank, compiled from the file of `target` ("file" or
   // "file@anchor"), at the target's anchor, or at its first instruction when it names none.
   std::string SeekAnchor(std::string_view target);
+  // Where the jump being made was asked for, as the author finds it: the running file and
+  // the line of the statement ("start.txt [5行目]"), the file alone when the bank knows no
+  // lines. The end of the settings goes to the start scenario that its own statement named.
+  std::string JumpPlace();
   // The defaults applied when the configuration part of the scenario ends.
   std::string mEndOfSetting();
 
@@ -206,4 +210,8 @@ class VirtualMachine {
   bool running_ = false;
   // A resume was asked for during the instruction being run.
   bool resumeAsked_ = false;
+  // The instruction that named the start scenario, and the one that asks for the jump being
+  // made when it is not the instruction at tLine (-1 for none).
+  int32_t startStatement_ = -1;
+  int32_t jumpAsker_ = -1;
 };

@@ -251,25 +251,58 @@ TEST_F(AppStartupTest, ASettingThatWaitsRunsToItsEndAndTheNextStartReadsItsPrefe
   }
 }
 
-// The compile window shows the error with its line; its button quits, and nothing else is
-// shown on the way out.
-TEST_F(AppStartupTest, AFailedCompileAtStartIsShownInTheCompileWindowAndQuits) {
+// A setting that fails at start: the compile window shows the error and where it is, its
+// button quits, and nothing else is shown on the way out. The same error, its file in the
+// status line first, goes to the standard error stream for the author's terminal, and the
+// program will end with a failing status.
+TEST_F(AppStartupTest, AFailedCompileAtStartIsShownWithItsPlaceAndQuits) {
+  const std::string identity =
+      "*window.size = 640, 480\n*game.title = T\n*game.author = A\n*game.id = i-01\n"
+      "*game.version = 1.0.0.0\n";
+  struct Case {
+    const char* name;
+    std::string setting;  // after the tag line
+    std::string reported;
+  };
+  const Case cases[] = {
+      {"a broken line", "*window.size = 640\n*nosuchcommand = 1\n",
+       "コンパイル: setting.txt\n[3行目] "},
+      // The file is named as written, without the ".txt" that the author forgot.
+      {"a start scenario without its extension",
+       identity + "*define.startscenario = start\n*menu.titlescenario = title.txt\n",
+       "読み込み: start\nタイプ2のファイルエラーが発生しました\nstart\n"
+       "ジャンプ元: setting.txt [7行目]\n"},
+      // The end of the settings is quoted by the file's name, not the compiler's own line.
+      {"a required item missing", identity + "*define.startscenario = start.txt\n",
+       "コンパイル: setting.txt\n[0行目] 以下の必須項目がありません\n*Menu.TitleScenario\n\n"
+       "setting.txt\n"},
+  };
   const fs::path game = Game();
-  dir.Write("minimal/data/setting.txt", "VlkrUTF8\n*window.size = 640\n*nosuchcommand = 1\n");
-  ASSERT_EQ(App::AppInit(platform::FolderItem(game)), "");
-  std::string shown;
-  testsupport::ModalDriver driver({[&](platform::DialogWindow& window) {
-    shown = window.Title();
-    window.PressButton(WinCompile::kQuit);
-  }});
-  App::AppStart();
-  EXPECT_EQ(driver.Shown(), 1u);
-  EXPECT_EQ(shown, "Velkor: コンパイラ");
-  EXPECT_EQ(errors, Lines{});
-  EXPECT_TRUE(App::Qing);
-  EXPECT_TRUE(App::Fatal);  // the program ends with a failing status
-  EXPECT_EQ(quits, 1);
-  EXPECT_EQ(Globals::CPU, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    quits = 0;
+    dir.Write("minimal/data/setting.txt", "VlkrUTF8\n" + c.setting);
+    ASSERT_EQ(App::AppInit(platform::FolderItem(game)), "");
+    std::string shown;
+    testsupport::ModalDriver driver({[&](platform::DialogWindow& window) {
+      shown = window.Title();
+      window.PressButton(WinCompile::kQuit);
+    }});
+    testing::internal::CaptureStderr();
+    App::AppStart();
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(driver.Shown(), 1u);
+    EXPECT_EQ(shown, "Velkor: コンパイラ");
+    EXPECT_EQ(errors, Lines{});
+    EXPECT_TRUE(App::Qing);
+    EXPECT_TRUE(App::Fatal);  // the program ends with a failing status
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(Globals::CPU, nullptr);
+    // The toolkit may write warnings of its own to the same stream.
+    EXPECT_NE(terminal.find("Velkor error: " + c.reported), std::string::npos) << terminal;
+    EXPECT_EQ(terminal.find("*setting"), std::string::npos) << terminal;
+    StartAgain();
+  }
 }
 
 TEST_F(AppStartupTest, QuitSavesThePreferencesReleasesTheManagersAndRunsOnce) {

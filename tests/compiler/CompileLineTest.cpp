@@ -145,8 +145,9 @@ TEST_F(CompileLineFileTest, SettingTxtRefusesMessagesAndReportsItsEndLineAsLineZ
   EXPECT_EQ(CompileOne("setting.txt"),
             "[3行目] setting.txtではインライン行は使えません\nHello\n\n"
             "[0行目] 以下の必須項目がありません\n*Define.StartScenario\n*Menu.TitleScenario\n"
-            "*Game.Author\n*Game.Title\n*Game.ID\n*Game.Version\n\n" +
-                std::string(TextFile::kSettingEnd) + "\n\n");
+            "*Game.Author\n*Game.Title\n*Game.ID\n*Game.Version\n\n"
+            // The compiler's own end line is quoted by the name of its file.
+            "setting.txt\n\n");
 }
 
 TEST_F(CompileLineFileTest, ChoicesDefinedButNotShownDoNotCarryIntoTheNextFile) {

@@ -234,9 +234,9 @@ TEST_P(RequiredSettingTest, TakingTheLineAwayNamesExactlyThatItem) {
   const std::string missing = std::string("以下の必須項目がありません\n")
                                   .append(GetParam().item)
                                   .append("\n");
-  // The check speaks on the closing line, which the log reports as line 0.
-  EXPECT_EQ(CompileOne("setting.txt"),
-            IntlCompile::CompileErrorLine(0, TextFile::kSettingEnd, missing));
+  // The check speaks on the closing line, which the log reports as line 0 and quotes by the
+  // file's name.
+  EXPECT_EQ(CompileOne("setting.txt"), IntlCompile::CompileErrorLine(0, "setting.txt", missing));
   EXPECT_EQ(CheckSetting::Check(Gen(), &ram), missing);
 }
 

@@ -74,8 +74,8 @@ TEST_F(ThreadCompileTest, FilesThatCannotBeOpenedEndTheRunWithTheirText) {
     std::string error;
   };
   const Case cases[] = {
-      {"missing.txt", "", "タイプ2のファイルエラーが発生しました"},
-      {"no/such/dir.txt", "", "タイプ2のファイルエラーが発生しました"},
+      {"missing.txt", "", "タイプ2のファイルエラーが発生しました\nmissing.txt"},
+      {"no/such/dir.txt", "", "タイプ2のファイルエラーが発生しました\nno/such/dir.txt"},
       {"plain.txt", "Hello\n", "シナリオではありません\nplain.txt"},
       {"latin.txt", "VlkrLAT1\nHello\n", "文字コードが解釈できません\nlatin.txt"},
   };
@@ -268,6 +268,33 @@ TEST_F(ThreadCompileTest, ADevelopmentJumpCompilesTheTargetFileFirst) {
   EXPECT_EQ(vm.tLine, 0);
   EXPECT_EQ(vm.Jump("bad.txt"), "cErr");
   EXPECT_EQ(events.lines.back(), "Error [2行目] 数式の括弧の数が合いません\n%c = (1\n\n");
+}
+
+// A jump to a file that is not there: the message names the file and the line of the jump,
+// counted as the compile errors count them (the tag line is line 1, comments and blank lines
+// count), whichever file and statement of a joined line asked for it.
+TEST_F(ThreadCompileTest, AJumpToAMissingFileNamesTheFileAndTheLineOfTheJump) {
+  struct Case {
+    std::string file;
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"a.txt", "%a = 1\n\n# note\n*jmp = nofile\n",
+       "タイプ2のファイルエラーが発生しました\nnofile\nジャンプ元: a.txt [5行目]"},
+      {"sub/b.txt", "@top\n%a = 1; *jmp = gone/x.txt@far\n",
+       "タイプ2のファイルエラーが発生しました\ngone/x.txt\nジャンプ元: sub/b.txt [3行目]"},
+  };
+  dev.InstallJumpCompiler(vm, events);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Write(c.file, Tagged(c.text));
+    ASSERT_EQ(vm.Jump(c.file), "");
+    vm.yErr.clear();
+    for (int step = 0; step < 100 && vm.mCore();) ++step;
+    EXPECT_EQ(vm.yErr, "cErr");
+    EXPECT_EQ(events.lines.back(), "Error " + c.error);
+  }
 }
 
 }  // namespace threadcompiletest

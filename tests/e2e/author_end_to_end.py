@@ -5,8 +5,10 @@ A copy of the demo's data folder with one broken line: the compile window shows 
 its line number (screenshot). Each of its two buttons ends the program with a failing status and
 the error (the file, the line number and the line) on the standard error stream as well: "保存して
 終了" for a broken setting, at start, which also leaves ErrorLog.txt with the same entry; "終了"
-for a broken story, compiled when the title's "はじめる" goes to it. The lines mended, the game
-plays to its title. Packaging from the running game (the
+for a broken story, compiled when the title's "はじめる" goes to it. Then small games of the
+test's own end each in its way (the table ENDINGS): a run-time error through either button of
+its window, failing and reported with its anchor; Ctrl+Q or the close box while the setting
+still waits, in order and reporting nothing. The lines mended, the game plays to its title. Packaging from the running game (the
 development menu's "dataのコンパイル" by its key, then "すべてコンパイル") writes src.vkd and
 arc.vkd beside the data folder, the game goes on, and a copy holding only the two package files
 plays.
@@ -15,6 +17,8 @@ Screenshots are polled with generous limits, as in demo_end_to_end.py whose help
 Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
 
+import collections
+import ctypes
 import os
 import shutil
 import subprocess
@@ -24,6 +28,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # no cache files in the source tree
 import demo_end_to_end as e2e  # noqa: E402
+import one_message_game  # noqa: E402
 
 BROKEN_LINE = "*nosuchcommand = 1"
 # The broken line goes right after the tag line, so the compiler counts it as line 2.
@@ -32,12 +37,16 @@ COMPILE_TITLE = "Velkor: コンパイラ"
 PACK_TITLE = "Velkor: dataフォルダのコンパイル"
 CAUTION_SIZE = (368, 98)
 # Places inside the windows, from their layouts: the compile window's red caption and its
-# "終了" and "保存して終了" buttons, the packaging window's "すべてコンパイル" and the caution's OK.
+# "終了" and "保存して終了" buttons, the packaging window's "すべてコンパイル", the caution's OK
+# and the error window's "終了" (in its place) and "継続".
 CAPTION_BOX = (7, 78, 393, 98)
 QUIT = (130, 380)
 SAVE_AND_QUIT = (260, 380)
 PACK_EVERYTHING = (254, 23)
 CAUTION_OK = (313, 80)
+ERROR_QUIT = CAUTION_OK
+ERROR_CONTINUE = (205, 80)
+REPORTED = "Velkor error: "
 RED = (255, 0, 0)
 
 
@@ -175,6 +184,121 @@ def red_caption(shot, place):
     return place[3] >= 300 and red >= 20
 
 
+def close_box(display, window):
+    """What a window manager sends when the window's close box is pressed: WM_DELETE_WINDOW."""
+    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class XEvent(ctypes.Union):
+        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    connection = x11.XOpenDisplay(display.name.encode())
+    if not connection:
+        raise e2e.Failure("no connection to the display for the close box")
+    event = XEvent()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = int(window)
+    event.xclient.message_type = x11.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = x11.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(connection, int(window), 0, 0, ctypes.byref(event))
+    x11.XFlush(connection)
+    x11.XCloseDisplay(connection)
+
+
+def game_window(display, process, label):
+    """The program's one mapped window, once it is there."""
+    deadline = time.monotonic() + e2e.STEP_LIMIT
+    while True:
+        run = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)],
+                             env=display.env, capture_output=True, text=True, timeout=30)
+        if run.stdout.split():
+            time.sleep(1.0)  # let it take the focus
+            print("  %-14s window %s" % (label, run.stdout.split()[0]))
+            return run.stdout.split()[0]
+        if process.poll() is not None:
+            raise e2e.Failure("%s: velkor ended with status %d" % (label, process.returncode))
+        if time.monotonic() > deadline:
+            raise e2e.Failure("%s: no window appeared" % label)
+        time.sleep(0.3)
+
+
+def error_button(button):
+    def ends(display, process, label):
+        _, place = wait_window(display, process, label, size=CAUTION_SIZE)
+        display.shot(label)
+        click_in(display, place, button)
+    return ends
+
+
+def quit_key(display, process, label):
+    game_window(display, process, label)
+    display.xdotool("key", "ctrl+q")
+
+
+def close_game_window(display, process, label):
+    close_box(display, game_window(display, process, label))
+
+
+# The setting's window is there, and the setting still waits (for 1000 s).
+WAITING_SETTING = one_message_game.SETTING.replace(
+    "*window.size = 640, 480\n", "*window.size = 640, 480\n*wait = 100000\n", 1)
+MISSING_ANCHOR = "*jmp = @nosuchanchor\n"
+MISSING_PICTURE = "*ezbg = nosuchpicture, 0, 0\n"
+
+# How a run of a small game ends, and what a terminal learns of it: the exit status and the
+# pieces that the standard error stream names (none: it reports no error at all). A run-time
+# error ends failing through either button of its window, "継続" too, and is reported with the
+# anchor passed last; an orderly quit while the setting still waits ends in order.
+Ending = collections.namedtuple("Ending", "label setting before ends status reported")
+ENDINGS = (
+    Ending("missing-anchor", one_message_game.SETTING, MISSING_ANCHOR,
+           error_button(ERROR_CONTINUE), 1, ("nosuchanchor", "start.txt@top")),
+    Ending("missing-picture", one_message_game.SETTING, MISSING_PICTURE,
+           error_button(ERROR_QUIT), 1, ("nosuchpicture", "start.txt@top")),
+    Ending("setting-waits-quit-key", WAITING_SETTING, "", quit_key, 0, ()),
+    Ending("setting-waits-close-box", WAITING_SETTING, "", close_game_window, 0, ()),
+)
+
+
+def ends_as_expected(args, display, work, ending):
+    game = one_message_game.write(os.path.join(work, ending.label), before=ending.before,
+                                  setting=ending.setting)
+    process, logs = start(args, display, game, ending.label)
+    try:
+        ending.ends(display, process, ending.label)
+        status = wait_exit(process, ending.label)
+    finally:
+        stop(process, logs)
+    with open(logs[1].name, encoding="utf-8", errors="replace") as f:
+        terminal = f.read()
+    if status != ending.status:
+        raise e2e.Failure("%s: velkor ended with status %d, not %d:\n%s"
+                          % (ending.label, status, ending.status, terminal))
+    error = terminal[terminal.find(REPORTED):] if REPORTED in terminal else ""
+    if bool(error) != bool(ending.reported):
+        raise e2e.Failure("%s: the standard error stream %s an error:\n%s"
+                          % (ending.label, "reports" if error else "does not report", terminal))
+    missing = [part for part in ending.reported if part not in error]
+    if missing:
+        raise e2e.Failure("%s: the reported error does not name %s:\n%s"
+                          % (ending.label, ", ".join(missing), terminal))
+    print("  %-14s status %d%s" % ("ended", status,
+                                     ", " + " / ".join(error.splitlines()) if error else ""))
+
+
 def package_from_window(args, display, game):
     """The mended game plays to its title; the packaging window by the menu key packages
     everything, and the game's title is still there afterwards."""
@@ -221,6 +345,8 @@ def run(args, display, work):
     shutil.copytree(os.path.join(args.demo, "data"), os.path.join(game, "data"))
     for name, label, button, logged in BROKEN_FILES:
         compile_error_quits(args, display, game, name, label, button, logged)
+    for ending in ENDINGS:
+        ends_as_expected(args, display, work, ending)
     package_from_window(args, display, game)
     packaged_plays(args, display, game, work)
 

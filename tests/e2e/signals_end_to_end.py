@@ -31,9 +31,11 @@ import one_message_game  # noqa: E402
 SIGNALS = (("SIGTERM", signal.SIGTERM), ("SIGINT", signal.SIGINT), ("SIGHUP", signal.SIGHUP))
 QUIT_LIMIT = 10  # seconds
 RETRY = 2.0  # seconds
-# A quit that follows a fatal error ends with a failing status, whatever ended the error's
-# window: the play did not end in order.
+# A quit while an error is shown (a compile error's display, a fatal error) ends with a failing
+# status, whatever ended the error's window, and the error is on the standard error stream; any
+# other quit from outside is orderly and reports no error.
 ORDERLY, FAILED = 0, 1
+REPORTED = "Velkor error: "
 
 
 def setting_with(line):
@@ -173,27 +175,32 @@ def compile_error_display(display, process, label):
 
 # A kind of window: its game (packaged or not, the lines before and after the message, further
 # files), whether the game window plays before the window opens, how the window opens, the
-# exit status and whether the quit writes Vlkr.ini (never before the start has read it).
+# exit status, the pieces of the error that the standard error stream names (none: no error at
+# all) and whether the quit writes Vlkr.ini (never before the start has read it).
 Window = collections.namedtuple(
-    "Window", "kind packaged before after files plays opens status ini")
+    "Window", "kind packaged before after files plays opens status reported ini")
 
 # No window but the game's, playing its music.
-PLAYING = Window("playing", False, PLAY_MUSIC, "", (), True, lambda *_: None, ORDERLY, True)
+PLAYING = Window("playing", False, PLAY_MUSIC, "", (), True, lambda *_: None, ORDERLY, (), True)
+# The broken line comes right after the tag line: line 2.
+BROKEN_ENTRY = ("[2行目]", BROKEN_LINE.strip())
 
 WINDOWS = (
     Window("compile-start", False, "", "", (("setting.txt", BROKEN_SETTING),), False,
-           compile_error_display, ORDERLY, False),
+           compile_error_display, FAILED, ("setting.txt",) + BROKEN_ENTRY, False),
     Window("compile-jump", False, PLAY_MUSIC, "*go = broken.txt\n",
-           (("broken.txt", "VlkrUTF8\n" + BROKEN_LINE),), True, by_click, ORDERLY, True),
+           (("broken.txt", "VlkrUTF8\n" + BROKEN_LINE),), True, by_click, FAILED,
+           ("broken.txt",) + BROKEN_ENTRY, True),
     Window("error", False, PLAY_MUSIC, "*go = start.txt@nosuchanchor\n", (), True, by_click,
-           FAILED, True),
-    Window("caution", True, PLAY_MUSIC + SAVING, "", (), True, damaged_save_chosen, ORDERLY,
+           FAILED, ("start.txt@nosuchanchor", "start.txt@top"), True),
+    Window("caution", True, PLAY_MUSIC + SAVING, "", (), True, damaged_save_chosen, ORDERLY, (),
            True),
     Window("quit-question", True, PLAY_MUSIC + SAVING, "", (), True, by_key("ctrl+q"), ORDERLY,
+           (), True),
+    Window("preferences", True, PLAY_MUSIC, "", (), True, by_key("ctrl+comma"), ORDERLY, (),
            True),
-    Window("preferences", True, PLAY_MUSIC, "", (), True, by_key("ctrl+comma"), ORDERLY, True),
     Window("file-dialog", True, PLAY_MUSIC + SAVING, "", (), True, by_key("ctrl+o"), ORDERLY,
-           True),
+           (), True),
 )
 
 
@@ -228,10 +235,23 @@ def signalled(args, display, game, label, number, opening):
     return status, time.monotonic() - sent
 
 
-def check_quit(label, game, status, expected_status, ini, seconds):
-    if status != expected_status:
+def check_quit(args, label, game, status, window, seconds):
+    if status != window.status:
         raise e2e.Failure("%s: velkor ended with status %d, not %d"
-                          % (label, status, expected_status))
+                          % (label, status, window.status))
+    with open(os.path.join(args.out, label + "-velkor.log"), encoding="utf-8",
+              errors="replace") as f:
+        terminal = f.read()
+    reported = [line for line in terminal.splitlines(True) if line.startswith(REPORTED)]
+    if bool(reported) != bool(window.reported):
+        raise e2e.Failure("%s: the standard error stream %s an error:\n%s"
+                          % (label, "reports" if reported else "does not report", terminal))
+    error = terminal[terminal.find(REPORTED):] if reported else ""
+    missing = [part for part in window.reported if part not in error]
+    if missing:
+        raise e2e.Failure("%s: the reported error does not name %s:\n%s"
+                          % (label, ", ".join(missing), terminal))
+    ini = window.ini
     written = os.path.exists(os.path.join(game, "Vlkr.ini"))
     if written != ini:
         raise e2e.Failure("%s: the quit %s Vlkr.ini" % (label, "wrote" if written else
@@ -250,7 +270,7 @@ def quits_from_window(args, display, work, window, signal_name, number):
             wait_until_playing(display, process, label)
         window.opens(display, process, label)
     status, seconds = signalled(args, display, game, label, number, opening)
-    check_quit(label, game, status, window.status, window.ini, seconds)
+    check_quit(args, label, game, status, window, seconds)
 
 
 def run(args, display, work):

@@ -204,6 +204,27 @@ TEST_F(WinCompileTest, ACompileErrorIsShownAndEitherButtonQuits) {
   }
 }
 
+// A quit from outside (a signal) while the error display waits for its buttons: the error
+// has gone to the standard error stream when it was shown, and the program still ends failing.
+TEST_F(WinCompileTest, AQuitFromOutsideDuringTheErrorDisplayStillEndsFailing) {
+  dir.Write("data/broken.txt", "VlkrUTF8\n%b = (2\n");
+  WinCompile window;
+  ModalDriver driver({[](DialogWindow& w) {
+    App::AppQuit();  // what the signal does; the quit ends every modal wait
+    w.Hide();
+  }});
+  ASSERT_EQ(window.Compile("broken.txt"), "");
+  testing::internal::CaptureStderr();
+  window.RunModal();
+  const std::string terminal = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(driver.Shown(), 1u);
+  EXPECT_TRUE(App::Qing);
+  EXPECT_TRUE(App::Fatal);
+  EXPECT_EQ(quits, 1);
+  EXPECT_NE(terminal.find("Velkor error: コンパイル: broken.txt\n[2行目] "), std::string::npos)
+      << terminal;
+}
+
 TEST_F(WinCompileTest, AFailedJumpAnswersTheFlagAfterTheDisplayQuits) {
   dir.Write("data/broken.txt", "VlkrUTF8\n*nosuchcommand = 1\n");
   ModalDriver driver({[](DialogWindow& w) { w.PressButton(WinCompile::kQuit); }});

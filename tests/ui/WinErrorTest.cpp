@@ -204,9 +204,13 @@ TEST_F(DlgError, ShowsTheMessageWithThePositionInDevelopmentAndQuitsOnce) {
       EXPECT_EQ(w.CurrentIcon(), Icon::Stop);
       w.PressButton(c.button);
     }});
+    testing::internal::CaptureStderr();
     App::DlgError("止まりました");
+    const std::string terminal = testing::internal::GetCapturedStderr();
     EXPECT_EQ(driver.Shown(), 1u);
     EXPECT_EQ(shown, c.shown);
+    // The same text, the place included, for an author's terminal, whichever button.
+    EXPECT_NE(terminal.find("Velkor error: " + c.shown + "\n"), std::string::npos) << terminal;
     EXPECT_TRUE(App::Qing);
     EXPECT_TRUE(App::Fatal);  // the program ends with a failing status
     EXPECT_EQ(runningAtQuit, std::vector<bool>{!c.quitWhileOpen});
@@ -219,8 +223,10 @@ TEST_F(DlgError, NothingWhileQuitting) {
   Enter(RunMode::Development, true);
   App::Qing = true;
   ModalDriver driver({});
+  testing::internal::CaptureStderr();
   App::DlgError("error during quit");
   App::DlgCaution("caution during quit");
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("during quit"), std::string::npos);
   EXPECT_EQ(driver.Shown(), 0u);
   EXPECT_TRUE(runningAtQuit.empty());
   EXPECT_EQ(main.pauses, 0);
