@@ -69,6 +69,63 @@ TEST(GameWindowTest, LeavingFullScreenBringsBackThePlayersSize) {
   EXPECT_EQ(window.Widget()->size(), QSize(200, 100 + barHeight));
 }
 
+// A window with a menu bar, shown at the content's size; the bar's height.
+int ShowWithBar(platform::GameWindow& window, QMenuBar*& bar) {
+  window.SetContentSize(320, 240);
+  bar = new QMenuBar();
+  bar->addMenu(QStringLiteral("メニュー"));
+  window.SetMenuBar(bar);
+  window.Show();
+  platform::Application::RunEventsFor(20);
+  return window.Widget()->height() - 240;
+}
+
+// The bar hidden and shown again, as full screen and a dialog over it do: the window keeps the
+// size the player gave it, under the bar or without it.
+TEST(GameWindowTest, AChangeOfTheBarsHeightKeepsThePlayersSize) {
+  NoEvents events;
+  platform::GameWindow window(events);
+  QMenuBar* bar = nullptr;
+  const int barHeight = ShowWithBar(window, bar);
+  ASSERT_GT(barHeight, 0);
+  window.ResizeClientForTest(500, 300 + barHeight);
+  bar->hide();
+  window.MenuBarChanged();
+  EXPECT_EQ(window.Widget()->size(), QSize(500, 300)) << "the bar's height went";
+  bar->show();
+  window.MenuBarChanged();
+  EXPECT_EQ(window.Widget()->size(), QSize(500, 300 + barHeight)) << "and came back";
+}
+
+// A maximised window leaves full screen maximised; made normal afterwards, it has the size it
+// had before it was maximised.
+TEST(GameWindowTest, AMaximisedWindowComesBackMaximisedAfterFullScreen) {
+  NoEvents events;
+  platform::GameWindow window(events);
+  QMenuBar* bar = nullptr;
+  const int barHeight = ShowWithBar(window, bar);
+  const QSize given(400, 300 + barHeight);
+  window.ResizeClientForTest(given.width(), given.height());
+  platform::Application::RunEventsFor(20);
+  window.Widget()->showMaximized();
+  platform::Application::RunEventsFor(20);
+  const QSize maximised = window.Widget()->size();
+  ASSERT_NE(maximised, given);
+  window.SetFullScreen(true);
+  bar->hide();
+  window.MenuBarChanged();
+  platform::Application::RunEventsFor(20);
+  window.SetFullScreen(false);
+  bar->show();
+  window.MenuBarChanged();
+  platform::Application::RunEventsFor(20);
+  EXPECT_TRUE(window.Widget()->isMaximized());
+  EXPECT_EQ(window.Widget()->size(), maximised);
+  window.Widget()->showNormal();
+  platform::Application::RunEventsFor(20);
+  EXPECT_EQ(window.Widget()->size(), given);
+}
+
 TEST(GameWindowTest, CopiesAndFillsReachTheContentClipped) {
   NoEvents events;
   platform::GameWindow window(events);
