@@ -117,8 +117,10 @@ void GameWindow::SetFullScreen(bool on) {
   if (on) {
     // Without a window manager nobody acts on the full-screen state: the window takes the
     // screen itself first (under one, the place the manager then gives it anyway; a change
-    // of place after the state would end it).
-    if (const QScreen* screen = widget_->screen()) widget_->setGeometry(screen->geometry());
+    // of place after the state would end it). A maximised window has a manager, which would
+    // take the new place for the one the window had before it was maximised.
+    const QScreen* screen = widget_->screen();
+    if (screen && !(state & Qt::WindowMaximized)) widget_->setGeometry(screen->geometry());
     widget_->setWindowState((state & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
     widget_->setVisible(true);
     widget_->activateWindow();
