@@ -116,6 +116,9 @@ void VlkrIni::Save() {
 }
 
 void VlkrIni::Load() {
+  // Preferences the player accepted before the file was first read (while the setting still
+  // ran) are newer than the file's and stay.
+  const bool chosen = !loaded_ && !Pref.empty();
   loaded_ = true;
   VirtualMachine* vm = Globals::CPU;
   if (!vm || !Globals::RAM) return;
@@ -124,7 +127,7 @@ void VlkrIni::Load() {
   if (FileMgr::Packaged() && !vm->Read.Data) vm->Read.CreateBlock(vm->SNA.sMain());
   std::string pref, read, gv;
   if (!ReadBlocks(pref, read, gv)) return;
-  Pref = std::move(pref);
+  if (!chosen) Pref = std::move(pref);
   Read = std::move(read);
   gVar = std::move(gv);
   if (!Read.empty()) {

@@ -29,8 +29,13 @@ DialogWidget::DialogWidget(bool document)
 }
 
 void DialogWidget::reject() {
-  if (document_ && escapeCloses) {
-    close();
+  if (escapeCloses) {
+    // A modal window ends its wait by hiding; closing it would come back here.
+    if (document_) {
+      close();
+    } else {
+      hide();
+    }
     return;
   }
   if (cancelButton < 0 || size_t(cancelButton) >= buttons.size()) return;

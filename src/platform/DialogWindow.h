@@ -87,7 +87,8 @@ class DialogWindow {
   void SetDefaultButton(int index);
   // Escape presses the cancel button; without one it does nothing.
   void SetCancelButton(int index);
-  // A document window without buttons: Escape closes it, as its close box does.
+  // A window without buttons: Escape closes it, a document window as its close box does, a
+  // modal one by ending its wait.
   void CloseOnEscape();
   // Called with the index of the button pressed.
   std::function<void(int index)> ButtonAction;

@@ -57,12 +57,25 @@ void GameWindow::SetMenuBar(QMenuBar* bar) {
   MenuBarChanged();
 }
 
-// The area below the bar keeps its size: the window grows or shrinks by the bar.
+// The area below the bar keeps its size, the one the player gave the window included: the
+// window grows or shrinks by the bar. A maximised window keeps the size the manager gave it.
 void GameWindow::MenuBarChanged() {
   const int barHeight = widget_->BarHeight();
   if (QWidget* bar = widget_->Bar) bar->setGeometry(0, 0, widget_->width(), barHeight);
-  if (!fullScreen_ && barHeight != includedBar_) ResizeToArea();
+  if (!fullScreen_ && barHeight != includedBar_) {
+    if (widget_->isMaximized()) {
+      includedBar_ = barHeight;
+    } else {
+      KeepArea();
+      ResizeToArea();
+    }
+  }
   widget_->update();
+}
+
+void GameWindow::KeepArea() {
+  areaWidth_ = widget_->width();
+  areaHeight_ = widget_->height() - includedBar_;
 }
 
 int GameWindow::Width() const { return widget_->Content.width(); }
@@ -95,21 +108,26 @@ void GameWindow::Show() {
 void GameWindow::Hide() { widget_->hide(); }
 bool GameWindow::Visible() const { return widget_->isVisible(); }
 
+// Full screen is added to the window's state and taken away again, so that a maximised window
+// comes back maximised, and the manager keeps the size it had before it was maximised.
 void GameWindow::SetFullScreen(bool on) {
-  if (on && !fullScreen_) {
-    areaWidth_ = widget_->width();
-    areaHeight_ = widget_->height() - includedBar_;
-  }
+  if (on && !fullScreen_) KeepArea();
   fullScreen_ = on;
+  const Qt::WindowStates state = widget_->windowState();
   if (on) {
     // Without a window manager nobody acts on the full-screen state: the window takes the
     // screen itself first (under one, the place the manager then gives it anyway; a change
-    // of place after the state would end it).
-    if (const QScreen* screen = widget_->screen()) widget_->setGeometry(screen->geometry());
-    widget_->showFullScreen();
+    // of place after the state would end it). A maximised window has a manager, which would
+    // take the new place for the one the window had before it was maximised.
+    const QScreen* screen = widget_->screen();
+    if (screen && !(state & Qt::WindowMaximized)) widget_->setGeometry(screen->geometry());
+    widget_->setWindowState((state & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
+    widget_->setVisible(true);
+    widget_->activateWindow();
   } else {
-    widget_->showNormal();
-    ResizeToArea();
+    widget_->setWindowState(state & ~(Qt::WindowFullScreen | Qt::WindowMinimized));
+    widget_->setVisible(true);
+    if (!(state & Qt::WindowMaximized)) ResizeToArea();
   }
 }
 

@@ -86,6 +86,8 @@ class GameWindow {
  private:
   // Gives the window the picture's area below the bar that it has while not full screen.
   void ResizeToArea();
+  // Takes the area below the bar from the window's size now: the player may have changed it.
+  void KeepArea();
 
   std::unique_ptr<GameWidget> widget_;
   Cursor cursor_ = Cursor::Arrow;

@@ -104,7 +104,11 @@ QMenuBar* MenuBar::Native() {
   for (const Menu& menu : menus_) {
     QMenu* qmenu = bar->addMenu(MenuBarQt(menu.text));
     // Every opening of a menu asks the window for the current state first.
-    QObject::connect(qmenu, &QMenu::aboutToShow, bar, [this] { Refresh(); });
+    QObject::connect(qmenu, &QMenu::aboutToShow, bar, [this] {
+      Refresh();
+      MenuShown(true);
+    });
+    QObject::connect(qmenu, &QMenu::aboutToHide, bar, [this] { MenuShown(false); });
     for (const Item& item : menu.items) {
       if (item.IsSeparator()) {
         qmenu->addSeparator();
@@ -157,6 +161,12 @@ void MenuBar::Sync() {
       action->setEnabled(item.Available());
     }
   }
+}
+
+void MenuBar::MenuShown(bool open) {
+  if (open == menuOpen_) return;
+  menuOpen_ = open;
+  if (MenuOpen) MenuOpen(open);
 }
 
 void MenuBar::SetVisible(bool visible) {

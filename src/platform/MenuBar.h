@@ -66,6 +66,9 @@ class MenuBar {
   std::function<void()> EnableItems;
   // The owning window's handler of an item, by the item's name; its answer is the handled flag.
   std::function<bool(const std::string& name)> Action;
+  // Told true when one of the shown bar's menus opens and false when it closes again, once
+  // each: the owning window's game waits in between.
+  std::function<void(bool open)> MenuOpen;
 
   // Runs the menu-enabling handler and brings the shown bar up to date.
   void Refresh();
@@ -92,10 +95,13 @@ class MenuBar {
  private:
   // The shown bar's action of the named item, the bar made first; none for no such item.
   QAction* NativeAction(std::string_view name);
+  // One of the shown bar's menus opens or closes: MenuOpen is told of each change.
+  void MenuShown(bool open);
 
   std::vector<Menu> menus_;
   std::unique_ptr<MenuBarNative> native_;
   bool visible_ = true;
+  bool menuOpen_ = false;
 };
 
 }  // namespace platform

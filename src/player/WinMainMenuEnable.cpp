@@ -33,6 +33,14 @@ void WinMain::InstallMenuBar(platform::MenuBar& bar) {
   MenuBar = &bar;
   bar.EnableItems = [this] { EnableMenuItems(); };
   bar.Action = [this](const std::string& name) { return MenuAction(name); };
+  // The game waits under an open menu, as under the right-click menu.
+  bar.MenuOpen = [this](bool open) {
+    if (open) {
+      PauseTimer();
+    } else {
+      ResumeTimer();
+    }
+  };
   if (Window()) Window()->SetMenuBar(bar.Native());
 }
 

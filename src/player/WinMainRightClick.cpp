@@ -11,7 +11,11 @@
 void WinMain::UsrClickRight() {
   PrMenuItem* menu = Globals::RAM ? Globals::RAM->MENU.get() : nullptr;
   if (!menu || !menu->OpenCMM(CMM1)) return;
+  // The game waits while the menu is open, so that the rows it offers stay true: auto mode
+  // or a wait ending under it would change what is available.
+  PauseTimer();
   const std::string chosen = CMM1.Popup();
+  ResumeTimer();
   if (!chosen.empty()) CMM1_Action(chosen);
 }
 

@@ -41,6 +41,8 @@ WinAbout::WinAbout() : WinTemplate(platform::DialogWindow::Kind::Modal) {
   StaticText0 = w.AddLabel(AboutPlace{200, 96, 90, 20}, "Click to close", hint);
   w.AnchorBottomRight(StaticText0);
   w.MousePressed = [this] { MouseDown(); };
+  // Escape closes it as a press does, and as it closes the help.
+  w.CloseOnEscape();
   Open();
 }
 

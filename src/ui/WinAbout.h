@@ -5,7 +5,7 @@
 
 // Names the game that is playing: its About picture, or its title, version, author and
 // rights; the application's "Powered by" picture in the lower left corner. A press of the
-// mouse closes it.
+// mouse or Escape closes it.
 class WinAbout final : public WinTemplate {
  public:
   // Makes the window afresh from the current settings, shows it modally and releases it.

@@ -6,7 +6,7 @@
 #include "platform/DialogWindow.h"
 
 // The system report window that F12 shows: an ordinary window, not a dialog, so the game goes
-// on behind it. One instance lives from its first use to quit.
+// on behind it. One instance lives from its first use to quit; Escape or its close box hides it.
 class WinGest {
  public:
   static WinGest& Instance();

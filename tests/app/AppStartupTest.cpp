@@ -15,12 +15,16 @@
 #include "files/MemoryMgr.h"
 #include "files/PrText.h"
 #include "platform/DesktopOpener.h"
+#include "platform/Timer.h"
+#include "player/PresentStatus.h"
 #include "player/WinMain.h"
 #include "support/FixtureGames.h"
 #include "support/GameFixture.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
+#include "ui/PrMenuItem.h"
 #include "ui/WinCompile.h"
+#include "ui/WinPrefs.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
@@ -249,6 +253,46 @@ TEST_F(AppStartupTest, ASettingThatWaitsRunsToItsEndAndTheNextStartReadsItsPrefe
     Globals::RAM->TEXT->TextSpeed = saved;
     StartAgain();
   }
+}
+
+// Preferences the player accepts while the setting still waits outlive the reading of
+// Vlkr.ini at its end: the text speed chosen then stays, not the one the file kept.
+TEST_F(AppStartupTest, PreferencesChosenWhileTheSettingWaitsAreKeptOverTheFiles) {
+  const fs::path game = Game();
+  dir.Write("minimal/data/setting.txt",
+            "VlkrUTF8\n*window.size = 640, 480\n*window.title = 待つ窓\n*wait = 30\n"
+            "*game.title = 待つゲーム\n*game.author = 作者\n*game.id = waiting-02\n"
+            "*game.version = 1.0.0.0\n*define.startscenario = start.txt\n"
+            "*menu.titlescenario = title.txt\n");
+  const int32_t kept = PrText().TextSpeed + 3, chosen = PrText().TextSpeed + 7;
+  ASSERT_EQ(App::AppInit(platform::FolderItem(game)), "");
+  App::AppStart();
+  ASSERT_FALSE(App::Qing);
+  Globals::RAM->TEXT->TextSpeed = kept;
+  StartAgain();  // the quit writes the file
+  // The player opens the preferences from the menu during the setting's wait.
+  bool duringSetting = false;
+  size_t shown = 0;
+  platform::Timer menu;
+  menu.SetPeriod(1);
+  menu.SetMode(platform::Timer::kModeMultiple);
+  menu.Action = [&] {
+    if (!Globals::WND || !Globals::RAM || Globals::WND->Status <= PresentStatus::Idle) return;
+    menu.SetMode(platform::Timer::kModeOff);
+    testsupport::ModalDriver player({[&](platform::DialogWindow& w) {
+      duringSetting = !Globals::CPU->SettingEnded;
+      w.SetValue(WinPrefs::Current()->SliderTex[0], chosen);
+      w.PressKey(platform::DialogWindow::Key::Return);
+    }});
+    Globals::RAM->MENU->DoMenu(PrMenuItem::kCmdPrefs);
+    shown = player.Shown();
+  };
+  ASSERT_EQ(App::AppInit(platform::FolderItem(game)), "");
+  App::AppStart();
+  EXPECT_EQ(errors, Lines{});
+  EXPECT_EQ(shown, 1u);
+  EXPECT_TRUE(duringSetting);
+  EXPECT_EQ(Globals::RAM->TEXT->TextSpeed, chosen);
 }
 
 // A setting that fails at start: the compile window shows the error and where it is, its

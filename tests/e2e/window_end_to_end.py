@@ -4,7 +4,8 @@ bare, then with a window manager (openbox) started over the running game.
 
 Full screen (Ctrl+R) fills the screen and Ctrl+R brings the window back to its size and place,
 on the bare server and under the window manager, also when the player has made the window
-larger first. The help window (F1) is a child window of the
+larger first; a maximised window comes back maximised, and made normal it has its size from
+before. The help window (F1) is a child window of the
 game: a click on the title's choice and Return in the paused game bring the help window to the
 front and change nothing in the game. In full screen under the window manager the menu's keys
 still work: Save as (Alt+S) writes a save of the first page; that save, cut short, is chosen by
@@ -89,6 +90,46 @@ def resized_full_screen_and_back(pl, game):
     full_screen_and_back(pl, game, "resized-full")
     pl.d.xdotool("windowsize", game, str(own[2]), str(own[3]))
     wait_box(pl, game, "own-size", lambda b: b[2:] == own[2:])
+
+
+def maximised(pl, window):
+    """Whether the window manager holds the window maximised both ways."""
+    state = subprocess.run(["xprop", "-id", window, "_NET_WM_STATE"], env=pl.d.env,
+                           capture_output=True, text=True, timeout=30).stdout
+    return "_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state
+
+
+def x_output(pl, *command):
+    return subprocess.run(command, env=pl.d.env, capture_output=True, text=True, timeout=30,
+                          check=True).stdout
+
+
+def toggle_maximised(pl, game):
+    """A double click on the middle of the window's title bar: the frame's top part, above the
+    client area (whose place xwininfo gives as it is on the screen)."""
+    info = dict(line.strip().split(":", 1) for line in x_output(pl, "xwininfo", "-id", game)
+                .splitlines() if ":" in line)
+    left = int(info["Absolute upper-left X"])
+    top = int(info["Absolute upper-left Y"])
+    width = int(info["Width"])
+    extents = x_output(pl, "xprop", "-id", game, "_NET_FRAME_EXTENTS").split("=")[-1]
+    frame_top = int(extents.split(",")[2])
+    pl.d.xdotool("mousemove", str(left + width // 2), str(top - frame_top // 2))
+    pl.d.xdotool("click", "--repeat", "2", "--delay", "100", "1")
+
+
+def maximised_full_screen_and_back(pl, game):
+    """A window the player has maximised comes back maximised after Ctrl+R and Ctrl+R; made
+    normal again, it has the size it had before it was maximised."""
+    own = window_box(pl, game)
+    toggle_maximised(pl, game)
+    wait_box(pl, game, "maximised", lambda b: b[2] > own[2] and b[3] > own[3])
+    full_screen_and_back(pl, game, "maximised-full")
+    if not maximised(pl, game):
+        raise e2e.Failure("the window is no longer maximised after full screen (%s)"
+                          % pl.d.shot("maximised-back").path)
+    toggle_maximised(pl, game)
+    wait_box(pl, game, "unmaximised", lambda b: b[2:] == own[2:])
 
 
 def start_window_manager(pl, args, game):
@@ -273,6 +314,7 @@ def play(pl, args, work):
         help_in_front(pl, game, rows)
         full_screen_and_back(pl, game, "managed-full")
         resized_full_screen_and_back(pl, game)
+        maximised_full_screen_and_back(pl, game)
         normal = window_box(pl, game)
         pl.d.xdotool("key", "ctrl+r")
         wait_box(pl, game, "full-again", lambda b: b == (0, 0, SCREEN_W, SCREEN_H))

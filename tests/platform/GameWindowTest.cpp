@@ -39,34 +39,80 @@ TEST(GameWindowTest, TheContentIsScaledToFitWithBandsAndPointsMapBack) {
   EXPECT_LT(y, 0);
 }
 
+// A window with a menu bar, shown at the content's size, and the bar's height.
+class GameWindowBarTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    window.SetContentSize(320, 240);
+    bar = new QMenuBar();
+    bar->addMenu(QStringLiteral("メニュー"));
+    window.SetMenuBar(bar);
+    window.Show();
+    platform::Application::RunEventsFor(20);
+    barHeight = window.Widget()->height() - 240;
+    ASSERT_GT(barHeight, 0);
+  }
+
+  NoEvents events;
+  platform::GameWindow window{events};
+  QMenuBar* bar = nullptr;  // owned by the window
+  int barHeight = 0;
+};
+
+// Full screen and back, the bar hidden and shown again as the main window does.
+void FullScreenAndBack(platform::GameWindow& window, QMenuBar& bar) {
+  window.SetFullScreen(true);
+  bar.hide();
+  window.MenuBarChanged();
+  platform::Application::RunEventsFor(20);
+  window.SetFullScreen(false);
+  bar.show();
+  window.MenuBarChanged();
+  platform::Application::RunEventsFor(20);
+}
+
 // Leaving full screen gives the window back the size the player had given it, under its menu
 // bar, which full screen hides and brings back; not the content's own size.
-TEST(GameWindowTest, LeavingFullScreenBringsBackThePlayersSize) {
-  NoEvents events;
-  platform::GameWindow window(events);
-  window.SetContentSize(320, 240);
-  auto* bar = new QMenuBar();
-  bar->addMenu(QStringLiteral("メニュー"));
-  window.SetMenuBar(bar);
-  window.Show();
-  const int barHeight = window.Widget()->height() - 240;
-  ASSERT_GT(barHeight, 0);
+TEST_F(GameWindowBarTest, LeavingFullScreenBringsBackThePlayersSize) {
   const QSize given(500, 300 + barHeight);
   window.ResizeClientForTest(given.width(), given.height());
   for (int round = 0; round < 2; ++round) {
-    window.SetFullScreen(true);
-    bar->hide();
-    window.MenuBarChanged();
-    platform::Application::RunEventsFor(20);
-    window.SetFullScreen(false);
-    bar->show();
-    window.MenuBarChanged();
-    platform::Application::RunEventsFor(20);
+    FullScreenAndBack(window, *bar);
     EXPECT_EQ(window.Widget()->size(), given) << "round " << round;
   }
   // A new content size is the window's new size.
   window.SetContentSize(200, 100);
   EXPECT_EQ(window.Widget()->size(), QSize(200, 100 + barHeight));
+}
+
+// The bar hidden and shown again, as full screen and a dialog over it do: the window keeps the
+// size the player gave it, under the bar or without it.
+TEST_F(GameWindowBarTest, AChangeOfTheBarsHeightKeepsThePlayersSize) {
+  window.ResizeClientForTest(500, 300 + barHeight);
+  bar->hide();
+  window.MenuBarChanged();
+  EXPECT_EQ(window.Widget()->size(), QSize(500, 300)) << "the bar's height went";
+  bar->show();
+  window.MenuBarChanged();
+  EXPECT_EQ(window.Widget()->size(), QSize(500, 300 + barHeight)) << "and came back";
+}
+
+// A maximised window leaves full screen maximised; made normal afterwards, it has the size it
+// had before it was maximised.
+TEST_F(GameWindowBarTest, AMaximisedWindowComesBackMaximisedAfterFullScreen) {
+  const QSize given(400, 300 + barHeight);
+  window.ResizeClientForTest(given.width(), given.height());
+  platform::Application::RunEventsFor(20);
+  window.Widget()->showMaximized();
+  platform::Application::RunEventsFor(20);
+  const QSize maximised = window.Widget()->size();
+  ASSERT_NE(maximised, given);
+  FullScreenAndBack(window, *bar);
+  EXPECT_TRUE(window.Widget()->isMaximized());
+  EXPECT_EQ(window.Widget()->size(), maximised);
+  window.Widget()->showNormal();
+  platform::Application::RunEventsFor(20);
+  EXPECT_EQ(window.Widget()->size(), given);
 }
 
 TEST(GameWindowTest, CopiesAndFillsReachTheContentClipped) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
+#include <QMenuBar>
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -159,6 +161,7 @@ class MenuEnablingTest : public testsupport::GameFixture {
   void TearDown() override {
     bar.EnableItems = nullptr;
     bar.Action = nullptr;
+    bar.MenuOpen = nullptr;
     GameFixture::TearDown();
   }
   bool On(std::string_view name) { return bar.Find(name)->enabled; }
@@ -204,6 +207,22 @@ TEST_F(MenuEnablingTest, ItemsFollowTheStatusAndTheModes) {
     EXPECT_TRUE(On("AppleAbout"));
     EXPECT_EQ(Marked("ViewAuto"), c.autoOn);
   }
+}
+
+// The game waits while one of the bar's menus is open, as under the right-click menu: no step
+// of the timer changes what the open menu offers.
+TEST_F(MenuEnablingTest, TheGameWaitsWhileAMenuIsOpen) {
+  window.Status = PresentStatus::ClickWaitCursor;
+  const QList<QMenu*> menus = bar.Native()->findChildren<QMenu*>();
+  ASSERT_FALSE(menus.empty());
+  for (QMenu* open : menus) {
+    const std::string title = open->title().toStdString();
+    open->popup(QPoint(0, 0));
+    EXPECT_FALSE(window.TIME.Framework.Enabled()) << title;
+    open->hide();
+    EXPECT_TRUE(window.TIME.Framework.Enabled()) << title;
+  }
+  EXPECT_EQ(window.PauseDepth(), 0);
 }
 
 TEST_F(MenuEnablingTest, CheckMarksShowTheModesAndTheBackLog) {

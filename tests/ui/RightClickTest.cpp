@@ -139,6 +139,24 @@ TEST_F(RightClickTest, TheChosenRowRunsItsCommand) {
   EXPECT_EQ(shown.size(), 5u);
 }
 
+// The game waits while the menu is open, whether a row is chosen or the menu dismissed: no
+// step of the timer can change what the rows offer.
+TEST_F(RightClickTest, TheGameWaitsWhileTheMenuIsOpen) {
+  window.Status = PresentStatus::ClickWaitCursor;
+  screen.LT[0].Vis = true;
+  for (const std::string choice : {"オート", ""}) {
+    bool tickingUnder = true;
+    platform::PopupMenu::WhenPopup = [&](const Rows&) {
+      tickingUnder = window.TIME.Framework.Enabled();
+      return choice;
+    };
+    window.UsrClickRight();
+    EXPECT_FALSE(tickingUnder) << "row \"" << choice << "\"";
+    EXPECT_TRUE(window.TIME.Framework.Enabled()) << "row \"" << choice << "\"";
+    EXPECT_EQ(window.PauseDepth(), 0);
+  }
+}
+
 // A mode's row shows the check box of its menu bar item, marked while the mode is on; the
 // other rows show none.
 TEST_F(RightClickTest, TheModeRowsCarryTheMenuBarsCheckMarks) {

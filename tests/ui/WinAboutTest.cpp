@@ -1,5 +1,6 @@
 // The About window: the game's picture with the size rule, or its texts; the "Powered by"
-// picture at the foot; a press of the mouse closes it.
+// picture at the foot; a press of the mouse or Escape closes it, as Escape closes the system
+// report.
 
 #include "ui/WinAbout.h"
 
@@ -9,6 +10,7 @@
 #include "support/GameFixture.h"
 #include "support/ModalDriver.h"
 #include "support/PictureFiles.h"
+#include "ui/WinGest.h"
 
 namespace {
 
@@ -106,6 +108,25 @@ TEST_F(WinAboutTest, WithoutAPictureTheTextsNameTheGame) {
     EXPECT_EQ(seen.height, 120);
     EXPECT_EQ(seen.pictures.size(), 1u) << "only the Powered by picture";
   }
+}
+
+// Escape closes the About window as a press does, and the system report as its close box
+// does, as it closes the help.
+TEST_F(WinAboutTest, EscapeClosesTheAboutWindowAndTheSystemReport) {
+  bool openUnderEscape = true;
+  testsupport::ModalDriver driver({[&](DialogWindow& w) {
+    w.PressKey(DialogWindow::Key::Escape);
+    openUnderEscape = w.Visible();
+  }});
+  WinAbout::Run();
+  EXPECT_EQ(driver.Shown(), 1u);
+  EXPECT_FALSE(openUnderEscape) << "the About window";
+  WinGest& report = WinGest::Instance();
+  report.ShowReport();
+  ASSERT_TRUE(report.Window().Visible());
+  report.Window().PressKey(DialogWindow::Key::Escape);
+  DialogWindow::DeliverPending();
+  EXPECT_FALSE(report.Window().Visible()) << "the system report";
 }
 
 TEST_F(WinAboutTest, AnUnreadablePictureGivesTheTexts) {
