@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
 #include "files/RecordBlock.h"
+#include "files/SaveForm.h"
 #include "lib/EncodingLib.h"
 #include "lib/KernelLib.h"
 #include "lib/StringLib.h"
@@ -19,13 +20,15 @@ constexpr size_t kTotalWidth = 2;    // the section's 16-bit total length
 constexpr size_t kMaxSection = 0xFFFF;
 constexpr size_t kLengthWidth = 4;   // every container opens with its 32-bit length
 constexpr size_t kFixed = 24;        // the state payload's fixed fields before its texts
+constexpr size_t kResumeAt = 0;      // the resume point, 32 bits
+constexpr size_t kFormAt = 21;       // the form that wrote the save, in a byte left zero before
 constexpr char kSeparator = '\x03';  // between the payload's texts
 // The state container, then the text, default-style, player-name and screen blocks.
 constexpr size_t kContainers = 5;
 
 // One fixed field of the state payload after the resume point: a truth (1 or 0) or the low
 // 8 or 16 bits of an integer, read back unsigned. One table serves saving and restoring, so
-// the two can never disagree.
+// the two can never disagree. `form` is the form mark written or read.
 struct FixedField {
   size_t offset;
   size_t width;
@@ -33,7 +36,7 @@ struct FixedField {
   int32_t* number;
 };
 
-std::array<FixedField, 15> FixedFields(MemoryMgr& ram) {
+std::array<FixedField, 16> FixedFields(MemoryMgr& ram, int32_t& form) {
   return {{
       {4, 2, nullptr, &ram.VMAC->RndMax},
       {6, 1, &ram.PREF->VoiceStop, nullptr},
@@ -50,6 +53,7 @@ std::array<FixedField, 15> FixedFields(MemoryMgr& ram) {
       {18, 1, &ram.SaveSet->TxtAuto, nullptr},
       {19, 1, &ram.SaveSet->ThumbMes, nullptr},
       {20, 1, &ram.SaveSet->DateIsCJK, nullptr},
+      {kFormAt, 1, nullptr, &form},
   }};
 }
 
@@ -121,8 +125,9 @@ std::string VirtualMachine::SaveEncode(std::string& section) const {
   if (!ram || !scr) return std::string(kNoRecords);
   const std::string joined = JoinTexts(Texts(*ram, SNA.CurPtr.Anc));
   MemoryBlock payload = KernelLib::Alloc(int64_t(kFixed + joined.size()));
-  payload.SetInt32(0, ram->SAVE->sPtr);
-  for (const FixedField& f : FixedFields(*ram)) PutFixed(payload, f);
+  payload.SetInt32(kResumeAt, ram->SAVE->sPtr);
+  int32_t form = int32_t(RunningSaveForm());
+  for (const FixedField& f : FixedFields(*ram, form)) PutFixed(payload, f);
   payload.SetString(kFixed, joined);
   const std::string body = EncodingLib::EnSave(payload) + ram->TEXT->SaveEnc() +
                            scr->CSS.SaveEnc() + ram->PLYR->SaveEnc() + ram->SCRN->SaveEnc();
@@ -147,6 +152,16 @@ bool VirtualMachine::SavedIsWhole(std::string_view section) {
                      [](std::string_view block) { return RecordBlock::Unwrap(block).Ok(); });
 }
 
+bool VirtualMachine::SavedResume(std::string_view section, int32_t& line, SaveForm& form) {
+  std::array<std::string_view, kContainers> parts;
+  if (!CutContainers(section, parts)) return false;
+  const MemoryBlock payload = EncodingLib::EnLoad(parts[0]);
+  if (payload.Size() < kFixed) return false;
+  line = payload.Int32Value(kResumeAt);
+  form = SaveForm(payload.UInt8Value(kFormAt));
+  return true;
+}
+
 std::string VirtualMachine::SaveDecode(std::string_view section) {
   MemoryMgr* ram = Globals::RAM;
   ScreenMgr* scr = Globals::SCR;
@@ -163,9 +178,11 @@ std::string VirtualMachine::SaveDecode(std::string_view section) {
   for (size_t i = 0; i < texts.size(); ++i) {
     *texts[i] = i < fields.size() ? std::string(fields[i]) : std::string();
   }
-  ram->SAVE->sPtr = payload.Int32Value(0);
+  ram->SAVE->sPtr = payload.Int32Value(kResumeAt);
   tLine = ram->SAVE->sPtr;
-  for (const FixedField& f : FixedFields(*ram)) GetFixed(payload, f);
+  // The save engine has read the form mark already, to place the resume point.
+  int32_t form = 0;
+  for (const FixedField& f : FixedFields(*ram, form)) GetFixed(payload, f);
 
   // No rollback: a failing block leaves the earlier ones restored and the later ones as
   // they were.
