@@ -28,7 +28,7 @@ constexpr size_t kContainers = 5;
 
 // One fixed field of the state payload after the resume point: a truth (1 or 0) or the low
 // 8 or 16 bits of an integer, read back unsigned. One table serves saving and restoring, so
-// the two can never disagree. `form` is the form mark written or read.
+// the two can never disagree.
 struct FixedField {
   size_t offset;
   size_t width;
@@ -36,6 +36,7 @@ struct FixedField {
   int32_t* number;
 };
 
+// `form` is the form mark written or read.
 std::array<FixedField, 16> FixedFields(MemoryMgr& ram, int32_t& form) {
   return {{
       {4, 2, nullptr, &ram.VMAC->RndMax},
@@ -113,6 +114,16 @@ bool CutContainers(std::string_view section, std::array<std::string_view, kConta
   return true;
 }
 
+// The section's containers and its unwrapped state payload; false when a length runs past the
+// section or the payload fails its sum. A payload without all its fixed fields is as damaged
+// as one that fails its sum.
+bool StatePayload(std::string_view section, std::array<std::string_view, kContainers>& parts,
+                  MemoryBlock& payload) {
+  if (!CutContainers(section, parts)) return false;
+  payload = EncodingLib::EnLoad(parts[0]);
+  return payload.Size() >= kFixed;
+}
+
 // The registry's records and the compositor's default style are what a section saves.
 constexpr std::string_view kNoRecords = "クラス初期化失敗(VM:SaveState)";
 
@@ -145,18 +156,16 @@ std::string VirtualMachine::SaveEncode(std::string& section) const {
 
 bool VirtualMachine::SavedIsWhole(std::string_view section) {
   std::array<std::string_view, kContainers> parts;
-  if (!CutContainers(section, parts)) return false;
-  // A payload without all its fixed fields is as damaged as one that fails its sum.
-  if (EncodingLib::EnLoad(parts[0]).Size() < kFixed) return false;
+  MemoryBlock payload;
+  if (!StatePayload(section, parts, payload)) return false;
   return std::all_of(parts.begin() + 1, parts.end(),
                      [](std::string_view block) { return RecordBlock::Unwrap(block).Ok(); });
 }
 
 bool VirtualMachine::SavedResume(std::string_view section, int32_t& line, SaveForm& form) {
   std::array<std::string_view, kContainers> parts;
-  if (!CutContainers(section, parts)) return false;
-  const MemoryBlock payload = EncodingLib::EnLoad(parts[0]);
-  if (payload.Size() < kFixed) return false;
+  MemoryBlock payload;
+  if (!StatePayload(section, parts, payload)) return false;
   line = payload.Int32Value(kResumeAt);
   form = SaveForm(payload.UInt8Value(kFormAt));
   return true;
@@ -167,10 +176,8 @@ std::string VirtualMachine::SaveDecode(std::string_view section) {
   ScreenMgr* scr = Globals::SCR;
   if (!ram || !scr) return std::string(kNoRecords);
   std::array<std::string_view, kContainers> parts;
-  if (!CutContainers(section, parts)) return std::string(RecordBlock::kDamaged);
-  const MemoryBlock payload = EncodingLib::EnLoad(parts[0]);
-  // A payload without all its fixed fields is as damaged as one that fails its sum.
-  if (payload.Size() < kFixed) return std::string(RecordBlock::kDamaged);
+  MemoryBlock payload;
+  if (!StatePayload(section, parts, payload)) return std::string(RecordBlock::kDamaged);
 
   const std::vector<std::string_view> fields =
       StringLib::SplitFields(payload.Bytes().substr(kFixed), kSeparator);
