@@ -54,13 +54,16 @@ class SaveLocal {
   bool LoadFileToBuf(const platform::FolderItem& file);
   // The same, and every section of the body must be whole as its owner would take it, so that
   // a load that begins (and leaves the current scene) can be finished. A damaged body is
-  // refused by the same caution, with the reason kBrokenReason.
+  // refused by the same caution, with the reason kBrokenReason; a resume point that cannot
+  // be placed in the running scenario, with kPackagedReason or kOutsideReason.
   bool LoadFileWhole(const platform::FolderItem& file);
   // Restores the play state from BufLoad: the comment, then each section by its owner in save
   // order, stopping at the first error text, which it returns. In a development run it then
   // enters the saved scenario file again when `jump` is set, and puts the resume pointer back
-  // into sPtr and the machine's instruction index. A body that is cut short or whose lengths
-  // run past its end is damaged: "整合性のないセーブファイルです".
+  // into sPtr and the machine's instruction index; a packaged run resumes a development save
+  // at the saved file's first instruction plus its resume point. A body that is cut short,
+  // whose lengths run past its end or whose resume point cannot be placed is damaged:
+  // "整合性のないセーブファイルです", and nothing is restored.
   std::string LoadBufToMem(bool jump);
   // Clears the preview, then fills it from the file when it exists and reads as a save of
   // this game. "" or, for a thumbnail block without length, the thumbnail error.
@@ -82,6 +85,12 @@ class SaveLocal {
 
   // The reason a save file whose body is damaged cannot be loaded.
   static constexpr std::string_view kBrokenReason = "壊れている";
+  // The reason a save written by the packaged game cannot be loaded in a development run,
+  // which runs one scenario file and cannot place a point counted over all of them.
+  static constexpr std::string_view kPackagedReason = "パッケージ版でセーブされた";
+  // The reason a save whose resume point lies outside its scenario file (or, for a save
+  // without the form mark, outside the running scenario) cannot be loaded.
+  static constexpr std::string_view kOutsideReason = "再開位置がシナリオの外にある";
   // The text of a damaged save body: the same as that of a damaged record inside it.
   static constexpr std::string_view kDamaged = RecordBlock::kDamaged;
   // The fixed heads of the date block and the thumbnail block, which writer and reader share.
@@ -93,4 +102,8 @@ class SaveLocal {
   // The sections of BufLoad, each asked whether its owner would take it, and the position of
   // its current-file block; false for a damaged body.
   bool SplitLoad(size_t& pos, std::array<std::string_view, SaveSection::kCount>& sections) const;
+  // Where the resume point of BufLoad's machine section lies in the running bank: `start`,
+  // the instruction it counts from, or the reason it cannot be placed. `file` is the
+  // position of the current-file block. A section that cannot be read is left to its decoder.
+  std::string PlaceResume(size_t file, std::string_view machine, int32_t& start) const;
 };

@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
+#include "files/SaveForm.h"
 #include "lib/EncodingLib.h"
 #include "screen/PictureLib.h"
 #include "vm/VirtualMachine.h"
@@ -59,6 +60,20 @@ bool SplitBody(const MemoryBlock& body, const SaveSection::Table& owners, size_t
   return true;
 }
 
+// The scenario file named by the current-file block at `pos`; false when the block is not
+// whole.
+bool SavedFile(const MemoryBlock& body, size_t pos, std::string& file) {
+  const size_t length = body.UInt16Value(pos);
+  if (!BlockAt(body, pos, length, 2)) return false;
+  file = EncodingLib::EnStr(body.StringValue(pos + 2, length - 2));
+  return true;
+}
+
+// Whether the instruction `line` counted from `start` lies before `end`.
+bool Inside(int32_t line, int32_t start, int32_t end) {
+  return line >= 0 && int64_t(start) + line < end;
+}
+
 platform::Date DateOf(const MemoryBlock& body) {
   return platform::Date::At(body.UInt16Value(2), body.UInt8Value(4), body.UInt8Value(5),
                             body.UInt8Value(6), body.UInt8Value(7), body.UInt8Value(8));
@@ -79,10 +94,14 @@ bool SaveLocal::ReadLoad(const platform::FolderItem& file, bool whole) {
   std::string reason = ReadSaveFile(file, bytes);
   if (reason.empty()) {
     BufLoad = MemoryBlock::FromBytes(std::string_view(bytes).substr(kHeadLine));
+    if (!whole) return true;
     size_t pos = 0;
     std::array<std::string_view, SaveSection::kCount> sections;
-    if (!whole || SplitLoad(pos, sections)) return true;
-    reason = kBrokenReason;
+    int32_t start = 0;
+    reason = SplitLoad(pos, sections)
+                 ? PlaceResume(pos, sections[SaveSection::kMachine], start)
+                 : std::string(kBrokenReason);
+    if (reason.empty()) return true;
   }
   BufLoad = {};
   App::DlgCaution("ファイル " + file.Name() + " は" + reason + "ため、ロードできません");
@@ -92,28 +111,71 @@ bool SaveLocal::ReadLoad(const platform::FolderItem& file, bool whole) {
 bool SaveLocal::SplitLoad(size_t& pos,
                           std::array<std::string_view, SaveSection::kCount>& sections) const {
   if (!SplitBody(BufLoad, Sections, pos, sections)) return false;
-  // A packaged game runs one bank and never reads the current-file block.
+  // A packaged game runs one bank and reads the current-file block only to place a
+  // development save, which finds it missing then.
   return FileMgr::Packaged() || BlockAt(BufLoad, pos, BufLoad.UInt16Value(pos), 2);
+}
+
+std::string SaveLocal::PlaceResume(size_t file, std::string_view machine,
+                                   int32_t& start) const {
+  start = 0;
+  int32_t line = 0;
+  SaveForm form = SaveForm::kUnmarked;
+  VirtualMachine* vm = Globals::CPU;
+  if (!vm || !VirtualMachine::SavedResume(machine, line, form)) return "";
+  const bool packaged = FileMgr::Packaged();
+  const ScenBank& bank = vm->SNA.sMain();
+  switch (form) {
+    case SaveForm::kPackaged:
+      return packaged ? "" : std::string(kPackagedReason);
+    case SaveForm::kUnmarked:
+      // Which form wrote it is unknown: it is placed as the running form counts, where the
+      // running bank holds its point.
+      if (packaged) return Inside(line, 0, bank.Count()) ? "" : std::string(kOutsideReason);
+      break;
+    case SaveForm::kDevelopment:
+      break;
+    default:
+      return std::string(kBrokenReason);
+  }
+  // Counted from the first instruction of the saved file. A development run compiles that
+  // file when it enters it, so only the running one can be measured now.
+  std::string name;
+  int32_t end = 0;
+  if (!SavedFile(BufLoad, file, name) || !bank.FileSpan(name, start, end)) {
+    start = 0;
+    return packaged ? std::string(kOutsideReason) : "";
+  }
+  return Inside(line, start, end) ? "" : std::string(kOutsideReason);
 }
 
 std::string SaveLocal::LoadBufToMem(bool jump) {
   const MemoryBlock& body = BufLoad;
   size_t pos = 0;
   std::array<std::string_view, SaveSection::kCount> sections;
-  // Every section is checked before any is restored: a damaged save leaves the game as it
-  // was, its comment included.
-  if (!SplitLoad(pos, sections)) return std::string(kDamaged);
+  int32_t start = 0;
+  // Every section is checked before any is restored: a damaged save, or one whose resume
+  // point has no place in the running scenario, leaves the game as it was, its comment
+  // included.
+  if (!SplitLoad(pos, sections) ||
+      !PlaceResume(pos, sections[SaveSection::kMachine], start).empty()) {
+    return std::string(kDamaged);
+  }
   ComSave = CommentOf(body, body.UInt16Value(0));
   for (size_t k = 0; k < Sections.size(); ++k) {
     const std::string error = Sections[k].Decode ? Sections[k].Decode(sections[k]) : "";
     if (!error.empty()) return error;
   }
-  // The machine's section has put a packaged game at the resume point.
-  if (FileMgr::Packaged()) return "";
-  const size_t length = body.UInt16Value(pos);
-  const std::string file = EncodingLib::EnStr(body.StringValue(pos + 2, length - 2));
-  const int32_t resume = sPtr;
   VirtualMachine* vm = Globals::CPU;
+  if (FileMgr::Packaged()) {
+    // The machine's section has put the game at the resume point as its writer counted it.
+    sPtr += start;
+    if (vm) vm->tLine = sPtr;
+    return "";
+  }
+  std::string file;
+  SavedFile(body, pos, file);
+  const int32_t resume = sPtr;
   const std::string error = jump && vm ? vm->Jump(file) : "";
   sPtr = resume;
   if (vm) vm->tLine = resume;

@@ -23,6 +23,19 @@ int32_t ScenBank::LineOf(int32_t i) const {
   return Lines[size_t(i)];
 }
 
+bool ScenBank::FileSpan(std::string_view file, int32_t& first, int32_t& end) const {
+  const auto found = Anc.find(std::string(file) + "@");
+  if (found == Anc.end()) return false;
+  first = found->second;
+  end = Count();
+  // Every file opens with an anchor whose key ends in "@"; the nearest one after this
+  // file's first instruction opens the next file.
+  for (const auto& [key, line] : Anc) {
+    if (key.ends_with('@') && line > first && line < end) end = line;
+  }
+  return true;
+}
+
 int32_t ScenBank::GetDatPtr(int32_t i) const {
   if (i < 0) return 0;
   return Idx.Int32Value(size_t(i) * 4);

@@ -31,6 +31,10 @@ class ScenBank {
   // lines were not kept with its instructions).
   int32_t LineOf(int32_t i) const;
   int32_t Count() const { return int32_t(Idx.Size() / 4); }
+  // The instructions compiled from scenario file `file`: from its first instruction (its
+  // "file@" anchor) up to the next file's first or the bank's end. False when the bank holds
+  // no such file.
+  bool FileSpan(std::string_view file, int32_t& first, int32_t& end) const;
   // The offset of instruction i's record in Dat; 0 for an instruction outside the index.
   int32_t GetDatPtr(int32_t i) const;
   // The byte at `off` of instruction i's record.

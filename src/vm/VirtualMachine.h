@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/SaveForm.h"
 #include "files/VlkrIni.h"
 #include "vm/ScenBack.h"
 #include "vm/ScenRead.h"
@@ -87,6 +88,9 @@ class VirtualMachine {
   // Whether the section's lengths and every container in it are whole, without changing
   // anything: the load asks it before it leaves the scene.
   static bool SavedIsWhole(std::string_view section);
+  // The resume point of a saved section and the form that wrote it, without changing
+  // anything; false when its state container cannot be read.
+  static bool SavedResume(std::string_view section, int32_t& line, SaveForm& form);
   // The machine described for the author, one line each: timer, random range, position,
   // bytecode size and click-jump target.
   std::string Profile() const;

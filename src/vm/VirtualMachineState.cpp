@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
 #include "files/RecordBlock.h"
+#include "files/SaveForm.h"
 #include "lib/EncodingLib.h"
 #include "lib/KernelLib.h"
 #include "lib/StringLib.h"
@@ -19,6 +20,8 @@ constexpr size_t kTotalWidth = 2;    // the section's 16-bit total length
 constexpr size_t kMaxSection = 0xFFFF;
 constexpr size_t kLengthWidth = 4;   // every container opens with its 32-bit length
 constexpr size_t kFixed = 24;        // the state payload's fixed fields before its texts
+constexpr size_t kResumeAt = 0;      // the resume point, 32 bits
+constexpr size_t kFormAt = 21;       // the form that wrote the save, in a byte left zero before
 constexpr char kSeparator = '\x03';  // between the payload's texts
 // The state container, then the text, default-style, player-name and screen blocks.
 constexpr size_t kContainers = 5;
@@ -33,7 +36,8 @@ struct FixedField {
   int32_t* number;
 };
 
-std::array<FixedField, 15> FixedFields(MemoryMgr& ram) {
+// `form` is the form mark written or read.
+std::array<FixedField, 16> FixedFields(MemoryMgr& ram, int32_t& form) {
   return {{
       {4, 2, nullptr, &ram.VMAC->RndMax},
       {6, 1, &ram.PREF->VoiceStop, nullptr},
@@ -50,6 +54,7 @@ std::array<FixedField, 15> FixedFields(MemoryMgr& ram) {
       {18, 1, &ram.SaveSet->TxtAuto, nullptr},
       {19, 1, &ram.SaveSet->ThumbMes, nullptr},
       {20, 1, &ram.SaveSet->DateIsCJK, nullptr},
+      {kFormAt, 1, nullptr, &form},
   }};
 }
 
@@ -109,6 +114,16 @@ bool CutContainers(std::string_view section, std::array<std::string_view, kConta
   return true;
 }
 
+// The section's containers and its unwrapped state payload; false when a length runs past the
+// section or the payload fails its sum. A payload without all its fixed fields is as damaged
+// as one that fails its sum.
+bool StatePayload(std::string_view section, std::array<std::string_view, kContainers>& parts,
+                  MemoryBlock& payload) {
+  if (!CutContainers(section, parts)) return false;
+  payload = EncodingLib::EnLoad(parts[0]);
+  return payload.Size() >= kFixed;
+}
+
 // The registry's records and the compositor's default style are what a section saves.
 constexpr std::string_view kNoRecords = "クラス初期化失敗(VM:SaveState)";
 
@@ -121,8 +136,9 @@ std::string VirtualMachine::SaveEncode(std::string& section) const {
   if (!ram || !scr) return std::string(kNoRecords);
   const std::string joined = JoinTexts(Texts(*ram, SNA.CurPtr.Anc));
   MemoryBlock payload = KernelLib::Alloc(int64_t(kFixed + joined.size()));
-  payload.SetInt32(0, ram->SAVE->sPtr);
-  for (const FixedField& f : FixedFields(*ram)) PutFixed(payload, f);
+  payload.SetInt32(kResumeAt, ram->SAVE->sPtr);
+  int32_t form = int32_t(RunningSaveForm());
+  for (const FixedField& f : FixedFields(*ram, form)) PutFixed(payload, f);
   payload.SetString(kFixed, joined);
   const std::string body = EncodingLib::EnSave(payload) + ram->TEXT->SaveEnc() +
                            scr->CSS.SaveEnc() + ram->PLYR->SaveEnc() + ram->SCRN->SaveEnc();
@@ -140,11 +156,19 @@ std::string VirtualMachine::SaveEncode(std::string& section) const {
 
 bool VirtualMachine::SavedIsWhole(std::string_view section) {
   std::array<std::string_view, kContainers> parts;
-  if (!CutContainers(section, parts)) return false;
-  // A payload without all its fixed fields is as damaged as one that fails its sum.
-  if (EncodingLib::EnLoad(parts[0]).Size() < kFixed) return false;
+  MemoryBlock payload;
+  if (!StatePayload(section, parts, payload)) return false;
   return std::all_of(parts.begin() + 1, parts.end(),
                      [](std::string_view block) { return RecordBlock::Unwrap(block).Ok(); });
+}
+
+bool VirtualMachine::SavedResume(std::string_view section, int32_t& line, SaveForm& form) {
+  std::array<std::string_view, kContainers> parts;
+  MemoryBlock payload;
+  if (!StatePayload(section, parts, payload)) return false;
+  line = payload.Int32Value(kResumeAt);
+  form = SaveForm(payload.UInt8Value(kFormAt));
+  return true;
 }
 
 std::string VirtualMachine::SaveDecode(std::string_view section) {
@@ -152,10 +176,8 @@ std::string VirtualMachine::SaveDecode(std::string_view section) {
   ScreenMgr* scr = Globals::SCR;
   if (!ram || !scr) return std::string(kNoRecords);
   std::array<std::string_view, kContainers> parts;
-  if (!CutContainers(section, parts)) return std::string(RecordBlock::kDamaged);
-  const MemoryBlock payload = EncodingLib::EnLoad(parts[0]);
-  // A payload without all its fixed fields is as damaged as one that fails its sum.
-  if (payload.Size() < kFixed) return std::string(RecordBlock::kDamaged);
+  MemoryBlock payload;
+  if (!StatePayload(section, parts, payload)) return std::string(RecordBlock::kDamaged);
 
   const std::vector<std::string_view> fields =
       StringLib::SplitFields(payload.Bytes().substr(kFixed), kSeparator);
@@ -163,9 +185,11 @@ std::string VirtualMachine::SaveDecode(std::string_view section) {
   for (size_t i = 0; i < texts.size(); ++i) {
     *texts[i] = i < fields.size() ? std::string(fields[i]) : std::string();
   }
-  ram->SAVE->sPtr = payload.Int32Value(0);
+  ram->SAVE->sPtr = payload.Int32Value(kResumeAt);
   tLine = ram->SAVE->sPtr;
-  for (const FixedField& f : FixedFields(*ram)) GetFixed(payload, f);
+  // The save engine has read the form mark already, to place the resume point.
+  int32_t form = 0;
+  for (const FixedField& f : FixedFields(*ram, form)) GetFixed(payload, f);
 
   // No rollback: a failing block leaves the earlier ones restored and the later ones as
   // they were.

@@ -128,17 +128,18 @@ def darkened(pl, shot):
     return pl.g.count(shot, (0, 0, e2e.GAME_W, 300), lambda p: e2e.near(p, e2e.ROOM), 8) == 0
 
 
-def text_pixels(pl, shot):
-    """The body window's text pixels; the back log draws text greyer, so the cut is lower."""
-    x0, y0, x1, y1 = e2e.BODY
+def text_pixels(pl, shot, box=e2e.BODY):
+    """The text pixels of a window (the body window unless box names another); the back log
+    draws text greyer, so the cut is lower."""
+    x0, y0, x1, y1 = box
     return {(gx, gy) for gy in range(y0, y1, 2) for gx in range(x0, x1, 2)
             if sum(pl.g.at(shot, gx, gy)) > TEXT_CUT}
 
 
-def same_text(pl, shot, reference):
+def same_text(pl, shot, reference, box=e2e.BODY):
     # The greyer text loses edge pixels and a page laid out anew may sit a pixel aside, so the
     # smaller set must lie almost wholly within a pixel or two of the other.
-    a, b = text_pixels(pl, shot), reference
+    a, b = text_pixels(pl, shot, box), reference
     if not a or not b:
         return False
     small, large = (a, b) if len(a) <= len(b) else (b, a)

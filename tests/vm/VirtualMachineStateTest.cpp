@@ -29,7 +29,8 @@ const std::string kKnownPayload =
     "\x01\x00\x01\x01"s  // load on, save off, title on, back log off
     "\x03\x02"s          // TxtAutoLen 0x10203, low 16 bits
     "\x01\x00\x01"s      // TxtAuto on, ThumbMes off, DateIsCJK on
-    "\x00\x00\x00"s      // reserved
+    "\x01"s              // written by a development run (no package loaded)
+    "\x00\x00"s          // reserved
     "\xE5\x90\x8D\x03" "a.txt@b\x03" "T\x03" "\x03" "R\x03" "Y"s;  // 名, position, title,
                                                                 // no author, rights, format
 
