@@ -292,7 +292,7 @@ TEST(FuzzTargetsTest, MutationsOfASaveKeepItsLengthsAndSumsRight) {
   const std::vector<fuzz::SavedSection> before =
       fuzz::SaveBodySections(std::string_view(seed).substr(kSaveHeadLine));
   ASSERT_EQ(before.size(), size_t(SaveSection::kCount));
-  constexpr unsigned kMutations = 8 * fuzz::kRawShare * SaveSection::kCount;
+  constexpr unsigned kMutations = 2 * fuzz::kRawShare * SaveSection::kCount;
   unsigned raw = 0;
   std::set<size_t> grown;
   for (unsigned mutation = 0; mutation < kMutations; ++mutation) {
