@@ -63,6 +63,18 @@ class YieldingWindow : public WinMain {
   bool Yield(bool done) const { return done && !yielding; }
 };
 
+// The step timer as a new window has it: no run and no typed character due. The run of the
+// game that is gone ends without its end, which would act on the new game.
+void ForgetRun(SuperTimer& timer) {
+  timer.mCnt = 0;
+  timer.mCntMax = 0;
+  timer.mInfinite = false;
+  timer.mRunning = false;
+  timer.mTickRate = 0;
+  timer.mTicks = 0;
+  timer.RefreshMes = false;
+}
+
 }  // namespace
 
 // Never destroyed: its window must not outlive the application object, which a test program
@@ -139,9 +151,14 @@ void FuzzGame::Reset() {
   Wire();
   (void)screen_->Init(kFirstWidth, kFirstHeight);
   if (window_) {
-    window_->Status = PresentStatus::Idle;
     window_->zSeenStared = false;
     window_->SetScreenSize(kFirstWidth, kFirstHeight);
+    // The window starts again: a transition engine for the first screen, the status Idle.
+    (void)window_->Init();
+    ForgetRun(window_->TIME);
+    // The window's painter keeps the fonts of its recent text, and how far it looks for one
+    // depends on what the inputs before drew.
+    window_->ScreenGraphics().ForgetFonts();
   }
 }
 
@@ -225,6 +242,10 @@ void FuzzGame::EndInput() {
   if (window_) {
     for (SuparMovPlayer& player : window_->MP1) player.Rewind();
   }
+  EndSilentInput();
+}
+
+void FuzzGame::EndSilentInput() {
   if (files_) files_->DelTmp();
   messages_.clear();
 }

@@ -40,7 +40,8 @@ class FuzzGame {
   static FuzzGame& Get();
 
   // Fresh managers (all but the window), wired into the globals; the application's state and
-  // the kept texts cleared.
+  // the kept texts cleared; the window started again, its step timer without a run and its
+  // painter without the fonts of earlier text.
   void Reset();
   // Starts the packaged game of `root` as the player's start does: the file manager decides
   // the mode, src.vkd is loaded, the configuration part runs and Vlkr.ini is read. "" or the
@@ -64,6 +65,9 @@ class FuzzGame {
   // and then put back to their start, the temporary copies that no sound plays from any more
   // deleted, the kept texts forgotten.
   void EndInput();
+  // The same for an input that cannot have moved the sounds (a reader that plays none): they
+  // are left as they stand, since moving them on and back would cost far more than the reader.
+  void EndSilentInput();
   // The temporary copies of the game's sounds deleted with their private folder, the players
   // stopped first; the fuzz programs do it as they exit (their application object, unlike a
   // test program's, is still there then).

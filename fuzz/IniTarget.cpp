@@ -1,6 +1,7 @@
 // Vlkr.ini read by the reader the start uses, into the base game played to its scene, where
 // the game's identity that the file must carry is established. The global variables the file
-// creates are put back after each input, so the store does not grow from run to run.
+// creates are put back after each input, so the store does not grow from run to run. The
+// reader plays no sound: the scene's music is left as it stands.
 
 #include <filesystem>
 #include <string>
@@ -47,7 +48,7 @@ int FuzzIni(const uint8_t* data, size_t size) {
   vm.Ini = VlkrIni();
   vm.Ini.Load();
   scene.Restore(game);
-  game.EndInput();
+  game.EndSilentInput();
   return 0;
 }
 

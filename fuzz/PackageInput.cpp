@@ -1,8 +1,7 @@
 #include "PackageInput.h"
 
 #include "FuzzGame.h"
-#include "files/SaveSection.h"
-#include "lib/MemoryBlock.h"
+#include "SaveMutation.h"
 
 namespace fuzz {
 
@@ -58,15 +57,8 @@ std::filesystem::path BasePackage() {
 }
 
 size_t FilledSaveSections(std::string_view body) {
-  const MemoryBlock m = MemoryBlock::FromBytes(body);
-  size_t pos = m.UInt16Value(0);
-  pos += m.UInt32Value(pos);
   size_t filled = 0;
-  for (size_t k = 0; k < SaveSection::kCount && m.Has(pos, 2); ++k) {
-    const size_t length = m.UInt16Value(pos);
-    if (length > 2) ++filled;
-    pos += length;
-  }
+  for (const SavedSection& section : SaveBodySections(body)) filled += section.length > 2;
   return filled;
 }
 

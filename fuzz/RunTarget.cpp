@@ -7,6 +7,7 @@
 #include "FuzzGame.h"
 #include "FuzzTargets.h"
 #include "PackageInput.h"
+#include "platform/DialogWindow.h"
 
 namespace fuzz {
 
@@ -25,6 +26,11 @@ int FuzzRun(const uint8_t* data, size_t size) {
   FuzzGame& game = FuzzGame::Get();
   if (StartPackage(game, Bytes(data, size)).empty()) game.Resume(kResumes, kFramesPerDisplay);
   game.EndInput();
+  // The game goes with its own input: what letting it go runs (its files, sounds, pictures,
+  // the window's size) depends on what the input made, and must not fall to the next one.
+  game.Reset();
+  // The calls and window events the input queued for the event loop run now, within it.
+  platform::DialogWindow::DeliverPending();
   return 0;
 }
 

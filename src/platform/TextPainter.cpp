@@ -135,6 +135,8 @@ TextPainter::TextPainter(Picture& target) : target_(target) {}
 
 TextPainter::~TextPainter() = default;
 
+void TextPainter::ForgetFonts() { fonts_.clear(); }
+
 const QFont& TextPainter::FontFor(const Look& look) {
   const auto same = [&](const CachedFont& f) {
     return f.size == look.Size && f.bold == look.Bold && f.family == look.Family;

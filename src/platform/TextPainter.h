@@ -65,6 +65,9 @@ class TextPainter {
   // whatever other installed fonts could stand in for it.
   static bool FontHas(const Look& look, std::string_view character);
 
+  // Lets go of the fonts kept from earlier calls: the next calls find theirs afresh.
+  void ForgetFonts();
+
   // The smallest rectangle of the picture holding every pixel that Draw may have changed since
   // the painter was made or Ink was last cleared; empty when nothing was drawn. The same calls
   // on a picture of the same size change pixels only there.

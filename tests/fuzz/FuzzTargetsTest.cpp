@@ -5,20 +5,29 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "FuzzGame.h"
 #include "FuzzTargets.h"
 #include "PackageInput.h"
+#include "SaveMutation.h"
 #include "app/App.h"
+#include "app/Globals.h"
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
 #include "files/PrGameGlobal.h"
 #include "files/SaveLocal.h"
+#include "files/SaveSection.h"
+#include "platform/FolderItem.h"
 #include "player/AudioMgr.h"
 #include "player/PresentStatus.h"
+#include "player/VKEffectSequence.h"
 #include "player/WinMain.h"
 
 namespace {
@@ -151,12 +160,162 @@ TEST(FuzzTargetsTest, InputsThatSetUpAGameAreCompiledAsSettingTxt) {
 // The fuzz programs call this as they exit: the game's private folder of copies goes, also
 // while the scene's music still plays from one of them.
 TEST(FuzzTargetsTest, LettingGoOfTheFilesRemovesTheTemporaryFolder) {
-  Feed(fuzz::FuzzRun, FuzzGame::ReadFile(Seed("run", "scene.pkg")));
+  ASSERT_EQ(fuzz::PlayBaseScene(FuzzGame::Get()), "");
   const fs::path copies = TemporaryCopies();
   ASSERT_FALSE(copies.empty());
   ASSERT_TRUE(fs::exists(copies));
   FuzzGame::Get().LetGoOfFiles();
   EXPECT_FALSE(fs::exists(copies));
+}
+
+// What an input of the run target leaves to the next one, beside the process's one window.
+struct Inherited {
+  bool timerRunning;
+  int32_t timerStatus;
+  bool characterDue;
+  int32_t engineWidth;
+  int32_t engineHeight;
+  bool temporaryCopies;
+  auto Tie() const {
+    return std::tie(timerRunning, timerStatus, characterDue, engineWidth, engineHeight,
+                    temporaryCopies);
+  }
+  bool operator==(const Inherited& other) const { return Tie() == other.Tie(); }
+};
+
+Inherited WhatTheNextInputFinds() {
+  FuzzGame& game = FuzzGame::Get();
+  const WinMain& window = game.Window();
+  return {window.TIME.mRunning,
+          window.TIME.mStatus,
+          window.TIME.RefreshMes,
+          window.SeqVK ? window.SeqVK->MW : 0,
+          window.SeqVK ? window.SeqVK->MH : 0,
+          !TemporaryCopies().empty()};
+}
+
+// Whatever order the run target's inputs come in, each one finds the same game: a run of the
+// step timer, a typed character still due, a transition engine for another screen or the
+// temporary copies of the input before would make the code it reaches depend on that input.
+TEST(FuzzTargetsTest, EveryInputOfTheRunTargetFindsTheSameGame) {
+  Feed(fuzz::FuzzRun, "");
+  const Inherited fresh = WhatTheNextInputFinds();
+  EXPECT_FALSE(fresh.timerRunning);
+  for (const char* seed : {"scene.pkg", "minimal.pkg", "scene.pkg"}) {
+    Feed(fuzz::FuzzRun, FuzzGame::ReadFile(Seed("run", seed)));
+    EXPECT_TRUE(WhatTheNextInputFinds() == fresh) << seed;
+  }
+}
+
+constexpr size_t kSaveHeadLine = 32;
+constexpr size_t kContainerHead = 8;
+constexpr size_t kSumAt = 4;
+
+uint8_t* Data(std::string& bytes) { return reinterpret_cast<uint8_t*>(bytes.data()); }
+
+// Where the first payload byte of a section's first container lies in a whole save file; 0
+// when the file has no such section.
+size_t FirstPayloadByte(std::string_view file, SaveSection::Owner owner) {
+  const std::vector<fuzz::SavedSection> sections =
+      fuzz::SaveBodySections(file.substr(kSaveHeadLine));
+  if (sections.size() <= size_t(owner)) return 0;
+  return kSaveHeadLine + sections[owner].at + fuzz::FirstContainerAt(owner) + kContainerHead;
+}
+
+std::string WithByteFlipped(std::string bytes, size_t at) {
+  bytes[at] = char(bytes[at] ^ 1);
+  return bytes;
+}
+
+// A byte of a section changed as a mutation changes it breaks its container's sum, and the
+// whole-file check refuses the save; with the sums made right again it passes and every
+// section restores, the changed byte kept and nothing but that container's sum rewritten.
+TEST(FuzzTargetsTest, FixingTheSumsTakesAChangedSectionThroughTheWholeCheck) {
+  FuzzGame& game = FuzzGame::Get();
+  ASSERT_EQ(fuzz::PlayBaseScene(game), "");
+  SaveLocal& save = *game.Memory().SAVE;
+  const platform::FolderItem file(FuzzGame::Scratch() / "sums.sav");
+  const auto restores = [&](const std::string& bytes) {
+    return FuzzGame::WriteFile(file.Path(), bytes) && save.LoadFileWhole(file) &&
+           save.LoadBufToMem(false).empty();
+  };
+  const std::string seed = FuzzGame::ReadFile(Seed("save", "scene0.sav"));
+  ASSERT_TRUE(restores(seed));
+  std::string unchanged = seed;
+  EXPECT_GT(fuzz::FixSaveSums(Data(unchanged), unchanged.size()), size_t(SaveSection::kCount));
+  EXPECT_TRUE(unchanged == seed);
+  for (const SaveSection::Owner owner : {SaveSection::kMachine, SaveSection::kWindow,
+                                         SaveSection::kAudio, SaveSection::kLayers,
+                                         SaveSection::kMessages}) {
+    const size_t at = FirstPayloadByte(seed, owner);
+    ASSERT_GT(at, 0u) << owner;
+    const std::string changed = WithByteFlipped(seed, at);
+    EXPECT_FALSE(restores(changed)) << owner;
+    std::string fixed = changed;
+    fuzz::FixSaveSums(Data(fixed), fixed.size());
+    EXPECT_TRUE(restores(fixed)) << owner;
+    const size_t sum = at - kContainerHead + kSumAt;
+    EXPECT_TRUE(fixed.substr(0, sum) == changed.substr(0, sum)) << owner;
+    EXPECT_TRUE(fixed.substr(at) == changed.substr(at)) << owner;
+  }
+  // A body cut inside its sections: what lies inside is put right, nothing past its end.
+  std::string cut = WithByteFlipped(seed, FirstPayloadByte(seed, SaveSection::kWindow));
+  cut.resize(FirstPayloadByte(seed, SaveSection::kLayers));
+  fuzz::FixSaveSums(Data(cut), cut.size());
+  EXPECT_FALSE(restores(cut));
+}
+
+// libFuzzer's insertions as a mutator: a zero byte in front of what it is given.
+size_t InsertZeroInFront(uint8_t* data, size_t size, size_t maxSize) {
+  if (size >= maxSize) return size;
+  std::memmove(data + 1, data, size);
+  data[0] = 0;
+  return size + 1;
+}
+
+size_t LengthOfSections(std::string_view file) {
+  size_t length = 0;
+  for (const fuzz::SavedSection& section : fuzz::SaveBodySections(file.substr(kSaveHeadLine))) {
+    length += section.length;
+  }
+  return length;
+}
+
+// Most mutations of a save change one container of one section (or the local variables'
+// entries), every length and sum kept right, also when they change its size; one in kRawShare
+// is the fuzzer's own on the whole file, for the whole-file check's refusals. Every section
+// gets its share.
+TEST(FuzzTargetsTest, MutationsOfASaveKeepItsLengthsAndSumsRight) {
+  const std::string seed = FuzzGame::ReadFile(Seed("save", "scene0.sav"));
+  std::string copy = seed;
+  const size_t containers = fuzz::FixSaveSums(Data(copy), copy.size());
+  const std::vector<fuzz::SavedSection> before =
+      fuzz::SaveBodySections(std::string_view(seed).substr(kSaveHeadLine));
+  ASSERT_EQ(before.size(), size_t(SaveSection::kCount));
+  constexpr unsigned kMutations = 2 * fuzz::kRawShare * SaveSection::kCount;
+  unsigned raw = 0;
+  std::set<size_t> grown;
+  for (unsigned mutation = 0; mutation < kMutations; ++mutation) {
+    std::string input = seed + '\0';
+    input.resize(fuzz::MutateSave(Data(input), seed.size(), input.size(), mutation,
+                                  InsertZeroInFront));
+    ASSERT_EQ(input.size(), seed.size() + 1) << mutation;
+    if (input == '\0' + seed) {
+      ++raw;
+      continue;
+    }
+    std::string fixed = input;
+    EXPECT_EQ(fuzz::FixSaveSums(Data(fixed), fixed.size()), containers) << mutation;
+    EXPECT_TRUE(fixed == input) << mutation;
+    EXPECT_EQ(LengthOfSections(input), LengthOfSections(seed) + 1) << mutation;
+    const std::vector<fuzz::SavedSection> after =
+        fuzz::SaveBodySections(std::string_view(input).substr(kSaveHeadLine));
+    for (size_t k = 0; k < after.size() && k < before.size(); ++k) {
+      if (after[k].length == before[k].length + 1) grown.insert(k);
+    }
+  }
+  EXPECT_EQ(raw, kMutations / fuzz::kRawShare);
+  EXPECT_EQ(grown.size(), size_t(SaveSection::kCount));
 }
 
 }  // namespace
