@@ -10,7 +10,6 @@
 #include "player/MsgLayerLib.h"
 #include "player/PresentStatus.h"
 #include "player/WinMain.h"
-#include "screen/ScreenMgr.h"
 #include "ui/WinTemplate.h"
 #include "vm/VirtualMachine.h"
 
@@ -28,13 +27,7 @@ constexpr std::string_view kPtrLabel = "Ptr: ";
 void EndClickWaitPage() {
   WinMain* main = Globals::WND;
   if (!main || !PresentStatus::IsClickWait(main->Status)) return;
-  ScreenMgr* screen = Globals::SCR;
-  if (main->Status == PresentStatus::ClickWaitCursor && screen && screen->LT[0].Vis) {
-    ObjCursor& cursor = screen->Cur;
-    screen->CurDrawOver(-1, Globals::MGW);
-    main->RefRct(cursor.Left, cursor.Top, cursor.FrameWidth(), cursor.FrameHeight());
-  }
-  main->Status = PresentStatus::Idle;
+  main->EndClickWait();
   MsgLayerLib::MesAllCLS();
 }
 

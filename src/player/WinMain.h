@@ -163,6 +163,9 @@ class WinMain : public SuperWindow {
 
  public:
 
+  // Ends a click wait as the player's click does: the cursor is erased and the window idles.
+  void EndClickWait();
+
   // The title instruction may come before the window exists: the title is kept for it.
   static void SetGameTitle(const std::string& title);
   static inline std::string PendingTitle;

@@ -201,8 +201,7 @@ void WinMain::t1End(int32_t status) {
       break;
     case PresentStatus::BackLog: break;
     case PresentStatus::ClickWaitCursor:
-      Status = PresentStatus::Idle;
-      if (screen && screen->LT[0].Vis) DrawCursor(-1);
+      EndClickWait();
       ResumeMachine();
       break;
     default:
@@ -262,6 +261,13 @@ void WinMain::DrawMessageCharacter(bool drawText) {
     Globals::CTL->RefreshOnMes(Globals::MGW);
   }
   RefRct(body.Left, body.Top, body.Width(), body.Height());
+}
+
+void WinMain::EndClickWait() {
+  const bool cursor = Status == PresentStatus::ClickWaitCursor;
+  Status = PresentStatus::Idle;
+  ScreenMgr* screen = Globals::SCR;
+  if (cursor && screen && screen->LT[0].Vis) DrawCursor(-1);
 }
 
 // Frame n of the click-wait cursor (-1 erases it) onto the window picture, and its place

@@ -54,7 +54,9 @@ TEST(WakeTimerTest, AWakeUpComesOnceNotBeforeItsTimeAndOnlyAsLastArmed) {
     platform::Application::RunEventsFor(int(c.first) + 20);
     EXPECT_FALSE(wake.Armed());
     ASSERT_EQ(woken.size(), c.comes ? 1u : 0u);
-    if (c.comes) EXPECT_GE(woken[0] - armed, c.second * 1000);
+    if (c.comes) {
+      EXPECT_GE(woken[0] - armed, c.second * 1000);
+    }
   }
 }
 
