@@ -63,18 +63,6 @@ class YieldingWindow : public WinMain {
   bool Yield(bool done) const { return done && !yielding; }
 };
 
-// The step timer as a new window has it: no run and no typed character due. The run of the
-// game that is gone ends without its end, which would act on the new game.
-void ForgetRun(SuperTimer& timer) {
-  timer.mCnt = 0;
-  timer.mCntMax = 0;
-  timer.mInfinite = false;
-  timer.mRunning = false;
-  timer.mTickRate = 0;
-  timer.mTicks = 0;
-  timer.RefreshMes = false;
-}
-
 }  // namespace
 
 // Never destroyed: its window must not outlive the application object, which a test program
@@ -155,7 +143,8 @@ void FuzzGame::Reset() {
     window_->SetScreenSize(kFirstWidth, kFirstHeight);
     // The window starts again: a transition engine for the first screen, the status Idle.
     (void)window_->Init();
-    ForgetRun(window_->TIME);
+    // The run of the game that is gone ends without its end, which would act on the new one.
+    window_->TIME.Forget();
     // The window's painter keeps the fonts of its recent text, and how far it looks for one
     // depends on what the inputs before drew.
     window_->ScreenGraphics().ForgetFonts();

@@ -30,6 +30,16 @@ void SuperTimer::Stop() {
   if (MainEnd) MainEnd(mStatus);
 }
 
+void SuperTimer::Forget() {
+  mCnt = 0;
+  mCntMax = 0;
+  mInfinite = false;
+  mRunning = false;
+  mTickRate = 0;
+  mTicks = 0;
+  RefreshMes = false;
+}
+
 void SuperTimer::Action() {
   if (!Active || App::Qing) return;
   if (mRunning && App::Time() - mTicks >= mTickRate) {

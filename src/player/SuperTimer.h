@@ -42,6 +42,9 @@ class SuperTimer {
   void Start(int32_t rate, int32_t steps, bool endless);
   // Ends the run at once and raises MainEnd, also when no run is going.
   void Stop();
+  // The timer as new: no run and no typed character due, without the end of the run in hand
+  // (a game that is gone must not act on the next one).
+  void Forget();
   bool IsDraw() const { return PresentStatus::IsTransition(mStatus); }
   bool IsWait() const { return PresentStatus::IsWait(mStatus); }
   // One tick of the platform timer.
