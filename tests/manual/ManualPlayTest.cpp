@@ -102,6 +102,8 @@ class ManualPlayTest : public testing::TestWithParam<ManualExample> {
 
 TEST_P(ManualPlayTest, PlaysWithoutAnErrorAndKeepsWhatTheManualPromises) {
   const ManualExample& example = GetParam();
+  // A manual that cannot be read stands here as one example without text, its error as place.
+  ASSERT_FALSE(example.text.empty()) << example.where;
   ASSERT_EQ(game.Start(example), "") << example.where << "\n" << example.text;
   game.Play(kTurns, kFramesPerDisplay);
   std::vector<std::string> messages = game.Messages();
