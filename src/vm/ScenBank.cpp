@@ -36,6 +36,19 @@ bool ScenBank::FileSpan(std::string_view file, int32_t& first, int32_t& end) con
   return true;
 }
 
+uint16_t ScenBank::OpDigest(int32_t first, int32_t end) const {
+  if (first < 0 || end <= first) return 0;
+  // FNV-1a over the opcodes' bytes, its 32 bits folded into 16.
+  uint32_t hash = 2166136261u;
+  for (int32_t i = first; i < end; ++i) {
+    const uint16_t op = Opcode(i);
+    for (const uint8_t byte : {uint8_t(op & 0xFF), uint8_t(op >> 8)}) {
+      hash = (hash ^ byte) * 16777619u;
+    }
+  }
+  return uint16_t((hash >> 16) ^ (hash & 0xFFFF));
+}
+
 int32_t ScenBank::GetDatPtr(int32_t i) const {
   if (i < 0) return 0;
   return Idx.Int32Value(size_t(i) * 4);

@@ -35,6 +35,11 @@ class ScenBank {
   // "file@" anchor) up to the next file's first or the bank's end. False when the bank holds
   // no such file.
   bool FileSpan(std::string_view file, int32_t& first, int32_t& end) const;
+  // A 16-bit digest of the opcodes of instructions [first, end): it changes when an
+  // instruction is added, removed or replaced by another kind, but not when only its operands
+  // (a text, a number) change. 0 for an empty or inverted range. Saves and read flags keep it
+  // to tell whether the scenario they were made with still has the same shape.
+  uint16_t OpDigest(int32_t first, int32_t end) const;
   // The offset of instruction i's record in Dat; 0 for an instruction outside the index.
   int32_t GetDatPtr(int32_t i) const;
   // The byte at `off` of instruction i's record.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,6 +56,25 @@ TEST(ScenBankOperands, ReadKnownNumbersTextsAndBytes) {
   EXPECT_EQ(bank.Byte(1, 1), 0x10);
   // An offset may reach back into the previous record, as long as it stays inside Dat.
   EXPECT_EQ(bank.Byte(1, -1), 0x05);
+}
+
+TEST(ScenBankDigest, FollowsTheOpcodesNotTheOperands) {
+  const ScenBank bank = MakeBank(kRecords);
+  const uint16_t whole = bank.OpDigest(0, 2);
+  // The same opcodes with other operands give the same digest.
+  EXPECT_EQ(MakeBank({"\x01\x10" "\x00\x00\x00\x09\x09"s, "\x02\x10" "xyz" "\x00\x00\x00\x00\x01"s})
+                .OpDigest(0, 2),
+            whole);
+  // Another opcode, an instruction more or fewer, or the two swapped, give another.
+  EXPECT_NE(MakeBank({kRecords[0], "\x03\x10"s}).OpDigest(0, 2), whole);
+  EXPECT_NE(MakeBank({kRecords[0], kRecords[0], kRecords[1]}).OpDigest(0, 3), whole);
+  EXPECT_NE(bank.OpDigest(0, 1), whole);
+  EXPECT_NE(MakeBank({kRecords[1], kRecords[0]}).OpDigest(0, 2), whole);
+  // A range counted from a later first instruction covers only its own part.
+  EXPECT_EQ(MakeBank({kRecords[1], kRecords[0], kRecords[1]}).OpDigest(1, 3), whole);
+  for (const auto& [first, end] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{-1, 2}}) {
+    EXPECT_EQ(bank.OpDigest(first, end), 0) << first << " " << end;
+  }
 }
 
 TEST(ScenBankOperands, ReadsOutsideDatGiveZeroOrEmpty) {
