@@ -6,6 +6,9 @@ the title, the opening movie playing and its last frame staying under the voiced
 the slow wipe into the room caught half-way, a typed page with the click-wait cursor, the next
 page after a click, both branches of the line choice and of the button choice over two rounds,
 the evening scene with both characters and the twinkling star, and a clean quit from the title.
+In the development form the play first goes back to the title from the vertical page by the
+menu bar's タイトルへ戻る: the title's choices stand across the wide body window as at the first
+start, and the rounds after it type their pages there too.
 The mixer's output is recorded to a WAV file (VELKOR_AUDIO_RECORD), read as any tool reads one,
 and must hold sound, not silence; the chime, a one-shot sound effect, must ring once each time
 the story plays it and then stop.
@@ -78,6 +81,11 @@ STAR_FRAMES = ((250, 230, 60), (250, 150, 40), (120, 240, 120), (90, 230, 250))
 CURSOR_REACH = 12
 # Text is light on the dark message windows: a pixel brighter than this is text.
 BRIGHT = 600
+# The menu bar lies above the game's picture: its middle this many pixels above the picture.
+# In the first menu ("ファイル"), タイトルへ戻る is the third enabled item up from the last
+# (終了, 環境設定..., タイトルへ戻る) wherever the story is.
+MENU_BAR_ABOVE = 10
+TITLE_FROM_LAST = 3
 # Game rectangles of the message windows: the wide body window and the tall vertical one.
 BODY = (20, 340, 620, 460)
 TALL = (470, 20, 620, 320)
@@ -398,6 +406,46 @@ def walk_on_to_evening(pl, round_index):
     return pl.evening_page("evening")
 
 
+def menu_bar_command(pl, ups):
+    """The window's menu bar: its first menu ("ファイル") opened by a click above the game's
+    picture, Up pressed ups times from its last item and Return."""
+    x, y = pl.g.screen(30, 0)
+    pl.d.xdotool("mousemove", str(x), str(y - MENU_BAR_ABOVE))
+    pl.d.xdotool("click", "1")
+    time.sleep(1.0)
+    for _ in range(ups):
+        pl.d.xdotool("key", "Up")
+        time.sleep(0.1)
+    pl.d.xdotool("key", "Return")
+
+
+def back_to_title_from_vertical(pl, first_rows):
+    """From the title to the vertical page, then タイトルへ戻る from the menu bar: the title's
+    choices are drawn across the wide body window again, on the rows of the first start, and
+    nothing is left in the tall window."""
+    pl.g.click(120, first_rows[0])  # はじめる
+    pl.page = None
+    pl.typed_page("movie-last", MOVIE_LAST_SKY)
+    pl.next_page()
+    pl.typed_page("first-page", ROOM)
+    for label in ("after-click", "after-wait"):
+        pl.next_page()
+        pl.typed_page(label, ROOM)
+    pl.next_page()
+    pl.choose_line("line-choice", ROOM, 0)
+    pl.typed_page("line-branch", PARK)
+    pl.next_page()
+    pl.typed_page("vertical", PARK, TALL)
+    menu_bar_command(pl, TITLE_FROM_LAST)
+    rows = pl.title()
+    shot = pl.d.shot("title-again")
+    if rows != first_rows or pl.g.text_rows(shot, TALL):
+        raise Failure("back at the title from the vertical page, its choices stand on rows %s "
+                      "of the body window, not %s as at the first start, or in the tall "
+                      "window (%s)" % (rows, first_rows, shot.path))
+    pl.page = None
+
+
 def finish_story(pl):
     """From the evening page to the story's end, which goes to the title."""
     pl.next_page()
@@ -437,6 +485,8 @@ def run_form(args, display, form, game):
     recording = os.path.join(args.out, form + "-audio.wav")
 
     def rounds_and_quit(pl):
+        if form == "development":
+            back_to_title_from_vertical(pl, pl.title())
         for round_index in (0, 1):
             play_round(pl, round_index)
         rows = pl.title()

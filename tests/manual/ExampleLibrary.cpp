@@ -55,8 +55,6 @@ platform::Color Colour(size_t index) {
 
 constexpr int kSheetWidth = 96;
 constexpr int kSheetHeight = 128;
-constexpr int kButtonWidth = 120;
-constexpr int kButtonHeight = 40;
 constexpr int kCursorCell = 16;
 constexpr int kCursorFrames = 4;
 constexpr int kFrameWidth = 600;
@@ -69,7 +67,7 @@ platform::Picture PictureOf(Form form, platform::Color colour, int screenWidth, 
   switch (form) {
     case Form::Background: return platform::Picture::Create(screenWidth, screenHeight, colour);
     case Form::Sheet: return testsupport::SplitSheet(kSheetWidth, kSheetHeight, colour, 0);
-    case Form::Buttons: return testsupport::ButtonSheet(kButtonWidth, kButtonHeight);
+    case Form::Buttons: return testsupport::ButtonSheet(kButtonCellWidth, kButtonCellHeight);
     // Frames of one cell's height one below the other, each picture and mask side by side.
     case Form::CursorStrip:
       return testsupport::SplitSheet(kCursorCell, kCursorFrames * kCursorCell, colour, 0);

@@ -12,6 +12,9 @@ namespace manualplay {
 // "" or the text of the file that could not be written.
 std::string WriteExampleLibrary(const std::filesystem::path& data, int screenWidth,
                                 int screenHeight);
+// The size of one cell of the button sheets (button.png, btnsave.png): a button's size.
+inline constexpr int kButtonCellWidth = 120;
+inline constexpr int kButtonCellHeight = 40;
 // The anchor of the click wait after every scenario's last line.
 inline constexpr std::string_view kEndAnchor = "playedtoend";
 // The lines that end every scenario of the game: a click wait that comes round again.

@@ -22,6 +22,7 @@
 #include "files/SaveLocal.h"
 #include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
+#include "ui/PrMenuItem.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
@@ -81,6 +82,35 @@ std::string BoxShowsWhatIsUnder(ExampleGame& game) {
   return screen.GWLays.Pixel(x, y) == kBlackPixel ? "the box hides what lies under it" : "";
 }
 
+// The layer selected last shows its picture whole: unmasked, as a plain picture is loaded.
+std::string LayerShowsWholePicture(ExampleGame& game) {
+  const ObjLayer& layer = game.Game().Screen().Lay[size_t(game.Game().Screen().ActLay)];
+  const PictureEx* frame = layer.Img.Current();
+  if (frame == nullptr) return "the layer holds no picture";
+  return layer.pTrs || !frame->pAch.IsNull() ? "the layer cuts the picture into picture and mask"
+                                             : "";
+}
+
+// Every menu button made can be pressed where the example has brought the game.
+std::string MenuButtonsWork(ExampleGame& game) {
+  const PrMenuItem& menu = *game.Game().Memory().MENU;
+  for (const ObjSelButton& button : Globals::CTL->MenB) {
+    if (!menu.IsEnabled(button.MnCmd)) {
+      return "the menu button of command " + std::to_string(button.MnCmd) + " is dead";
+    }
+  }
+  return "";
+}
+
+// The save's thumbnail that a button shows as its icon fits inside the button.
+std::string ThumbnailFitsButton(ExampleGame& game) {
+  const platform::Picture& thumbnail = game.Game().Memory().SAVE->LBuf.Pct;
+  const bool fits = thumbnail.Width() <= manualplay::kButtonCellWidth &&
+                    thumbnail.Height() <= manualplay::kButtonCellHeight;
+  return fits ? "" : "a thumbnail of " + std::to_string(thumbnail.Width()) + " x " +
+                         std::to_string(thumbnail.Height()) + " overflows the button";
+}
+
 const Promise kPromises[] = {
     // The save the player named save1 is found.
     {"*loadbuffer =",
@@ -91,7 +121,11 @@ const Promise kPromises[] = {
      [](ExampleGame&) {
        return Globals::CTL->MenBGetVisibleAll() ? "" : "no menu button shows";
      }},
+    {"*menu.button.set", MenuButtonsWork},
     {"newbox", BoxShowsWhatIsUnder},
+    {"load.nomask", LayerShowsWholePicture},
+    {"*b.icon =", ThumbnailFitsButton},
+    {"*b.ldcg =", ThumbnailFitsButton},
 };
 
 class ManualPlayTest : public testing::TestWithParam<ManualExample> {
