@@ -145,9 +145,7 @@ void FuzzGame::Reset() {
     (void)window_->Init();
     // The run of the game that is gone ends without its end, which would act on the new one.
     window_->TIME.Forget();
-    // The window's painter keeps the fonts of its recent text, and how far it looks for one
-    // depends on what the inputs before drew.
-    window_->ScreenGraphics().ForgetFonts();
+    ForgetFonts();
   }
 }
 
@@ -236,7 +234,12 @@ void FuzzGame::EndInput() {
 
 void FuzzGame::EndSilentInput() {
   if (files_) files_->DelTmp();
+  ForgetFonts();
   messages_.clear();
+}
+
+void FuzzGame::ForgetFonts() {
+  if (window_) window_->ScreenGraphics().ForgetFonts();
 }
 
 void FuzzGame::LetGoOfFiles() {

@@ -63,7 +63,7 @@ class FuzzGame {
   static void StepSounds(double microSeconds);
   // What an input leaves behind that the next one must not inherit: the sounds moved on once
   // and then put back to their start, the temporary copies that no sound plays from any more
-  // deleted, the kept texts forgotten.
+  // deleted, the painter's fonts and the kept texts forgotten.
   void EndInput();
   // The same for an input that cannot have moved the sounds (a reader that plays none): they
   // are left as they stand, since moving them on and back would cost far more than the reader.
@@ -72,6 +72,9 @@ class FuzzGame {
   // stopped first; the fuzz programs do it as they exit (their application object, unlike a
   // test program's, is still there then).
   void LetGoOfFiles();
+  // The window's painter lets go of the fonts of earlier text: how far it looks for a font
+  // depends on what was drawn before.
+  void ForgetFonts();
   // A folder of its own below the system's temporary folder, for the files an input becomes.
   static const std::filesystem::path& Scratch();
   // Writes `bytes` as the whole file `path`, making its folder; false on failure.

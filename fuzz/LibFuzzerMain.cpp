@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "FixedAddresses.h"
 #include "FuzzGame.h"
 #include "FuzzTargets.h"
+#include "PrivateTemporaryFolder.h"
 #include "platform/Application.h"
 
 namespace {
@@ -20,12 +22,22 @@ constexpr const char* kThisProgram = "/proc/self/exe";
 
 }  // namespace
 
+// The font library keeps its configuration caches for the life of the process, which
+// LeakSanitizer would report at every exit: as a leak that fails the run, and whose input (none,
+// after the last one ran) libFuzzer would write as an empty crash file into the working
+// directory. Set in the program, so that a replay started by hand ends as one by scripts/fuzz.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   // Once more from the start, the same arguments, with the layout that every replay shares.
   fuzz::StartWithFixedAddresses(kThisProgram, *argv);
   // Headless: the offscreen platform and SDL's dummy audio driver, unless asked otherwise.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (const std::string error = fuzz::UsePrivateTemporaryFolder(); !error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::abort();
+  }
   // The toolkit gets the program's name alone: the fuzzer's options are not its own.
   (void)argc;
   static char* name[] = {(*argv)[0], nullptr};

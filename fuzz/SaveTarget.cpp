@@ -3,7 +3,9 @@
 // preview, and the date as the screen prints it), then as the load command takes it (every
 // section checked whole, then restored by its owner's decoder), and the scene composed once
 // as the screen shows it. The game is played to its scene once; after each input the save of
-// that scene is restored, which puts back everything a save holds.
+// that scene is restored, which puts back everything a save holds, and what a save does not
+// hold is put back as the run target's reset does: the sounds are opened afresh and the
+// window's painter forgets its fonts, so that no input finds what the inputs before it left.
 
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "files/SaveLocal.h"
 #include "files/SaveSection.h"
 #include "lib/MemoryBlock.h"
+#include "player/AudioMgr.h"
 #include "player/WinMain.h"
 #include "screen/ScreenMgr.h"
 
@@ -42,12 +45,22 @@ class SavedScene {
     comment_ = played.ComSave;
     played_ = &played;
     WatchFirstDecoder(played);
+    // The first input finds the scene as every later one does: restored from its save, not
+    // as it was played (the mixer's channels in the order the scene opened them, the fonts
+    // of its text kept).
+    decoded_ = true;
+    Restore(game, played);
+    game.ForgetFonts();
     return played;
   }
-  void Restore(SaveLocal& save) {
+  void Restore(FuzzGame& game, SaveLocal& save) {
     save.ComSave = comment_;
     if (body_.empty() || !decoded_) return;
     decoded_ = false;
+    // Every track lets go of its sound, and the restore opens the scene's sounds again in the
+    // tracks' order: a track whose sound the input left alone would keep its channel, and the
+    // mixer's list of channels would follow what the inputs before changed.
+    game.Audio().Destructor();
     save.BufLoad = MemoryBlock::FromBytes(body_);
     (void)save.LoadBufToMem(false);
     decoded_ = false;
@@ -97,7 +110,7 @@ int FuzzSave(const uint8_t* data, size_t size) {
   if (!FuzzGame::WriteFile(file.Path(), Bytes(data, size))) return 0;
   Preview(save, file, game.Memory());
   if (save.LoadFileWhole(file) && save.LoadBufToMem(false).empty()) Compose(game);
-  scene.Restore(save);
+  scene.Restore(game, save);
   game.EndInput();
   return 0;
 }

@@ -3,16 +3,18 @@
 // plays it until the player quits.
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <thread>
 
 #include "app/App.h"
+#include "app/CommandLine.h"
 #include "app/Globals.h"
 #include "ide/WinIDE.h"
 #include "lib/StringLib.h"
 #include "platform/Application.h"
+#include "platform/DisplayCheck.h"
 #include "platform/FolderItem.h"
 #include "platform/QuitSignals.h"
 #include "player/AudioMgr.h"
@@ -23,37 +25,31 @@
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: velkor [PATH]\n"
-    "       velkor --help | --version\n"
-    "Plays the game that PATH names: its folder, its data folder, src.vkd, arc.vkd, Vlkr.ini\n"
-    "or one of its saves (.sav). Without PATH, the game beside the program, else the one in\n"
-    "the working directory.\n";
-
 // The usage or the version, asked for on the command line, goes to the standard output
-// before any window opens; -1 when the one argument is a path to play.
-int AnswerCommandLine(int argc, char** argv) {
-  if (argc > 2) {
-    std::fputs(kUsage, stderr);
-    return 2;
+// before any window opens, a refused command line to the standard error; -1 when the line asks
+// for a game to play.
+int AnswerCommandLine(const CommandLine& line) {
+  switch (line.action) {
+    case CommandLine::Action::Play:
+      return -1;
+    case CommandLine::Action::Help:
+      std::fputs(CommandLine::Usage(), stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::printf("Velkor %s\n", StringLib::FormatVers(App::Vers.Appl).c_str());
+      return 0;
+    case CommandLine::Action::Refuse:
+      break;
   }
-  if (argc < 2) return -1;
-  if (std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (std::strcmp(argv[1], "--version") == 0) {
-    std::printf("Velkor %s\n", StringLib::FormatVers(App::Vers.Appl).c_str());
-    return 0;
-  }
-  return -1;
+  std::fprintf(stderr, "velkor: %s\n%s", line.error.c_str(), CommandLine::Usage());
+  return 2;
 }
 
-platform::FolderItem OpenedDocument(int argc, char** argv) {
-  if (argc < 2) return {};
+platform::FolderItem OpenedDocument(const std::string& argument) {
+  if (argument.empty()) return {};
   std::error_code ec;
-  const std::filesystem::path path = std::filesystem::absolute(argv[1], ec);
-  return platform::FolderItem(ec ? std::filesystem::path(argv[1]) : path.lexically_normal());
+  const std::filesystem::path path = std::filesystem::absolute(argument, ec);
+  return platform::FolderItem(ec ? std::filesystem::path(argument) : path.lexically_normal());
 }
 
 // The process is being ended from outside (Ctrl+C, logout, a service manager, a closed
@@ -70,8 +66,17 @@ platform::FolderItem RunningProgramFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const int answered = AnswerCommandLine(argc, argv); answered >= 0) return answered;
-  platform::Application application(argc, argv);
+  const CommandLine line = CommandLine::Parse(argc, argv);
+  if (const int answered = AnswerCommandLine(line); answered >= 0) return answered;
+  // Without a display the toolkit would end the process by abort with its own texts.
+  if (const std::string display = platform::DisplayProblem(); !display.empty()) {
+    std::fprintf(stderr, "velkor: %s\n", display.c_str());
+    return 1;
+  }
+  // The toolkit gets the program's name alone: the arguments were the program's own.
+  int toolkitCount = 1;
+  char* toolkitArguments[] = {argv[0], nullptr};
+  platform::Application application(toolkitCount, toolkitArguments);
   InstallDialogWindows();
   // The development menu's packaging command opens the packaging window.
   WinMain::ShowPackWindow = WinVkd::ShowPackWindow;
@@ -90,7 +95,7 @@ int main(int argc, char** argv) {
   // starts. The configuration part plays no sound. Without a device the game plays on silently.
   std::string sound;
   std::thread soundOpener([&sound] { sound = AudioMgr::OpenOutput(); });
-  const std::string error = App::AppInit(OpenedDocument(argc, argv));
+  const std::string error = App::AppInit(OpenedDocument(line.path));
   if (error.empty()) {
     App::AppStart();
   } else {

@@ -48,6 +48,8 @@ class Mixer {
   // that a caller of Mix for that many frames gets no underrun; a recording sink calls it
   // before each buffer. It does not wait when enough is ready.
   void Prime(size_t frames = SoundChannel::kAheadFrames);
+  // The attached channels in the order the passes and mixes go over them.
+  std::vector<std::shared_ptr<SoundChannel>> Channels() { return Snapshot(); }
   // Runs the queued GUI-thread events; the number run.
   int DrainEvents();
 

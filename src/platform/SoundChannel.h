@@ -54,6 +54,8 @@ class SoundChannel {
   double Position() const;
   // The error that stopped the sound; "" while it is sound.
   std::string Error() const;
+  // The file it plays, as attached.
+  const std::string& Path() const { return path_; }
   // Run on the GUI thread (through the mixer) when the sound ran out, with the serial of
   // the start that ran out.
   std::function<void(uint64_t serial)> OnEnd;

@@ -67,6 +67,8 @@ class TextPainter {
 
   // Lets go of the fonts kept from earlier calls: the next calls find theirs afresh.
   void ForgetFonts();
+  // How many fonts are kept from earlier calls.
+  size_t KeptFonts() const { return fonts_.size(); }
 
   // The smallest rectangle of the picture holding every pixel that Draw may have changed since
   // the painter was made or Ink was last cleared; empty when nothing was drawn. The same calls

@@ -24,6 +24,8 @@
 #include "files/PrGameGlobal.h"
 #include "files/SaveLocal.h"
 #include "files/SaveSection.h"
+#include "platform/Mixer.h"
+#include "platform/TextPainter.h"
 #include "platform/FolderItem.h"
 #include "player/AudioMgr.h"
 #include "player/PresentStatus.h"
@@ -205,6 +207,53 @@ TEST(FuzzTargetsTest, EveryInputOfTheRunTargetFindsTheSameGame) {
     Feed(fuzz::FuzzRun, FuzzGame::ReadFile(Seed("run", seed)));
     EXPECT_TRUE(WhatTheNextInputFinds() == fresh) << seed;
   }
+}
+
+// What an input of the save target leaves to the next one: the mixer's channels in the order
+// it goes over them, each named by the track that plays it (-1: none does), and how many fonts
+// the window's painter keeps.
+struct SceneLeft {
+  std::vector<int> channelTracks;
+  size_t fonts;
+  bool operator==(const SceneLeft& other) const = default;
+};
+
+SceneLeft WhatTheNextSaveInputFinds() {
+  FuzzGame& game = FuzzGame::Get();
+  SceneLeft left{{}, game.Window().ScreenGraphics().KeptFonts()};
+  for (const auto& channel : platform::Mixer::Shared().Channels()) {
+    int track = -1;
+    for (int t = 0; t < 4; ++t) {
+      if (game.Audio().Tr[size_t(t)].Snd->File.Path() == channel->Path()) track = t;
+    }
+    left.channelTracks.push_back(track);
+  }
+  return left;
+}
+
+// Whatever order the save target's inputs come in, each one finds the same scene: the sounds
+// that an input changed, opened again by the scene's restore, would otherwise come last in the
+// mixer's list, and the fonts of its text would be kept for the next one's.
+TEST(FuzzTargetsTest, EveryInputOfTheSaveTargetFindsTheSameScene) {
+  // Refused at once: the scene is played and nothing else happens.
+  Feed(fuzz::FuzzSave, "");
+  const SceneLeft scene = WhatTheNextSaveInputFinds();
+  EXPECT_EQ(scene.fonts, 0u);
+  EXPECT_FALSE(scene.channelTracks.empty());
+  for (const char* seed : {"found-357c3a02e3a9", "scene1.sav", "found-61bde4d55a83", "scene0.sav",
+                           "found-7a62ac629bf3", "scene2.sav", "scene0.sav"}) {
+    Feed(fuzz::FuzzSave, FuzzGame::ReadFile(Seed("save", seed)));
+    EXPECT_TRUE(WhatTheNextSaveInputFinds() == scene) << seed;
+  }
+  // A save of the scene whose first track plays another of its sounds.
+  FuzzGame& game = FuzzGame::Get();
+  ASSERT_EQ(game.Audio().Load(0, game.Audio().Tr[1].Snd->path), "");
+  SaveLocal& save = *game.Memory().SAVE;
+  ASSERT_EQ(save.SaveMemToBuf(), "");
+  const fs::path file = FuzzGame::Scratch() / "other-sound.sav";
+  ASSERT_TRUE(save.SaveBufToFile(platform::FolderItem(file)));
+  Feed(fuzz::FuzzSave, FuzzGame::ReadFile(file));
+  EXPECT_TRUE(WhatTheNextSaveInputFinds() == scene);
 }
 
 constexpr size_t kSaveHeadLine = 32;

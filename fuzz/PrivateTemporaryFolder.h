@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace fuzz {
+
+// Every game start sweeps its temporary folder for the folders that ended programs left there
+// (files/TempFold.h), so a fuzz program working in the system's shared one would reach code
+// that depends on whatever else runs on the machine. Makes a folder of this process's own
+// below the system's temporary folder, makes it the temporary folder of everything the process
+// does from then on (TMPDIR) and removes it with everything in it when the process exits.
+// "" or the error text; on error the temporary folder is left as it was.
+std::string UsePrivateTemporaryFolder();
+
+}  // namespace fuzz

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// Whether the desktop application can find a display to open, asked before it is made: the
+// toolkit ends the process by abort (status 134, maybe a core file) when no platform it tries
+// starts. The platforms are those that QT_QPA_PLATFORM lists (separated by ";"), else the
+// toolkit's own choice (X, and Wayland first in a Wayland session). X answers when its server's
+// socket takes a connection (DISPLAY: ":N" and "unix:N" locally, "HOST:N" over TCP), Wayland
+// when the socket that WAYLAND_DISPLAY names (in XDG_RUNTIME_DIR unless a path) does; any other
+// platform (offscreen, minimal, a frame buffer) is taken to start. "" when some platform may
+// start, else one line that names the display that could not be opened.
+using Environment = std::function<const char*(const char* name)>;
+std::string DisplayProblem(const Environment& environment);
+// The same, from the process's own environment.
+std::string DisplayProblem();
+
+}  // namespace platform
