@@ -91,12 +91,17 @@ void GameWindow::Move(int left, int top) {
 int GameWindow::Left() const { return widget_->geometry().x(); }
 int GameWindow::Top() const { return widget_->geometry().y(); }
 
+// By the client area too, as Move places it. The toolkit tells the window manager whether a
+// place asked for is the frame's corner or the client's by the last call that placed the
+// window; a manager that keeps a maximised window's normal place as asked would read it the
+// other way once Move had changed that, and put the window back off by its title bar.
 void GameWindow::Centre() {
   const QScreen* screen = widget_->screen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
-  widget_->move(area.left() + (area.width() - widget_->width()) / 2,
-                area.top() + (area.height() - widget_->height()) / 2);
+  widget_->setGeometry(area.left() + (area.width() - widget_->width()) / 2,
+                       area.top() + (area.height() - widget_->height()) / 2, widget_->width(),
+                       widget_->height());
 }
 
 void GameWindow::Show() {

@@ -46,7 +46,7 @@ class GameWindow {
   void Move(int left, int top);
   int Left() const;
   int Top() const;
-  // Centres the window on the screen it is on.
+  // Centres the client area on the screen the window is on.
   void Centre();
   void Show();
   void Hide();

@@ -112,8 +112,12 @@ class WinMain : public SuperWindow {
   // and the window's drawing, these have nothing to run or paint. --
   // Ends the step timer's current run at once, raising its end event whatever its state.
   virtual void TimerStop() { TIME.Stop(); }
-  // Brings the menu items' texts, check marks and enabling up to date.
+  // Brings the menu items' texts, check marks and enabling up to date, and the on-screen
+  // menu buttons drawn with the same enabling.
   void EnableMenuItems() override;
+  // The on-screen menu buttons drawn pressable exactly when their commands are available now,
+  // and shown so in the window.
+  void FollowMenuButtons();
 
   // -- The menu bar, its commands and the right-click menu --
   platform::MenuBar* MenuBar = nullptr;  // the installed bar; none before one is installed

@@ -31,6 +31,8 @@ void WinMain::MoveOrHover(int32_t x, int32_t y, bool press) {
   const int32_t s = Status;
   bool changed = false;
   if (s == PresentStatus::ClickWaitCursor || s == PresentStatus::Choice || Globals::IsSkipping()) {
+    // A button is pressed only as it is drawn.
+    FollowMenuButtons();
     changed = controls->ControlsEvent(x, y, Globals::MGW, press);
   }
   if (s == PresentStatus::Choice && !changed) {

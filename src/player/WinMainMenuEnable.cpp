@@ -7,6 +7,7 @@
 #include "app/IntlMenu.h"
 #include "files/MemoryMgr.h"
 #include "files/PrGameGlobal.h"
+#include "screen/ControlMgr.h"
 #include "ui/PrMenuItem.h"
 
 namespace {
@@ -96,4 +97,17 @@ void WinMain::EnableMenuItems() {
     }
     MenuBar->Sync();
   }
+  FollowMenuButtons();
+}
+
+// Transitions and movies draw each frame anew into the screen picture: a face painted there
+// now would flash. The end of a transition brings them up to date, as every end of a run
+// refreshes the menus.
+void WinMain::FollowMenuButtons() {
+  ControlMgr* controls = Globals::CTL;
+  const int32_t s = Status;
+  const bool drawing = PresentStatus::IsTransition(s) || s == PresentStatus::Movie ||
+                       s == PresentStatus::BeforeMovie || s == PresentStatus::AfterMovie;
+  if (!controls || drawing) return;
+  if (controls->MenBFollowEnabling(Globals::MGW)) RefScr();
 }

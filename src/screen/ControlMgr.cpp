@@ -36,10 +36,24 @@ void ControlMgr::SelbRefresh(Picture& picture, const Picture& background) {
 void ControlMgr::Refresh(Picture& picture, const Picture* background) {
   EnableMenuButtons();
   for (ObjSelButton& button : MenB) {
+    button.Painted = button.Vis && button.MenBActive();
     if (!button.Vis) continue;
     if (background) button.SetBG(*background);
-    if (button.MenBActive()) Repaint(button, picture);
+    if (button.Painted) Repaint(button, picture);
   }
+}
+
+bool ControlMgr::MenBFollowEnabling(Picture& picture) {
+  EnableMenuButtons();
+  bool painted = false;
+  for (ObjSelButton& button : MenB) {
+    if (!button.Painted || !button.Vis || !button.MenBActive()) continue;
+    const bool drawnEnabled = button.Status != ButtonState::Disabled;
+    if (drawnEnabled == button.Ena) continue;
+    Repaint(button, picture);
+    painted = true;
+  }
+  return painted;
 }
 
 void ControlMgr::RefreshOnMes(Picture& picture) {
@@ -53,7 +67,9 @@ void ControlMgr::RefreshOnMes(Picture& picture) {
     if (!button.Vis) continue;
     const bool onWindow = body.Left <= button.Pos.Left && button.Pos.Left <= right &&
                           body.Top <= button.Pos.Top && button.Pos.Top <= bottom;
-    if (onWindow && button.MenBActive()) Repaint(button, picture);
+    if (!onWindow || !button.MenBActive()) continue;
+    Repaint(button, picture);
+    button.Painted = true;
   }
 }
 

@@ -39,6 +39,10 @@ class ControlMgr {
   // Repaints the shown menu buttons onto the picture, each enabled as its command is now;
   // with a background, their backgrounds are saved again from it first.
   void Refresh(platform::Picture& picture, const platform::Picture* background);
+  // Each menu button enabled as its command is available now; a face on the picture that
+  // shows otherwise (pressable or not) is painted again in the state it has. True when
+  // something was painted: the row drawn then agrees with what a press does.
+  bool MenBFollowEnabling(platform::Picture& picture);
   // The same for the shown menu buttons whose top left corner lies on the body message
   // window (edges included), without saving backgrounds: after the typing of the page drew
   // over them.

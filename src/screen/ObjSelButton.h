@@ -41,6 +41,9 @@ class ObjSelButton {
   int32_t MnCmd = 0;  // player command of a menu button
   bool MnVisBase = false;  // a menu button counts as shown only while the body window is
   bool Vis = false;
+  // A menu button's face is on the screen picture: painted there since the picture was last
+  // composed anew. Only such a face can be painted again over its saved background.
+  bool Painted = false;
   LpIcon Ico;  // drawn at Pos plus its offset
 
   // Opens the named sheet into OffBG (the mode is not used). "" or the error text.

@@ -5,7 +5,8 @@ The demo runs packaged. Through the menu bar's keys: the preferences (text speed
 types faster), closing an unsaved game (the question comes, Cancel keeps the game running), the
 back log by Page Up and Page Down and, straight after a dialog, by the mouse wheel, and Save as /
 Load through the file dialog (the loaded game shows the saved page again after the game went on,
-with no input after the dialog), Alt+S at the title once the story has named a save screen of
+with no input after the dialog), a menu button on the screen drawn pressable while a choice shows,
+whose press opens the save dialog as the menus say, Alt+S at the title once the story has named a save screen of
 its own (that screen opens, not the system's dialog), and the story's own quit at the title,
 which asks as closing does. The preferences and the quit question are kept as screenshots.
 Dialogs are found as new mapped X windows.
@@ -35,6 +36,13 @@ TEXT_CUT = 450
 SAME_TEXT = 0.9
 # The background of the game's own save screen that the end of the story names ("teal").
 SAVE_SCREEN = (0, 128, 128)
+# A menu button that saves as, made of the choice buttons' sheet (200 x 44), in the top right
+# corner clear of the scenes' probes; the middle of its face, and the face's colour in the
+# sheet's normal and "cannot be pressed" rows.
+MENU_BUTTON = (420, 10)
+MENU_BUTTON_MIDDLE = (520, 32)
+MENU_BUTTON_NORMAL = (60, 60, 150)
+MENU_BUTTON_DISABLED = (90, 90, 90)
 
 
 def mapped_windows(pl):
@@ -205,6 +213,31 @@ def load(pl, saved, saved_page):
     pl.page = pl.g.signature(shot, e2e.BODY)
 
 
+def menu_button_at_choice(pl):
+    """At the line choice saving is available, as the menus show it: the menu button is drawn in
+    its normal row, not greyed, and a click on it opens the save dialog; Escape closes it and the
+    choice stays."""
+    def choice(s):
+        return (e2e.near(pl.g.background(s), e2e.ROOM) and not pl.g.has_cursor(s) and
+                len(pl.g.text_rows(s, e2e.BODY)) >= 2)
+    pl.next_page()
+    shot = pl.wait("menu-button-choice", lambda s: choice(s) and any(
+        e2e.near(pl.g.at(s, *MENU_BUTTON_MIDDLE), c)
+        for c in (MENU_BUTTON_NORMAL, MENU_BUTTON_DISABLED)))
+    time.sleep(1.0)  # a repaint after the choice opened has had its time
+    shot = pl.d.shot("menu-button-drawn")
+    drawn = pl.g.at(shot, *MENU_BUTTON_MIDDLE)
+    if not e2e.near(drawn, MENU_BUTTON_NORMAL):
+        raise e2e.Failure("at the choice the menu button is drawn %s, not pressable (%s)"
+                          % (drawn, shot.path))
+    before = mapped_windows(pl)
+    pl.g.click(*MENU_BUTTON_MIDDLE)
+    dialog = wait_dialog(pl, before, "menu-button-save")
+    pl.d.xdotool("key", "Escape")
+    wait_closed(pl, dialog, "menu-button-save")
+    pl.wait("choice-kept", choice)
+
+
 def custom_save_screen(pl):
     """The story's end has named a save screen of the game's own. At the title, Alt+S (the
     save-as key, whose Alt is its own and no held Option) opens that screen rather than the
@@ -262,7 +295,20 @@ def saving_game(args, work):
     with open(title, "w", encoding="utf-8") as f:
         f.write(saving_off.sub("", text, count=1))
     name_save_screen(os.path.join(demo, "data"))
+    add_menu_button(os.path.join(demo, "data", "story.txt"))
     return e2e.packaged_copy(argparse.Namespace(demo=demo, pack=args.pack), work)
+
+
+def add_menu_button(story):
+    """A menu button that saves as, shown from where the story allows saving."""
+    def edit(text):
+        allowed = "*ezloadok\n"
+        if allowed not in text:
+            raise e2e.Failure("the demo's story no longer allows saving by *ezloadok")
+        button = ("*menu.button.set = button : saveas\n*menu.button.pos = %d, %d\n"
+                  "*menu.allbutton.visible = 1\n" % MENU_BUTTON)
+        return text.replace(allowed, allowed + button, 1)
+    e2e.edit_text(story, edit)
 
 
 def name_save_screen(data):
@@ -305,6 +351,7 @@ def run(args, display, work):
         print("  slowest page %.1f s, no-wait page %.1f s" % (slow, fast))
         if fast + SPEED_MARGIN > slow:
             raise e2e.Failure("the page after the speed change did not type faster")
+        menu_button_at_choice(pl)
         load(pl, saved, slow_page)
         scenario_quit(pl)
     finally:

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """The player's window among others, as a person would meet it, under a virtual X display: first
-bare, then with a window manager (openbox) started over the running game.
+with a window manager (openbox) started over the running game, then bare once it has gone.
 
 Full screen (Ctrl+R) fills the screen and Ctrl+R brings the window back to its size and place,
-on the bare server and under the window manager, also when the player has made the window
-larger first; a maximised window comes back maximised, and made normal it has its size from
-before. The help window (F1) is a child window of the
+under the window manager and on the bare server, also when the player has made the window
+larger first. A maximised window comes back maximised, and made normal it has its size and place
+from before: this is the first round trip after the start, the one in which the window came back
+off by its title bar. The help window (F1) is a child window of the
 game: a click on the title's choice and Return in the paused game bring the help window to the
 front and change nothing in the game. In full screen under the window manager the menu's keys
 still work: Save as (Alt+S) writes a save of the first page; that save, cut short, is chosen by
@@ -15,7 +16,7 @@ the pages from the moment the game's window is made active, up to the choice; pr
 game's window, it skips up to the next choice; released, the game stops at its pages again.
 Auto mode, switched on in the right-click menu, plays on to the line choice, where the same
 menu switches it off: after the choice the game stops at its page again.
-Ctrl+Q at the end quits with status 0.
+Ctrl+Q at the end, on the bare server, quits with status 0.
 
 Screenshots are polled with generous limits, as in demo_end_to_end.py and menus_end_to_end.py,
 whose helpers this uses.
@@ -61,14 +62,14 @@ def wait_box(pl, window, label, test):
         time.sleep(0.3)
 
 
-def full_screen_and_back(pl, game, label):
-    """Ctrl+R fills the screen with the game's picture; Ctrl+R again brings back the window's
-    own box."""
+def full_screen_and_back(pl, game, label, colour=e2e.TITLE):
+    """Ctrl+R fills the screen with the game's picture (its corners in the scene's colour);
+    Ctrl+R again brings back the window's own box."""
     normal = window_box(pl, game)
     pl.d.xdotool("key", "ctrl+r")
     wait_box(pl, game, label, lambda b: b == (0, 0, SCREEN_W, SCREEN_H))
     corners = ((1, 1), (SCREEN_W - 2, SCREEN_H - 2))
-    pl.wait(label + "-shot", lambda s: all(e2e.near(s.at(*c), e2e.TITLE) for c in corners))
+    pl.wait(label + "-shot", lambda s: all(e2e.near(s.at(*c), colour) for c in corners))
     pl.d.xdotool("key", "ctrl+r")
     wait_box(pl, game, label + "-back", lambda b: b == normal)
 
@@ -120,7 +121,7 @@ def toggle_maximised(pl, game):
 
 def maximised_full_screen_and_back(pl, game):
     """A window the player has maximised comes back maximised after Ctrl+R and Ctrl+R; made
-    normal again, it has the size it had before it was maximised."""
+    normal again, it has the size and the place it had before it was maximised."""
     own = window_box(pl, game)
     toggle_maximised(pl, game)
     wait_box(pl, game, "maximised", lambda b: b[2] > own[2] and b[3] > own[3])
@@ -129,7 +130,7 @@ def maximised_full_screen_and_back(pl, game):
         raise e2e.Failure("the window is no longer maximised after full screen (%s)"
                           % pl.d.shot("maximised-back").path)
     toggle_maximised(pl, game)
-    wait_box(pl, game, "unmaximised", lambda b: b[2:] == own[2:])
+    wait_box(pl, game, "unmaximised", lambda b: b == own)
 
 
 def start_window_manager(pl, args, game):
@@ -305,16 +306,24 @@ def quit_in_order(pl):
     pl.ended("Ctrl+Q")
 
 
+def bare_full_screen_and_back(pl, game):
+    """With the window manager gone, the pointer over the game's page (without a manager the
+    keys go where the pointer is): Ctrl+R and Ctrl+R on the bare server."""
+    left, top, width, height = window_box(pl, game)
+    pl.d.xdotool("mousemove", str(left + width // 2), str(top + height // 2))
+    full_screen_and_back(pl, game, "bare-full", e2e.PARK)
+
+
 def play(pl, args, work):
     rows = pl.title()
     game = max(menus.mapped_windows(pl), key=int)
-    full_screen_and_back(pl, game, "bare-full")
     manager, log = start_window_manager(pl, args, game)
     try:
+        # First, before any other round trip has placed the window.
+        maximised_full_screen_and_back(pl, game)
         help_in_front(pl, game, rows)
         full_screen_and_back(pl, game, "managed-full")
         resized_full_screen_and_back(pl, game)
-        maximised_full_screen_and_back(pl, game)
         normal = window_box(pl, game)
         pl.d.xdotool("key", "ctrl+r")
         wait_box(pl, game, "full-again", lambda b: b == (0, 0, SCREEN_W, SCREEN_H))
@@ -326,11 +335,12 @@ def play(pl, args, work):
         wait_box(pl, game, "window-again", lambda b: b == normal)
         shift_skips(pl, game)
         auto_off_at_a_choice(pl)
-        quit_in_order(pl)
     finally:
         manager.terminate()
         manager.wait(timeout=10)
         log.close()
+    bare_full_screen_and_back(pl, game)
+    quit_in_order(pl)
 
 
 def run(args, display, work):

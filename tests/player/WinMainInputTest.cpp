@@ -9,6 +9,8 @@
 
 #include "files/PrAppPrefs.h"
 #include "player/PresentStatus.h"
+#include "screen/ButtonState.h"
+#include "support/ButtonSheet.h"
 #include "support/LoopFixture.h"
 #include "support/MediaFiles.h"
 #include "support/TempDir.h"
@@ -115,6 +117,27 @@ TEST_F(WinMainInputTest, APressedMenuButtonRunsItsCommandAndClearsBothFlags) {
   EXPECT_FALSE(controls.ControlPushed);
   EXPECT_FALSE(controls.ControlOvered);
   EXPECT_EQ(vm.tLine, 0);
+}
+
+// A button choice fades in with the menu buttons as the running machine drew them: nothing is
+// available while it runs. Once the choice is open, saving is, and a save-as button shows its
+// normal face on the screen picture, as a press on it would save.
+TEST_F(WinMainInputTest, AnOpenChoiceDrawsAnAvailableMenuButtonPressable) {
+  using testsupport::Argb;
+  using testsupport::kSheetColours;
+  ram.MENU->SaveEnabled = true;
+  ObjSelButton& button = controls.MenB.emplace_back();
+  button.OffBG = testsupport::ButtonSheet(20, 10);
+  ASSERT_EQ(button.Construct(), "");
+  button.Pos.Left = 10;
+  button.Pos.Top = 10;
+  button.MnCmd = PrMenuItem::kCmdSaveAs;
+  loop.Status = PresentStatus::Idle;
+  controls.mStartSelB(0, 0);
+  EXPECT_EQ(screen.GWDraw.Pixel(12, 12), Argb(kSheetColours[ButtonState::Disabled]));
+  RunFor(100);
+  ASSERT_EQ(loop.Status, PresentStatus::Choice);
+  EXPECT_EQ(Globals::MGW.Pixel(12, 12), Argb(kSheetColours[ButtonState::Normal]));
 }
 
 TEST_F(WinMainInputTest, AnInactiveWindowIgnoresTheClickAndKeepsTheFlags) {

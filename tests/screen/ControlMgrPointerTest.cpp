@@ -177,6 +177,55 @@ TEST_F(ControlMgrPointerTest, RepaintsFollowTheCommandsAndTheBodyWindow) {
   EXPECT_EQ(Globals::MGW.Pixel(153, 102), Argb(kSheetColours[0]));
 }
 
+// The face on the screen follows the enabling as the status changes, so that a button looks
+// pressable exactly while a press runs its command; faces that are not on the screen stay off.
+TEST_F(ControlMgrPointerTest, PaintedFacesFollowTheEnablingAsTheStatusChanges) {
+  ObjTxtLayer& body = screen.LT[0];
+  ram.MENU->SaveEnabled = true;
+  Add(controls.MenB, 10, 10, PrMenuItem::kCmdSaveAs);
+  Add(controls.MenB, 60, 10, PrMenuItem::kCmdSaveAs).MnVisBase = true;  // body window hidden
+  Add(controls.MenB, 110, 10, PrMenuItem::kCmdSaveAs).Vis = false;
+  body.Vis = false;
+  // The screen composed while the machine runs: nothing is available, the face is grey.
+  window.Status = PresentStatus::Idle;
+  controls.Refresh(Globals::MGW, &Globals::MGW);
+  EXPECT_EQ(Globals::MGW.Pixel(12, 12), Argb(kSheetColours[3]));
+  ASSERT_FALSE(controls.MenBFollowEnabling(Globals::MGW)) << "nothing changed";
+
+  struct Step {
+    PresentStatus::Code status;
+    bool painted;
+    int32_t cell;  // the row of the sheet the first button shows after the step
+  };
+  const Step steps[] = {
+      {PresentStatus::Choice, true, 0},         // a choice: saving is available
+      {PresentStatus::ChoiceBlink, false, 0},   // still available: nothing to paint
+      {PresentStatus::Typing, true, 3},         // typing keeps it back
+      {PresentStatus::ClickWaitCursor, true, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.status);
+    window.Status = step.status;
+    EXPECT_EQ(controls.MenBFollowEnabling(Globals::MGW), step.painted);
+    EXPECT_EQ(Globals::MGW.Pixel(12, 12), Argb(kSheetColours[size_t(step.cell)]));
+    EXPECT_EQ(controls.MenB[0].Ena, step.cell == 0);
+    // Neither the button shown only with the body window nor the hidden one is painted.
+    EXPECT_EQ(Globals::MGW.Pixel(62, 12), Argb(kUnder));
+    EXPECT_EQ(Globals::MGW.Pixel(112, 12), Argb(kUnder));
+  }
+  // A hovered button whose command goes away turns grey at once.
+  ASSERT_TRUE(controls.ControlsEvent(12, 12, Globals::MGW, false));
+  EXPECT_EQ(Globals::MGW.Pixel(12, 12), Argb(kSheetColours[1]));
+  window.Status = PresentStatus::BackLog;
+  EXPECT_TRUE(controls.MenBFollowEnabling(Globals::MGW));
+  EXPECT_EQ(Globals::MGW.Pixel(12, 12), Argb(kSheetColours[3]));
+  // Shown by the scenario but not yet composed onto the screen: no face to bring up to date.
+  controls.MenB[2].Vis = true;
+  window.Status = PresentStatus::Choice;
+  controls.MenBFollowEnabling(Globals::MGW);
+  EXPECT_EQ(Globals::MGW.Pixel(112, 12), Argb(kUnder));
+}
+
 TEST_F(ControlMgrPointerTest, AButtonDrawnIntoTheWindowCopiesItsRectangle) {
   ObjSelButton& b = Add(controls.SelB, 0, 0);
   b.Pos.Align = 48;   // right
