@@ -114,8 +114,10 @@ TEST_F(ReadFlagsReleaseTest, SkippingReadTextStopsAtTheNewFilesFirstLineAfterARe
   }
   // Every line of start.txt was read: skipped. The first line of side.txt was not: the skip
   // stops there, with that line shown.
-  ASSERT_FALSE(skipped.empty());
-  for (const Stop& s : skipped) EXPECT_EQ(s.file, "start.txt") << testing::PrintToString(skipped);
+  Lines files;
+  for (const Stop& s : skipped) files.push_back(s.file);
+  ASSERT_FALSE(files.empty());
+  EXPECT_EQ(files, Lines(files.size(), "start.txt")) << testing::PrintToString(skipped);
   EXPECT_EQ(Where(player).file, "side.txt");
   EXPECT_FALSE(player.Read.IsRead);
 
