@@ -31,7 +31,8 @@ class VlkrIni {
   void LoadGlobals();
 
  private:
-  // The three blocks of a file that passed its checks; false when it is missing or damaged.
+  // The blocks of a file that passed its checks (the flags' shape empty in a file written
+  // before it was kept); false when the file is missing or damaged.
   static bool ReadBlocks(std::string& pref, std::string& read, std::string& gv,
                          std::string& shape);
   // Installs the stored flags of a packaged game where they fit its scenario, and notes the

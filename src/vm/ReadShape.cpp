@@ -10,7 +10,12 @@ namespace {
 
 constexpr size_t kCountWidth = 2;
 constexpr size_t kNameWidth = 2;
-constexpr size_t kNumbersWidth = 10;  // first (4), count (4), digest (2)
+// After a span's name, at these offsets: its first instruction, its number of instructions
+// (4 bytes each) and its digest (2).
+constexpr size_t kFirstAt = 0;
+constexpr size_t kCountAt = 4;
+constexpr size_t kDigestAt = 8;
+constexpr size_t kNumbersWidth = 10;
 
 }  // namespace
 
@@ -48,9 +53,9 @@ std::string ReadShape::Encode() const {
     m.SetUInt16(at, uint16_t(s.file.size()));
     m.SetString(at + kNameWidth, EncodingLib::EnStr(s.file));
     at += kNameWidth + s.file.size();
-    m.SetInt32(at, s.first);
-    m.SetInt32(at + 4, s.count);
-    m.SetUInt16(at + 8, s.digest);
+    m.SetInt32(at + kFirstAt, s.first);
+    m.SetInt32(at + kCountAt, s.count);
+    m.SetUInt16(at + kDigestAt, s.digest);
     at += kNumbersWidth;
   }
   return m.TakeBytes();
@@ -67,9 +72,9 @@ bool ReadShape::Decode(std::string_view bytes) {
     Span s;
     s.file = EncodingLib::EnStr(m.StringValue(at + kNameWidth, name));
     at += kNameWidth + name;
-    s.first = m.Int32Value(at);
-    s.count = m.Int32Value(at + 4);
-    s.digest = m.UInt16Value(at + 8);
+    s.first = m.Int32Value(at + kFirstAt);
+    s.count = m.Int32Value(at + kCountAt);
+    s.digest = m.UInt16Value(at + kDigestAt);
     at += kNumbersWidth;
     Spans.push_back(std::move(s));
   }
