@@ -10,6 +10,7 @@
 #include "lib/FileLib.h"
 #include "lib/KernelLib.h"
 #include "player/AudioMgr.h"
+#include "vm/ReadShape.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
@@ -19,18 +20,25 @@ constexpr std::string_view kTail = "EOF!";
 constexpr size_t kHead = 32;
 constexpr size_t kLengths = 16;
 constexpr size_t kPrefFixed = 28;
+constexpr size_t kShapeLength = 10;  // in the length block
 
 // The read flags' scramble follows the game's id and title.
 std::string_view GameId() { return Globals::RAM->GLBL->Pwd; }
 std::string_view GameTitle() { return Globals::RAM->GLBL->Title; }
 
-// The three parts of a file body that passed its checks; false for a damaged body.
-bool SplitBody(const MemoryBlock& body, std::string& pref, std::string& read, std::string& gVar) {
-  const uint64_t p = body.UInt16Value(0), r = body.UInt32Value(2), g = body.UInt32Value(6);
-  if (kLengths + p + r + g + kTail.size() > body.Size()) return false;
+// The parts of a file body that passed its checks; false for a damaged body. The read flags'
+// shape follows the global variables, its length in the length block's first otherwise unused
+// bytes: a reader that knows only the first three parts passes over it, and a file written
+// before the shape was kept has none.
+bool SplitBody(const MemoryBlock& body, std::string& pref, std::string& read, std::string& gVar,
+               std::string& shape) {
+  const uint64_t p = body.UInt16Value(0), r = body.UInt32Value(2), g = body.UInt32Value(6),
+                 s = body.UInt32Value(kShapeLength);
+  if (kLengths + p + r + g + s + kTail.size() > body.Size()) return false;
   pref = body.StringValue(kLengths, size_t(p));
   read = body.StringValue(kLengths + size_t(p), size_t(r));
   gVar = body.StringValue(kLengths + size_t(p + r), size_t(g));
+  shape = body.StringValue(kLengths + size_t(p + r + g), size_t(s));
   // A preference block shorter than its fixed part or its font name is damaged.
   const MemoryBlock prefs = MemoryBlock::FromBytes(pref);
   return pref.size() >= kPrefFixed && kPrefFixed + prefs.UInt16Value(26) <= pref.size();
@@ -111,7 +119,9 @@ void VlkrIni::Save() {
   lengths.SetUInt16(0, uint16_t(Pref.size()));
   lengths.SetUInt32(2, uint32_t(Read.size()));
   lengths.SetUInt32(6, uint32_t(gVar.size()));
-  const std::string data = Head + std::string(lengths.Bytes()) + Pref + Read + gVar + std::string(kTail);
+  lengths.SetUInt32(kShapeLength, uint32_t(Shape.size()));
+  const std::string data =
+      Head + std::string(lengths.Bytes()) + Pref + Read + gVar + Shape + std::string(kTail);
   if (FileLib::FWrite(file, "application/x-Velkor", data).empty()) FileLib::SetMacType(file, "pref");
 }
 
@@ -124,24 +134,48 @@ void VlkrIni::Load() {
   if (!vm || !Globals::RAM) return;
   // A packaged game records what the player reads from the first line on, also when there
   // is no usable file yet.
-  if (FileMgr::Packaged() && !vm->Read.Data) vm->Read.CreateBlock(vm->SNA.sMain());
-  std::string pref, read, gv;
-  if (!ReadBlocks(pref, read, gv)) return;
+  const bool packaged = FileMgr::Packaged();
+  if (packaged && !vm->Read.Data) vm->Read.CreateBlock(vm->SNA.sMain());
+  // A packaged scenario stays the same for the whole run: its shape is taken once.
+  if (packaged && Shape.empty()) {
+    scenario_ = ReadShape::Of(vm->SNA.sMain());
+    Shape = scenario_.Encode();
+  }
+  std::string pref, read, gv, shape;
+  if (!ReadBlocks(pref, read, gv, shape)) return;
   if (!chosen) Pref = std::move(pref);
   Read = std::move(read);
   gVar = std::move(gv);
   if (!Read.empty()) {
     vm->Read.SetBlock(Read, GameId(), GameTitle());
-  } else if (FileMgr::Packaged()) {
+    if (packaged) FitRead(*vm, shape);
+  } else if (packaged) {
     vm->Read.CreateBlock(vm->SNA.sMain());
   } else {
     vm->Read.Data = {};
   }
+  if (!packaged) Shape = std::move(shape);
   DecPref();
   vm->gV.SaveDecode(gVar);
 }
 
-bool VlkrIni::ReadBlocks(std::string& pref, std::string& read, std::string& gv) {
+void VlkrIni::FitRead(VirtualMachine& vm, std::string_view storedShape) {
+  const ScenBank& main = vm.SNA.sMain();
+  // Shape holds this scenario's since the start of the load: the same shape keeps every flag.
+  if (storedShape == Shape && vm.Read.SizeFits(main)) return;
+  ReadShape was;
+  if (storedShape.empty()) {
+    // Flags kept before their shape was: only their size can be checked.
+    if (!vm.Read.SizeFits(main)) vm.Read.CreateBlock(main);
+  } else if (was.Decode(storedShape)) {
+    vm.Read.Fit(was, scenario_, main);
+  } else {
+    vm.Read.CreateBlock(main);
+  }
+}
+
+bool VlkrIni::ReadBlocks(std::string& pref, std::string& read, std::string& gv,
+                         std::string& shape) {
   const platform::FolderItem file = App::RootItem(kFileName);
   if (!file.Exists() || file.Size() <= int64_t(kHead)) return false;
   std::string bytes;
@@ -149,14 +183,15 @@ bool VlkrIni::ReadBlocks(std::string& pref, std::string& read, std::string& gv) 
   const std::string_view header = std::string_view(bytes).substr(0, kHead);
   if (!Globals::RAM->GLBL->HeaderError(header, "Gsav", App::Vers.IniC).empty()) return false;
   if (!std::string_view(bytes).ends_with(kTail)) return false;
-  return SplitBody(MemoryBlock::FromBytes(std::string_view(bytes).substr(kHead)), pref, read, gv);
+  return SplitBody(MemoryBlock::FromBytes(std::string_view(bytes).substr(kHead)), pref, read, gv,
+                   shape);
 }
 
 void VlkrIni::LoadGlobals() {
   VirtualMachine* vm = Globals::CPU;
   if (!vm || !Globals::RAM) return;
-  std::string pref, read, gv;
-  if (!ReadBlocks(pref, read, gv)) return;
+  std::string pref, read, gv, shape;
+  if (!ReadBlocks(pref, read, gv, shape)) return;
   gVar = std::move(gv);
   vm->gV.SaveDecode(gVar);
 }

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "vm/ReadShape.h"
+
+class VirtualMachine;
 
 // The game's preference file Vlkr.ini in the game root: the player's preferences, the
 // already-read flags and the global variables, kept between runs. Reading and writing report
@@ -11,6 +16,10 @@ class VlkrIni {
   std::string gVar;  // the global variables' values block
   std::string Read;  // the read flags in their stored, scrambled form
   std::string Head;  // the header line
+  // The shape of the scenario that Read was kept for (ReadShape's stored form): a packaged
+  // game applies only the flags that still fit its scenario; a development run, which keeps
+  // no flags of its own, passes flags and shape through unchanged.
+  std::string Shape;
 
   void EncPref();
   void DecPref();
@@ -22,8 +31,14 @@ class VlkrIni {
   void LoadGlobals();
 
  private:
-  // The three blocks of a file that passed its checks; false when it is missing or damaged.
-  static bool ReadBlocks(std::string& pref, std::string& read, std::string& gv);
+  // The blocks of a file that passed its checks (the flags' shape empty in a file written
+  // before it was kept); false when the file is missing or damaged.
+  static bool ReadBlocks(std::string& pref, std::string& read, std::string& gv,
+                         std::string& shape);
+  // Installs the stored flags of a packaged game where they fit its scenario, and notes the
+  // scenario's shape for the next save.
+  void FitRead(VirtualMachine& vm, std::string_view storedShape);
 
   bool loaded_ = false;  // Load has run in this run
+  ReadShape scenario_;   // a packaged game's scenario, whose stored form Shape holds
 };

@@ -4,6 +4,7 @@
 
 #include "lib/KernelLib.h"
 #include "platform/Md5.h"
+#include "vm/ReadShape.h"
 #include "vm/ScenBank.h"
 
 namespace {
@@ -52,9 +53,9 @@ bool ScenRead::GetBit(int32_t i) const {
   return (Data.UInt8Value(size_t(i / 8)) & MaskOf(i)) != 0;
 }
 
-void ScenRead::CreateBlock(const ScenBank& main) {
-  Data = KernelLib::Alloc(int64_t(main.Idx.Size() / 8 + 1));
-}
+size_t ScenRead::BlockSize(const ScenBank& main) { return main.Idx.Size() / 8 + 1; }
+
+void ScenRead::CreateBlock(const ScenBank& main) { Data = KernelLib::Alloc(int64_t(BlockSize(main))); }
 
 void ScenRead::SetBlock(std::string_view stored, std::string_view gameId,
                         std::string_view gameTitle) {
@@ -69,6 +70,23 @@ void ScenRead::Change(int32_t i) {
   IsRead = GetBit(i);
   SetBit(i);
 }
+
+void ScenRead::Fit(const ReadShape& was, const ReadShape& now, const ScenBank& main) {
+  ScenRead fitted;
+  fitted.CreateBlock(main);
+  for (const ReadShape::Span& span : now.Spans) {
+    const ReadShape::Span* before = was.Find(span.file);
+    if (!before || before->count != span.count || before->digest != span.digest) continue;
+    // A damaged stored start must not wrap around.
+    if (before->first < 0 || before->first > INT32_MAX - span.count) continue;
+    for (int32_t k = 0; k < span.count; ++k) {
+      if (GetBit(before->first + k)) fitted.SetBit(span.first + k);
+    }
+  }
+  Data = std::move(fitted.Data);
+}
+
+bool ScenRead::SizeFits(const ScenBank& main) const { return Data.Size() == BlockSize(main); }
 
 void ScenRead::Merge(const ScenRead& other) {
   if (other.Data.Size() > Data.Size()) Data.Resize(other.Data.Size());

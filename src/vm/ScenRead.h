@@ -6,6 +6,7 @@
 
 #include "lib/MemoryBlock.h"
 
+class ReadShape;
 class ScenBank;
 
 // The already-read flags of a packaged game, one bit per instruction of the main bank: the
@@ -33,7 +34,18 @@ class ScenRead {
   // Switching the player's skip-read mode off at an unread instruction is left to the caller,
   // which owns that mode.
   void Change(int32_t i);
+  // Carries flags kept for a scenario shaped `was` over to `main`, shaped `now`: the flags of
+  // each file that kept its instructions (the same number, the same opcodes) move with them;
+  // every other instruction starts unread, so that no flag lands on an instruction it was not
+  // set for. The block gets main's size.
+  void Fit(const ReadShape& was, const ReadShape& now, const ScenBank& main);
+  // Whether the block has the size CreateBlock gives it for `main`: all that can be told of
+  // flags stored without their scenario's shape.
+  bool SizeFits(const ScenBank& main) const;
   // ORs the other block's flags into this one, growing it to the larger size, so that a
   // reload of the preference file never loses flags set since the file was written.
   void Merge(const ScenRead& other);
+
+ private:
+  static size_t BlockSize(const ScenBank& main);
 };

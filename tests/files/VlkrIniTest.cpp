@@ -6,6 +6,7 @@
 #include "support/GameFixture.h"
 #include "support/ScenarioAsm.h"
 #include "support/TempDir.h"
+#include "vm/ReadShape.h"
 
 namespace {
 
@@ -17,9 +18,13 @@ class VlkrIniTest : public testsupport::GameFixture {
     GameFixture::SetUp();
     App::Root = platform::FolderItem(root.Path());
     DeclareGame();
+    Scenario(vm.SNA.sMain());
+  }
+
+  static void Scenario(ScenBank& main) {
     asmb::Program p;
     for (int i = 0; i < 20; ++i) p.Rec(0x1002);
-    p.Into(vm.SNA.sMain());
+    p.Into(main);
   }
 
   std::string File() const { return testsupport::ReadFile(root.Path() / "Vlkr.ini"); }
@@ -83,6 +88,7 @@ TEST_F(VlkrIniTest, PreferencesFlagsAndGlobalsSurviveARun) {
   nextRam.GLBL->Pwd = "ID";
   nextRam.GLBL->CreateID();
   next.gV.vIndex("%!clear", true);
+  Scenario(next.SNA.sMain());  // the same game: its flags fit
   next.Ini.Load();
   EXPECT_EQ(next.gV.vInt[0], 3);
   EXPECT_EQ(nextAudio.Tr[0].cFader, 100);
@@ -92,6 +98,62 @@ TEST_F(VlkrIniTest, PreferencesFlagsAndGlobalsSurviveARun) {
   EXPECT_FALSE(nextRam.PREF->VoiceStop);
   EXPECT_TRUE(next.Read.GetBit(9));
   EXPECT_FALSE(next.Read.GetBit(8));
+}
+
+// The flags of a packaged game, the shape of its scenario after the global variables: the
+// length block's bytes 10 to 13 count it, so a reader of the three first parts passes over it.
+TEST_F(VlkrIniTest, TheReadFlagsCarryTheShapeOfTheirScenario) {
+  files.IsVKD = true;
+  vm.Ini.Load();
+  vm.Read.SetBit(3);
+  const int32_t fader = audio.Tr[0].cFader;
+  vm.Ini.Save();
+  const std::string file = File();
+  const std::string shape = ReadShape::Of(vm.SNA.sMain()).Encode();
+  const MemoryBlock lengths = MemoryBlock::FromBytes(file.substr(32, 16));
+  const size_t p = lengths.UInt16Value(0), r = lengths.UInt32Value(2), g = lengths.UInt32Value(6);
+  ASSERT_EQ(r, 11u);
+  EXPECT_EQ(lengths.UInt32Value(10), shape.size());
+  EXPECT_EQ(file.substr(46, 2), std::string(2, '\0'));
+  EXPECT_EQ(file.substr(48 + p + r + g, shape.size()), shape);
+  EXPECT_EQ(file.size(), 48 + p + r + g + shape.size() + 4);
+  EXPECT_EQ(file.substr(file.size() - 4), "EOF!");
+
+  struct Case {
+    const char* what;
+    bool packaged;
+    std::string bytes;
+    bool flagKept;
+  };
+  // A file written before the shape was kept: its flags are taken when their block has the
+  // size this scenario gives it, and dropped when it has another.
+  std::string unshaped = file;
+  unshaped.erase(48 + p + r + g, shape.size());
+  unshaped.replace(42, 4, std::string(4, '\0'));
+  std::string otherSize = unshaped;
+  otherSize.insert(48 + p + r, 1, '\0');
+  otherSize[34] = char(r + 1);
+  std::string damagedShape = file;
+  damagedShape[48 + p + r + g] = 9;  // more spans than it holds
+  const Case cases[] = {
+      {"its own file", true, file, true},
+      {"flags without a shape, of this size", true, unshaped, true},
+      {"flags without a shape, of another size", true, otherSize, false},
+      {"a damaged shape", true, damagedShape, false},
+      {"a development run, which keeps no flags of its own", false, file, true},
+  };
+  for (const Case& c : cases) {
+    root.Write("Vlkr.ini", c.bytes);
+    files.IsVKD = c.packaged;
+    audio.Tr[0].cFader = fader + 1;
+    vm.Ini.Load();
+    EXPECT_EQ(vm.Read.GetBit(3), c.flagKept) << c.what;
+    EXPECT_EQ(audio.Tr[0].cFader, fader) << c.what << ": the preferences are taken all the same";
+    vm.Ini.Save();
+    // Written again with this scenario's shape (a development run passes the file's through).
+    if (c.flagKept) EXPECT_EQ(File(), file) << c.what;
+    vm.Read.Data = {};
+  }
 }
 
 TEST_F(VlkrIniTest, ForeignDamagedAndTinyFilesAreIgnored) {
