@@ -32,7 +32,7 @@ platform::FolderItem RootItem(std::string_view name) { return Root ? Root.Child(
 
 std::string WithPosition(const std::string& message) {
   if (!Globals::DSK || Globals::DSK->IsVKD || !Globals::CPU) return message;
-  return message + "\n" + Globals::CPU->SNA.CurPtr.Anc;
+  return message + "\n" + Globals::CPU->ErrorPlace();
 }
 
 void DlgError(const std::string& text) {

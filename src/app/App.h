@@ -32,8 +32,9 @@ platform::FolderItem RootItem(std::string_view name);
 // standard error stream both give it WithPosition.
 void DlgError(const std::string& text);
 // In the development mode the author learns where the run failed: the key of the last anchor
-// the machine passed goes on a line of its own under the message. Early in start-up there is
-// no machine yet, and the message stands alone.
+// the machine passed, and the line of the instruction that failed when the machine knows it,
+// go on a line of their own under the message. Early in start-up there is no machine yet, and
+// the message stands alone.
 std::string WithPosition(const std::string& message);
 // Set by a fatal error shown before the quit: the program then ends with a failing status, so
 // a script or a service manager that started it learns that the play did not end in order.

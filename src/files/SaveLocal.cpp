@@ -152,3 +152,16 @@ std::string SaveLocal::GetSaveDate(std::string_view format) const {
 }
 
 std::string SaveLocal::GetSaveFilePath() const { return sFile ? sFile.AbsolutePath() : "(N/A)"; }
+
+void SaveLocal::Hold() {
+  BufTemp = BufSave;
+  HeldChanged = Changed;
+}
+
+bool SaveLocal::SaveHeldToFile(const platform::FolderItem& file) {
+  if (BufTemp.empty()) return false;
+  BufSave = BufTemp;
+  if (!SaveBufToFile(file)) return false;
+  HeldChanged = false;
+  return true;
+}

@@ -39,6 +39,10 @@ class SaveLocal {
   // The body captured when a custom load or save screen was entered; non-empty while such a
   // screen runs.
   std::string BufTemp;
+  // The held play's own unsaved progress while such a screen runs: Changed as it stood when
+  // the screen took the play aside, cleared once the held body is written. Changed itself
+  // follows the screen's own save points meanwhile and tells nothing about the held play.
+  bool HeldChanged = false;
   // The owners' state sections, in save order.
   SaveSection::Table Sections;
 
@@ -82,6 +86,11 @@ class SaveLocal {
   // Leaves a custom load or save screen: restores the play state captured on entering it.
   // "" or the restore's error text; "" with nothing done when no screen was entered.
   std::string Cancelled();
+  // Takes the body last built (BufSave) aside as the play that a custom screen holds.
+  void Hold();
+  // Writes the held play, never the screen that runs meanwhile, as SaveBufToFile writes;
+  // false without a held play or after the write's caution.
+  bool SaveHeldToFile(const platform::FolderItem& file);
 
   // The reason a save file whose body is damaged cannot be loaded.
   static constexpr std::string_view kBrokenReason = "壊れている";

@@ -14,7 +14,8 @@
 namespace {
 
 // Progress would be lost: a packaged game that allows saving has changed since its last save
-// or load, and no game-drawn load or save screen holds the play aside. A play being left for
+// or load. While a game-drawn load or save screen runs, the play it holds aside is the one
+// that would be lost, not the screen's, whose own save points say nothing. A play being left for
 // a load or the title is not asked about: its screen is already emptied, the player gave it
 // up by choosing the load or the title, and saving it would write that emptied screen, over
 // the very file being loaded when that is the current one.
@@ -25,7 +26,8 @@ bool CloseNeedsQuestion(int32_t status) {
       status == PresentStatus::Restoring) {
     return false;
   }
-  return ram->MENU->SaveEnabled && ram->SAVE->Changed && ram->SAVE->BufTemp.empty();
+  const SaveLocal& save = *ram->SAVE;
+  return ram->MENU->SaveEnabled && (save.BufTemp.empty() ? save.Changed : save.HeldChanged);
 }
 
 }  // namespace
@@ -50,11 +52,16 @@ bool WinMain::CancelClose(bool appQuitting) {
   }
   ResumeTimer();
   if (answer == WinCancelClose::kSave) {
-    // The same commands as the menu's: save over the current file, or save as. A failed or
-    // cancelled save keeps the game open and unsaved, so the next close asks again; a close
-    // while the save dialog is open is part of this one.
+    // The same commands as the menu's: save over the current file, or save as; the play a
+    // game-drawn screen holds is saved in its place. A failed or cancelled save keeps the game
+    // open and unsaved, so the next close asks again; a close while the save dialog is open
+    // is part of this one.
     PrMenuItem& menu = *Globals::RAM->MENU;
-    menu.DoMenu(Globals::RAM->SAVE->sFile ? PrMenuItem::kCmdSave : PrMenuItem::kCmdSaveAs);
+    if (!Globals::RAM->SAVE->BufTemp.empty()) {
+      menu.SaveHeldPlay();
+    } else {
+      menu.DoMenu(Globals::RAM->SAVE->sFile ? PrMenuItem::kCmdSave : PrMenuItem::kCmdSaveAs);
+    }
   }
   closeAsking_ = false;
   if (answer == WinCancelClose::kCancel || answer == WinCancelClose::kSave) return true;

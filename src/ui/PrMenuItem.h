@@ -81,6 +81,10 @@ class PrMenuItem {
   // The save-as flow: the system's save dialog, or the game's own save screen. True when the
   // file was written or the dialog cancelled; false after a caution or when the screen opened.
   bool DoMenuSave();
+  // Saves the play that the game's own load or save screen holds aside, not the screen: over
+  // the current save file, or through the system's save dialog, since the game's own save
+  // screen may be the very one running. True when the file was written.
+  bool SaveHeldPlay();
   // Whether a command is available now, for the menus and the on-screen menu buttons.
   bool IsEnabled(int32_t code) const;
   // Leaves the game's own load or save screen without loading: restores the game as it was

@@ -65,6 +65,13 @@ bool PrMenuItem::DoMenuSave() {
   return file ? save.SaveBufToFile(file) : true;
 }
 
+bool PrMenuItem::SaveHeldPlay() {
+  if (!Globals::RAM) return false;
+  SaveLocal& save = *Globals::RAM->SAVE;
+  const platform::FolderItem file = save.sFile ? save.sFile : Globals::RAM->SaveFold->DlgSave();
+  return file && save.SaveHeldToFile(file);
+}
+
 // The game as it stands goes into the save engine's buffer, from which a save on the screen
 // writes it and the screen's end restores it. A packaged game jumps to the screen's anchor;
 // a development run swaps the screen's compiled bank in and keeps its own bank in the stash.
@@ -76,7 +83,7 @@ bool PrMenuItem::OpenCustomScreen(const std::string& target, int32_t bank) {
   if (vm && !FileMgr::Packaged()) {
     DevelopMgr::SeenCopy(vm->SNA.sTemp(), vm->SNA.sMain(), src.AncEncode(vm->SNA.sMain().Anc));
   }
-  save.BufTemp = save.BufSave;
+  save.Hold();
   if (Globals::WND) Globals::WND->EraseUpperLayers();
   enteredScreen_ = true;
   if (!vm) return false;

@@ -130,7 +130,10 @@ bool VirtualMachine::mCore() {
   uint8_t group = 0, sub = 0;
   SNA.GetCmd(SNA.sMain(), tLine, group, sub);
   if (FileMgr::Packaged()) MarkRead();
+  // Taken before the instruction runs: a jump that fails may already have replaced the bank.
+  const int32_t line = SNA.sMain().LineOf(tLine);
   const bool go = (this->*kGroups[group])(uint16_t(group << 8 | sub));
+  if (!yErr.empty() && yErrLine == 0) yErrLine = line;
   if (App::Qing || !yErr.empty()) return false;
   if (!go) AfterYield();
   return go;
@@ -198,11 +201,20 @@ std::string VirtualMachine::GoToKey(std::string_view target, std::string_view ke
   return "";
 }
 
-std::string VirtualMachine::JumpPlace() {
-  const int32_t line = SNA.sMain().LineOf(jumpAsker_ >= 0 ? jumpAsker_ : tLine);
-  const std::string file = SNA.CurPtr.File();
-  return line > 0 ? file + " [" + StringLib::StrInt(line) + "行目]" : file;
+namespace {
+
+// A place in the scenario with its source line, when the bank knows it.
+std::string WithLine(const std::string& place, int32_t line) {
+  return line > 0 ? place + " [" + StringLib::StrInt(line) + "行目]" : place;
 }
+
+}  // namespace
+
+std::string VirtualMachine::JumpPlace() {
+  return WithLine(SNA.CurPtr.File(), SNA.sMain().LineOf(jumpAsker_ >= 0 ? jumpAsker_ : tLine));
+}
+
+std::string VirtualMachine::ErrorPlace() const { return WithLine(SNA.CurPtr.Anc, yErrLine); }
 
 void VirtualMachine::ResetSkipAtTitle(std::string_view file) {
   if (Globals::RAM && file == Globals::RAM->FILE->Title) Globals::RAM->MENU->ResetAllSkip();

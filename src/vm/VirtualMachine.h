@@ -39,6 +39,9 @@ class VirtualMachine {
   ScenarioMgr SNA;
   VlkrIni Ini;
   std::string yErr;  // the run's fatal error; never cleared
+  // The source line of the instruction whose run failed with yErr; 0 when it is not known (a
+  // packaged game, a failure outside any instruction, no failure).
+  int32_t yErrLine = 0;
   // The end-of-setting instruction has jumped to the start scenario: the configuration part
   // is over, and start-up may read Vlkr.ini and start the game proper.
   bool SettingEnded = false;
@@ -62,6 +65,9 @@ class VirtualMachine {
   // the line of the statement ("start.txt [5行目]"), the file alone when the bank knows no
   // lines. The end of the settings goes to the start scenario that its own statement named.
   std::string JumpPlace();
+  // Where the run failed, as the error window tells the author: the key of the last anchor
+  // passed and, when known, the line of the failing instruction ("start.txt@top [12行目]").
+  std::string ErrorPlace() const;
   // The defaults applied when the configuration part of the scenario ends.
   std::string mEndOfSetting();
 

@@ -38,14 +38,17 @@ bool VirtualMachine::mCoreSave(uint16_t op) {
 // the scenario goes on.
 void VirtualMachine::SaveToSlot() {
   SaveLocal& save = *Globals::RAM->SAVE;
-  if (save.BufTemp.empty()) {
-    const std::string error = save.SaveMemToBuf();
-    if (!error.empty()) {
-      App::DlgCaution(error);
-      return;
-    }
+  const platform::FolderItem file = Globals::RAM->SaveFold->Item(Dec.Str(SNA.sMain()));
+  if (!save.BufTemp.empty()) {
+    save.SaveHeldToFile(file);
+    return;
   }
-  save.SaveBufToFile(Globals::RAM->SaveFold->Item(Dec.Str(SNA.sMain())));
+  const std::string error = save.SaveMemToBuf();
+  if (!error.empty()) {
+    App::DlgCaution(error);
+    return;
+  }
+  save.SaveBufToFile(file);
 }
 
 // A load that has started stops the machine here until the loaded game replaces its state;

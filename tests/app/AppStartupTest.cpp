@@ -387,4 +387,63 @@ TEST_F(AppStartupTest, TheQuitInstructionReturnsFromAMachineItReleased) {
   EXPECT_EQ(errors, Lines{});
 }
 
+// A run-time error in the development form tells the author where it happened: the last
+// anchor passed and the line of the instruction that failed, in the error window and on the
+// standard error stream. A jump that fails after compiling the file it names still quotes
+// the line of the jump, not one of the file it went to.
+TEST_F(AppStartupTest, ARunTimeErrorNamesTheLineOfTheFailingInstruction) {
+  const std::string identity =
+      "VlkrUTF8\n*window.size = 640, 480\n*game.title = T\n*game.author = A\n"
+      "*game.id = i-01\n*game.version = 1.0.0.0\n";
+  const std::string scenarios = "*define.startscenario = start.txt\n"
+                                "*menu.titlescenario = title.txt\n";
+  const std::string setting = identity + scenarios;
+  const std::string divide = "0での除算が発生しました";
+  struct Case {
+    const char* name;
+    std::string setting;
+    std::string start;
+    std::string message;  // the error's own text
+    std::string place;    // the line under it
+  };
+  const Case cases[] = {
+      {"in the settings, before any anchor", identity + "%zero = 0\n%q = 5 / %zero\n" + scenarios, "",
+       divide, "setting.txt@ [8行目]"},
+      {"after an anchor of the start scenario",
+       setting, "VlkrUTF8\n%zero = 0\n\n@main\n%a = 1\n%q = 5 / %zero\nこんにちは。\n",
+       divide, "start.txt@main [6行目]"},
+      {"a jump to an anchor missing in its own file", setting,
+       "VlkrUTF8\n@top\n%a = 1\n*jmp = @nowhere\n",
+       "@nowhere (start.txt@nowhere) が見つかりません", "start.txt@top [4行目]"},
+      {"a jump to an anchor missing in another file", setting,
+       "VlkrUTF8\n@top\n\n\n\n%a = 1\n*jmp = title.txt@nowhere\n",
+       "title.txt@nowhere (title.txt@nowhere) が見つかりません", "start.txt@top [7行目]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    const fs::path game = Game();
+    dir.Write("minimal/data/setting.txt", c.setting);
+    if (!c.start.empty()) dir.Write("minimal/data/start.txt", c.start);
+    ASSERT_EQ(App::AppInit(platform::FolderItem(game)), "");
+    // The player's error window shows the message with its place, as here.
+    Lines windowTexts;
+    App::ErrorWindow = [&](const std::string& text) {
+      errors.push_back(text);
+      windowTexts.push_back(App::WithPosition(text));
+    };
+    testing::internal::CaptureStderr();
+    App::AppStart();
+    if (!App::Qing) Globals::CPU->Main();
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_EQ(errors[0], c.message);
+    const std::string shown = errors[0] + "\n" + c.place;
+    EXPECT_EQ(windowTexts, Lines{shown});
+    EXPECT_NE(terminal.find("Velkor error: " + shown + "\n"), std::string::npos) << terminal;
+    EXPECT_TRUE(App::Qing);
+    StartAgain();
+  }
+}
+
 }  // namespace

@@ -49,14 +49,14 @@ AT_CORNER = (0, 0, 600, 120)
 BOTTOM_FRAME = (30, 450)
 
 
-def write_game(args, work):
-    """The demo with checks.txt as its start scenario."""
-    game = os.path.join(work, "messages")
+def write_game(args, work, scenario=SCENARIO, name="messages"):
+    """The demo, in work/name, with checks.txt holding scenario as its start scenario."""
+    game = os.path.join(work, name)
     shutil.copytree(args.demo, game)
     e2e.edit_text(os.path.join(game, "data", "setting.txt"), lambda text: text.replace(
         "*define.startscenario = title", "*define.startscenario = checks"))
     with open(os.path.join(game, "data", "checks.txt"), "w", encoding="utf-8") as f:
-        f.write(SCENARIO)
+        f.write(scenario)
     return game
 
 

@@ -148,6 +148,7 @@ class GameFixture : public testing::Test {
   void NewRun() {
     errors.clear();
     vm.yErr.clear();
+    vm.yErrLine = 0;
     App::Qing = false;
   }
   // A new run of the one record `op` with `operand`, before a halt; the errors it ended with.

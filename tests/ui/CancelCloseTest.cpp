@@ -51,7 +51,11 @@ TEST_F(CancelCloseTest, QuitsWithoutAskingWhenNothingWouldBeLost) {
       {"a development run", [this] { files.IsVKD = false; }},
       {"saving switched off", [this] { ram.MENU->SaveEnabled = false; }},
       {"nothing to save", [this] { ram.SAVE->Changed = false; }},
-      {"a game-drawn screen runs", [this] { ram.SAVE->BufTemp = "held"; }},
+      {"a game-drawn screen holds a play saved as it is",
+       [this] {
+         ram.SAVE->BufTemp = "held";
+         ram.SAVE->HeldChanged = false;
+       }},
       {"the play fades out for a load", [this] { window.Status = PresentStatus::LeaveForLoad; }},
       {"the play fades out for the title",
        [this] { window.Status = PresentStatus::LeaveForTitle; }},
@@ -62,6 +66,7 @@ TEST_F(CancelCloseTest, QuitsWithoutAskingWhenNothingWouldBeLost) {
     ram.MENU->SaveEnabled = true;
     ram.SAVE->Changed = true;
     ram.SAVE->BufTemp.clear();
+    ram.SAVE->HeldChanged = true;
     window.Status = PresentStatus::ClickWaitCursor;
     c.setup();
     testsupport::ModalDriver driver({});
@@ -69,6 +74,68 @@ TEST_F(CancelCloseTest, QuitsWithoutAskingWhenNothingWouldBeLost) {
     EXPECT_TRUE(App::Qing) << c.what;
     EXPECT_EQ(driver.Shown(), 0u) << c.what;
     App::Qing = false;
+  }
+}
+
+// The game's own save screen holds the play aside: the close asks about that play, whatever
+// the screen's own save points did meanwhile, and "セーブする" writes it, not the screen,
+// over the current file or through the save dialog. Loading the file resumes the held play,
+// and once it is saved the next close quits without asking.
+TEST_F(CancelCloseTest, TheGamesOwnScreenAsksAndSavesThePlayItHolds) {
+  asmb::Program p;
+  SetX(p, x, 1);
+  p.Rec(Opcodes::kHalt);  // the play waits here
+  p.Anchor("main.txt@screen");
+  SetX(p, x, 2);
+  p.Rec(Opcodes::kHalt);  // the screen waits here
+  constexpr int32_t kPlayLine = 3;
+  constexpr int32_t kScreenLine = 7;
+  const FolderItem file(dir.Path() / "held.sav");
+  struct Case {
+    const char* what;
+    bool current;  // a current save file, else the save dialog
+  };
+  for (const Case c : {Case{"over the current file", true}, Case{"through the dialog", false}}) {
+    SCOPED_TRACE(c.what);
+    NewRun();
+    file.Delete();
+    ram.SAVE->sFile = c.current ? file : FolderItem();
+    int dialogs = 0;
+    FileDialog::WhenShown = [&](const FileDialog::Request&) {
+      ++dialogs;
+      return file;
+    };
+    Run(p);
+    ram.SAVE->sPtrFlag = false;
+    ram.SAVE->NextSavePtr(kPlayLine);
+    ram.FILE->SaveAs = "main.txt@screen";
+    EXPECT_FALSE(ram.MENU->DoMenu(PrMenuItem::kCmdSaveAs)) << "the screen opened";
+    ASSERT_EQ(vm.tLine, kScreenLine);
+    const std::string held = ram.SAVE->BufTemp;
+    ASSERT_FALSE(held.empty());
+    // The screen passes a save point of its own.
+    ram.SAVE->sPtrFlag = false;
+    ram.SAVE->NextSavePtr(kScreenLine);
+
+    testsupport::ModalDriver driver({Key(DialogWindow::Key::Return)});
+    EXPECT_TRUE(window.CancelClose(false));
+    EXPECT_FALSE(App::Qing);
+    EXPECT_EQ(driver.Shown(), 1u);
+    EXPECT_EQ(dialogs, c.current ? 0 : 1);
+    ASSERT_TRUE(file.Exists());
+    EXPECT_EQ(testsupport::ReadFile(file.Path()).substr(32), held) << "the held play's bytes";
+    EXPECT_EQ(ram.SAVE->BufTemp, held) << "the screen runs on";
+    EXPECT_EQ(X(), 2);
+    EXPECT_FALSE(window.CancelClose(false)) << "saved: the next close quits without asking";
+    EXPECT_TRUE(App::Qing);
+    EXPECT_EQ(driver.Shown(), 1u);
+
+    App::Qing = false;
+    ram.SAVE->BufTemp.clear();
+    ASSERT_TRUE(ram.SAVE->LoadFileToBuf(file));
+    EXPECT_EQ(ram.SAVE->LoadBufToMem(true), "");
+    EXPECT_EQ(vm.tLine, kPlayLine);
+    EXPECT_EQ(X(), 1);
   }
 }
 
