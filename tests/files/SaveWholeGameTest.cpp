@@ -111,9 +111,6 @@ class SaveWholeGameTest : public ScreenFixture {
   // a cursor, a title, a click-jump target, menu buttons and variables.
   void PlayToScene() {
     audio.Tr[0].cFIn = 5;  // a fade-in the scenario set on the music track
-    // The game names a font that this machine has (or the default when it has none), so the
-    // text settings read back as they were saved whatever fonts are installed.
-    ram.TEXT->FontSetFromUTF8(ram.TEXT->GetFont());
     ASSERT_EQ(screen.Lay[0].mLoad(0, "bg.ppm"), "");
     ObjLayer& picture = screen.Lay[1];
     picture.pTrs = false;
