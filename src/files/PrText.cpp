@@ -18,7 +18,6 @@ void PrText::FontSetFromUTF8(std::string_view wanted) {
   FontFace = kDefaultFont;
   if (wanted.empty() || FontsLib::FontCount() == 0) return;
   std::string found = FindInstalled(wanted);
-  if (found.empty()) found = FindInstalled(kFallbackFont);
   if (!found.empty()) FontFace = std::move(found);
 }
 

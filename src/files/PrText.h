@@ -16,9 +16,9 @@
 class PrText {
  public:
   // The original's message font. It is not installed on Linux, but stored files name it, so
-  // it stays the default name and the selection replaces it with kFallbackFont.
+  // it stays the default name; the text is drawn in the fallback face that stands in for
+  // every missing font, whichever way the name was set.
   static constexpr std::string_view kDefaultFont = "Osaka−等幅";
-  static constexpr std::string_view kFallbackFont = "IPAGothic";
   // 49 characters in three groups: small kana after the ideographic space; punctuation,
   // marks and closing brackets; question, exclamation, voicing and iteration marks.
   static constexpr std::string_view kDefaultWrap =
@@ -43,9 +43,10 @@ class PrText {
 
   PrText();
 
-  // Selects the message font by its UTF-8 name. The default name stays for an empty name or
-  // when no font is installed; otherwise the last installed font of that name wins, and a
-  // name that is not installed gives kFallbackFont when that is installed.
+  // Selects the message font by its UTF-8 name: the last installed font of that name, or the
+  // default name for an empty name, a name that is not installed or when no font is. The name
+  // kept is never the face that stands in for it, so that a new game, a loaded one and the
+  // preference file keep the same name and draw alike.
   void FontSetFromUTF8(std::string_view wanted);
   const std::string& GetFont() const { return FontFace; }
   // Gives a picture's graphics the message font and weight, as the typed text is drawn.

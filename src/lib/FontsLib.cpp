@@ -35,4 +35,6 @@ std::string FontCnvUTF8(int index) {
   return index >= 0 && index < FontCount() ? Families()[size_t(index)] : "";
 }
 
+std::string DrawnFont(const std::string& font) { return platform::DrawnFamily(font); }
+
 }  // namespace FontsLib

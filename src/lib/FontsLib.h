@@ -15,5 +15,8 @@ void CloseFontsLib();
 // the range.
 int FontCount();
 std::string FontCnvUTF8(int index);
+// The installed font that draws and measures text asked of `font`: itself when installed,
+// otherwise the one fallback face that stands in for every missing font.
+std::string DrawnFont(const std::string& font);
 
 }  // namespace FontsLib

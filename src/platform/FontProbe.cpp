@@ -19,7 +19,7 @@ FontProbe::~FontProbe() = default;
 
 int FontProbe::Ascent(const std::string& font, int size) const {
   if (size <= 0) return 0;
-  QFont f(QString::fromStdString(font));
+  QFont f(QString::fromStdString(DrawnFamily(font)));
   f.setPixelSize(size);
   return QFontMetrics(f, picture_.get()).ascent();
 }
@@ -28,6 +28,11 @@ std::vector<std::string> InstalledFontFamilies() {
   std::vector<std::string> names;
   for (const QString& family : QFontDatabase::families()) names.push_back(family.toStdString());
   return names;
+}
+
+std::string DrawnFamily(std::string_view family) {
+  const QString name = QString::fromUtf8(family.data(), qsizetype(family.size()));
+  return std::string(QFontDatabase::hasFamily(name) ? family : kFallbackFamily);
 }
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include "platform/BlendRows.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -40,8 +39,7 @@ QTransform Placement(double x, double y, const TextPainter::Look& look) {
 }
 
 QFont FontOfLook(const TextPainter::Look& look) {
-  const QString family = ToQString(look.Family);
-  QFont font(QFontDatabase::hasFamily(family) ? family : ToQString(TextPainter::kFallbackFamily));
+  QFont font(ToQString(DrawnFamily(look.Family)));
   font.setPixelSize(look.Size);
   font.setBold(look.Bold);
   return font;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Color.h"
+#include "platform/FontProbe.h"
 #include "platform/Picture.h"
 
 class QFont;
@@ -19,7 +20,7 @@ namespace platform {
 // plain text in the painter's current font, size, bold flag and pen colour, and text shapes
 // that bring their own font, size, fill colour, offsets and rotation. Sizes are pixels (a point
 // is a pixel on the 72-dpi screens the games were made for). A family that is not installed
-// draws in IPAGothic, so that Japanese text never comes out as empty boxes. Text is blended
+// draws in the fallback face (DrawnFamily), as it is measured for the layout. Text is blended
 // over the picture through its anti-aliased coverage; nothing outside the picture is touched
 // and its mask is left alone.
 class TextPainter {
@@ -39,8 +40,6 @@ class TextPainter {
     // baseline, as the framework's text shapes stand on their point.
     bool Centred = false;
   };
-
-  static constexpr std::string_view kFallbackFamily = "IPAGothic";
 
   // The picture must outlive the painter.
   explicit TextPainter(Picture& target);

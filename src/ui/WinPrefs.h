@@ -21,7 +21,7 @@ class WinPrefs final : public WinTemplate {
   WinPrefs();
   ~WinPrefs() override;
 
-  std::string OriginalFont;  // the font row that matched the font in use at the opening
+  std::string OriginalFont;  // the row chosen at the opening: the face drawing the font in use
   bool OriginalFontBold = false;
   std::array<bool, 4> OriginalTrMute{};
   bool Opend = false;        // the opening is over: changes now reach the game

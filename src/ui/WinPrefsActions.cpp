@@ -81,14 +81,17 @@ void WinPrefs::CheckTxBold_Open() {
 }
 
 // Fonts whose names begin with "@" are the vertical variants of others and are not offered.
+// The row chosen is the face that draws the text: a font in use that is not installed (the
+// games' default on a first run) shows the face standing in for it.
 void WinPrefs::PopupFont_Open() {
   originalFace_ = Globals::RAM ? Globals::RAM->TEXT->GetFont() : std::string();
+  const std::string drawn = FontsLib::DrawnFont(originalFace_);
   std::vector<std::string> rows;
   int chosen = -1;
   for (int n = 0; n < FontsLib::FontCount(); ++n) {
     const std::string name = FontsLib::FontCnvUTF8(n);
     if (name.empty() || name.front() == '@') continue;
-    if (name == originalFace_) {
+    if (name == drawn) {
       chosen = int(rows.size());
       OriginalFont = name;
     }

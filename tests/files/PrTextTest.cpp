@@ -74,9 +74,11 @@ TEST(PrText, FontSelection) {
       {"", "Osaka−等幅"},          // nothing wanted: the default name
       {"IPAMincho", "IPAMincho"},  // an installed font by its own name
       {"IPAGothic", "IPAGothic"},
-      {"Osaka−等幅", "IPAGothic"},  // the original's font is missing here
-      {"No Such Font", "IPAGothic"},
-      {"ipamincho", "IPAGothic"},  // names compare exactly
+      // A missing font leaves the default name, not the face that draws it, so that a load
+      // keeps the name a new game has.
+      {"Osaka−等幅", "Osaka−等幅"},
+      {"No Such Font", "Osaka−等幅"},
+      {"ipamincho", "Osaka−等幅"},  // names compare exactly
   };
   PrText t;
   for (const Case& c : cases) {
@@ -98,7 +100,7 @@ TEST(PrText, KnownBlockAndBack) {
   EXPECT_EQ(t.BackLogColor, (Color{192, 192, 192}));
   EXPECT_EQ(t.BackLogShadow, (Color{1, 2, 3}));
   EXPECT_EQ(t.Wrap, "、。0123456789abcdef");
-  EXPECT_EQ(t.FontFace, "IPAGothic");  // the stored font is not installed here
+  EXPECT_EQ(t.FontFace, "Osaka−等幅");  // the stored font is not installed here
 }
 
 TEST(PrText, RoundTrips) {
@@ -108,6 +110,7 @@ TEST(PrText, RoundTrips) {
       {100, 1, false, {3, 500, 4, 300}, std::string(PrText::kDefaultWrap), "IPAMincho"},
       {0, 0, true, {0, 0, 0, 0}, "", "IPAGothic"},  // an empty Wrap is stored with W = 0
       {255, 65535, true, {65535, 1, 2, 65534}, "」", "IPAMincho"},
+      {10, 0, true, {0, 0, 0, 0}, std::string(PrText::kDefaultWrap), "Osaka−等幅"},  // a new game's
   };
   for (const Case& c : cases) {
     PrText t;

@@ -1,6 +1,7 @@
 // A save holds the whole scene: a game is brought to a scene, saved, everything on screen is
 // changed, and the load brings back the same composed picture and the same sections. Damaged
-// saves are refused before anything of the running game changes.
+// saves are refused before anything of the running game changes. A load leaves the message
+// font as a new game has it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,9 +12,11 @@
 #include <vector>
 
 #include "app/App.h"
+#include "files/PrText.h"
 #include "files/RecordBlock.h"
 #include "files/SaveLocal.h"
 #include "lib/EncodingLib.h"
+#include "lib/FontsLib.h"
 #include "lib/MemoryBlock.h"
 #include "screen/TextRenderingLib.h"
 #include "support/ScreenFixture.h"
@@ -88,6 +91,18 @@ struct Records {
 
 std::string Wrapped(const MemoryBlock& payload) { return EncodingLib::EnSave(payload); }
 
+// Where two save bodies differ, their date (year, month, day, hour, minute, second) aside:
+// "" when nowhere, else their sizes and the first offset that differs.
+std::string UndatedDifference(const std::string& a, const std::string& b) {
+  const std::string sizes =
+      "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+  for (size_t k = 0; k < a.size() && k < b.size(); ++k) {
+    const bool date = k >= 2 && k < SaveLocal::kDateBlock;
+    if (!date && a[k] != b[k]) return sizes + ", first at " + std::to_string(k);
+  }
+  return a.size() == b.size() ? "" : sizes;
+}
+
 class SaveWholeGameTest : public ScreenFixture {
  protected:
   void SetUp() override {
@@ -111,9 +126,6 @@ class SaveWholeGameTest : public ScreenFixture {
   // a cursor, a title, a click-jump target, menu buttons and variables.
   void PlayToScene() {
     audio.Tr[0].cFIn = 5;  // a fade-in the scenario set on the music track
-    // The game names a font that this machine has (or the default when it has none), so the
-    // text settings read back as they were saved whatever fonts are installed.
-    ram.TEXT->FontSetFromUTF8(ram.TEXT->GetFont());
     ASSERT_EQ(screen.Lay[0].mLoad(0, "bg.ppm"), "");
     ObjLayer& picture = screen.Lay[1];
     picture.pTrs = false;
@@ -514,6 +526,68 @@ TEST_F(SaveWholeGameTest, ASavedNameNeverReachesOutsideTheGameData) {
   screen.Lay[6].mNil();
   EXPECT_EQ(Load(body), "画像 ../outside.ppm が開けません(2)");
   EXPECT_EQ(screen.Lay[6].Img.iMax(), -1);
+}
+
+// A new game names a font that no machine here has. The page it shows again after a load of
+// its save is drawn to the same pixels, and the same state saved after the load is the same
+// file, but for its date.
+class SaveMessageFontTest : public SaveWholeGameTest {
+ protected:
+  static constexpr int32_t kPageW = 320;
+  static constexpr int32_t kPageH = 240;
+
+  void SetUp() override {
+    SaveWholeGameTest::SetUp();
+    ASSERT_EQ(screen.Init(kPageW, kPageH), "");  // room for a line of text
+    ASSERT_EQ(FontsLib::InitFontsLib(), "");
+    // The thumbnail shows the message too, so that the file holds the page's pixels.
+    ram.SaveSet->ThumbMes = true;
+    ram.SaveSet->ThumbW = kPageW / 2;
+    ram.SaveSet->ThumbH = kPageH / 2;
+  }
+  void TearDown() override {
+    FontsLib::CloseFontsLib();
+    SaveWholeGameTest::TearDown();
+  }
+
+  // The page at the save point, laid out and shown whole in a framed window, as the
+  // presentation shows it; the composed screen is handed back.
+  std::vector<uint32_t> ShowPage() {
+    ObjTxtLayer& body = screen.LT[0];
+    body.EzBGFile = "f:300,90";
+    body.EzBGColor = {20, 20, 60};
+    EXPECT_EQ(body.mNew(), "");
+    body.Left = 10;
+    body.Top = 140;
+    TextRenderingLib::TSeqApd(body.Seq, body.CSS, "森の奥で、Velkorは待っていた。");
+    body.Ena = true;
+    screen.MesCalcPos();
+    body.TxtPtr = TextRenderingLib::TSeqGetLen(&body.Seq);
+    body.VisTxt = body.Vis = true;
+    screen.RefLay(0, 0, kPageW, kPageH);
+    screen.RefTxt(Globals::MGW, true);
+    return Pixels(Globals::MGW);
+  }
+};
+
+TEST_F(SaveMessageFontTest, APageShownAgainAfterALoadIsDrawnAsBefore) {
+  ASSERT_EQ(ram.TEXT->GetFont(), PrText::kDefaultFont) << "a new game";
+  // A game as it runs: its click-wait cursor made, its tracks cleared (as a load that finds
+  // no sound to reload leaves them).
+  ASSERT_EQ(screen.Cur.Construct(screen.LT[0].CSS.fSize), "");
+  audio.ClearAll();
+  const std::vector<uint32_t> before = ShowPage();
+  const std::string saved = Save();
+  ASSERT_EQ(Load(saved), "");
+  EXPECT_EQ(ram.TEXT->GetFont(), PrText::kDefaultFont) << "the name is kept as stored";
+  const std::vector<uint32_t> after = ShowPage();
+  ASSERT_EQ(after.size(), before.size());
+  size_t differing = 0;
+  for (size_t k = 0; k < before.size(); ++k) differing += before[k] != after[k];
+  EXPECT_EQ(differing, 0u) << "pixels drawn otherwise after the load";
+  // The thumbnail holds the page's pixels too.
+  EXPECT_EQ(UndatedDifference(Save(), saved), "");
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

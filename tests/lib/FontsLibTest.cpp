@@ -20,6 +20,22 @@ TEST(FontsLib, AscentNeedsTheLibraryOpen) {
   EXPECT_EQ(FontsLib::GetAscent("IPAGothic", 24), 0) << "after CloseFontsLib";
 }
 
+// A font that is not installed, the games' default among them, is measured as the one face
+// that draws it, whatever the platform would put in its place, so that the lines of a page
+// stand on the same baselines whichever missing name the page was laid out with.
+TEST(FontsLib, AMissingFontIsMeasuredAndDrawnAsTheFallbackFace) {
+  ASSERT_EQ(FontsLib::InitFontsLib(), "");
+  EXPECT_EQ(FontsLib::DrawnFont("IPAMincho"), "IPAMincho");
+  for (const std::string missing : {"Osaka−等幅", "No Such Font Velkor", ""}) {
+    EXPECT_EQ(FontsLib::DrawnFont(missing), "IPAGothic") << missing;
+    for (int size : {12, 16, 24, 37}) {
+      EXPECT_EQ(FontsLib::GetAscent(missing, size), FontsLib::GetAscent("IPAGothic", size))
+          << missing << " at " << size;
+    }
+  }
+  FontsLib::CloseFontsLib();
+}
+
 TEST(FontsLib, NamesTheInstalledFonts) {
   ASSERT_GT(FontsLib::FontCount(), 0);
   bool ipaGothic = false;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,6 +49,11 @@ class WinPrefsTest : public testsupport::SavingGame {
     ram.MENU->DoMenu(PrMenuItem::kCmdPrefs);
     EXPECT_EQ(driver.Shown(), 1u);
     EXPECT_EQ(WinPrefs::Current(), nullptr) << "closing releases the dialog";
+  }
+  // The row of the font list holding the name; -1 when none does.
+  static int RowOf(const std::vector<std::string>& rows, const std::string& name) {
+    const auto it = std::find(rows.begin(), rows.end(), name);
+    return it == rows.end() ? -1 : int(it - rows.begin());
   }
   static void Ok(DialogWindow& w) { w.PressKey(DialogWindow::Key::Return); }
   static void Cancel(DialogWindow& w) { w.PressKey(DialogWindow::Key::Escape); }
@@ -164,13 +170,15 @@ TEST_F(WinPrefsTest, FontAndBoldnessShowAtOnceAndCancelRestoresThem) {
   std::vector<std::string> rows;
   Open([&](WinPrefs& d, DialogWindow& w) {
     rows = w.PopupRows(d.PopupFont);
-    EXPECT_EQ(w.Value(d.PopupFont), -1) << "the font in use is not listed";
-    EXPECT_EQ(d.OriginalFont, "");
+    const int shown = w.Value(d.PopupFont);
+    EXPECT_EQ(shown, RowOf(rows, "IPAGothic")) << "the face that draws the missing font";
+    EXPECT_EQ(d.OriginalFont, "IPAGothic");
+    EXPECT_EQ(ram.TEXT->FontFace, "NoSuchFontInstalled") << "opening changes nothing";
     w.SetValue(d.CheckTxBold, 1);
     EXPECT_TRUE(ram.TEXT->FontBold);
     EXPECT_TRUE(Redrawn());
-    if (!rows.empty()) {
-      w.SetValue(d.PopupFont, 0);
+    if (rows.size() > 1) {
+      w.SetValue(d.PopupFont, shown == 0 ? 1 : 0);
       EXPECT_NE(ram.TEXT->FontFace, "NoSuchFontInstalled");
     }
     Cancel(w);
@@ -183,6 +191,28 @@ TEST_F(WinPrefsTest, FontAndBoldnessShowAtOnceAndCancelRestoresThem) {
     Ok(w);
   });
   EXPECT_TRUE(ram.TEXT->FontBold);
+}
+
+// The font box shows the face that draws the message text: on a game's first run the
+// default font, which no machine of ours has, shows the face standing in for it.
+TEST_F(WinPrefsTest, TheFontBoxShowsTheFaceInUse) {
+  ASSERT_EQ(ram.TEXT->GetFont(), PrText::kDefaultFont) << "a first run keeps the default";
+  struct Case { std::string face, shown; };
+  const Case cases[] = {
+      {std::string(PrText::kDefaultFont), "IPAGothic"},
+      {"IPAMincho", "IPAMincho"},
+      {"IPAGothic", "IPAGothic"},
+  };
+  for (const Case& c : cases) {
+    ram.TEXT->FontFace = c.face;
+    Open([&](WinPrefs& d, DialogWindow& w) {
+      const std::vector<std::string> rows = w.PopupRows(d.PopupFont);
+      EXPECT_EQ(w.Value(d.PopupFont), RowOf(rows, c.shown)) << c.face;
+      EXPECT_EQ(w.Text(d.PopupFont), c.shown) << c.face;
+      Ok(w);
+    });
+    EXPECT_EQ(ram.TEXT->FontFace, c.face) << "OK keeps the name in use";
+  }
 }
 
 TEST_F(WinPrefsTest, TheFontListIsEveryInstalledFontButTheAtOnes) {
