@@ -151,7 +151,9 @@ TEST_F(VlkrIniTest, TheReadFlagsCarryTheShapeOfTheirScenario) {
     EXPECT_EQ(audio.Tr[0].cFader, fader) << c.what << ": the preferences are taken all the same";
     vm.Ini.Save();
     // Written again with this scenario's shape (a development run passes the file's through).
-    if (c.flagKept) EXPECT_EQ(File(), file) << c.what;
+    if (c.flagKept) {
+      EXPECT_EQ(File(), file) << c.what;
+    }
     vm.Read.Data = {};
   }
 }
