@@ -29,9 +29,17 @@ import demo_end_to_end as e2e  # noqa: E402
 import menus_end_to_end as menus  # noqa: E402
 import one_message_game  # noqa: E402
 
-# The first page's colour is the one by which the helpers find the game picture.
+# The message window of a game without its settings covers the whole picture at half strength.
+def shown(colour):
+    return tuple(v // 2 for v in colour)
+
+
 PAGES = [("one", e2e.TITLE, "一ページ目です。"), ("two", e2e.ROOM, "二ページ目です。"),
          ("three", e2e.PARK, "三ページ目です。"), ("four", e2e.SEA, "四ページ目です。")]
+# The version before the id: a development run derives the saves' version bytes when the id is
+# set, so that a version set after it is missing from them.
+SETTING = one_message_game.SETTING.replace("*game.version = 1.0.0.0\n", "").replace(
+    "*game.id", "*game.version = 1.0.0.0\n*game.id")
 # Compiled after start.txt in release 1, and in every release after it.
 OTHER = ("other.txt", "VlkrUTF8\n@top\n別のファイルです。\n")
 # Compiled before start.txt: the packaging compiles the scenario files by name.
@@ -48,7 +56,7 @@ HEAD = 32
 def story(page_four=None, before_two=""):
     """The start scenario: the four pages, page four's text as given, and the line given
     before page two's."""
-    lines = ["VlkrUTF8", "@top"]
+    lines = ["VlkrUTF8", "@top", "*menu.saveas.enabled = 1", "*menu.load.enabled = 1"]
     for index, (_, colour, text) in enumerate(PAGES):
         if index == 1 and before_two:
             lines.append(before_two)
@@ -60,7 +68,8 @@ def story(page_four=None, before_two=""):
 
 def release(args, work, name, added=False, **changes):
     files = [OTHER] + ([ADDED] if added else [])
-    return one_message_game.packaged(args.pack, work, name, start=story(**changes), files=files)
+    return one_message_game.packaged(args.pack, work, name, setting=SETTING,
+                                     start=story(**changes), files=files)
 
 
 def old_save(saved, path, form, line, file=None):
@@ -102,7 +111,7 @@ def bright(pl, shot):
 def page(pl, index, label=None):
     """Waits for page `index` on its background with its text typed in full (the same text in
     two shots running); release 1's first showing is kept as the page's reference."""
-    name, colour, _ = PAGES[index]
+    name, colour = PAGES[index][0], shown(PAGES[index][1])
     last = [None]
 
     def typed(s):
@@ -117,8 +126,24 @@ def page(pl, index, label=None):
     return shot
 
 
+def locate(pl, shot):
+    """The game picture is the box of the first page's colour, whose edges are flat."""
+    colour = shown(PAGES[0][1])
+    xs, ys = [], []
+    for y in range(0, shot.height, 2):
+        for x in range(0, shot.width, 2):
+            if e2e.near(shot.at(x, y), colour, 6):
+                xs.append(x)
+                ys.append(y)
+    if len(xs) < 1000:
+        return False
+    pl.g.left, pl.g.top = min(xs), min(ys)
+    pl.g.scale = (max(xs) - pl.g.left + 2) / e2e.GAME_W
+    return 0.5 < pl.g.scale < 2.0
+
+
 def start(pl):
-    pl.wait("located", lambda s: pl.g.locate(s))
+    pl.wait("located", lambda s: locate(pl, s))
     return page(pl, 0)
 
 
@@ -133,7 +158,7 @@ def same(pl, label, index):
     compared = len(range(0, e2e.GAME_H, GRID)) * len(range(0, e2e.GAME_W, GRID))
 
     def shows(s):
-        return (e2e.near(pl.g.background(s), PAGES[index][1]) and
+        return (e2e.near(pl.g.background(s), shown(PAGES[index][1])) and
                 len(pl.g.changes(s, reference, GRID)) <= SAME_SCREEN * compared)
     return pl.wait(label, shows)
 
@@ -211,8 +236,8 @@ def run(args, display, work):
     third = release(args, work, "release-3", added=True, before_two="*wait = 10")
     e2e.play_game(args, display, third, "release-3-velkor.log",
                   lambda pl: release_three(pl, saves))
-    developed = one_message_game.write(os.path.join(work, "development"), start=story(),
-                                       files=[OTHER])
+    developed = one_message_game.write(os.path.join(work, "development"), setting=SETTING,
+                                       start=story(), files=[OTHER])
     e2e.play_game(args, display, developed, "development-velkor.log",
                   lambda pl: development_form(pl, saves))
 
