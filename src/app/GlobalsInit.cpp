@@ -76,6 +76,13 @@ std::string InitServices(StartupOwners& own) {
   // A jump into another scenario file compiles it in the compile window, which shows a
   // compile error and ends the run from there.
   if (error.empty()) CPU->CompileFile = WinCompile::CompileForJump;
+  // A load places a save of another file by compiling that file aside, without the window:
+  // a file that does not compile is refused with a caution and the play goes on.
+  if (error.empty()) {
+    CPU->MeasureFile = [dev = DEV](std::string_view file, ScenBank& bank) {
+      return dev->CompileAside(file, bank);
+    };
+  }
   return error;
 }
 

@@ -1,5 +1,8 @@
 #include "compiler/DevelopMgr.h"
 
+#include <utility>
+
+#include "compiler/CompileEvents.h"
 #include "app/Globals.h"
 #include "compiler/NewOrNull.h"
 #include "compiler/ThreadCompile.h"
@@ -46,6 +49,9 @@ void DevelopMgr::InstallJumpCompiler(VirtualMachine& vm, CompileEvents& events) 
   vm.CompileFile = [this, &events](std::string_view file) {
     return CompileForJump(file, events);
   };
+  vm.MeasureFile = [this](std::string_view file, ScenBank& bank) {
+    return CompileAside(file, bank);
+  };
 }
 
 std::string DevelopMgr::CompileForJump(std::string_view file, CompileEvents& events) {
@@ -55,4 +61,17 @@ std::string DevelopMgr::CompileForJump(std::string_view file, CompileEvents& eve
   job.Files.emplace_back(file);
   job.RunToEnd();
   return job.Failed() ? "cErr" : "";
+}
+
+std::string DevelopMgr::CompileAside(std::string_view file, ScenBank& bank) {
+  VirtualMachine* vm = Globals::CPU;
+  if (vm == nullptr) return std::string(kNoMachine);
+  // A job compiles into the running bank: the running scenario waits in `bank` meanwhile.
+  ScenBank& running = vm->SNA.sMain();
+  bank.Clear();
+  std::swap(running, bank);
+  CompileEvents quiet;
+  const std::string error = CompileForJump(file, quiet);
+  std::swap(running, bank);
+  return error;
 }

@@ -49,11 +49,15 @@ class DevelopMgr : public VariantSink {
   int32_t Append(bool global, std::string_view token, bool create,
                  std::string& error) override;
 
-  // Lets the machine's jumps into another scenario file compile that file first. A failed
+  // Lets the machine's jumps into another scenario file compile that file first, and its
+  // loads compile a saved file aside (CompileAside) to place the save. A failed
   // compile is reported through the events and makes the jump answer "cErr". The manager and
   // the listener must outlive the machine's use of it, as both do for the whole run.
   void InstallJumpCompiler(VirtualMachine& vm, CompileEvents& events);
   // One compile job of one file, run to its end; "", "cErr" after a reported failure, or the
   // text of a job that could not be prepared.
   std::string CompileForJump(std::string_view file, CompileEvents& events);
+  // The same job into `bank`, the running bank left as it was and no failure shown, so that
+  // a save of that file can be placed before a load leaves the scene; "" or the failure.
+  std::string CompileAside(std::string_view file, ScenBank& bank);
 };

@@ -100,7 +100,14 @@ std::string SaveLocal::SaveMemToBuf() {
     if (!FitsItsLength(section)) return TooLarge(kSectionNames[k]);
     body += section;
   }
-  const std::string file = Globals::CPU ? Globals::CPU->SNA.CurPtr.File() : "";
+  // The file that holds the resume point, which the point is counted from.
+  SavePlace place;
+  std::string file;
+  if (ResumePlace(place)) {
+    file = place.file;
+  } else if (Globals::CPU) {
+    file = Globals::CPU->SNA.CurPtr.File();
+  }
   if (2 + file.size() > kMaxBlock) return TooLarge("File");
   body += LengthBlock(2, EncodingLib::EnStr(file));
   BufSave = std::move(body);
@@ -127,8 +134,22 @@ bool SaveLocal::SaveBufToFile(const platform::FolderItem& file) {
 void SaveLocal::NextSavePtr(int32_t line) {
   if (sPtrFlag) return;
   sPtrFlag = true;
-  sPtr = line;
+  SetResume(line);
   Changed = true;
+}
+
+void SaveLocal::SetResume(int32_t line) {
+  sPtr = line;
+  placeAt_ = -1;
+  if (Globals::CPU && SavePlace::Of(Globals::CPU->SNA.sMain(), line, place_)) placeAt_ = line;
+}
+
+bool SaveLocal::ResumePlace(SavePlace& place) const {
+  if (placeAt_ >= 0 && placeAt_ == sPtr) {
+    place = place_;
+    return true;
+  }
+  return Globals::CPU && SavePlace::Of(Globals::CPU->SNA.sMain(), sPtr, place);
 }
 
 void SaveLocal::SetComSave(std::string_view text) {

@@ -8,6 +8,8 @@
 
 #include "files/RecordBlock.h"
 #include "files/SaveBuffer.h"
+#include "files/SaveForm.h"
+#include "files/SavePlace.h"
 #include "files/SaveSection.h"
 #include "lib/MemoryBlock.h"
 #include "platform/FolderItem.h"
@@ -59,13 +61,14 @@ class SaveLocal {
   // The same, and every section of the body must be whole as its owner would take it, so that
   // a load that begins (and leaves the current scene) can be finished. A damaged body is
   // refused by the same caution, with the reason kBrokenReason; a resume point that cannot
-  // be placed in the running scenario, with kPackagedReason or kOutsideReason.
+  // be placed in the running scenario, with kPackagedReason, kOutsideReason, kChangedReason or
+  // kUnmeasuredReason.
   bool LoadFileWhole(const platform::FolderItem& file);
   // Restores the play state from BufLoad: the comment, then each section by its owner in save
   // order, stopping at the first error text, which it returns. In a development run it then
   // enters the saved scenario file again when `jump` is set, and puts the resume pointer back
-  // into sPtr and the machine's instruction index; a packaged run resumes a development save
-  // at the saved file's first instruction plus its resume point. A body that is cut short,
+  // into sPtr and the machine's instruction index. A point counted from its file resumes at
+  // that file's first instruction plus the point. A body that is cut short,
   // whose lengths run past its end or whose resume point cannot be placed is damaged:
   // "整合性のないセーブファイルです", and nothing is restored.
   std::string LoadBufToMem(bool jump);
@@ -75,6 +78,13 @@ class SaveLocal {
   // Records `line` as the resume pointer unless one was recorded since the last save point:
   // the first line offered after a save point is where a loaded game resumes.
   void NextSavePtr(int32_t line);
+  // Makes `line` of the running bank the resume pointer and keeps its place: a jump into
+  // another file may replace the running bank before the next save point, and a save made
+  // then must still name the file that holds its point.
+  void SetResume(int32_t line);
+  // Where sPtr lies, as a save written now names it: the place kept with it, or, for a pointer
+  // set by other means, its place in the running bank. False when no file holds it.
+  bool ResumePlace(SavePlace& place) const;
   // With the automatic comment on (Globals::RAM->SaveSet), the text becomes ComSave, cut to
   // TxtAutoLen characters followed by "…" when it is longer.
   void SetComSave(std::string_view text);
@@ -100,6 +110,11 @@ class SaveLocal {
   // The reason a save whose resume point lies outside its scenario file (or, for a save
   // without the form mark, outside the running scenario) cannot be loaded.
   static constexpr std::string_view kOutsideReason = "再開位置がシナリオの外にある";
+  // The reason a save counted from its file cannot be loaded when that file is gone, no
+  // longer holds the point or has other instructions up to it.
+  static constexpr std::string_view kChangedReason = "シナリオが変わった";
+  // The reason a development run cannot load a save of a file it cannot compile to place it.
+  static constexpr std::string_view kUnmeasuredReason = "シナリオファイルがコンパイルできない";
   // The text of a damaged save body: the same as that of a damaged record inside it.
   static constexpr std::string_view kDamaged = RecordBlock::kDamaged;
   // The fixed heads of the date block and the thumbnail block, which writer and reader share.
@@ -111,8 +126,19 @@ class SaveLocal {
   // The sections of BufLoad, each asked whether its owner would take it, and the position of
   // its current-file block; false for a damaged body.
   bool SplitLoad(size_t& pos, std::array<std::string_view, SaveSection::kCount>& sections) const;
-  // Where the resume point of BufLoad's machine section lies in the running bank: `start`,
-  // the instruction it counts from, or the reason it cannot be placed. `file` is the
-  // position of the current-file block. A section that cannot be read is left to its decoder.
-  std::string PlaceResume(size_t file, std::string_view machine, int32_t& start) const;
+  // Where the resume point of BufLoad's machine section lies in the bank that the load
+  // resumes in (instruction place.first + place.line), or the reason it cannot be placed.
+  // `file` is the position of the current-file block, whose name place.file gets. `placed`
+  // is false, with "", for a section that cannot be read (left to its decoder) or without a
+  // machine.
+  std::string PlaceResume(size_t file, std::string_view machine, SavePlace& place,
+                          bool& placed) const;
+  // The rules of each mark (SaveLocalPlace.cpp).
+  std::string PlaceInFile(const SavedPoint& saved, SavePlace& place) const;
+  std::string PlaceInBank(const SavedPoint& saved, SavePlace& place) const;
+
+  // The place kept for sPtr by SetResume and placeAt_ the pointer it was kept for; -1 for
+  // none.
+  SavePlace place_;
+  int32_t placeAt_ = -1;
 };

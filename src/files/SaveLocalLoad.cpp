@@ -69,11 +69,6 @@ bool SavedFile(const MemoryBlock& body, size_t pos, std::string& file) {
   return true;
 }
 
-// Whether the instruction `line` counted from `start` lies before `end`.
-bool Inside(int32_t line, int32_t start, int32_t end) {
-  return line >= 0 && int64_t(start) + line < end;
-}
-
 platform::Date DateOf(const MemoryBlock& body) {
   return platform::Date::At(body.UInt16Value(2), body.UInt8Value(4), body.UInt8Value(5),
                             body.UInt8Value(6), body.UInt8Value(7), body.UInt8Value(8));
@@ -97,9 +92,10 @@ bool SaveLocal::ReadLoad(const platform::FolderItem& file, bool whole) {
     if (!whole) return true;
     size_t pos = 0;
     std::array<std::string_view, SaveSection::kCount> sections;
-    int32_t start = 0;
+    SavePlace place;
+    bool placed = false;
     reason = SplitLoad(pos, sections)
-                 ? PlaceResume(pos, sections[SaveSection::kMachine], start)
+                 ? PlaceResume(pos, sections[SaveSection::kMachine], place, placed)
                  : std::string(kBrokenReason);
     if (reason.empty()) return true;
   }
@@ -116,49 +112,41 @@ bool SaveLocal::SplitLoad(size_t& pos,
   return FileMgr::Packaged() || BlockAt(BufLoad, pos, BufLoad.UInt16Value(pos), 2);
 }
 
-std::string SaveLocal::PlaceResume(size_t file, std::string_view machine,
-                                   int32_t& start) const {
-  start = 0;
-  int32_t line = 0;
-  SaveForm form = SaveForm::kUnmarked;
-  VirtualMachine* vm = Globals::CPU;
-  if (!vm || !VirtualMachine::SavedResume(machine, line, form)) return "";
+std::string SaveLocal::PlaceResume(size_t file, std::string_view machine, SavePlace& place,
+                                   bool& placed) const {
+  place = {};
+  placed = false;
+  if (!SavedFile(BufLoad, file, place.file)) place.file.clear();
+  SavedPoint saved;
+  if (!Globals::CPU || !VirtualMachine::SavedResume(machine, saved)) return "";
+  placed = true;
+  place.line = saved.line;
   const bool packaged = FileMgr::Packaged();
-  const ScenBank& bank = vm->SNA.sMain();
-  switch (form) {
-    case SaveForm::kPackaged:
-      return packaged ? "" : std::string(kPackagedReason);
-    case SaveForm::kUnmarked:
-      // Which form wrote it is unknown: it is placed as the running form counts, where the
-      // running bank holds its point.
-      if (packaged) return Inside(line, 0, bank.Count()) ? "" : std::string(kOutsideReason);
-      break;
+  switch (saved.form) {
+    case SaveForm::kFromFile:
     case SaveForm::kDevelopment:
-      break;
+      return PlaceInFile(saved, place);
+    case SaveForm::kPackaged:
+      return packaged ? PlaceInBank(saved, place) : std::string(kPackagedReason);
+    case SaveForm::kUnmarked:
+      // Which form wrote it is unknown: it is placed as the running form counts.
+      return packaged ? PlaceInBank(saved, place) : PlaceInFile(saved, place);
     default:
       return std::string(kBrokenReason);
   }
-  // Counted from the first instruction of the saved file. A development run compiles that
-  // file when it enters it, so only the running one can be measured now.
-  std::string name;
-  int32_t end = 0;
-  if (!SavedFile(BufLoad, file, name) || !bank.FileSpan(name, start, end)) {
-    start = 0;
-    return packaged ? std::string(kOutsideReason) : "";
-  }
-  return Inside(line, start, end) ? "" : std::string(kOutsideReason);
 }
 
 std::string SaveLocal::LoadBufToMem(bool jump) {
   const MemoryBlock& body = BufLoad;
   size_t pos = 0;
   std::array<std::string_view, SaveSection::kCount> sections;
-  int32_t start = 0;
+  SavePlace place;
+  bool placed = false;
   // Every section is checked before any is restored: a damaged save, or one whose resume
   // point has no place in the running scenario, leaves the game as it was, its comment
   // included.
   if (!SplitLoad(pos, sections) ||
-      !PlaceResume(pos, sections[SaveSection::kMachine], start).empty()) {
+      !PlaceResume(pos, sections[SaveSection::kMachine], place, placed).empty()) {
     return std::string(kDamaged);
   }
   ComSave = CommentOf(body, body.UInt16Value(0));
@@ -167,19 +155,17 @@ std::string SaveLocal::LoadBufToMem(bool jump) {
     if (!error.empty()) return error;
   }
   VirtualMachine* vm = Globals::CPU;
-  if (FileMgr::Packaged()) {
-    // The machine's section has put the game at the resume point as its writer counted it.
-    sPtr += start;
-    if (vm) vm->tLine = sPtr;
-    return "";
-  }
-  std::string file;
-  SavedFile(body, pos, file);
-  const int32_t resume = sPtr;
-  const std::string error = jump && vm ? vm->Jump(file) : "";
+  const bool packaged = FileMgr::Packaged();
+  // A development run enters the saved file again; the packaged bank holds every file.
+  const std::string error = !packaged && jump && vm ? vm->Jump(place.file) : "";
+  // The machine's section has put the point as its writer counted it; it goes on where the
+  // point was placed, and a save made before the next save point names the same place.
+  const int32_t resume = placed ? place.first + place.line : sPtr;
   sPtr = resume;
+  place_ = place;
+  placeAt_ = placed ? resume : -1;
   if (vm) vm->tLine = resume;
-  if (Globals::RAM) Globals::RAM->MENU->SkpAccept = true;
+  if (!packaged && Globals::RAM) Globals::RAM->MENU->SkpAccept = true;
   return error;
 }
 

@@ -74,6 +74,10 @@ class VirtualMachine {
   // The development mode compiles a scenario file into the main bank before a jump into it;
   // "" or the compile's error ("cErr" when the compile window has already reported it).
   std::function<std::string(std::string_view file)> CompileFile;
+  // The development mode compiles a scenario file into `bank` without touching the running
+  // one and without a window, so that a save of that file can be placed before the load
+  // leaves the scene; "" or the reason it could not be compiled.
+  std::function<std::string(std::string_view file, ScenBank& bank)> MeasureFile;
 
   // Milliseconds of App::Time in 32 bits; differences of two readings wrap correctly.
   static int32_t TimerNow();
@@ -94,9 +98,9 @@ class VirtualMachine {
   // Whether the section's lengths and every container in it are whole, without changing
   // anything: the load asks it before it leaves the scene.
   static bool SavedIsWhole(std::string_view section);
-  // The resume point of a saved section and the form that wrote it, without changing
+  // The resume point of a saved section, how it counts and its digest, without changing
   // anything; false when its state container cannot be read.
-  static bool SavedResume(std::string_view section, int32_t& line, SaveForm& form);
+  static bool SavedResume(std::string_view section, SavedPoint& point);
   // The machine described for the author, one line each: timer, random range, position,
   // bytecode size and click-jump target.
   std::string Profile() const;

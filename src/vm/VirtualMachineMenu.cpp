@@ -84,7 +84,7 @@ bool VirtualMachine::MenuRun(bool load) {
   PrMenuItem& menu = *Globals::RAM->MENU;
   menu.ResetSkip();
   mNext();
-  Globals::RAM->SAVE->sPtr = tLine;
+  Globals::RAM->SAVE->SetResume(tLine);
   const bool started = load ? menu.DoMenuLoad() : menu.DoMenuSave();
   return !started;
 }

@@ -21,7 +21,8 @@ constexpr size_t kMaxSection = 0xFFFF;
 constexpr size_t kLengthWidth = 4;   // every container opens with its 32-bit length
 constexpr size_t kFixed = 24;        // the state payload's fixed fields before its texts
 constexpr size_t kResumeAt = 0;      // the resume point, 32 bits
-constexpr size_t kFormAt = 21;       // the form that wrote the save, in a byte left zero before
+constexpr size_t kFormAt = 21;       // how the resume point counts, in a byte left zero before
+constexpr size_t kDigestAt = 22;     // the digest of the saved file up to the point, 16 bits
 constexpr char kSeparator = '\x03';  // between the payload's texts
 // The state container, then the text, default-style, player-name and screen blocks.
 constexpr size_t kContainers = 5;
@@ -36,8 +37,7 @@ struct FixedField {
   int32_t* number;
 };
 
-// `form` is the form mark written or read.
-std::array<FixedField, 16> FixedFields(MemoryMgr& ram, int32_t& form) {
+std::array<FixedField, 15> FixedFields(MemoryMgr& ram) {
   return {{
       {4, 2, nullptr, &ram.VMAC->RndMax},
       {6, 1, &ram.PREF->VoiceStop, nullptr},
@@ -54,8 +54,13 @@ std::array<FixedField, 16> FixedFields(MemoryMgr& ram, int32_t& form) {
       {18, 1, &ram.SaveSet->TxtAuto, nullptr},
       {19, 1, &ram.SaveSet->ThumbMes, nullptr},
       {20, 1, &ram.SaveSet->DateIsCJK, nullptr},
-      {kFormAt, 1, nullptr, &form},
   }};
+}
+
+// The rest of the fixed fields: how the resume point counts (SaveForm) and the digest of the
+// saved file up to the point. The save engine reads them to place the point, without records.
+std::array<FixedField, 2> MarkFields(int32_t& form, int32_t& digest) {
+  return {{{kFormAt, 1, nullptr, &form}, {kDigestAt, 2, nullptr, &digest}}};
 }
 
 // The payload's texts in their order; `position` is the anchor key of the current position.
@@ -134,11 +139,21 @@ std::string VirtualMachine::SaveEncode(std::string& section) const {
   MemoryMgr* ram = Globals::RAM;
   const ScreenMgr* scr = Globals::SCR;
   if (!ram || !scr) return std::string(kNoRecords);
-  const std::string joined = JoinTexts(Texts(*ram, SNA.CurPtr.Anc));
+  // The point counts from the first instruction of the file that holds it. Between a jump into
+  // another file and that file's first anchor the position still names the file left, and
+  // after it, before the next save point, the point still lies in the file left: the
+  // position saved is then the start of the file that holds the point.
+  SavePlace place;
+  const bool placed = ram->SAVE->ResumePlace(place);
+  const std::string position =
+      !placed || SNA.CurPtr.File() == place.file ? SNA.CurPtr.Anc : place.file + "@";
+  const std::string joined = JoinTexts(Texts(*ram, position));
   MemoryBlock payload = KernelLib::Alloc(int64_t(kFixed + joined.size()));
-  payload.SetInt32(kResumeAt, ram->SAVE->sPtr);
-  int32_t form = int32_t(RunningSaveForm());
-  for (const FixedField& f : FixedFields(*ram, form)) PutFixed(payload, f);
+  payload.SetInt32(kResumeAt, placed ? place.line : ram->SAVE->sPtr);
+  int32_t form = int32_t(placed ? SaveForm::kFromFile : RunningSaveForm());
+  int32_t digest = placed ? place.digest : 0;
+  for (const FixedField& f : FixedFields(*ram)) PutFixed(payload, f);
+  for (const FixedField& f : MarkFields(form, digest)) PutFixed(payload, f);
   payload.SetString(kFixed, joined);
   const std::string body = EncodingLib::EnSave(payload) + ram->TEXT->SaveEnc() +
                            scr->CSS.SaveEnc() + ram->PLYR->SaveEnc() + ram->SCRN->SaveEnc();
@@ -162,12 +177,16 @@ bool VirtualMachine::SavedIsWhole(std::string_view section) {
                      [](std::string_view block) { return RecordBlock::Unwrap(block).Ok(); });
 }
 
-bool VirtualMachine::SavedResume(std::string_view section, int32_t& line, SaveForm& form) {
+bool VirtualMachine::SavedResume(std::string_view section, SavedPoint& point) {
   std::array<std::string_view, kContainers> parts;
   MemoryBlock payload;
   if (!StatePayload(section, parts, payload)) return false;
-  line = payload.Int32Value(kResumeAt);
-  form = SaveForm(payload.UInt8Value(kFormAt));
+  point.line = payload.Int32Value(kResumeAt);
+  int32_t form = 0;
+  int32_t digest = 0;
+  for (const FixedField& f : MarkFields(form, digest)) GetFixed(payload, f);
+  point.form = SaveForm(form);
+  point.digest = uint16_t(digest);
   return true;
 }
 
@@ -187,9 +206,8 @@ std::string VirtualMachine::SaveDecode(std::string_view section) {
   }
   ram->SAVE->sPtr = payload.Int32Value(kResumeAt);
   tLine = ram->SAVE->sPtr;
-  // The save engine has read the form mark already, to place the resume point.
-  int32_t form = 0;
-  for (const FixedField& f : FixedFields(*ram, form)) GetFixed(payload, f);
+  // The save engine has read the mark and digest already, to place the resume point.
+  for (const FixedField& f : FixedFields(*ram)) GetFixed(payload, f);
 
   // No rollback: a failing block leaves the earlier ones restored and the later ones as
   // they were.

@@ -270,6 +270,32 @@ TEST_F(ThreadCompileTest, ADevelopmentJumpCompilesTheTargetFileFirst) {
   EXPECT_EQ(events.lines.back(), "Error [2行目] 数式の括弧の数が合いません\n%c = (1\n\n");
 }
 
+// A load places a save of another file by compiling that file aside: the running bank and
+// position stay, and a failure opens no window (no event reaches the development listener).
+TEST_F(ThreadCompileTest, AFileCompiledAsideLeavesTheRunningBankAndShowsNothing) {
+  Write("a.txt", Tagged("%a = 1\n@there\n%b = 2\n"));
+  Write("other.txt", Tagged("%o = 1\n@far\n%p = 2\n%q = 3\n"));
+  Write("bad.txt", Tagged("%c = (1\n"));
+  dev.InstallJumpCompiler(vm, events);
+  ASSERT_EQ(vm.Jump("a.txt@there"), "");
+  const ScenBank running = vm.SNA.sMain();
+  events.lines.clear();
+  ScenBank aside;
+  ASSERT_EQ(vm.MeasureFile("other.txt", aside), "");
+  int32_t first = -1;
+  int32_t end = -1;
+  ASSERT_TRUE(aside.FileSpan("other.txt", first, end));
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(end, aside.Count());
+  EXPECT_TRUE(aside.Anc.contains("other.txt@far"));
+  EXPECT_NE(vm.MeasureFile("bad.txt", aside), "");
+  EXPECT_NE(vm.MeasureFile("missing.txt", aside), "");
+  EXPECT_TRUE(events.lines.empty());
+  EXPECT_EQ(vm.SNA.sMain().Anc, running.Anc);
+  EXPECT_EQ(vm.SNA.sMain().Dat.Bytes(), running.Dat.Bytes());
+  EXPECT_EQ(vm.tLine, 4);
+}
+
 // A jump to a file that is not there: the message names the file and the line of the jump,
 // counted as the compile errors count them (the tag line is line 1, comments and blank lines
 // count), whichever file and statement of a joined line asked for it.

@@ -7,7 +7,8 @@ the tall vertical window after the line choice. The packaged demo then loads eac
 Load (Ctrl+O): each shows the same screen as the development form showed when it was saved,
 and a click goes on to the same next page as there. There the packaged game saves in turn.
 Back in the development form, in play on the voiced page, that packaged save is chosen by Load:
-a caution refuses it, and the page stays and the play goes on to the room.
+it counts its point from its own scenario file, so the development form shows the page it was
+made on as the development form showed it, and a click goes on to the page after it.
 
 Screenshots are polled with generous limits, as in demo_end_to_end.py and menus_end_to_end.py,
 whose helpers this uses.
@@ -17,7 +18,6 @@ Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 import os
 import shutil
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # no cache files in the source tree
@@ -137,23 +137,17 @@ def packaged_loads(pl, saves, work):
     return save_here(pl, work, "packaged")
 
 
-def packaged_save_refused(pl, packaged_save):
-    """In play on the voiced page, the packaged save is refused with a caution; the page stays
-    and a click goes on to the room."""
+def packaged_save_placed(pl, packaged_save, page):
+    """In play on the voiced page, the packaged save made on `page` loads to that page as the
+    development form showed it, and a click goes on to the page after it."""
     rows = pl.title()
     pl.g.click(120, rows[0])  # はじめる
     pl.page = None
-    voiced = typed(pl, Page("dev-voiced", e2e.MOVIE_LAST_SKY))
-    before = menus.mapped_windows(pl)
+    typed(pl, Page("dev-voiced", e2e.MOVIE_LAST_SKY))
     menus.file_dialog(pl, "ctrl+o", packaged_save, "load-packaged")
-    caution = menus.wait_dialog(pl, before, "caution")
-    pl.d.shot("caution")  # kept: the caution naming the file
-    pl.d.xdotool("key", "Return")
-    menus.wait_closed(pl, caution, "caution")
-    time.sleep(1.0)
-    same_screen(pl, "page-kept", voiced)
+    same_screen(pl, "dev-loaded-" + page.label, page)
     pl.next_page()
-    typed(pl, Page("dev-room", e2e.ROOM))
+    typed(pl, Page("dev-after-wait", e2e.ROOM))
 
 
 def run(args, display, work):
@@ -164,8 +158,9 @@ def run(args, display, work):
     packaged = e2e.packaged_copy(args, work)
     packaged_save = e2e.play_game(args, display, packaged, "packaged-velkor.log",
                                   lambda pl: packaged_loads(pl, saves, work))
-    e2e.play_game(args, display, development, "refused-velkor.log",
-                  lambda pl: packaged_save_refused(pl, packaged_save))
+    # The packaged game saved on the page after the last save it loaded.
+    e2e.play_game(args, display, development, "placed-velkor.log",
+                  lambda pl: packaged_save_placed(pl, packaged_save, saves[-1].following))
 
 
 if __name__ == "__main__":

@@ -1,14 +1,18 @@
-// Saves carried between the two forms of a game: a development run counts the resume point
-// from the start of its one scenario file, a packaged run from the start of the whole compiled
-// scenario, where the configuration part comes before the story. The machine's section marks
-// the form that wrote it; a load places the point in the running form or refuses the file
-// before it leaves the scene.
+// Saves carried between the two forms of a game and between releases. Every save written now
+// counts its resume point from the first instruction of the file that holds it and keeps a
+// digest of that file's opcodes up to the point; older saves count as their form did (a
+// development run from the start of its one scenario file, a packaged run from the start of
+// the whole compiled scenario, where the configuration part comes before the story). A load
+// places the point in the running scenario or refuses the file before it leaves the scene.
 
 #include <gtest/gtest.h>
 
+#include "compiler/DevelopMgr.h"
 #include "files/SaveForm.h"
 #include "files/SaveLocal.h"
+#include "files/SrcVkdSub.h"
 #include "lib/EncodingLib.h"
+#include "lib/StringLib.h"
 #include "support/GameFixture.h"
 #include "support/HeaderLine.h"
 #include "support/SaveSupport.h"
@@ -18,32 +22,71 @@
 namespace {
 
 using testsupport::SaveImage;
+using Opcodes::kClearPages;
+using Opcodes::kNop;
+using Opcodes::kSavePoint;
 
 constexpr size_t kSectionHead = 2;  // the section's 16-bit total
 constexpr size_t kFormByte = 21;    // of the state payload
+constexpr size_t kDigestAt = 22;    // of the state payload, 16 bits
+constexpr size_t kTextsAt = 24;     // of the state payload
 
-// The packaged scenario: the configuration part, story.txt at 5 to 11, title.txt at 12 to 14.
-asmb::Program PackagedScenario() {
+// A compiled file: its name and its instructions' opcodes after its "file@" anchor, which is
+// its first instruction. An operand makes a record differ in its text only.
+struct File {
+  std::string name;
+  std::vector<uint16_t> ops;
+  std::string operand;  // given to the file's second record
+};
+
+asmb::Program Compiled(const std::vector<File>& files) {
   asmb::Program p;
-  for (int32_t i = 0; i < 15; ++i) {
-    if (i == 0) p.Anchor("setting.txt@");
-    if (i == 5) p.Anchor("story.txt@");
-    if (i == 8) p.Anchor("story.txt@room");
-    if (i == 12) p.Anchor("title.txt@");
-    p.Rec(Opcodes::kNop);
+  for (const File& f : files) {
+    p.Anchor(f.name + "@");
+    p.Rec(kNop);
+    for (size_t i = 0; i < f.ops.size(); ++i) p.Rec(f.ops[i], i == 0 ? f.operand : "");
   }
   return p;
 }
 
-// story.txt compiled alone, as a development run enters it: 7 instructions.
-asmb::Program DevelopmentStory() {
-  asmb::Program p;
-  for (int32_t i = 0; i < 7; ++i) {
-    if (i == 0) p.Anchor("story.txt@");
-    if (i == 3) p.Anchor("story.txt@room");
-    p.Rec(Opcodes::kNop);
+// story.txt: 7 instructions, the page at 3 (a save point) and more pages after it.
+const std::vector<uint16_t> kStory = {kSavePoint, kNop, kSavePoint, kNop, kClearPages, kNop};
+const File kSetting = {"setting.txt", {kNop, kNop, kNop, kNop}, ""};
+const File kTitle = {"title.txt", {kNop, kNop}, ""};
+
+// The scenarios a save meets: releases of the packaged game and development runs.
+enum class Bank {
+  kRelease1,        // setting.txt at 0, story.txt at 5 to 11, title.txt at 12 to 14
+  kFileAdded,       // intro.txt (4) compiled before story.txt, which starts at 9
+  kChangedAfter,    // story.txt's text changed, an instruction after its page replaced
+  kAddedBefore,     // an instruction added to story.txt before its page at 3
+  kStoryRemoved,    // story.txt no longer in the scenario
+  kDevStory,        // a development run of story.txt
+  kDevScreen,       // a development run in a custom screen, story.txt's bank stashed
+};
+
+asmb::Program Scenario(Bank bank) {
+  std::vector<uint16_t> story = kStory;
+  switch (bank) {
+    case Bank::kRelease1:
+      return Compiled({kSetting, {"story.txt", story, ""}, kTitle});
+    case Bank::kFileAdded:
+      return Compiled({kSetting, {"intro.txt", {kNop, kNop, kNop}, ""}, {"story.txt", story, ""},
+                       kTitle});
+    case Bank::kChangedAfter:
+      story[4] = kSavePoint;
+      return Compiled({kSetting, {"story.txt", story, "新しい台詞"}, kTitle});
+    case Bank::kAddedBefore:
+      story.insert(story.begin() + 1, kClearPages);
+      return Compiled({kSetting, {"story.txt", story, ""}, kTitle});
+    case Bank::kStoryRemoved:
+      return Compiled({kSetting, kTitle});
+    case Bank::kDevStory:
+      return Compiled({{"story.txt", story, ""}});
+    case Bank::kDevScreen:
+      return Compiled({{"loadmenu.txt", {kNop, kNop}, ""}});
   }
-  return p;
+  return {};
 }
 
 // The machine's state payload of a section as stored.
@@ -52,13 +95,20 @@ MemoryBlock Payload(const std::string& section) {
   return EncodingLib::EnLoad(section.substr(kSectionHead, bytes.UInt32Value(kSectionHead)));
 }
 
-// The section as a save written before the form was marked holds it.
-std::string Unmarked(const std::string& section) {
-  MemoryBlock payload = Payload(section);
-  payload.SetUInt8(kFormByte, 0);
+// The section with another payload, as a save written before today's mark holds it.
+std::string Repacked(const std::string& section, const MemoryBlock& payload) {
   const std::string container = EncodingLib::EnSave(payload);
   return section.substr(0, kSectionHead) + container +
          section.substr(kSectionHead + container.size());
+}
+
+// The section as an older writer marked it: `line` counted as `form` counts, no digest.
+std::string OldMarked(const std::string& section, SaveForm form, int32_t line) {
+  MemoryBlock payload = Payload(section);
+  payload.SetInt32(0, line);
+  payload.SetUInt8(kFormByte, uint8_t(form));
+  payload.SetUInt16(kDigestAt, 0);
+  return Repacked(section, payload);
 }
 
 class SaveLocalFormTest : public testsupport::GameFixture {
@@ -67,25 +117,45 @@ class SaveLocalFormTest : public testsupport::GameFixture {
     GameFixture::SetUp();
     App::Root = platform::FolderItem(dir.Path());
     DeclareGame();
+    // A development run compiles another file aside to place its save: title.txt compiles,
+    // every other file fails.
+    vm.MeasureFile = [](std::string_view file, ScenBank& bank) {
+      if (file != "title.txt") return std::string("cErr");
+      Compiled({kTitle}).Into(bank);
+      return std::string();
+    };
   }
 
-  // A save file written by the given form at `line` of `file`.
-  platform::FolderItem Saved(SaveForm form, int32_t line, const std::string& file) {
-    files.IsVKD = form == SaveForm::kPackaged;
-    save.sPtr = line;
+  // A save file of the point `line` of `file`: written as today's saves are, by the running
+  // game `writer` at that point, or as an older writer marked it.
+  platform::FolderItem Saved(SaveForm form, Bank writer, int32_t line, const std::string& file) {
     SaveImage image;
     image.comment = "保存時";
-    EXPECT_EQ(vm.SaveEncode(image.sections[SaveSection::kMachine]), "");
-    std::string& machine = image.sections[SaveSection::kMachine];
-    if (form == SaveForm::kUnmarked) machine = Unmarked(machine);
     image.file = file;
+    std::string& machine = image.sections[SaveSection::kMachine];
+    if (form == SaveForm::kFromFile) {
+      Running(writer);
+      int32_t first = 0;
+      int32_t end = 0;
+      EXPECT_TRUE(vm.SNA.sMain().FileSpan(file, first, end)) << file;
+      save.SetResume(first + line);
+    }
+    EXPECT_EQ(vm.SaveEncode(machine), "");
+    if (form != SaveForm::kFromFile) machine = OldMarked(machine, form, line);
     return platform::FolderItem(
         dir.Write("slot.sav", testsupport::HeaderLine("Lsav0280", *ram.GLBL) + image.Bytes()));
   }
-  // The running game: packaged, or the development run of story.txt.
-  void Running(bool packaged) {
-    files.IsVKD = packaged;
-    (packaged ? PackagedScenario() : DevelopmentStory()).Into(vm.SNA.sMain());
+  // The running game, at its instruction 4.
+  void Running(Bank bank) {
+    files.IsVKD = bank < Bank::kDevStory;
+    Scenario(bank).Into(vm.SNA.sMain());
+    vm.SNA.sTemp().Clear();
+    if (bank == Bank::kDevScreen) {
+      // The game's bank waits in the stash while the screen runs, its anchors encoded.
+      ScenBank story;
+      Scenario(Bank::kDevStory).Into(story);
+      DevelopMgr::SeenCopy(vm.SNA.sTemp(), story, SrcVkdSub().AncEncode(story.Anc));
+    }
     vm.tLine = 4;
     save.sPtr = 4;
     save.ComSave = "今";
@@ -96,62 +166,134 @@ class SaveLocalFormTest : public testsupport::GameFixture {
   SaveLocal& save = *ram.SAVE;
 };
 
-TEST_F(SaveLocalFormTest, TheMachineSectionMarksTheFormThatWroteIt) {
+TEST_F(SaveLocalFormTest, ASaveCountsItsPointFromTheFileThatHoldsItWithItsDigest) {
+  ScenBank release;
+  Scenario(Bank::kRelease1).Into(release);
+  // story.txt's instructions from its first through its page at 3.
+  const uint16_t digest = release.OpDigest(5, 9);
+  struct Case {
+    Bank running;
+    int32_t point;         // of the running bank, offered at a save point
+    Bank enteredAfter;     // the bank when the save is made: a jump may have replaced it
+    std::string position;  // the machine's position then
+  };
+  const Case cases[] = {
+      {Bank::kRelease1, 8, Bank::kRelease1, "story.txt@"},
+      // After a jump into title.txt and before its first save point the point is still the
+      // page of story.txt: the save names story.txt and its start as the position.
+      {Bank::kRelease1, 8, Bank::kRelease1, "title.txt@"},
+      {Bank::kDevStory, 3, Bank::kDevStory, "story.txt@"},
+      {Bank::kDevStory, 3, Bank::kDevScreen, "loadmenu.txt@"},
+  };
+  for (const Case& c : cases) {
+    const std::string label = c.position + " " + std::to_string(c.point);
+    Running(c.running);
+    save.sPtrFlag = false;
+    save.NextSavePtr(c.point);
+    if (c.enteredAfter != c.running) Scenario(c.enteredAfter).Into(vm.SNA.sMain());
+    vm.SNA.CurPtr.Anc = c.position;
+    std::string section;
+    ASSERT_EQ(vm.SaveEncode(section), "") << label;
+    const MemoryBlock payload = Payload(section);
+    EXPECT_EQ(payload.UInt8Value(kFormByte), 3) << label;
+    EXPECT_EQ(payload.Int32Value(0), 3) << label;
+    // The same instructions give the same digest in both forms.
+    EXPECT_EQ(payload.UInt16Value(kDigestAt), digest) << label;
+    const auto texts = StringLib::SplitFields(payload.Bytes().substr(kTextsAt), '\x03');
+    ASSERT_GT(texts.size(), 1u) << label;
+    EXPECT_EQ(texts[1], c.position.starts_with("story.txt") ? c.position : "story.txt@")
+        << label;
+    SavedPoint point;
+    ASSERT_TRUE(VirtualMachine::SavedResume(section, point)) << label;
+    EXPECT_EQ(point.form, SaveForm::kFromFile) << label;
+    EXPECT_EQ(point.digest, digest) << label;
+    ASSERT_EQ(save.SaveMemToBuf(), "") << label;
+    EXPECT_TRUE(save.BufSave.ends_with(EncodingLib::EnStr("story.txt"))) << label;
+  }
+}
+
+TEST_F(SaveLocalFormTest, APointThatNoFileHoldsKeepsTheOldMarkOfTheRunningForm) {
   for (const bool packaged : {false, true}) {
     files.IsVKD = packaged;
+    asmb::Program().Rec(kNop).Rec(kNop).Into(vm.SNA.sMain());
+    save.SetResume(1);
     std::string section;
     ASSERT_EQ(vm.SaveEncode(section), "");
     const MemoryBlock payload = Payload(section);
     EXPECT_EQ(payload.UInt8Value(kFormByte), packaged ? 2 : 1);
-    EXPECT_EQ(payload.UInt8Value(kFormByte + 1), 0);
-    EXPECT_EQ(payload.UInt8Value(kFormByte + 2), 0);
-    int32_t line = -1;
-    SaveForm form = SaveForm::kUnmarked;
-    ASSERT_TRUE(VirtualMachine::SavedResume(section, line, form));
-    EXPECT_EQ(form, packaged ? SaveForm::kPackaged : SaveForm::kDevelopment);
+    EXPECT_EQ(payload.UInt16Value(kDigestAt), 0);
+    EXPECT_EQ(payload.Int32Value(0), 1);
   }
 }
 
-TEST_F(SaveLocalFormTest, EachSaveIsPlacedInTheRunningFormOrRefusedBeforeTheSceneIsLeft) {
+TEST_F(SaveLocalFormTest, EachSaveIsPlacedInTheRunningScenarioOrRefusedBeforeTheSceneIsLeft) {
   const std::string outside(SaveLocal::kOutsideReason);
   const std::string packagedSave(SaveLocal::kPackagedReason);
+  const std::string changed(SaveLocal::kChangedReason);
+  const std::string unmeasured(SaveLocal::kUnmeasuredReason);
+  using enum Bank;
+  using enum SaveForm;
   struct Case {
-    SaveForm writer;
+    SaveForm form;
+    Bank writer;  // for today's saves, the game that wrote it
     int32_t line;
     std::string file;
-    bool packaged;       // the form that loads it
+    Bank running;        // the game that loads it
     std::string reason;  // "" for a save that loads
     int32_t resume;      // where the loaded game goes on
   };
   const Case cases[] = {
+      // Today's saves: placed in the file they name wherever it was compiled, in both forms,
+      // as long as that file has the same instructions up to the point.
+      {kFromFile, kRelease1, 3, "story.txt", kRelease1, "", 8},
+      {kFromFile, kRelease1, 3, "story.txt", kFileAdded, "", 12},
+      {kFromFile, kDevStory, 3, "story.txt", kFileAdded, "", 12},
+      {kFromFile, kRelease1, 3, "story.txt", kChangedAfter, "", 8},
+      {kFromFile, kRelease1, 3, "story.txt", kAddedBefore, changed, 0},
+      {kFromFile, kRelease1, 0, "story.txt", kAddedBefore, "", 5},
+      {kFromFile, kRelease1, 6, "story.txt", kAddedBefore, changed, 0},
+      {kFromFile, kRelease1, 3, "story.txt", kStoryRemoved, changed, 0},
+      {kFromFile, kRelease1, 3, "story.txt", kDevStory, "", 3},
+      {kFromFile, kRelease1, 3, "story.txt", kDevScreen, "", 3},
+      {kFromFile, kRelease1, 2, "title.txt", kDevStory, "", 2},
+      {kFromFile, kRelease1, 2, "title.txt", kFileAdded, "", 18},
       // A development save in the packaged game: counted from story.txt's first instruction.
-      {SaveForm::kDevelopment, 0, "story.txt", true, "", 5},
-      {SaveForm::kDevelopment, 3, "story.txt", true, "", 8},
-      {SaveForm::kDevelopment, 6, "story.txt", true, "", 11},
-      {SaveForm::kDevelopment, 7, "story.txt", true, outside, 0},  // title.txt's first
-      {SaveForm::kDevelopment, -1, "story.txt", true, outside, 0},
-      {SaveForm::kDevelopment, 2, "title.txt", true, "", 14},
-      {SaveForm::kDevelopment, 3, "title.txt", true, outside, 0},  // past the bank's end
-      {SaveForm::kDevelopment, 0, "gone.txt", true, outside, 0},
-      {SaveForm::kDevelopment, 0, "", true, outside, 0},
-      // The packaged game's own saves, and saves without the mark, count over the bank.
-      {SaveForm::kPackaged, 9, "story.txt", true, "", 9},
-      {SaveForm::kUnmarked, 14, "story.txt", true, "", 14},
-      {SaveForm::kUnmarked, 15, "story.txt", true, outside, 0},
-      // The development run: a packaged save has no place in it.
-      {SaveForm::kPackaged, 3, "story.txt", false, packagedSave, 0},
-      {SaveForm::kDevelopment, 6, "story.txt", false, "", 6},
-      {SaveForm::kDevelopment, 7, "story.txt", false, outside, 0},
-      {SaveForm::kUnmarked, 6, "story.txt", false, "", 6},
-      {SaveForm::kUnmarked, 7, "story.txt", false, outside, 0},
-      // A file other than the running one is measured when it is entered.
-      {SaveForm::kDevelopment, 40, "title.txt", false, "", 40},
+      {kDevelopment, {}, 0, "story.txt", kRelease1, "", 5},
+      {kDevelopment, {}, 3, "story.txt", kRelease1, "", 8},
+      {kDevelopment, {}, 6, "story.txt", kRelease1, "", 11},
+      {kDevelopment, {}, 7, "story.txt", kRelease1, outside, 0},  // title.txt's first
+      {kDevelopment, {}, -1, "story.txt", kRelease1, outside, 0},
+      {kDevelopment, {}, 2, "title.txt", kRelease1, "", 14},
+      {kDevelopment, {}, 3, "title.txt", kRelease1, outside, 0},  // past the bank's end
+      {kDevelopment, {}, 0, "gone.txt", kRelease1, outside, 0},
+      {kDevelopment, {}, 0, "", kRelease1, outside, 0},
+      // The packaged game's older saves, and saves without the mark, count over the bank and
+      // must lie inside the scenario and inside the file they name.
+      {kPackaged, {}, 9, "story.txt", kRelease1, "", 9},
+      {kPackaged, {}, 15, "story.txt", kRelease1, outside, 0},
+      {kPackaged, {}, 40, "title.txt", kRelease1, outside, 0},
+      {kPackaged, {}, 12, "story.txt", kRelease1, outside, 0},
+      {kPackaged, {}, 12, "title.txt", kRelease1, "", 12},
+      {kUnmarked, {}, 14, "title.txt", kRelease1, "", 14},
+      {kUnmarked, {}, 14, "story.txt", kRelease1, outside, 0},
+      {kUnmarked, {}, 15, "title.txt", kRelease1, outside, 0},
+      // The development run: an older packaged save has no place in it.
+      {kPackaged, {}, 3, "story.txt", kDevStory, packagedSave, 0},
+      {kDevelopment, {}, 6, "story.txt", kDevStory, "", 6},
+      {kDevelopment, {}, 7, "story.txt", kDevStory, outside, 0},
+      {kUnmarked, {}, 6, "story.txt", kDevStory, "", 6},
+      {kUnmarked, {}, 7, "story.txt", kDevStory, outside, 0},
+      {kDevelopment, {}, 3, "story.txt", kDevScreen, "", 3},
+      // A file other than the running one is compiled aside and placed in it.
+      {kDevelopment, {}, 2, "title.txt", kDevStory, "", 2},
+      {kDevelopment, {}, 40, "title.txt", kDevStory, outside, 0},
+      {kDevelopment, {}, 0, "broken.txt", kDevStory, unmeasured, 0},
   };
   for (const Case& c : cases) {
-    const std::string label = std::to_string(int(c.writer)) + " " + c.file + ":" +
-                              std::to_string(c.line) + (c.packaged ? " packaged" : " dev");
-    const platform::FolderItem file = Saved(c.writer, c.line, c.file);
-    Running(c.packaged);
+    const std::string label = std::to_string(int(c.form)) + " " + c.file + ":" +
+                              std::to_string(c.line) + " in " + std::to_string(int(c.running));
+    const platform::FolderItem file = Saved(c.form, c.writer, c.line, c.file);
+    Running(c.running);
     const bool accepted = save.LoadFileWhole(file);
     EXPECT_EQ(accepted, c.reason.empty()) << label;
     if (!accepted) {
@@ -175,6 +317,28 @@ TEST_F(SaveLocalFormTest, EachSaveIsPlacedInTheRunningFormOrRefusedBeforeTheScen
     EXPECT_EQ(save.sPtr, c.resume) << label;
     EXPECT_EQ(save.ComSave, "保存時") << label;
   }
+}
+
+TEST_F(SaveLocalFormTest, ALoadedSaveSavedAgainBeforeASavePointNamesTheSamePlace) {
+  const platform::FolderItem file = Saved(SaveForm::kFromFile, Bank::kRelease1, 3, "story.txt");
+  std::string section;
+  SavedPoint written;
+  ASSERT_EQ(vm.SaveEncode(section), "");
+  ASSERT_TRUE(VirtualMachine::SavedResume(section, written));
+  // Loaded in a release with a file added before story.txt, and saved again at once.
+  Running(Bank::kFileAdded);
+  ASSERT_TRUE(save.LoadFileWhole(file));
+  ASSERT_EQ(save.LoadBufToMem(false), "");
+  SavedPoint again;
+  ASSERT_EQ(vm.SaveEncode(section), "");
+  ASSERT_TRUE(VirtualMachine::SavedResume(section, again));
+  EXPECT_EQ(again.form, SaveForm::kFromFile);
+  EXPECT_EQ(again.line, 3);
+  EXPECT_EQ(again.digest, written.digest);
+  SavePlace place;
+  ASSERT_TRUE(save.ResumePlace(place));
+  EXPECT_EQ(place.file, "story.txt");
+  EXPECT_EQ(place.first, 9);
 }
 
 }  // namespace

@@ -25,9 +25,13 @@ class SaveLocalLoadTest : public testsupport::GameFixture {
   }
 
   // An image whose machine section is the running machine's own, as a real save holds it.
-  SaveImage MachineImage() const {
+  SaveImage MachineImage() {
+    // At the first instruction of game.txt, which the running bank holds.
+    asmb::Program().Anchor("game.txt@").Rec(0x1002).Into(vm.SNA.sMain());
+    save.SetResume(0);
     SaveImage image;
     EXPECT_EQ(vm.SaveEncode(image.sections[SaveSection::kMachine]), "");
+    image.file = "game.txt";
     return image;
   }
 
@@ -177,14 +181,18 @@ TEST_F(SaveLocalLoadTest, ADevelopmentRunEntersTheSavedFileAgain) {
   EXPECT_EQ(vm.tLine, 2);
 }
 
-TEST_F(SaveLocalLoadTest, APackagedGameNeverReadsTheFileBlock) {
+TEST_F(SaveLocalLoadTest, APackagedGameEntersNoFileAndLeavesTheSkipSwitchAlone) {
   files.IsVKD = true;
+  vm.CompileFile = [](std::string_view) { return std::string("no compile expected"); };
   ram.MENU->SkpAccept = false;
   SaveImage image = MachineImage();
   const std::string body = image.Bytes();
-  save.BufLoad = MemoryBlock::FromBytes(body.substr(0, body.size() - 2));  // no file block
+  save.BufLoad = MemoryBlock::FromBytes(body);
   EXPECT_EQ(save.LoadBufToMem(true), "");
   EXPECT_FALSE(ram.MENU->SkpAccept);
+  // The point is placed in the file the save names: without that block it has no place.
+  save.BufLoad = MemoryBlock::FromBytes(body.substr(0, body.size() - 2 - image.file.size()));
+  EXPECT_EQ(save.LoadBufToMem(true), "整合性のないセーブファイルです");
 }
 
 TEST_F(SaveLocalLoadTest, ThePreviewShowsTheFileWithoutLoadingIt) {

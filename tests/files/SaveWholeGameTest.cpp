@@ -19,6 +19,7 @@
 #include "lib/FontsLib.h"
 #include "lib/MemoryBlock.h"
 #include "screen/TextRenderingLib.h"
+#include "support/ScenarioAsm.h"
 #include "support/ScreenFixture.h"
 
 namespace {
@@ -109,6 +110,8 @@ class SaveWholeGameTest : public ScreenFixture {
     ScreenFixture::SetUp();
     App::Root = platform::FolderItem(dir.Path());
     DeclareGame();
+    // The scenario file the game runs, which its saves name and are placed in.
+    asmb::Program().Anchor("scene.txt@").Rec(Opcodes::kNop).Into(vm.SNA.sMain());
     Picture("bg.ppm", Ppm(kWidth, kHeight, [](int x, int y) {
               return platform::Color{uint8_t(x * 15), uint8_t(y * 20), 90};
             }));

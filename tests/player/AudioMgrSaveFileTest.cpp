@@ -12,6 +12,7 @@
 #include "files/SaveLocal.h"
 #include "player/AudioMgr.h"
 #include "support/AudioGame.h"
+#include "support/ScenarioAsm.h"
 
 namespace {
 namespace audiomgrsavefiletest {
@@ -29,6 +30,8 @@ class AudioMgrSaveFileTest : public testsupport::AudioGame {
   void SetUp() override {
     AudioGame::SetUp();
     DeclareGame();
+    // The scenario file the game runs, which its saves name and are placed in.
+    asmb::Program().Anchor("scene.txt@").Rec(Opcodes::kNop).Into(vm.SNA.sMain());
   }
   SaveLocal& save = *ram.SAVE;
 };

@@ -99,6 +99,29 @@ TEST_F(VirtualMachineSaveTest, ASlotSavedIsLoadedBack) {
   EXPECT_EQ(ram.SAVE->ComSave, "森へ");
 }
 
+// The game's own load screen loads through the scenario: a slot saved with another shape of
+// the scenario up to its point is refused with a caution before anything is left, and the
+// screen's scenario goes on.
+TEST_F(VirtualMachineSaveTest, ASlotOfAnotherShapeOfTheScenarioIsRefusedAndTheScreenGoesOn) {
+  // The machine's own section, which holds the point, its file and digest.
+  ram.SAVE->Sections[SaveSection::kMachine] = SaveSection::Defaults()[SaveSection::kMachine];
+  asmb::Program save;
+  save.Anchor("main.txt@").Rec(kNop).Rec(kAnchor, Expr(Text("main.txt@")));  // 1: the point
+  save.Rec(kSaveLocal, Expr(Text("slot1"))).Rec(kHalt);
+  Run(save);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  asmb::Program screen;
+  screen.Anchor("main.txt@").Rec(kLoadLocal, Expr(Text("slot1")));
+  SetX(screen, x, 5);
+  screen.Rec(kHalt);
+  Run(screen);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(vm.cV.vInt[size_t(x)], 5) << "the screen goes on";
+  EXPECT_NE(window.Status, PresentStatus::LeaveForLoad);
+  EXPECT_EQ(cautions, std::vector<std::string>{
+                          "ファイル slot1.sav はシナリオが変わったため、ロードできません"});
+}
+
 TEST_F(VirtualMachineSaveTest, OnAScreenTheBodyCapturedOnEntryIsSaved) {
   ram.SAVE->ComSave = "入る前";
   ASSERT_EQ(ram.SAVE->SaveMemToBuf(), "");

@@ -1,0 +1,27 @@
+#include "files/SavePlace.h"
+
+#include "vm/ScenBank.h"
+
+bool SavePlace::Of(const ScenBank& bank, int32_t index, SavePlace& place) {
+  if (index < 0 || index >= bank.Count()) return false;
+  // Every file opens with the anchor whose key is its path and "@" alone: the nearest one at
+  // or before the point opens the file that holds it.
+  const std::string* opener = nullptr;
+  int32_t first = -1;
+  for (const auto& [key, at] : bank.Anc) {
+    if (key.ends_with('@') && at <= index && at > first) {
+      first = at;
+      opener = &key;
+    }
+  }
+  if (!opener) return false;
+  place.file = opener->substr(0, opener->size() - 1);
+  place.first = first;
+  place.line = index - first;
+  place.digest = DigestAt(bank, first, place.line);
+  return true;
+}
+
+uint16_t SavePlace::DigestAt(const ScenBank& bank, int32_t first, int32_t line) {
+  return bank.OpDigest(first, first + line + 1);
+}
