@@ -136,6 +136,7 @@ void FuzzGame::Reset() {
   controls_ = std::make_unique<ControlMgr>();
   audio_ = std::make_unique<AudioMgr>();
   random_ = std::make_unique<Random>(kSeed);
+  ++games_;
   Wire();
   (void)screen_->Init(kFirstWidth, kFirstHeight);
   if (window_) {

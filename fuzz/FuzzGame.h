@@ -43,6 +43,10 @@ class FuzzGame {
   // the kept texts cleared; the window started again, its step timer without a run and its
   // painter without the fonts of earlier text.
   void Reset();
+  // How many games Reset has made. A target that keeps a scene from one input to the next
+  // tells by it whether another game started since: the address of a manager would not do,
+  // since the new game's managers may well be given the very memory of the old one's.
+  uint64_t Games() const { return games_; }
   // Starts the packaged game of `root` as the player's start does: the file manager decides
   // the mode, src.vkd is loaded, the configuration part runs and Vlkr.ini is read. "" or the
   // text that ended the start.
@@ -108,6 +112,7 @@ class FuzzGame {
   std::unique_ptr<Random> random_;
   std::unique_ptr<WinMain> window_;
   std::vector<std::string> messages_;
+  uint64_t games_ = 0;
 };
 
 }  // namespace fuzz

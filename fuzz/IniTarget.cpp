@@ -3,6 +3,7 @@
 // creates are put back after each input, so the store does not grow from run to run. The
 // reader plays no sound: the scene's music is left as it stands.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -23,17 +24,17 @@ class IniScene {
   // The running scene, played again when an input ended the game or another game started;
   // false without one.
   bool Running(FuzzGame& game) {
-    if (played_ == &game.Machine() && !App::Qing) return true;
-    played_ = PlayBaseScene(game).empty() ? &game.Machine() : nullptr;
-    if (played_) globals_ = game.Machine().gV;
-    return played_ != nullptr;
+    if (played_ == game.Games() && !App::Qing) return true;
+    played_ = PlayBaseScene(game).empty() ? game.Games() : 0;
+    if (played_ != 0) globals_ = game.Machine().gV;
+    return played_ != 0;
   }
   void Restore(FuzzGame& game) const { game.Machine().gV = globals_; }
 
  private:
-  // The machine of the game played to the scene: another one means that something else
-  // (another target in the same program) started a game since.
-  const VirtualMachine* played_ = nullptr;
+  // The game played to the scene (FuzzGame::Games), 0 for none: another one means that
+  // something else (another target in the same program) started a game since.
+  uint64_t played_ = 0;
   Var globals_;
 };
 

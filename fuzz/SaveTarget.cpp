@@ -7,6 +7,7 @@
 // hold is put back as the run target's reset does: the sounds are opened afresh and the
 // window's painter forgets its fonts, so that no input finds what the inputs before it left.
 
+#include <cstdint>
 #include <string>
 
 #include "FuzzGame.h"
@@ -36,14 +37,14 @@ class SavedScene {
   // The running scene, played again when an input ended the game or another game started.
   SaveLocal& Running(FuzzGame& game) {
     SaveLocal& save = *game.Memory().SAVE;
-    if (!body_.empty() && !App::Qing && &save == played_) return save;
+    if (!body_.empty() && !App::Qing && game.Games() == played_) return save;
     body_.clear();
     if (!PlayBaseScene(game).empty()) return *game.Memory().SAVE;
     SaveLocal& played = *game.Memory().SAVE;
     if (!played.SaveMemToBuf().empty()) return played;
     body_ = played.BufSave;
     comment_ = played.ComSave;
-    played_ = &played;
+    played_ = game.Games();
     WatchFirstDecoder(played);
     // The first input finds the scene as every later one does: restored from its save, not
     // as it was played (the mixer's channels in the order the scene opened them, the fonts
@@ -75,9 +76,9 @@ class SavedScene {
     };
   }
 
-  // The save engine of the game played to the scene: another one means that something else
+  // The game played to the scene (FuzzGame::Games): another one means that something else
   // (another target in the same program) started a game since.
-  const SaveLocal* played_ = nullptr;
+  uint64_t played_ = 0;
   std::string body_;
   std::string comment_;
   bool decoded_ = false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -254,6 +255,47 @@ TEST(FuzzTargetsTest, EveryInputOfTheSaveTargetFindsTheSameScene) {
   ASSERT_TRUE(save.SaveBufToFile(platform::FolderItem(file)));
   Feed(fuzz::FuzzSave, FuzzGame::ReadFile(file));
   EXPECT_TRUE(WhatTheNextSaveInputFinds() == scene);
+}
+
+// A target that keeps its scene between inputs plays it again once another game started,
+// also when that game's managers were given the very memory of the scene's: the scene is
+// the game played to it, not whatever now lies where its managers lay. Other games start (the
+// run target's, a bare reset, in turn) until the manager that a target could go by comes back
+// at its old address, as the allocator soon gives it; with the scene played again its music
+// plays, where the fresh game would have none.
+TEST(FuzzTargetsTest, AKeptSceneIsPlayedAgainAfterAnotherGameInTheSameMemory) {
+  FuzzGame& game = FuzzGame::Get();
+  const struct {
+    const char* name;
+    int (*target)(const uint8_t*, size_t);
+    std::function<const void*()> manager;
+  } cases[] = {
+      {"save", fuzz::FuzzSave, [&] { return static_cast<const void*>(game.Memory().SAVE.get()); }},
+      {"ini", fuzz::FuzzIni, [&] { return static_cast<const void*>(&game.Machine()); }},
+  };
+  constexpr int kResets = 64;
+  const std::string minimal = FuzzGame::ReadFile(Seed("run", "minimal.pkg"));
+  std::string neverBack;
+  for (const auto& c : cases) {
+    Feed(c.target, "");
+    const void* played = c.manager();
+    int resets = 0;
+    do {
+      if (resets % 2 == 0) {
+        Feed(fuzz::FuzzRun, minimal);
+      } else {
+        game.Reset();
+      }
+    } while (c.manager() != played && ++resets < kResets);
+    if (c.manager() != played) {
+      neverBack += std::string(" ") + c.name;
+      continue;
+    }
+    Feed(c.target, "");
+    EXPECT_FALSE(platform::Mixer::Shared().Channels().empty()) << c.name;
+  }
+  // An allocator that holds freed memory back (the address sanitizer's) never gives it.
+  if (!neverBack.empty()) GTEST_SKIP() << "no old address came back for:" << neverBack;
 }
 
 constexpr size_t kSaveHeadLine = 32;
