@@ -496,7 +496,8 @@ def run_form(args, display, form, game):
             raise Failure("the quit did not save Vlkr.ini")
         samples = recorded_samples(recording)
         check_heard(recording, samples)
-        check_chime_rings_once(recording, samples, rings=2)
+        # The way to the vertical page passes the chime once more in the development form.
+        check_chime_rings_once(recording, samples, rings=3 if form == "development" else 2)
     play_game(args, display, game, form + "-velkor.log", rounds_and_quit,
               {"VELKOR_AUDIO_RECORD": recording})
 
