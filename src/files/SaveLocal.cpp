@@ -132,10 +132,13 @@ bool SaveLocal::SaveBufToFile(const platform::FolderItem& file) {
 }
 
 void SaveLocal::NextSavePtr(int32_t line) {
+  // A restored play offers the point it resumes at once more: that is no progress.
+  const bool resumed = line == resumedAt_;
+  resumedAt_ = -1;
   if (sPtrFlag) return;
   sPtrFlag = true;
   SetResume(line);
-  Changed = true;
+  if (!resumed) Changed = true;
 }
 
 void SaveLocal::SetResume(int32_t line) {

@@ -13,6 +13,7 @@
 #include "files/SaveSection.h"
 #include "lib/MemoryBlock.h"
 #include "platform/FolderItem.h"
+#include "vm/ScenBank.h"
 
 // The save engine: captures the play state into a save body, writes it behind the 32-byte
 // header line into a .sav file, reads such a file back, restores the play state from it and
@@ -66,9 +67,11 @@ class SaveLocal {
   bool LoadFileWhole(const platform::FolderItem& file);
   // Restores the play state from BufLoad: the comment, then each section by its owner in save
   // order, stopping at the first error text, which it returns. In a development run it then
-  // enters the saved scenario file again when `jump` is set, and puts the resume pointer back
-  // into sPtr and the machine's instruction index. A point counted from its file resumes at
-  // that file's first instruction plus the point. A body that is cut short,
+  // enters the saved scenario file, compiled afresh, when `jump` is set (without it, the play
+  // resumes in the bank it ran in), and puts the resume pointer back into sPtr and the
+  // machine's instruction index. A point counted from its file resumes at that file's first
+  // instruction plus the point; a save that names the configuration file, where the start
+  // file is entered. A body that is cut short,
   // whose lengths run past its end or whose resume point cannot be placed is damaged:
   // "整合性のないセーブファイルです", and nothing is restored.
   std::string LoadBufToMem(bool jump);
@@ -76,7 +79,8 @@ class SaveLocal {
   // this game. "" or, for a thumbnail block without length, the thumbnail error.
   std::string LoadFileToPre(const platform::FolderItem& file);
   // Records `line` as the resume pointer unless one was recorded since the last save point:
-  // the first line offered after a save point is where a loaded game resumes.
+  // the first line offered after a save point is where a loaded game resumes. A new pointer
+  // is unsaved progress, except the very point a restored play resumed at.
   void NextSavePtr(int32_t line);
   // Makes `line` of the running bank the resume pointer and keeps its place: a jump into
   // another file may replace the running bank before the next save point, and a save made
@@ -132,13 +136,27 @@ class SaveLocal {
   // is false, with "", for a section that cannot be read (left to its decoder) or without a
   // machine.
   std::string PlaceResume(size_t file, std::string_view machine, SavePlace& place,
-                          bool& placed) const;
-  // The rules of each mark (SaveLocalPlace.cpp).
-  std::string PlaceInFile(const SavedPoint& saved, SavePlace& place) const;
+                          bool& placed, bool restore);
+  // The rules of each mark (SaveLocalPlace.cpp). `restore` is set when the load puts back
+  // the bank the play ran in (leaving the game's own screen), rather than entering the saved
+  // file anew.
+  std::string PlaceInFile(const SavedPoint& saved, SavePlace& place, bool restore);
   std::string PlaceInBank(const SavedPoint& saved, SavePlace& place) const;
+  // A save that names the configuration file is placed where the start file is entered.
+  std::string PlaceAtStart(SavePlace& place, bool restore);
+  // The bank a development load resumes `file` in; nullptr when it cannot be compiled.
+  const ScenBank* DevelopmentBank(const std::string& file, bool restore, ScenBank& aside);
 
   // The place kept for sPtr by SetResume and placeAt_ the pointer it was kept for; -1 for
   // none.
   SavePlace place_;
   int32_t placeAt_ = -1;
+  // A development load checks the saved file as it stands on disk and then runs that very
+  // compile: the check before the load leaves the scene compiles it here, and the load enters
+  // it without compiling again. Emptied when the load takes it or a new load begins.
+  ScenBank fresh_;
+  std::string freshFile_;
+  // The point a load or a cancelled screen resumed the play at, until the next resume point
+  // is offered; -1 for none.
+  int32_t resumedAt_ = -1;
 };

@@ -10,6 +10,7 @@
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
 #include "files/SaveForm.h"
+#include "files/TextFile.h"
 #include "lib/EncodingLib.h"
 #include "screen/PictureLib.h"
 #include "vm/VirtualMachine.h"
@@ -90,12 +91,14 @@ bool SaveLocal::ReadLoad(const platform::FolderItem& file, bool whole) {
   if (reason.empty()) {
     BufLoad = MemoryBlock::FromBytes(std::string_view(bytes).substr(kHeadLine));
     if (!whole) return true;
+    // A new load: the saved file is compiled afresh for it.
+    freshFile_.clear();
     size_t pos = 0;
     std::array<std::string_view, SaveSection::kCount> sections;
     SavePlace place;
     bool placed = false;
     reason = SplitLoad(pos, sections)
-                 ? PlaceResume(pos, sections[SaveSection::kMachine], place, placed)
+                 ? PlaceResume(pos, sections[SaveSection::kMachine], place, placed, false)
                  : std::string(kBrokenReason);
     if (reason.empty()) return true;
   }
@@ -113,7 +116,7 @@ bool SaveLocal::SplitLoad(size_t& pos,
 }
 
 std::string SaveLocal::PlaceResume(size_t file, std::string_view machine, SavePlace& place,
-                                   bool& placed) const {
+                                   bool& placed, bool restore) {
   place = {};
   placed = false;
   if (!SavedFile(BufLoad, file, place.file)) place.file.clear();
@@ -121,19 +124,20 @@ std::string SaveLocal::PlaceResume(size_t file, std::string_view machine, SavePl
   if (!Globals::CPU || !VirtualMachine::SavedResume(machine, saved)) return "";
   placed = true;
   place.line = saved.line;
+  if (saved.form > SaveForm::kFromFile) return std::string(kBrokenReason);
+  if (place.file == TextFile::kSettingName) return PlaceAtStart(place, restore);
   const bool packaged = FileMgr::Packaged();
   switch (saved.form) {
     case SaveForm::kFromFile:
     case SaveForm::kDevelopment:
-      return PlaceInFile(saved, place);
+      return PlaceInFile(saved, place, restore);
     case SaveForm::kPackaged:
       return packaged ? PlaceInBank(saved, place) : std::string(kPackagedReason);
     case SaveForm::kUnmarked:
       // Which form wrote it is unknown: it is placed as the running form counts.
-      return packaged ? PlaceInBank(saved, place) : PlaceInFile(saved, place);
-    default:
-      return std::string(kBrokenReason);
+      return packaged ? PlaceInBank(saved, place) : PlaceInFile(saved, place, restore);
   }
+  return std::string(kBrokenReason);
 }
 
 std::string SaveLocal::LoadBufToMem(bool jump) {
@@ -146,7 +150,7 @@ std::string SaveLocal::LoadBufToMem(bool jump) {
   // point has no place in the running scenario, leaves the game as it was, its comment
   // included.
   if (!SplitLoad(pos, sections) ||
-      !PlaceResume(pos, sections[SaveSection::kMachine], place, placed).empty()) {
+      !PlaceResume(pos, sections[SaveSection::kMachine], place, placed, !jump).empty()) {
     return std::string(kDamaged);
   }
   ComSave = CommentOf(body, body.UInt16Value(0));
@@ -156,12 +160,22 @@ std::string SaveLocal::LoadBufToMem(bool jump) {
   }
   VirtualMachine* vm = Globals::CPU;
   const bool packaged = FileMgr::Packaged();
-  // A development run enters the saved file again; the packaged bank holds every file.
-  const std::string error = !packaged && jump && vm ? vm->Jump(place.file) : "";
+  // A development run enters the saved file again, as compiled to place the point; the
+  // packaged bank holds every file.
+  std::string error;
+  if (!packaged && jump && vm) {
+    if (freshFile_ == place.file && fresh_.Dat) {
+      vm->EnterCompiled(place.file, fresh_);
+    } else {
+      error = vm->Jump(place.file);
+    }
+    freshFile_.clear();
+  }
   // The machine's section has put the point as its writer counted it; it goes on where the
   // point was placed, and a save made before the next save point names the same place.
   const int32_t resume = placed ? place.first + place.line : sPtr;
   sPtr = resume;
+  resumedAt_ = resume;
   place_ = place;
   placeAt_ = placed ? resume : -1;
   if (vm) vm->tLine = resume;
@@ -193,10 +207,17 @@ std::string SaveLocal::Cancelled() {
   if (BufTemp.empty()) return "";
   BufLoad = MemoryBlock::FromBytes(BufTemp);
   BufTemp.clear();
+  freshFile_.clear();
   VirtualMachine* vm = Globals::CPU;
   const bool stashed = vm && vm->SNA.sTemp().Dat && !vm->SNA.sTemp().AncBlock.empty();
-  if (FileMgr::Packaged() || !stashed) return LoadBufToMem(true);
-  std::string error = LoadBufToMem(false);
-  if (error.empty()) vm->SNA.SwapTempToMain(Globals::DSK ? Globals::DSK->Src : SrcVkdSub());
+  std::string error;
+  if (FileMgr::Packaged() || !stashed) {
+    error = LoadBufToMem(true);
+  } else {
+    error = LoadBufToMem(false);
+    if (error.empty()) vm->SNA.SwapTempToMain(Globals::DSK ? Globals::DSK->Src : SrcVkdSub());
+  }
+  // The play given back is saved exactly as far as it was when the screen took it.
+  if (error.empty()) Changed = HeldChanged;
   return error;
 }

@@ -5,6 +5,7 @@
 
 #include "app/Globals.h"
 #include "files/FileMgr.h"
+#include "files/MemoryMgr.h"
 #include "files/SrcVkdSub.h"
 #include "vm/VirtualMachine.h"
 
@@ -15,38 +16,43 @@ bool SpanOf(const ScenBank& bank, const std::string& file, int32_t& first, int32
   return !file.empty() && bank.FileSpan(file, first, end);
 }
 
-// A development run holds one file at a time: the saved file is found in the running bank,
-// in the game's bank stashed while a custom load or save screen runs, or else compiled aside
-// into `aside`. nullptr when it cannot be compiled.
-const ScenBank* DevelopmentBank(VirtualMachine& vm, const std::string& file, ScenBank& aside) {
-  int32_t first = 0;
-  int32_t end = 0;
-  if (SpanOf(vm.SNA.sMain(), file, first, end)) return &vm.SNA.sMain();
+// The bank the play ran in before the game's own save or load screen replaced it: set aside
+// while the screen runs (decoded into `aside`), or the running one.
+const ScenBank& PlayedBank(VirtualMachine& vm, ScenBank& aside) {
   const ScenBank& stash = vm.SNA.sTemp();
-  if (stash.Dat && !stash.AncBlock.empty()) {
-    aside.Dat = stash.Dat;
-    aside.Idx = stash.Idx;
-    aside.Anc = SrcVkdSub().AncDecode(stash.AncBlock);
-    if (SpanOf(aside, file, first, end)) return &aside;
-  }
-  aside.Clear();
-  if (!vm.MeasureFile || !vm.MeasureFile(file, aside).empty()) return nullptr;
-  return &aside;
+  if (!stash.Dat || stash.AncBlock.empty()) return vm.SNA.sMain();
+  aside.Dat = stash.Dat;
+  aside.Idx = stash.Idx;
+  aside.Anc = SrcVkdSub().AncDecode(stash.AncBlock);
+  return aside;
 }
 
 }  // namespace
 
-std::string SaveLocal::PlaceInFile(const SavedPoint& saved, SavePlace& place) const {
+const ScenBank* SaveLocal::DevelopmentBank(const std::string& file, bool restore,
+                                           ScenBank& aside) {
+  VirtualMachine& vm = *Globals::CPU;
+  if (restore) return &PlayedBank(vm, aside);
+  // Any other load enters the file as the author left it on disk, whatever bank runs now:
+  // compiled once, for the check and for the load.
+  if (freshFile_ == file && fresh_.Dat) return &fresh_;
+  fresh_.Clear();
+  freshFile_.clear();
+  if (!vm.MeasureFile || !vm.MeasureFile(file, fresh_).empty()) return nullptr;
+  freshFile_ = file;
+  return &fresh_;
+}
+
+std::string SaveLocal::PlaceInFile(const SavedPoint& saved, SavePlace& place, bool restore) {
   // A point counted from its file with a digest that cannot be placed there was made with
   // another shape of the scenario; an older save's point is merely outside.
   const bool digested = saved.form == SaveForm::kFromFile;
   const std::string misplaced(digested ? kChangedReason : kOutsideReason);
   if (place.file.empty()) return misplaced;
-  VirtualMachine& vm = *Globals::CPU;
   ScenBank aside;
-  const ScenBank* bank = &vm.SNA.sMain();
+  const ScenBank* bank = &Globals::CPU->SNA.sMain();
   if (!FileMgr::Packaged()) {
-    bank = DevelopmentBank(vm, place.file, aside);
+    bank = DevelopmentBank(place.file, restore, aside);
     if (!bank) return std::string(kUnmeasuredReason);
   }
   int32_t end = 0;
@@ -69,5 +75,28 @@ std::string SaveLocal::PlaceInBank(const SavedPoint& saved, SavePlace& place) co
   }
   place.line = saved.line - place.first;
   place.digest = SavePlace::DigestAt(bank, place.first, place.line);
+  return "";
+}
+
+std::string SaveLocal::PlaceAtStart(SavePlace& place, bool restore) {
+  // The configuration part has run before any save could be made and is not run again: the
+  // game goes on where the configuration part left it, at the start file's entry, as saves
+  // made before the start file's first page now resume.
+  std::string start = Globals::RAM ? Globals::RAM->FILE->Start : std::string();
+  if (start.starts_with('/')) start.erase(0, 1);
+  const size_t at = start.find('@');
+  place.file = start.substr(0, at);
+  ScenBank aside;
+  const ScenBank* bank = &Globals::CPU->SNA.sMain();
+  if (!FileMgr::Packaged()) bank = DevelopmentBank(place.file, restore, aside);
+  if (!bank) return std::string(kUnmeasuredReason);
+  int32_t end = 0;
+  const auto entry = bank->Anc.find(at == std::string::npos ? place.file + "@" : start);
+  if (!SpanOf(*bank, place.file, place.first, end) || entry == bank->Anc.end() ||
+      entry->second < place.first || entry->second >= end) {
+    return std::string(kChangedReason);
+  }
+  place.line = entry->second - place.first;
+  place.digest = SavePlace::DigestAt(*bank, place.first, place.line);
   return "";
 }

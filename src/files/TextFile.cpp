@@ -70,7 +70,7 @@ std::optional<TextFile> TextFile::OpenTxt(std::string_view name,
   file.ReadLines(rest, *encoding);
   file.Parent = FileLib::GetPathFromItem(item.Parent(), dataFolder);
   file.Path = name;
-  file.IsSetting = name == "setting.txt";
+  file.IsSetting = name == kSettingName;
   // Always an entry of its own, even after a line that asked to be continued.
   if (file.IsSetting) {
     file.Line.emplace_back(kSettingEnd);

@@ -25,7 +25,10 @@ class TextFile {
                                   // the header line, -1 the end-of-setting marker
   std::string Parent;             // the file's folder below the data folder, "" or ending in "/"
   std::string Path;               // the name the caller asked for
-  bool IsSetting = false;         // the name is exactly "setting.txt"
+  bool IsSetting = false;         // the name is exactly kSettingName
+
+  // The configuration file, which every game has and runs first.
+  static constexpr std::string_view kSettingName = "setting.txt";
 
   // The last line of setting.txt, where the compiler checks the required settings. The NUL in
   // it keeps any line an author types from being taken for it.

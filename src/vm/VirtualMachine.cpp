@@ -1,6 +1,7 @@
 #include "vm/VirtualMachine.h"
 
 #include <array>
+#include <utility>
 
 #include "app/App.h"
 #include "app/Globals.h"
@@ -188,6 +189,13 @@ std::string VirtualMachine::SeekAnchor(std::string_view target) {
   return GoToKey(target, at == std::string_view::npos ? "" : WithoutLeadingSlash(target));
 }
 
+void VirtualMachine::EnterCompiled(std::string_view file, ScenBank& bank) {
+  ResetSkipAtTitle(file);
+  std::swap(SNA.sMain(), bank);
+  bank.Clear();
+  tLine = 0;
+}
+
 std::string VirtualMachine::GoToKey(std::string_view target, std::string_view key) {
   if (key.empty()) {
     tLine = 0;
@@ -259,6 +267,9 @@ bool VirtualMachine::EndOfSetting() {
   if (!App::GameID) return Fail("暗号鍵の生成に失敗しました");
   yErr = mEndOfSetting();
   if (yErr.empty() && Globals::RAM) {
+    // The configuration part is no place to resume a game: the start file's opening anchor
+    // offers the first resume point, so that a save made before its first page resumes there.
+    Globals::RAM->SAVE->sPtrFlag = false;
     jumpAsker_ = startStatement_;
     yErr = Jump(Globals::RAM->FILE->Start);
     jumpAsker_ = -1;

@@ -61,6 +61,10 @@ class VirtualMachine {
   // Places the machine in the running bank, compiled from the file of `target` ("file" or
   // "file@anchor"), at the target's anchor, or at its first instruction when it names none.
   std::string SeekAnchor(std::string_view target);
+  // Enters scenario file `file`, already compiled into `bank` (as MeasureFile leaves it), at
+  // its first instruction, as a jump to the file does after compiling it. `bank` becomes the
+  // running bank and is left empty.
+  void EnterCompiled(std::string_view file, ScenBank& bank);
   // Where the jump being made was asked for, as the author finds it: the running file and
   // the line of the statement ("start.txt [5行目]"), the file alone when the bank knows no
   // lines. The end of the settings goes to the start scenario that its own statement named.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "compiler/DevelopMgr.h"
 #include "files/SaveForm.h"
 #include "files/SaveLocal.h"
@@ -117,11 +119,15 @@ class SaveLocalFormTest : public testsupport::GameFixture {
     GameFixture::SetUp();
     App::Root = platform::FolderItem(dir.Path());
     DeclareGame();
-    // A development run compiles another file aside to place its save: title.txt compiles,
-    // every other file fails.
-    vm.MeasureFile = [](std::string_view file, ScenBank& bank) {
-      if (file != "title.txt") return std::string("cErr");
-      Compiled({kTitle}).Into(bank);
+    ram.FILE->Start = "story.txt";
+    // A development run compiles the saved file as it stands in the data folder to place
+    // its save: the files of `disk` compile, every other file fails.
+    disk = {{"title.txt", Compiled({kTitle})}, {"story.txt", Scenario(Bank::kDevStory)}};
+    vm.MeasureFile = [this](std::string_view file, ScenBank& bank) {
+      ++compiles;
+      const auto found = disk.find(std::string(file));
+      if (found == disk.end()) return std::string("cErr");
+      found->second.Into(bank);
       return std::string();
     };
   }
@@ -164,6 +170,8 @@ class SaveLocalFormTest : public testsupport::GameFixture {
 
   testsupport::TempDir dir;
   SaveLocal& save = *ram.SAVE;
+  std::map<std::string, asmb::Program> disk;
+  int compiles = 0;
 };
 
 TEST_F(SaveLocalFormTest, ASaveCountsItsPointFromTheFileThatHoldsItWithItsDigest) {
@@ -288,6 +296,13 @@ TEST_F(SaveLocalFormTest, EachSaveIsPlacedInTheRunningScenarioOrRefusedBeforeThe
       {kDevelopment, {}, 2, "title.txt", kDevStory, "", 2},
       {kDevelopment, {}, 40, "title.txt", kDevStory, outside, 0},
       {kDevelopment, {}, 0, "broken.txt", kDevStory, unmeasured, 0},
+      // A save that names the configuration file, whatever its point, goes on where the start
+      // file (story.txt) is entered.
+      {kFromFile, kRelease1, 2, "setting.txt", kRelease1, "", 5},
+      {kPackaged, {}, 2, "setting.txt", kRelease1, "", 5},
+      {kUnmarked, {}, 3, "setting.txt", kFileAdded, "", 9},
+      {kFromFile, kRelease1, 2, "setting.txt", kDevStory, "", 0},
+      {kDevelopment, {}, 1, "setting.txt", kDevScreen, "", 0},
   };
   for (const Case& c : cases) {
     const std::string label = std::to_string(int(c.form)) + " " + c.file + ":" +
@@ -312,7 +327,7 @@ TEST_F(SaveLocalFormTest, EachSaveIsPlacedInTheRunningScenarioOrRefusedBeforeThe
       continue;
     }
     EXPECT_TRUE(cautions.empty()) << label;
-    EXPECT_EQ(save.LoadBufToMem(false), "") << label;
+    EXPECT_EQ(save.LoadBufToMem(true), "") << label;
     EXPECT_EQ(vm.tLine, c.resume) << label;
     EXPECT_EQ(save.sPtr, c.resume) << label;
     EXPECT_EQ(save.ComSave, "保存時") << label;
@@ -339,6 +354,71 @@ TEST_F(SaveLocalFormTest, ALoadedSaveSavedAgainBeforeASavePointNamesTheSamePlace
   ASSERT_TRUE(save.ResumePlace(place));
   EXPECT_EQ(place.file, "story.txt");
   EXPECT_EQ(place.first, 9);
+}
+
+TEST_F(SaveLocalFormTest, ADevelopmentSaveIsPlacedInItsFileAsItStandsNowAndEntersThatCompile) {
+  // The game runs story.txt as compiled when it was entered; the author then edits the file.
+  std::vector<uint16_t> addedBefore = kStory;
+  addedBefore.insert(addedBefore.begin() + 1, kClearPages);
+  std::vector<uint16_t> changedAfter = kStory;
+  changedAfter[4] = kSavePoint;
+  struct Case {
+    std::string label;
+    asmb::Program edited;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"unchanged", Compiled({{"story.txt", kStory, ""}}), ""},
+      {"text only", Compiled({{"story.txt", kStory, "書き直した台詞"}}), ""},
+      {"after the point", Compiled({{"story.txt", changedAfter, ""}}), ""},
+      {"before the point", Compiled({{"story.txt", addedBefore, ""}}),
+       std::string(SaveLocal::kChangedReason)},
+      {"removed", asmb::Program(), std::string(SaveLocal::kUnmeasuredReason)},
+  };
+  for (const Case& c : cases) {
+    const platform::FolderItem file = Saved(SaveForm::kFromFile, Bank::kDevStory, 3, "story.txt");
+    Running(Bank::kDevStory);
+    const int32_t runningCount = vm.SNA.sMain().Count();
+    if (c.edited.Count() == 0) {
+      disk.erase("story.txt");
+    } else {
+      disk["story.txt"] = c.edited;
+    }
+    compiles = 0;
+    const bool accepted = save.LoadFileWhole(file);
+    EXPECT_EQ(accepted, c.reason.empty()) << c.label;
+    if (!accepted) {
+      EXPECT_EQ(cautions, std::vector<std::string>{"ファイル slot.sav は" + c.reason +
+                                                   "ため、ロードできません"})
+          << c.label;
+      // Nothing of the play changed: the running bank, the place, the comment.
+      EXPECT_EQ(vm.SNA.sMain().Count(), runningCount) << c.label;
+      EXPECT_EQ(vm.tLine, 4) << c.label;
+      EXPECT_EQ(save.ComSave, "今") << c.label;
+      continue;
+    }
+    ASSERT_EQ(save.LoadBufToMem(true), "") << c.label;
+    EXPECT_EQ(vm.tLine, 3) << c.label;
+    // The load runs the very compile its check was made against, compiled once.
+    EXPECT_EQ(compiles, 1) << c.label;
+    EXPECT_EQ(vm.SNA.sMain().Count(), c.edited.Count()) << c.label;
+    EXPECT_EQ(vm.SNA.sMain().Opcode(5), c.label == "after the point" ? kSavePoint : kClearPages)
+        << c.label;
+  }
+}
+
+TEST_F(SaveLocalFormTest, AStartThatCannotBeFoundRefusesASaveOfTheConfiguration) {
+  const platform::FolderItem file =
+      Saved(SaveForm::kFromFile, Bank::kRelease1, 2, "setting.txt");
+  for (const std::string start : {"gone.txt", "story.txt@nowhere"}) {
+    Running(Bank::kRelease1);
+    ram.FILE->Start = start;
+    EXPECT_FALSE(save.LoadFileWhole(file)) << start;
+    EXPECT_EQ(cautions, std::vector<std::string>{"ファイル slot.sav はシナリオが変わったため、"
+                                                 "ロードできません"})
+        << start;
+    EXPECT_EQ(vm.tLine, 4) << start;
+  }
 }
 
 }  // namespace

@@ -97,6 +97,9 @@ TEST_F(CancelCloseTest, TheGamesOwnScreenAsksAndSavesThePlayItHolds) {
   };
   for (const Case c : {Case{"over the current file", true}, Case{"through the dialog", false}}) {
     SCOPED_TRACE(c.what);
+    // Each case is a play of its own, not the play the case before loaded.
+    *ram.SAVE = SaveLocal();
+    testsupport::InstallResumeSection(*ram.SAVE, vm);
     NewRun();
     file.Delete();
     ram.SAVE->sFile = c.current ? file : FolderItem();
@@ -136,6 +139,47 @@ TEST_F(CancelCloseTest, TheGamesOwnScreenAsksAndSavesThePlayItHolds) {
     EXPECT_EQ(ram.SAVE->LoadBufToMem(true), "");
     EXPECT_EQ(vm.tLine, kPlayLine);
     EXPECT_EQ(X(), 1);
+  }
+}
+
+// Leaving the game's own screen by its cancel gives the play back as saved as it was when the
+// screen took it: the screen's own save points do not count, and neither does the page the
+// play resumes on offering its save point once more.
+TEST_F(CancelCloseTest, AfterTheGamesOwnScreenIsCancelledTheCloseAsksOnlyForUnsavedPlay) {
+  asmb::Program p;
+  SetX(p, x, 1);
+  p.Rec(Opcodes::kSavePoint);  // the page in play
+  p.Rec(Opcodes::kHalt);
+  p.Anchor("main.txt@screen");
+  SetX(p, x, 2);
+  p.Rec(Opcodes::kSavePoint);  // the screen's own page
+  p.Rec(Opcodes::kHalt);
+  const FolderItem file(dir.Path() / "play.sav");
+  for (const bool saved : {true, false}) {
+    SCOPED_TRACE(saved ? "saved before the screen" : "moved since its last save");
+    NewRun();
+    Run(p);
+    ASSERT_TRUE(ram.SAVE->Changed);
+    if (saved) {
+      ASSERT_EQ(ram.SAVE->SaveMemToBuf(), "");
+      ASSERT_TRUE(ram.SAVE->SaveBufToFile(file));
+    }
+    ram.FILE->SaveAs = "main.txt@screen";
+    EXPECT_FALSE(ram.MENU->DoMenu(PrMenuItem::kCmdSaveAs)) << "the screen opened";
+    ASSERT_EQ(vm.tLine, 9);
+    EXPECT_TRUE(ram.SAVE->Changed) << "the screen's own page";
+
+    ASSERT_EQ(ram.MENU->mFileCancelled(), "");
+    ASSERT_EQ(vm.tLine, 3);
+    vm.Main();  // the page in play again
+    EXPECT_EQ(vm.tLine, 4);
+    EXPECT_EQ(X(), 1);
+    EXPECT_EQ(ram.SAVE->Changed, !saved);
+    testsupport::ModalDriver driver({Press(WinCancelClose::kCancel)});
+    EXPECT_EQ(window.CancelClose(false), !saved);
+    EXPECT_EQ(App::Qing, saved);
+    EXPECT_EQ(driver.Shown(), saved ? 0u : 1u);
+    App::Qing = false;
   }
 }
 

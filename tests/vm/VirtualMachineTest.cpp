@@ -222,6 +222,27 @@ TEST_F(VirtualMachineTest, EndOfSettingNeedsTheGameKeyThenJumpsToTheStart) {
   EXPECT_EQ(window.Title, "Title");
 }
 
+TEST_F(VirtualMachineTest, AGameSavedBeforeTheStartFilesFirstPageResumesInTheStartFile) {
+  // The configuration part opens with its anchor, which offers a resume point; the start
+  // file's own anchor must take its place, or such a save would resume in the configuration.
+  files.IsVKD = true;
+  DeclareGame();
+  asmb::Program p;
+  p.Anchor("setting.txt@").Rec(kAnchor, Expr(Text("setting.txt@")));
+  p.Rec(kStart, Expr(Text("start.txt@main"))).Rec(kEndOfSetting);
+  p.Anchor("start.txt@").Rec(kAnchor, Expr(Text("start.txt@"))).Rec(kNop);
+  p.Anchor("start.txt@main").Rec(kAnchor, Expr(Text("start.txt@main"))).Rec(kHalt);
+  Run(p);
+  EXPECT_EQ(ram.SAVE->sPtr, 0);
+  vm.Main();  // the start file's entry
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(ram.SAVE->sPtr, 5);
+  SavePlace place;
+  ASSERT_TRUE(ram.SAVE->ResumePlace(place));
+  EXPECT_EQ(place.file, "start.txt");
+  EXPECT_EQ(place.line, 2);
+}
+
 TEST_F(VirtualMachineTest, WindowTitleAndSize) {
   asmb::Program p;
   p.Rec(kTitle, Expr(Text("物語"))).Rec(kLoadA, RawInt(640)).Rec(kLoadB, RawInt(480)).Rec(kSize).Rec(kHalt);
