@@ -92,9 +92,6 @@ int main(int argc, char** argv) {
   int toolkitCount = 1;
   char* toolkitArguments[] = {argv[0], nullptr};
   platform::Application application(toolkitCount, toolkitArguments);
-  // The sound device opens beside the start-up, as a sound server may take tens of
-  // milliseconds to answer; it is ready before the game proper begins, which the event loop
-  // starts. The configuration part plays no sound. Without a device the game plays on silently.
   std::string sound;
   std::thread soundOpener;
   // The display going away ends the play as a quit from outside does, but at once: the
@@ -117,6 +114,9 @@ int main(int argc, char** argv) {
       !signals.empty()) {
     Report(signals);
   }
+  // The sound device opens beside the start-up, as a sound server may take tens of
+  // milliseconds to answer; it is ready before the game proper begins, which the event loop
+  // starts. The configuration part plays no sound. Without a device the game plays on silently.
   soundOpener = std::thread([&sound] { sound = AudioMgr::OpenOutput(); });
   const std::string error = App::AppInit(OpenedDocument(line.path));
   if (error.empty()) {
