@@ -17,6 +17,7 @@
 #include "platform/DisplayCheck.h"
 #include "platform/FolderItem.h"
 #include "platform/QuitSignals.h"
+#include "platform/WindowSystemEnd.h"
 #include "player/AudioMgr.h"
 #include "player/WinMain.h"
 #include "ui/InstallDialogWindows.h"
@@ -57,6 +58,17 @@ platform::FolderItem OpenedDocument(const std::string& argument) {
 // an unsaved game is not offered for saving: nobody is there to answer.
 void QuitFromOutside() { App::AppQuit(); }
 
+void Report(const std::string& line) { std::fprintf(stderr, "velkor: %s\n", line.c_str()); }
+
+// The end of every run that got as far as the start: the orderly quit (Vlkr.ini written,
+// players closed, temporary files removed), then what the start-up made.
+void EndInOrder() {
+  App::AppQuit();
+  Globals::DisposeReleased();
+  Globals::ReleaseWindow();
+  AudioMgr::CloseOutput();
+}
+
 platform::FolderItem RunningProgramFolder() {
   std::error_code ec;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -70,13 +82,25 @@ int main(int argc, char** argv) {
   if (const int answered = AnswerCommandLine(line); answered >= 0) return answered;
   // Without a display the toolkit would end the process by abort with its own texts.
   if (const std::string display = platform::DisplayProblem(); !display.empty()) {
-    std::fprintf(stderr, "velkor: %s\n", display.c_str());
+    Report(display);
     return 1;
   }
+  // A display that answers may still fail the toolkit (its platform does not load): one line
+  // and status 1 as well, never the toolkit's abort.
+  platform::WindowSystemEnd::WatchStart(Report);
   // The toolkit gets the program's name alone: the arguments were the program's own.
   int toolkitCount = 1;
   char* toolkitArguments[] = {argv[0], nullptr};
   platform::Application application(toolkitCount, toolkitArguments);
+  std::string sound;
+  std::thread soundOpener;
+  // The display going away ends the play as a quit from outside does, but at once: the
+  // toolkit cannot go on without it. The sound device is not closed while it is being opened.
+  platform::WindowSystemEnd::WatchRun([&soundOpener](const std::string& line) {
+    Report(line);
+    if (soundOpener.joinable()) soundOpener.join();
+    EndInOrder();
+  });
   InstallDialogWindows();
   // The development menu's packaging command opens the packaging window.
   WinMain::ShowPackWindow = WinVkd::ShowPackWindow;
@@ -88,13 +112,12 @@ int main(int argc, char** argv) {
   App::ProgramFolder = RunningProgramFolder();
   if (const std::string signals = platform::QuitSignals::Install([](int) { QuitFromOutside(); });
       !signals.empty()) {
-    std::fprintf(stderr, "velkor: %s\n", signals.c_str());
+    Report(signals);
   }
   // The sound device opens beside the start-up, as a sound server may take tens of
   // milliseconds to answer; it is ready before the game proper begins, which the event loop
   // starts. The configuration part plays no sound. Without a device the game plays on silently.
-  std::string sound;
-  std::thread soundOpener([&sound] { sound = AudioMgr::OpenOutput(); });
+  soundOpener = std::thread([&sound] { sound = AudioMgr::OpenOutput(); });
   const std::string error = App::AppInit(OpenedDocument(line.path));
   if (error.empty()) {
     App::AppStart();
@@ -102,7 +125,7 @@ int main(int argc, char** argv) {
     App::DlgError(error);
   }
   soundOpener.join();
-  if (!sound.empty()) std::fprintf(stderr, "velkor: %s\n", sound.c_str());
+  if (!sound.empty()) Report(sound);
   // A start that already failed or quit never enters the loop, which no quit request could end.
   // The end is orderly (status 0), by the player, the game or a signal, unless an error was
   // shown: that one went to the standard error stream too, and the status is 1.
@@ -115,10 +138,6 @@ int main(int argc, char** argv) {
       status = 1;
     }
   }
-  App::AppQuit();
-  if (App::Fatal) status = 1;
-  Globals::DisposeReleased();
-  Globals::ReleaseWindow();
-  AudioMgr::CloseOutput();
-  return status;
+  EndInOrder();
+  return App::Fatal ? 1 : status;
 }

@@ -96,7 +96,8 @@ std::string PlatformProblem(std::string_view platform, const Environment& enviro
   return "";
 }
 
-// The platforms the toolkit tries, in its order, each without its options (NAME:OPTIONS).
+}  // namespace
+
 std::vector<std::string> Platforms(const Environment& environment) {
   std::vector<std::string> platforms;
   const std::string listed = Variable(environment, "QT_QPA_PLATFORM");
@@ -115,8 +116,6 @@ std::vector<std::string> Platforms(const Environment& environment) {
   return platforms;
 }
 
-}  // namespace
-
 std::string DisplayProblem(const Environment& environment) {
   std::string problems;
   for (const std::string& platform : Platforms(environment)) {
@@ -127,8 +126,14 @@ std::string DisplayProblem(const Environment& environment) {
   return problems;
 }
 
-std::string DisplayProblem() {
-  return DisplayProblem([](const char* name) { return static_cast<const char*>(std::getenv(name)); });
-}
+namespace {
+
+const char* ProcessVariable(const char* name) { return std::getenv(name); }
+
+}  // namespace
+
+std::string DisplayProblem() { return DisplayProblem(ProcessVariable); }
+
+std::vector<std::string> Platforms() { return Platforms(ProcessVariable); }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -17,5 +18,9 @@ using Environment = std::function<const char*(const char* name)>;
 std::string DisplayProblem(const Environment& environment);
 // The same, from the process's own environment.
 std::string DisplayProblem();
+// The platforms the toolkit tries, in its order, each without its options (NAME:OPTIONS).
+std::vector<std::string> Platforms(const Environment& environment);
+// The same, from the process's own environment.
+std::vector<std::string> Platforms();
 
 }  // namespace platform

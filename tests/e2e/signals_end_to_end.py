@@ -12,6 +12,12 @@ start-up and on a jump during play, a fatal error, a caution, the quit question,
 preferences and the file dialog. The signal must end the window's loop and every loop around
 it, not only the main one.
 
+Last the X server itself is killed under the program, as a logout or a dropped remote session
+ends it, each time on a display of its own: while the packaged game plays and while the quit
+question waits in its loop. The program ends in order all the same (Vlkr.ini written, its
+temporary folder gone), with one line on the standard error stream and status 1, never by the
+toolkit's own exit and a crash.
+
 The time limit is generous: this checks that the signal is obeyed, not how fast.
 Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
@@ -213,20 +219,21 @@ def make_game(args, work, name, packaged, before, after, files):
     return one_message_game.write(os.path.join(work, name), before, after, files)
 
 
-def signalled(args, display, game, label, number, opening):
-    """Starts velkor on game, opens what opening opens, sends the signal; the exit status."""
+def ended(args, display, game, label, opening, end, env=()):
+    """Starts velkor on game (with the variables of env on top), opens what opening opens and
+    ends it by end(process); the exit status and the seconds the end took."""
     with open(os.path.join(args.out, label + "-velkor.log"), "w") as log:
         process = subprocess.Popen([args.velkor, game], stdout=log, stderr=log,
-                                   env=dict(display.env, SDL_AUDIODRIVER="dummy"))
+                                   env=dict(display.env, SDL_AUDIODRIVER="dummy", **dict(env)))
         try:
             opening(process)
-            display.shot(label)  # kept: what was on screen when the signal came
+            display.shot(label)  # kept: what was on screen when the end came
             sent = time.monotonic()
-            process.send_signal(number)
+            end(process)
             try:
                 status = process.wait(timeout=QUIT_LIMIT)
             except subprocess.TimeoutExpired:
-                raise e2e.Failure("%s: velkor still running %d s after the signal"
+                raise e2e.Failure("%s: velkor still running %d s after its end came"
                                   % (label, QUIT_LIMIT)) from None
         finally:
             if process.poll() is None:
@@ -269,23 +276,81 @@ def quits_from_window(args, display, work, window, signal_name, number):
         if window.plays:
             wait_until_playing(display, process, label)
         window.opens(display, process, label)
-    status, seconds = signalled(args, display, game, label, number, opening)
+    status, seconds = ended(args, display, game, label, opening,
+                            lambda process: process.send_signal(number))
     check_quit(args, label, game, status, window, seconds)
+
+
+# The X server killed under each of these: the packaged game (its music copied into the
+# program's temporary folder) playing, and its quit question open.
+LOST_UNDER = (PLAYING._replace(packaged=True),
+              next(w for w in WINDOWS if w.kind == "quit-question"))
+LOST_LINE = "velkor: the X server of display %s went away\n"
+
+
+def temporary_folders(temp):
+    return [name for name in os.listdir(temp) if name.startswith("velkor-")]
+
+
+def display_lost(args, work, window):
+    """Kills the X server under the program once window is open; the program must end with
+    the one line, status 1, Vlkr.ini written and its temporary folder removed."""
+    label = "display-lost-" + window.kind
+    game = make_game(args, work, label, window.packaged, window.before, window.after,
+                     window.files)
+    temp = os.path.join(work, label + "-tmp")
+    runtime = os.path.join(work, label + "-runtime")  # else the toolkit warns of its absence
+    os.makedirs(temp)
+    os.makedirs(runtime, mode=0o700)
+    ini = os.path.join(game, "Vlkr.ini")
+    display = e2e.Display(args.out)
+
+    def opening(process):
+        wait_until_playing(display, process, label)
+        window.opens(display, process, label)
+        if not temporary_folders(temp):
+            raise e2e.Failure("%s: the game plays without a temporary folder in %s"
+                              % (label, temp))
+        os.remove(ini)  # the start wrote it: the end must write it again
+
+    def kill_server(_):
+        display.server.kill()
+        display.server.wait()
+    try:
+        status, seconds = ended(args, display, game, label, opening, kill_server,
+                                {"TMPDIR": temp, "XDG_RUNTIME_DIR": runtime})
+    finally:
+        display.close()
+    check_quit(args, label, game, status, window._replace(status=FAILED), seconds)
+    with open(os.path.join(args.out, label + "-velkor.log"), encoding="utf-8",
+              errors="replace") as f:
+        terminal = f.read()
+    if terminal != LOST_LINE % display.name:
+        raise e2e.Failure("%s: the terminal got, not the one line:\n%s" % (label, terminal))
+    left = temporary_folders(temp)
+    if left:
+        raise e2e.Failure("%s: the temporary folder %s is left" % (label, ", ".join(left)))
 
 
 def run(args, display, work):
     for name, number in SIGNALS:
         quits_from_window(args, display, work, PLAYING, name, number)
     # Each window kind with the next of the three signals in turn: the three take one path.
-    # Every kind is tried, so that a failure names all the windows that keep the program.
+    # Every kind is tried, and the display killed under each of its cases, so that a failure
+    # names all the windows that keep the program or end it badly.
     failures = []
-    for index, window in enumerate(WINDOWS):
-        name, number = SIGNALS[index % len(SIGNALS)]
+
+    def attempt(check, *check_args):
         try:
-            quits_from_window(args, display, work, window, name, number)
+            check(*check_args)
         except e2e.Failure as failure:
             print("  FAILED:", failure)
             failures.append(str(failure))
+    for index, window in enumerate(WINDOWS):
+        name, number = SIGNALS[index % len(SIGNALS)]
+        attempt(quits_from_window, args, display, work, window, name, number)
+    for window in LOST_UNDER:
+        attempt(display_lost, args, work, window)
     if failures:
         raise e2e.Failure("; ".join(failures))
 
