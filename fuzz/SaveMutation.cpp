@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "LayersMutation.h"
 #include "files/SaveLocal.h"
 #include "lib/EncodingLib.h"
 #include "lib/MemoryBlock.h"
@@ -36,6 +37,7 @@ struct Region {
   size_t at = 0;
   size_t length = 0;
   bool container = false;
+  size_t index = 0;  // of the containers of its section
 };
 
 std::string_view Chars(const uint8_t* data, size_t size) {
@@ -49,7 +51,7 @@ std::vector<Region> ContainersIn(const uint8_t* data, const Region& section, siz
   while (at <= end && end - at >= kContainerHead) {
     const size_t length = MemoryBlock::FromBytes(Chars(data + at, 4)).UInt32Value(0);
     if (length < kContainerHead || length > end - at) break;
-    found.push_back({section.section, section.sectionLength, at, length, true});
+    found.push_back({section.section, section.sectionLength, at, length, true, found.size()});
     at += length;
   }
   return found;
@@ -84,26 +86,35 @@ std::string PlainOf(const uint8_t* file, const Region& region) {
       Chars(file + region.at + kContainerHead, region.length - kContainerHead));
 }
 
+// `bytes` in place of the `length` bytes at `at` of the file; gives its new size. The caller
+// sees that it fits.
+size_t Splice(uint8_t* file, size_t size, size_t at, size_t length, std::string_view bytes) {
+  const size_t end = at + length;
+  std::memmove(file + at + bytes.size(), file + end, size - end);
+  std::memcpy(file + at, bytes.data(), bytes.size());
+  return size - length + bytes.size();
+}
+
 // The region's new bytes in place of its old ones, the section's length following.
 size_t Replace(uint8_t* file, size_t size, const Region& region, std::string_view bytes) {
-  const size_t end = region.at + region.length;
-  std::memmove(file + region.at + bytes.size(), file + end, size - end);
-  std::memcpy(file + region.at, bytes.data(), bytes.size());
+  size = Splice(file, size, region.at, region.length, bytes);
   MemoryBlock length(kSectionHead);
   length.SetUInt16(0, uint16_t(region.sectionLength + bytes.size() - region.length));
   std::memcpy(file + region.section, length.Data(), kSectionHead);
-  return size + bytes.size() - region.length;
+  return size;
 }
 
-size_t MutateRegion(uint8_t* file, size_t size, size_t maxSize, const Region& region,
+// The region's plain bytes mutated; `choice` picks a part of a layers' container.
+size_t MutateRegion(uint8_t* file, size_t size, size_t maxSize, SaveSection::Owner owner,
+                    const std::vector<Region>& section, size_t k, unsigned choice,
                     Mutator mutate) {
-  std::string plain = PlainOf(file, region);
+  const Region& region = section[k];
   const size_t room = std::min(maxSize - std::min(maxSize, size),
                                kLongestSection - std::min(kLongestSection, region.sectionLength));
-  const size_t before = plain.size();
-  plain.resize(before + room);
-  if (plain.empty()) return size;
-  plain.resize(mutate(reinterpret_cast<uint8_t*>(plain.data()), before, plain.size()));
+  const std::string plain =
+      owner == SaveSection::kLayers
+          ? MutateLayersPayload(PlainOf(file, region), k, section.size(), room, choice, mutate)
+          : Mutated(PlainOf(file, region), room, mutate);
   const std::string bytes =
       region.container ? EncodingLib::EnSave(MemoryBlock::FromBytes(plain)) : plain;
   return Replace(file, size, region, bytes);
@@ -117,6 +128,14 @@ void FixSum(uint8_t* file, const Region& container) {
 }
 
 }  // namespace
+
+std::string Mutated(std::string bytes, size_t room, Mutator mutate) {
+  const size_t before = bytes.size();
+  bytes.resize(before + room);
+  if (bytes.empty()) return bytes;
+  bytes.resize(mutate(reinterpret_cast<uint8_t*>(bytes.data()), before, bytes.size()));
+  return bytes;
+}
 
 std::vector<SavedSection> SaveBodySections(std::string_view body) {
   const MemoryBlock m = MemoryBlock::FromBytes(body);
@@ -149,19 +168,57 @@ size_t FixSaveSums(uint8_t* file, size_t size) {
   return fixed;
 }
 
-size_t MutateSave(uint8_t* data, size_t size, size_t maxSize, unsigned seed, Mutator mutate) {
+size_t HealSave(uint8_t* data, size_t size, size_t maxSize, std::string_view healthy) {
+  static const SaveSection::Table owners = SaveSection::Defaults();
+  if (size <= kHeadLine || healthy.size() <= kHeadLine) return size;
+  const std::vector<SavedSection> found =
+      SaveBodySections(Chars(data + kHeadLine, size - kHeadLine));
+  const std::string_view good = healthy.substr(kHeadLine);
+  const std::vector<SavedSection> goods = SaveBodySections(good);
+  // Past the last section found nothing can be told apart: the healthy body from there on (a
+  // body whose date or thumbnail block cannot be read, the whole healthy body).
+  if (found.size() < goods.size()) {
+    const size_t at = found.empty() ? kHeadLine : kHeadLine + found.back().at + found.back().length;
+    const std::string_view rest = good.substr(found.empty() ? 0 : goods[found.size()].at);
+    if (at + rest.size() <= maxSize) size = Splice(data, size, at, size - at, rest);
+  }
+  // From the last, so that the places of those before stay as found.
+  for (size_t k = std::min(found.size(), goods.size()); k-- > 0;) {
+    const size_t at = kHeadLine + found[k].at;
+    const std::string_view section = Chars(data + at, found[k].length);
+    if (!owners[k].IsWhole || owners[k].IsWhole(section)) continue;
+    const std::string_view with = good.substr(goods[k].at, goods[k].length);
+    if (size - section.size() + with.size() <= maxSize) {
+      size = Splice(data, size, at, section.size(), with);
+    }
+  }
+  return size;
+}
+
+size_t MutateSave(uint8_t* data, size_t size, size_t maxSize, unsigned seed, Mutator mutate,
+                  std::string_view healthy) {
   if (seed % kRawShare == 0) return mutate(data, size, maxSize);
+  // The input may be one that a change of the file as it is (or a failing input of the
+  // corpus) left with a wrong sum, or a section that no sum puts right: every later mutation
+  // of it would be refused for that alone.
+  FixSaveSums(data, size);
+  size = HealSave(data, size, maxSize, healthy);
   std::vector<std::vector<Region>> regions = RegionsOf(data, size);
-  std::erase_if(regions, [](const std::vector<Region>& section) { return section.empty(); });
-  if (regions.empty()) {
+  std::vector<SaveSection::Owner> owners;
+  for (size_t k = 0; k < regions.size(); ++k) {
+    if (!regions[k].empty()) owners.push_back(SaveSection::Owner(k));
+  }
+  if (owners.empty()) {
     const size_t mutated = mutate(data, size, maxSize);
     FixSaveSums(data, mutated);
     return mutated;
   }
-  const unsigned choice = seed / kRawShare;
-  const std::vector<Region>& section = regions[choice % regions.size()];
-  return MutateRegion(data, size, maxSize, section[(choice / regions.size()) % section.size()],
-                      mutate);
+  unsigned choice = seed / kRawShare;
+  const SaveSection::Owner owner = owners[choice % owners.size()];
+  choice /= unsigned(owners.size());
+  const std::vector<Region>& section = regions[owner];
+  return MutateRegion(data, size, maxSize, owner, section, choice % section.size(),
+                      unsigned(choice / section.size()), mutate);
 }
 
 }  // namespace fuzz

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,14 +35,24 @@ size_t FixSaveSums(uint8_t* file, size_t size);
 
 // libFuzzer's own mutator: mutates `size` bytes in place, up to `maxSize`; gives the new size.
 using Mutator = size_t (*)(uint8_t* data, size_t size, size_t maxSize);
+// `mutate` on `bytes`, which may grow by up to `room` bytes.
+std::string Mutated(std::string bytes, size_t room, Mutator mutate);
 // One in kRawShare mutations is `mutate` on the whole file as it is, so that the whole-file
 // check's refusals are still reached.
 inline constexpr unsigned kRawShare = 8;
 // A mutation of a whole save file: `mutate` on the plain payload of one container of one
 // section (the local variables' entries for that section), both chosen by `seed`, the section
 // first so that every decoder gets its share; then the container is made again with its length
-// and sum, and the section's length follows. A file whose sections cannot be found is mutated
-// whole and its sums put right. Gives the new size, at most maxSize.
-size_t MutateSave(uint8_t* data, size_t size, size_t maxSize, unsigned seed, Mutator mutate);
+// and sum, and the section's length follows. A container of the layers section is mutated so
+// that the section stays whole (LayersMutation.h). Before that, the input's sums are put right
+// and each section that its owner would still refuse (as a change of the file as it is leaves
+// one) is put back as the save `healthy` holds it, when one is given and it fits. A file whose
+// sections cannot be found is mutated whole and its sums put right. Gives the new size, at most
+// maxSize.
+size_t MutateSave(uint8_t* data, size_t size, size_t maxSize, unsigned seed, Mutator mutate,
+                  std::string_view healthy = {});
+// The sections of the save file that their owners would refuse, put back as `healthy` holds
+// them as far as maxSize allows; gives the new size.
+size_t HealSave(uint8_t* data, size_t size, size_t maxSize, std::string_view healthy);
 
 }  // namespace fuzz

@@ -8,6 +8,8 @@
 // window's painter forgets its fonts, so that no input finds what the inputs before it left.
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "FuzzGame.h"
@@ -101,16 +103,38 @@ void Compose(FuzzGame& game) {
   game.Window().RefWin();
 }
 
+// How far the inputs got, printed as the program ends when VELKOR_FUZZ_COUNT is set: how
+// much of the fuzzing reaches the section decoders behind the whole-file check.
+struct Counts {
+  size_t inputs = 0;
+  size_t whole = 0;
+  size_t restored = 0;
+  ~Counts() {
+    if (!std::getenv("VELKOR_FUZZ_COUNT") || inputs == 0) return;
+    std::fprintf(stderr, "save: %zu inputs, %zu (%.1f %%) whole, %zu (%.1f %%) restored\n",
+                 inputs, whole, 100.0 * double(whole) / double(inputs), restored,
+                 100.0 * double(restored) / double(inputs));
+  }
+};
+
 }  // namespace
 
 int FuzzSave(const uint8_t* data, size_t size) {
   static SavedScene scene;
+  static Counts counts;
+  ++counts.inputs;
   FuzzGame& game = FuzzGame::Get();
   SaveLocal& save = scene.Running(game);
   const platform::FolderItem file = game.Memory().SaveFold->Item(kSlot);
   if (!FuzzGame::WriteFile(file.Path(), Bytes(data, size))) return 0;
   Preview(save, file, game.Memory());
-  if (save.LoadFileWhole(file) && save.LoadBufToMem(false).empty()) Compose(game);
+  if (save.LoadFileWhole(file)) {
+    ++counts.whole;
+    if (save.LoadBufToMem(false).empty()) {
+      ++counts.restored;
+      Compose(game);
+    }
+  }
   scene.Restore(game, save);
   game.EndInput();
   return 0;

@@ -2,13 +2,18 @@
 # project folder (cmake -P, with SOURCE, PROGRAMS (the folder of the fuzz programs) and WORK
 # set), with none of the sanitizers' options that scripts/fuzz sets: it ends with status 0,
 # writes nothing into the project folder, and keeps to a temporary folder of its own, which
-# is gone when it ends: a folder that another program left in the shared one stays there.
+# is gone when it ends: a folder that another program left in the shared one stays there, and
+# the one that a stopped fuzz program left is gone.
 file(REMOVE_RECURSE ${WORK})
 set(shared ${WORK}/tmp)
 # Named and locked as a game's private folder whose program ended without removing it.
 set(left ${shared}/velkor-left00)
 file(MAKE_DIRECTORY ${left})
 file(TOUCH ${left}/lock ${left}/00001.ogg)
+# A fuzz program's folder as Ctrl+C leaves it: its lock free, its scratch folder inside.
+set(stopped ${shared}/velkor-fuzz-tmp-Stop00)
+file(MAKE_DIRECTORY ${stopped}/velkor-fuzz-Ab12Cd)
+file(TOUCH ${stopped}/lock ${stopped}/velkor-fuzz-Ab12Cd/fuzz.sav)
 
 function(project_files out)
   file(GLOB top LIST_DIRECTORIES true RELATIVE ${SOURCE} ${SOURCE}/*)

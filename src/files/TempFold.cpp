@@ -38,7 +38,7 @@ TempFold::Draw RandomDraw() {
 
 TempFold::TempFold(platform::FolderItem parent, Draw draw)
     : parent_(std::move(parent)), draw_(draw ? std::move(draw) : RandomDraw()) {
-  DelLeftFolders();
+  DelLeftFolders(parent_, kFolderPrefix);
 }
 
 TempFold::~TempFold() {

@@ -64,6 +64,14 @@ class TempFold {
   const platform::FolderItem& Folder() const { return folder_; }
   size_t Count() const { return items_.size(); }
 
+  // The marking of a private folder, for every folder of this kind that a program makes for
+  // itself (TempFoldLeft.cpp). Makes the lock file in the open `folder` and holds its lock:
+  // the descriptor, to be kept open while the folder is in use, or -1.
+  static int HoldLock(int folder);
+  // Removes from `parent`, with everything in it, each folder named `prefix` and six letters
+  // or digits (as mkdtemp completes "XXXXXX") that is this user's and whose lock nobody holds.
+  static void DelLeftFolders(const platform::FolderItem& parent, std::string_view prefix);
+
  private:
   struct Kept {
     platform::FolderItem file;
@@ -73,9 +81,6 @@ class TempFold {
   bool MakeFolder();
   bool Listed(const std::string& name) const;
   std::string DrawName(std::string_view ext);
-  // The left folders' removal (TempFoldLeft.cpp).
-  void DelLeftFolders() const;
-  static int HoldLock(int folder);
 
   std::vector<Kept> items_;
   platform::FolderItem parent_;

@@ -1,5 +1,6 @@
 // The private folders that ended programs left behind: how a running program marks its own,
-// and how a new start finds and removes the others.
+// and how a new start finds and removes the others. The games' folders of temporary copies
+// are marked so, and the fuzz programs' folders (fuzz/PrivateTemporaryFolder.cpp).
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,7 @@ namespace {
 
 constexpr char kNewLockName[] = "lock.new";
 
-bool FolderName(std::string_view name) {
-  const std::string_view prefix = TempFold::kFolderPrefix;
+bool FolderName(std::string_view name, std::string_view prefix) {
   if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
   return std::ranges::all_of(name.substr(prefix.size()),
                              [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
@@ -42,6 +43,17 @@ std::vector<std::string> Names(int folder) {
   return names;
 }
 
+// Removes the entry `name` of the open `folder`, a folder with everything in it (never
+// through a link): a game's folder holds files only, a fuzz program's the folders of its games.
+void DelEntry(int folder, const std::string& name) {
+  if (unlinkat(folder, name.c_str(), 0) == 0 || errno != EISDIR) return;
+  const int inner = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (inner < 0) return;
+  for (const std::string& entry : Names(inner)) DelEntry(inner, entry);
+  close(inner);
+  unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+}
+
 // Removes the entry `name` of `parent` when it is a private folder of this user (never
 // through a link) whose lock nobody holds. Its lock is held while it goes and its lock file
 // goes last, so that a program that is just making it never takes it for its own.
@@ -56,7 +68,7 @@ void DelIfLeft(int parent, const std::string& name) {
   const int lock = mine ? openat(folder, lockName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
   if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0) {
     for (const std::string& entry : Names(folder)) {
-      if (entry != lockName) unlinkat(folder, entry.c_str(), 0);
+      if (entry != lockName) DelEntry(folder, entry);
     }
     unlinkat(folder, lockName.c_str(), 0);
     unlinkat(parent, name.c_str(), AT_REMOVEDIR);
@@ -83,12 +95,12 @@ int TempFold::HoldLock(int folder) {
   return lock;
 }
 
-void TempFold::DelLeftFolders() const {
-  if (!parent_) return;
-  const int parent = open(parent_.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void TempFold::DelLeftFolders(const platform::FolderItem& from, std::string_view prefix) {
+  if (!from) return;
+  const int parent = open(from.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (parent < 0) return;
   for (const std::string& name : Names(parent)) {
-    if (FolderName(name)) DelIfLeft(parent, name);
+    if (FolderName(name, prefix)) DelIfLeft(parent, name);
   }
   close(parent);
 }

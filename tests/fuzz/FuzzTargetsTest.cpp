@@ -32,6 +32,7 @@
 #include "player/PresentStatus.h"
 #include "player/VKEffectSequence.h"
 #include "player/WinMain.h"
+#include "screen/ScreenMgr.h"
 
 namespace {
 
@@ -407,6 +408,69 @@ TEST(FuzzTargetsTest, MutationsOfASaveKeepItsLengthsAndSumsRight) {
   }
   EXPECT_EQ(raw, kMutations / fuzz::kRawShare);
   EXPECT_EQ(grown.size(), size_t(SaveSection::kCount));
+}
+
+// libFuzzer's erasures and cuts as mutators.
+size_t EraseTheFirstByte(uint8_t* data, size_t size, size_t) {
+  if (size == 0) return 0;
+  std::memmove(data, data + 1, size - 1);
+  return size - 1;
+}
+
+size_t CutInHalf(uint8_t* data, size_t size, size_t) {
+  (void)data;
+  return size / 2;
+}
+
+// Whatever the fuzzer's own mutation does to the record of the layers section that it was
+// given (a fixed record cut short, a layer record's head shifted, a count grown past its
+// entries), the section stays whole. What an input brought along from a change of the file as
+// it is (as the failing inputs of the corpus do) is put right first: a wrong sum, and a section
+// that no sum mends or a body cut short, which the healthy save gives back. No mutation is
+// refused for any of these.
+TEST(FuzzTargetsTest, MutationsOfTheLayersKeepTheSaveWhole) {
+  const std::string seed = FuzzGame::ReadFile(Seed("save", "scene0.sav"));
+  const std::string wrongSum = WithByteFlipped(seed, FirstPayloadByte(seed, SaveSection::kLayers));
+  std::string noContainers = seed;
+  noContainers[FirstPayloadByte(seed, SaveSection::kLayers) - kContainerHead] = '\x03';
+  const std::string cutShort = seed.substr(0, FirstPayloadByte(seed, SaveSection::kLayers) + 99);
+  struct Case {
+    const char* name;
+    std::string input;
+    fuzz::Mutator mutate;
+    std::string healthy;
+  };
+  const std::vector<Case> cases = {{"insert", seed, InsertZeroInFront, ""},
+                                   {"erase", seed, EraseTheFirstByte, ""},
+                                   {"cut", seed, CutInHalf, ""},
+                                   {"erase, wrong sum", wrongSum, EraseTheFirstByte, ""},
+                                   {"insert, no containers", noContainers, InsertZeroInFront, seed},
+                                   {"insert, cut short", cutShort, InsertZeroInFront, seed}};
+  // Choices of the layers section's containers, and of the part of a layer record, spread over
+  // all of them: the section's 769 containers, three parts each.
+  constexpr unsigned kChoices = 769 * 3;
+  constexpr unsigned kStride = 37;
+  for (const Case& c : cases) {
+    size_t changed = 0;
+    for (unsigned choice = 0; choice < kChoices; choice += kStride) {
+      const unsigned mutation =
+          fuzz::kRawShare * (SaveSection::kCount * choice + SaveSection::kLayers) + 1;
+      std::string input = c.input + std::string(seed.size(), '\0');
+      input.resize(fuzz::MutateSave(Data(input), c.input.size(), input.size(), mutation,
+                                    c.mutate, c.healthy));
+      std::string fixed = input;
+      fuzz::FixSaveSums(Data(fixed), fixed.size());
+      EXPECT_TRUE(fixed == input) << c.name << " " << choice;
+      const std::string_view body = std::string_view(input).substr(kSaveHeadLine);
+      const std::vector<fuzz::SavedSection> sections = fuzz::SaveBodySections(body);
+      ASSERT_EQ(sections.size(), size_t(SaveSection::kCount)) << c.name << " " << choice;
+      const fuzz::SavedSection layers = sections[SaveSection::kLayers];
+      EXPECT_TRUE(ScreenMgr::SavedLayersAreWhole(body.substr(layers.at, layers.length)))
+          << c.name << " " << choice;
+      changed += input.size() != c.input.size() || input != c.input;
+    }
+    EXPECT_GT(changed, kChoices / kStride / 2) << c.name;
+  }
 }
 
 }  // namespace
