@@ -11,7 +11,8 @@ as it does outside the screen, and its "セーブする" saves the held play, no
    screen was opened on.
 2. The load made that file the current one: on the next page the question's save writes over
    it, without a dialog, and loading it again a page later brings back that page.
-Then Ctrl+Q outside the screen, and "セーブせず終了" ends the program with status 0.
+Then, a page on from the loaded one, Ctrl+Q outside the screen asks, and "セーブせず終了" ends
+the program with status 0.
 
 Screenshots are polled with generous limits, as in demo_end_to_end.py, menus_end_to_end.py and
 messages_end_to_end.py, whose helpers this uses. The questions are kept as screenshots.
@@ -138,7 +139,10 @@ def save_over_current(pl, saved, held):
 
 
 def quit_without_saving(pl):
-    """Outside the screen the question comes as before; "セーブせず終了" ends the program."""
+    """Outside the screen, once the play has moved on from the loaded page, the question comes
+    as before; "セーブせず終了" ends the program."""
+    pl.next_page()
+    pl.typed_page("third-page", e2e.TITLE)
     dialog = menus.open_by_key(pl, "ctrl+q", "last-question")
     x, y, _, height = menus.placement(pl.d, dialog)
     # "セーブせず終了" is 110 x 20 at (20, 94) in the question, 14 above its bottom.

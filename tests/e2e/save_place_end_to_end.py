@@ -84,7 +84,7 @@ def refused_untouched(pl, game, saved, label):
     if vlkr_ini(game) != before:
         raise e2e.Failure("%s: Vlkr.ini changed by a refused load" % label)
     pl.next_page()
-    releases.same(pl, label + "-on", 2)
+    releases.page(pl, 2, label + "-on")
 
 
 def edited_while_running(game, work):
