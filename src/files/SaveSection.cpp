@@ -36,10 +36,9 @@ SaveSection LocalVariables() {
             return Globals::CPU->cV.SaveEncode(section);
           },
           [](std::string_view section) {
-            if (Globals::CPU) Globals::CPU->cV.SaveDecode(section);
-            return std::string();
+            return Globals::CPU ? Globals::CPU->cV.SaveDecode(section) : std::string();
           },
-          nullptr};
+          Var::SavedIsWhole};
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ void VlkrIni::Load() {
   }
   if (!packaged) Shape = std::move(shape);
   DecPref();
-  vm->gV.SaveDecode(gVar);
+  MergeGlobals(*vm);
 }
 
 void VlkrIni::FitRead(VirtualMachine& vm, std::string_view storedShape) {
@@ -193,5 +193,11 @@ void VlkrIni::LoadGlobals() {
   std::string pref, read, gv, shape;
   if (!ReadBlocks(pref, read, gv, shape)) return;
   gVar = std::move(gv);
-  vm->gV.SaveDecode(gVar);
+  MergeGlobals(*vm);
+}
+
+void VlkrIni::MergeGlobals(VirtualMachine& vm) const {
+  // The preference file reports nothing: a damaged block still gives the values before the
+  // damage, which the next write keeps.
+  (void)vm.gV.SaveDecode(gVar);
 }

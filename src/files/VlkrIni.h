@@ -38,6 +38,8 @@ class VlkrIni {
   // Installs the stored flags of a packaged game where they fit its scenario, and notes the
   // scenario's shape for the next save.
   void FitRead(VirtualMachine& vm, std::string_view storedShape);
+  // Merges gVar into the machine's global variables.
+  void MergeGlobals(VirtualMachine& vm) const;
 
   bool loaded_ = false;  // Load has run in this run
   ReadShape scenario_;   // a packaged game's scenario, whose stored form Shape holds

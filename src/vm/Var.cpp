@@ -3,6 +3,7 @@
 
 #include "app/IntlError.h"
 #include "app/IntlResources.h"
+#include "files/RecordBlock.h"
 #include "lib/EncodingLib.h"
 #include "lib/MemoryBlock.h"
 #include "lib/StringLib.h"
@@ -157,6 +158,19 @@ bool ReadSection(Reader& in, size_t width, Use use) {
   return true;
 }
 
+// Hands every entry of a values block to `use` with the sigil of its kind, the integers'
+// first; false when the block ends inside a count or an entry. A block that is its length
+// alone (the section of a game saved without a machine) holds none.
+template <typename Use>
+bool ReadValues(std::string_view block, Use use) {
+  if (block.size() == kValuesHead) return true;
+  Reader in(block, kValuesHead);
+  const auto kind = [&use](char sigil) {
+    return [&use, sigil](std::string_view entry) { use(entry, sigil); };
+  };
+  return ReadSection(in, kValueLength, kind('%')) && ReadSection(in, kValueLength, kind('$'));
+}
+
 }  // namespace
 
 int32_t Var::vIndex(std::string_view name, bool create) {
@@ -223,12 +237,14 @@ std::string Var::SaveEncode(std::string& block) const {
   return "";
 }
 
-void Var::SaveDecode(std::string_view block) {
-  Reader in(block, kValuesHead);
-  const auto restore = [this](char sigil) {
-    return [this, sigil](std::string_view entry) { Restore(entry, sigil); };
-  };
-  if (ReadSection(in, kValueLength, restore('%'))) ReadSection(in, kValueLength, restore('$'));
+std::string Var::SaveDecode(std::string_view block) {
+  const bool whole =
+      ReadValues(block, [this](std::string_view entry, char sigil) { Restore(entry, sigil); });
+  return whole ? "" : std::string(RecordBlock::kDamaged);
+}
+
+bool Var::SavedIsWhole(std::string_view block) {
+  return ReadValues(block, [](std::string_view, char) {});
 }
 
 // Splits at the first "=", so a text value may itself hold "=". Entries without one, of the

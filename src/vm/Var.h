@@ -39,7 +39,13 @@ class Var {
   // A block of more than kMaxBlock bytes is refused with an error text (and left empty).
   static constexpr size_t kMaxBlock = 65535;
   std::string SaveEncode(std::string& block) const;
-  void SaveDecode(std::string_view block);
+  // "" or "整合性のないセーブファイルです" for a block that ends inside a count or an entry;
+  // the entries before the damage are merged all the same. A block that is its length alone
+  // holds no variables.
+  std::string SaveDecode(std::string_view block);
+  // Whether SaveDecode would take the block without finding damage, read as it reads it;
+  // changes nothing, so a load can refuse a damaged save before it restores anything.
+  static bool SavedIsWhole(std::string_view block);
   // The names alone, in index order. Decoding replaces every variable with these names and
   // zero values, so the indexes match the bytecode that was compiled with them.
   std::string VarsEncode() const;

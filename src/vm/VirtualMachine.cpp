@@ -131,11 +131,18 @@ bool VirtualMachine::mCore() {
   uint8_t group = 0, sub = 0;
   SNA.GetCmd(SNA.sMain(), tLine, group, sub);
   if (FileMgr::Packaged()) MarkRead();
-  // Taken before the instruction runs: a jump that fails may already have replaced the bank.
-  const int32_t line = SNA.sMain().LineOf(tLine);
+  // The line is looked up only when the instruction fails: in the bank as it stands, unless a
+  // jump of the instruction has put another file's bank in its place.
+  runningAt_ = tLine;
+  enteredFromLine_ = kNotEntered;
   const bool go = (this->*kGroups[group])(uint16_t(group << 8 | sub));
-  if (!yErr.empty() && yErrLine == 0) yErrLine = line;
-  if (App::Qing || !yErr.empty()) return false;
+  if (App::Qing || !yErr.empty()) {
+    if (!yErr.empty() && yErrLine == 0) {
+      yErrLine = enteredFromLine_ == kNotEntered ? SNA.sMain().LineOf(runningAt_)
+                                                 : enteredFromLine_;
+    }
+    return false;
+  }
   if (!go) AfterYield();
   return go;
 }
@@ -231,6 +238,8 @@ void VirtualMachine::ResetSkipAtTitle(std::string_view file) {
 std::string VirtualMachine::CompileForJump(std::string_view file) {
   // The development mode installs the compiler; without it no compile window can be made.
   if (!CompileFile) return "クラス初期化失敗(WinInterpriter.New)";
+  // The compile replaces the bank: the line of the instruction being run is read before.
+  if (enteredFromLine_ == kNotEntered) enteredFromLine_ = SNA.sMain().LineOf(runningAt_);
   return CompileFile(file);
 }
 

@@ -232,4 +232,9 @@ class VirtualMachine {
   // made when it is not the instruction at tLine (-1 for none).
   int32_t startStatement_ = -1;
   int32_t jumpAsker_ = -1;
+  // The instruction mCore is running, and the source line it had when a jump of it first
+  // compiled a file into the main bank (kNotEntered before): its error names that line.
+  static constexpr int32_t kNotEntered = -1;
+  int32_t runningAt_ = 0;
+  int32_t enteredFromLine_ = kNotEntered;
 };

@@ -498,6 +498,56 @@ TEST_F(SaveWholeGameTest, DamagedSavesLeaveTheRunningGameUntouched) {
   EXPECT_TRUE(cautions.empty());
 }
 
+// The local variables' section is checked as the others are: a save whose entries do not fit
+// their section, every container of the other sections whole, is refused by the whole-file
+// check with the caution, and its restore changes nothing, the variables included.
+TEST_F(SaveWholeGameTest, ADamagedLocalVariablesSectionIsRefusedBeforeAnythingIsRestored) {
+  PlayToScene();
+  const SaveBody good(Save());
+  ChangeEverything();
+  const SaveBody before(Save());
+  // The section: its length, the integers' count at 2, the entry "%x=7" with its length at 6,
+  // then the texts' count.
+  const std::string& vars = good.sections[SaveSection::kLocalVars];
+  ASSERT_EQ(vars.size(), 2 + 4 + (4 + 4) + 4u);
+  const auto replaced = [&](size_t at, std::string_view bytes) {
+    std::string s = vars;
+    return s.replace(at, bytes.size(), bytes);
+  };
+  struct Case {
+    const char* what;
+    std::string section;
+  };
+  const Case cases[] = {
+      {"an entry longer than its block", replaced(6, "\xFF\xFF\xFF\xFF")},
+      {"an entry cut short", WithLength(vars.substr(0, 12))},
+      {"the texts' count missing", WithLength(vars.substr(0, vars.size() - 4))},
+      {"more integers counted than held", replaced(2, "\x05\x00\x00\x00")},
+      {"a count cut short", WithLength(vars.substr(0, 4))},
+  };
+  const platform::FolderItem file(dir.Path() / "vars.sav");
+  for (const Case& c : cases) {
+    SaveBody damaged = good;
+    damaged.sections[SaveSection::kLocalVars] = c.section;
+    ASSERT_NE(damaged.Join(), good.Join()) << c.what;
+    ram.SAVE->BufSave = damaged.Join();
+    ASSERT_TRUE(ram.SAVE->SaveBufToFile(file)) << c.what;
+    cautions.clear();
+    EXPECT_FALSE(ram.SAVE->LoadFileWhole(file)) << c.what;
+    EXPECT_EQ(cautions,
+              std::vector<std::string>{"ファイル vars.sav は壊れているため、ロードできません"})
+        << c.what;
+    EXPECT_EQ(Load(damaged.Join()), kDamagedSave) << c.what;
+    const SaveBody after(Save());
+    for (size_t k = 0; k < SaveSection::kCount; ++k) {
+      EXPECT_EQ(after.sections[k], before.sections[k]) << c.what << ", section " << k;
+    }
+    EXPECT_EQ(vm.cV.vInt[size_t(vm.cV.vIndex("%x", false))], 99) << c.what;
+  }
+  cautions.clear();
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(SaveWholeGameTest, SectionsThatAreTheirLengthAloneRestoreNothing) {
   PlayToScene();
   SaveBody old(Save());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 
+#include "files/RecordBlock.h"
 #include "lib/EncodingLib.h"
 
 namespace {
@@ -339,6 +340,35 @@ TEST(VarValuesBlock, DamagedCountsAndLengthsStopAtTheEnd) {
   EXPECT_TRUE(c.vInt.empty());
   EXPECT_EQ(c.StrKeys(), (Strings{"c"}));
   EXPECT_EQ(c.vStr, (Strings{"3"}));
+}
+
+// The decoder tells a damaged block, and the check gives the same answer without changing the
+// store: a block cut anywhere but at its end (or to its length alone) is damaged, and so is
+// one whose count or entry length runs past its end.
+TEST(VarValuesBlock, DamageIsReportedAndTheCheckAgrees) {
+  const std::string damaged(RecordBlock::kDamaged);
+  const std::string block = Encoded(Store({{"%a", 3}}, {{"$c", "x"}}));
+  struct Case {
+    std::string what, bytes;
+    bool whole;
+  };
+  std::vector<Case> cases;
+  for (size_t n = 0; n <= block.size(); ++n) {
+    cases.push_back({"cut to " + std::to_string(n), block.substr(0, n),
+                     n == 2 || n == block.size()});
+  }
+  std::string longEntry = block;
+  longEntry.replace(2 + 4, 4, Le32(0xFFFFFFFF));
+  cases.push_back({"entry longer than the block", longEntry, false});
+  std::string manyTexts = block;
+  manyTexts.replace(2 + 4 + 4 + 4, 4, Le32(0x7FFFFFFF));
+  cases.push_back({"more texts counted than held", manyTexts, false});
+  cases.push_back({"the length field is not read", "\xFF\xFF"s + block.substr(2), true});
+  for (const Case& c : cases) {
+    EXPECT_EQ(Var::SavedIsWhole(c.bytes), c.whole) << c.what;
+    Var v = Store({{"%a", 9}});
+    EXPECT_EQ(v.SaveDecode(c.bytes), c.whole ? "" : damaged) << c.what;
+  }
 }
 
 // --- Names block ---------------------------------------------------------------------------
