@@ -196,8 +196,14 @@ std::string VirtualMachine::SeekAnchor(std::string_view target) {
   return GoToKey(target, at == std::string_view::npos ? "" : WithoutLeadingSlash(target));
 }
 
+// The bank is about to be replaced: the line of the instruction being run is read before.
+void VirtualMachine::NoteLineBeforeReplacingBank() {
+  if (enteredFromLine_ == kNotEntered) enteredFromLine_ = SNA.sMain().LineOf(runningAt_);
+}
+
 void VirtualMachine::EnterCompiled(std::string_view file, ScenBank& bank) {
   ResetSkipAtTitle(file);
+  NoteLineBeforeReplacingBank();
   std::swap(SNA.sMain(), bank);
   bank.Clear();
   tLine = 0;
@@ -238,8 +244,7 @@ void VirtualMachine::ResetSkipAtTitle(std::string_view file) {
 std::string VirtualMachine::CompileForJump(std::string_view file) {
   // The development mode installs the compiler; without it no compile window can be made.
   if (!CompileFile) return "クラス初期化失敗(WinInterpriter.New)";
-  // The compile replaces the bank: the line of the instruction being run is read before.
-  if (enteredFromLine_ == kNotEntered) enteredFromLine_ = SNA.sMain().LineOf(runningAt_);
+  NoteLineBeforeReplacingBank();
   return CompileFile(file);
 }
 

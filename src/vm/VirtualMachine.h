@@ -235,6 +235,7 @@ class VirtualMachine {
   // The instruction mCore is running, and the source line it had when a jump of it first
   // compiled a file into the main bank (kNotEntered before): its error names that line.
   static constexpr int32_t kNotEntered = -1;
+  void NoteLineBeforeReplacingBank();
   int32_t runningAt_ = 0;
   int32_t enteredFromLine_ = kNotEntered;
 };
