@@ -113,7 +113,8 @@ void WinMain::EndTypingAtOnce() {
   if (screen) {
     ObjTxtLayer& body = screen->LT[0];
     const int32_t last = TextRenderingLib::TSeqGetLen(&body.Seq);
-    body.TxtDraw(ScreenGraphics(), body.TxtPtr, last);
+    // Characters up to TxtPtr are drawn already.
+    body.TxtReveal(ScreenGraphics(), int64_t(body.TxtPtr) + 1, last);
     body.TxtPtr = last;
   }
   RefScr();

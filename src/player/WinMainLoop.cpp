@@ -256,7 +256,8 @@ void WinMain::DrawMessageCharacter(bool drawText) {
   TIME.RefreshMes = false;
   if (!screen) return;
   ObjTxtLayer& body = screen->LT[0];
-  if (drawText) body.TxtDraw(ScreenGraphics(), body.TxtPtr, body.TxtPtr);
+  // The run's last step goes one past the page's last character, which is already drawn.
+  if (drawText) body.TxtReveal(ScreenGraphics(), body.TxtPtr, body.TxtPtr);
   if (Globals::CTL && !Globals::CTL->MenB.empty()) {
     Globals::CTL->RefreshOnMes(Globals::MGW);
   }

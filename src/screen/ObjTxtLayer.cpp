@@ -185,6 +185,11 @@ void ObjTxtLayer::TxtDraw(platform::TextPainter& g, int32_t from, int32_t to) {
   g.Clip = open;
 }
 
+void ObjTxtLayer::TxtReveal(platform::TextPainter& g, int64_t from, int32_t to) {
+  if (from > TextRenderingLib::TSeqGetLen(&Seq)) return;
+  TxtDraw(g, int32_t(from), to);
+}
+
 void ObjTxtLayer::RefTxt(platform::TextPainter& g) {
   TxtDraw(g, 0, TextRenderingLib::TSeqGetLen(&Seq));
 }

@@ -84,6 +84,11 @@ class ObjTxtLayer {
   // Draws characters from..to (clamped to the page) at the window's place, while VisTxt;
   // only those the window shows, and nothing outside its frame.
   void TxtDraw(platform::TextPainter& g, int32_t from, int32_t to);
+  // The reveal's drawing of characters from..to that it has not drawn yet: as TxtDraw, but
+  // nothing when `from` lies past the page's last character. TxtDraw would clamp it onto the
+  // last one and draw that again over itself, where its anti-aliased edges and shadow add up
+  // darker than any redraw of the screen shows them.
+  void TxtReveal(platform::TextPainter& g, int64_t from, int32_t to);
   // The whole page, while VisTxt.
   void RefTxt(platform::TextPainter& g);
 

@@ -42,6 +42,9 @@ void ScreenMgr::MesCalcPos() {
   const PrText& text = *Globals::RAM->TEXT;
   ObjTxtLayer& body = LT[0];
   ObjTxtLayer& name = LT[1];
+  // Lines stand on the ascent of the font they are drawn in: the message font as it stands
+  // now, which the preferences and the preference file change after a page was begun.
+  body.Seq.DrawFont = name.Seq.DrawFont = text.GetFont();
   body.Seq.IndentX0 = body.Seq.IndentX = body.Seq.IndentY = 0;
   if (name.Ena) {
     const int32_t cell = Int32::Add(body.CSS.fSize, body.CSS.fSpacing);

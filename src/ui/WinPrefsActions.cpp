@@ -141,10 +141,14 @@ void WinPrefs::TabPanel1_Change() {
 }
 
 // The message text is drawn with the record's font and boldness, so recomposing the screen
-// shows the change.
+// shows the change. The page is laid out again first, in the new font, as a load of the same
+// state lays it out: the lines stand on that font's ascent.
 void WinPrefs::ShowTextRect() {
   if (!FontChanged) return;
-  if (Globals::SCR) Globals::SCR->RefTxt(Globals::MGW, true);
+  if (Globals::SCR) {
+    Globals::SCR->MesCalcPos();
+    Globals::SCR->RefTxt(Globals::MGW, true);
+  }
   if (Globals::WND) Globals::WND->RefWin();
 }
 

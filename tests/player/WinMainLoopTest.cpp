@@ -194,6 +194,46 @@ TEST_F(WinMainLoopTest, APageLongerThanItsWindowIsTypedOnlyAsFarAsItShows) {
   }
 }
 
+// A page typed to its end, or shown whole by a click while it types, is the picture that a
+// redraw of the screen makes of it: each character is drawn once, also the one the typing
+// stood on and the last one, over which the run's final step passes.
+TEST_F(WinMainLoopTest, ARevealedPageIsThePictureARedrawMakes) {
+  const struct {
+    const char* name;
+    int32_t stepsBeforeClick;  // -1: no click
+  } cases[] = {{"typed to its end", -1}, {"shown whole by a click", 2}};
+  ObjTxtLayer& body = screen.LT[0];
+  body.EzBGFile = "f:60,24";
+  ASSERT_EQ(body.mNew(), "");
+  body.Left = body.Top = 2;
+  body.CSS.fSize = 12;
+  body.CSS.lHeight = 14;
+  ram.TEXT->TextSpeed = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenario(asmb::Program().Rec(Opcodes::kWaitClick, asmb::Num(0)).Rec(Opcodes::kHalt));
+    body.Seq.TmpSize = 12;
+    Page("森の奥。", 0);
+    body.Vis = false;
+    EXPECT_FALSE(loop.mMesText());
+    for (int32_t step = 0; step < c.stepsBeforeClick; ++step) TickAfter(20);
+    if (c.stepsBeforeClick >= 0) {
+      ASSERT_EQ(loop.Status, PresentStatus::Typing);
+      loop.UsrClickLeft();
+    }
+    for (int i = 0; i < 10 && loop.Status == PresentStatus::Typing; ++i) TickAfter(20);
+    ASSERT_EQ(loop.Status, PresentStatus::ClickWait);
+    const platform::Picture& shown = Globals::MGW;
+    const platform::Picture revealed = shown.Copy(0, 0, shown.Width(), shown.Height());
+    screen.RefTxt(Globals::MGW, true);
+    int differing = 0;
+    for (int y = 0; y < shown.Height(); ++y) {
+      for (int x = 0; x < shown.Width(); ++x) differing += shown.Pixel(x, y) != revealed.Pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 TEST_F(WinMainLoopTest, ShiftDuringTypingShowsTheRestAndEndsTheRun) {
   ClickWaitThenHalt();
   ram.TEXT->TextSpeed = 10;

@@ -1,10 +1,17 @@
 // A load chosen from the menu through the system's open dialog, carried to its end by the
 // real main window's step timer: the fade out, the restore, the fade in and the machine going
-// on from the saved point, with no input after the dialog; and closing the window while a
-// fade runs.
+// on from the saved point, with no input after the dialog; closing the window while a fade
+// runs; and the page a face chosen in the preferences shows, shown again by a load.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "files/PrText.h"
+#include "lib/FontsLib.h"
 #include "platform/Clock.h"
 #include "player/PresentStatus.h"
 #include "player/WinMain.h"
@@ -12,6 +19,7 @@
 #include "support/SavingGame.h"
 #include "ui/WinCancelClose.h"
 #include "ui/PrMenuItem.h"
+#include "ui/WinPrefs.h"
 #include "vm/Opcodes.h"
 
 namespace {
@@ -172,6 +180,89 @@ TEST_F(MenuLoadTest, ACloseCancelledDuringATransitionLetsItRunOn) {
   EXPECT_EQ(X(), 1) << "the game went on after the transition";
   EXPECT_FALSE(App::Qing);
   EXPECT_TRUE(ram.SAVE->Changed);
+}
+
+// The page shown behind the preferences once a face is chosen there, and the same page typed
+// again after a load of a save made then, are the same pixels: every character stands as a
+// whole redraw of the screen draws it, once, the last one too.
+class PrefsFaceLoadTest : public MenuLoadTest {
+ protected:
+  void SetUp() override {
+    MenuLoadTest::SetUp();
+    ASSERT_EQ(screen.Init(320, 120), "");  // room for a line of text
+    ASSERT_EQ(FontsLib::InitFontsLib(), "");
+    // A framed message window holding the line.
+    ObjTxtLayer& body = screen.LT[0];
+    body.EzBGFile = "f:300,60";
+    ASSERT_EQ(body.mNew(), "");
+    body.Left = 10;
+    body.Top = 40;
+  }
+  void TearDown() override {
+    FontsLib::CloseFontsLib();
+    MenuLoadTest::TearDown();
+  }
+
+  // Chooses the face in the preferences' font list and presses OK.
+  void ChooseFace(const std::string& face) {
+    testsupport::ModalDriver user({[&](platform::DialogWindow& w) {
+      const WinPrefs& prefs = *WinPrefs::Current();
+      const std::vector<std::string> rows = w.PopupRows(prefs.PopupFont);
+      const auto row = std::find(rows.begin(), rows.end(), face);
+      ASSERT_NE(row, rows.end()) << face << " is installed by the setup";
+      w.SetValue(prefs.PopupFont, int(row - rows.begin()));
+      w.PressKey(platform::DialogWindow::Key::Return);
+    }});
+    ram.MENU->DoMenu(PrMenuItem::kCmdPrefs);
+    ASSERT_EQ(user.Shown(), 1u);
+    ASSERT_EQ(ram.TEXT->GetFont(), face);
+  }
+  // Every pixel of the window picture, row by row.
+  static std::vector<uint32_t> Shown() {
+    std::vector<uint32_t> out;
+    const platform::Picture& p = Globals::MGW;
+    for (int y = 0; y < p.Height(); ++y) {
+      for (int x = 0; x < p.Width(); ++x) out.push_back(p.Pixel(x, y));
+    }
+    return out;
+  }
+};
+
+TEST_F(PrefsFaceLoadTest, TheChosenFaceDrawsThePageAsItsLoadDoes) {
+  asmb::Program p;
+  p.Rec(Opcodes::kClearPages)
+      .Rec(Opcodes::kBodyText, asmb::Inline(asmb::Text("森の奥で待っていた。")))
+      .Rec(Opcodes::kShowMessage)
+      .Rec(Opcodes::kWaitClick, asmb::Num(0))
+      .Rec(Opcodes::kHalt);
+  Load(p);
+  const FolderItem file(dir.Path() / "face.sav");
+  for (const std::string face : {"IPAMincho", "IPAGothic"}) {
+    SCOPED_TRACE(face);
+    vm.tLine = 0;
+    vm.Main();
+    ASSERT_TRUE(TickUntil(10000, [&] { return loop.Status == PresentStatus::ClickWait; }))
+        << "the page typed";
+    ChooseFace(face);
+    const std::vector<uint32_t> chosen = Shown();
+    const std::vector<StyledChar> laidOut = screen.LT[0].Seq.Char;
+    EXPECT_EQ(screen.LT[0].Seq.DrawFont, face) << "the page behind the dialog is measured in it";
+    ram.SAVE->sPtr = 0;
+    ASSERT_EQ(ram.SAVE->SaveMemToBuf(), "");
+    ASSERT_TRUE(ram.SAVE->SaveBufToFile(file));
+    ChooseInOpenDialog(file);
+    ASSERT_TRUE(TickUntil(10000, [&] { return loop.Status == PresentStatus::ClickWait; }))
+        << "the page typed again after the load";
+    ASSERT_EQ(ram.TEXT->GetFont(), face);
+    const std::vector<uint32_t> loaded = Shown();
+    EXPECT_EQ(screen.LT[0].Seq.Char, laidOut) << "the load laid the page out otherwise";
+    ASSERT_EQ(loaded.size(), chosen.size());
+    size_t differing = 0;
+    for (size_t k = 0; k < chosen.size(); ++k) differing += chosen[k] != loaded[k];
+    EXPECT_EQ(differing, 0u) << "pixels drawn otherwise after the load";
+  }
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(cautions.empty());
 }
 
 }  // namespace
