@@ -100,10 +100,11 @@ def near(a, b, tolerance=14):
 
 
 class Shot:
-    """One screenshot: the PNG kept on disk and its RGB pixels."""
+    """One screenshot: its RGB pixels, and the PNG on disk once it is kept (path None before)."""
 
-    def __init__(self, path, width, height, pixels):
-        self.path, self.width, self.height, self.pixels = path, width, height, pixels
+    def __init__(self, label, width, height, pixels):
+        self.label, self.width, self.height, self.pixels = label, width, height, pixels
+        self.path = None
 
     def at(self, x, y):
         i = (y * self.width + x) * 3
@@ -123,12 +124,16 @@ def run_middles(values, gap, least):
 
 
 class Display:
+    # The server does not reset when its last client leaves, as a desktop's server never does
+    # while its session runs: a program started right after another has ended would otherwise
+    # meet the server in its reset, which takes longer on a busy machine, and not connect.
     def __init__(self, out):
         self.out = out
         self.count = 0
         read, write = os.pipe()
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", SCREEN, "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         number = b""
@@ -144,15 +149,28 @@ class Display:
         self.server.terminate()
         self.server.wait(timeout=10)
 
-    def shot(self, label):
-        self.count += 1
-        path = os.path.join(self.out, "%02d-%s.png" % (self.count, label))
-        subprocess.run(["import", "-window", "root", path], env=self.env, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
-        raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
-                             capture_output=True, timeout=30).stdout
+    def grab(self, label):
+        """A screenshot of the whole display, held in memory: taken straight as raw pixels, so
+        that the many shots a wait looks at and drops cost no image file written and read."""
         width, height = (int(v) for v in SCREEN.split("x")[:2])
-        return Shot(path, width, height, raw)
+        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
+                             env=self.env, check=True, capture_output=True, timeout=30).stdout
+        if len(raw) != width * height * 3:
+            raise Failure("a screenshot of %d bytes is no %dx%d RGB picture" % (len(raw), width, height))
+        return Shot(label, width, height, raw)
+
+    def keep(self, shot):
+        """Writes the shot as the next numbered PNG in out; the shot, with its path."""
+        self.count += 1
+        shot.path = os.path.join(self.out, "%02d-%s.png" % (self.count, shot.label))
+        subprocess.run(["convert", "-size", "%dx%d" % (shot.width, shot.height), "-depth", "8",
+                        "rgb:-", shot.path], input=shot.pixels, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        return shot
+
+    def shot(self, label):
+        """A screenshot kept in out."""
+        return self.keep(self.grab(label))
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=30,
@@ -252,21 +270,20 @@ class Game:
 
 
 def wait_for(display, label, test, process=None, limit=STEP_LIMIT):
-    """Screenshots until test(shot) holds; the shot that showed it."""
+    """Screenshots until test(shot) holds; the shot that showed it. Only that shot, or the last
+    one when the wait fails, is kept in out."""
     deadline = time.monotonic() + limit
     while True:
-        shot = display.shot(label)
+        shot = display.grab(label)
         if test(shot):
-            print("  %-14s %s" % (label, shot.path))
+            print("  %-14s %s" % (label, display.keep(shot).path))
             return shot
         if process is not None and process.poll() is not None:
             raise Failure("%s: velkor ended with status %d (last screenshot %s)"
-                          % (label, process.returncode, shot.path))
+                          % (label, process.returncode, display.keep(shot).path))
         if time.monotonic() > deadline:
             raise Failure("%s: not seen within %.0f s (last screenshot %s)"
-                          % (label, limit, shot.path))
-        os.remove(shot.path)
-        display.count -= 1
+                          % (label, limit, display.keep(shot).path))
         time.sleep(0.3)
 
 

@@ -62,11 +62,15 @@ def wait_box(pl, window, label, test):
         time.sleep(0.3)
 
 
-def full_screen_and_back(pl, game, label, colour=e2e.TITLE):
+def full_screen_and_back(pl, game, label, colour=e2e.TITLE, press=None):
     """Ctrl+R fills the screen with the game's picture (its corners in the scene's colour);
-    Ctrl+R again brings back the window's own box."""
+    Ctrl+R again brings back the window's own box. press(box), when given, sends the first
+    Ctrl+R to the window at box."""
     normal = window_box(pl, game)
-    pl.d.xdotool("key", "ctrl+r")
+    if press:
+        press(normal)
+    else:
+        pl.d.xdotool("key", "ctrl+r")
     wait_box(pl, game, label, lambda b: b == (0, 0, SCREEN_W, SCREEN_H))
     corners = ((1, 1), (SCREEN_W - 2, SCREEN_H - 2))
     pl.wait(label + "-shot", lambda s: all(e2e.near(s.at(*c), colour) for c in corners))
@@ -306,12 +310,42 @@ def quit_in_order(pl):
     pl.ended("Ctrl+Q")
 
 
+# Seconds within which a window whose key was taken starts to fill the screen; a key sent while
+# the server and the toolkit were still settling the manager's departure is sent once more.
+BARE_KEY_TAKEN = 15
+
+
+def settled_box(pl, game):
+    """The window's box once two looks half a second apart agree."""
+    box = window_box(pl, game)
+    while True:
+        time.sleep(0.5)
+        again = window_box(pl, game)
+        if again == box:
+            return box
+        box = again
+
+
 def bare_full_screen_and_back(pl, game):
-    """With the window manager gone, the pointer over the game's page (without a manager the
-    keys go where the pointer is): Ctrl+R and Ctrl+R on the bare server."""
-    left, top, width, height = window_box(pl, game)
+    """With the window manager gone and the window settled where it left it, the pointer over
+    the game's page and the keyboard's focus given to its window as a bare session's own tools
+    give it (the manager took the focus with it): Ctrl+R fills the screen with the page and
+    Ctrl+R brings back the window's own box, on the bare server."""
+    left, top, width, height = settled_box(pl, game)
     pl.d.xdotool("mousemove", str(left + width // 2), str(top + height // 2))
-    full_screen_and_back(pl, game, "bare-full", e2e.PARK)
+
+    def press(normal):
+        pl.d.xdotool("windowfocus", "--sync", game)
+        pl.d.xdotool("key", "ctrl+r")
+        deadline = time.monotonic() + BARE_KEY_TAKEN
+        while window_box(pl, game) == normal:
+            if time.monotonic() > deadline:
+                print("  bare-full      no change in %d s: Ctrl+R once more" % BARE_KEY_TAKEN)
+                pl.d.xdotool("windowfocus", "--sync", game)
+                pl.d.xdotool("key", "ctrl+r")
+                return
+            time.sleep(0.3)
+    full_screen_and_back(pl, game, "bare-full", e2e.PARK, press)
 
 
 def play(pl, args, work):
