@@ -73,18 +73,11 @@ def refused_untouched(pl, game, saved, label):
     """The load of saved is refused by a caution; the page in play and Vlkr.ini are as they
     were, and a click goes on to the next page."""
     before = vlkr_ini(game)
-    windows = menus.mapped_windows(pl)
-    menus.file_dialog(pl, "ctrl+o", saved, label)
-    caution = menus.wait_dialog(pl, windows, label + "-caution")
-    pl.d.shot(label + "-caution")  # kept: the caution naming the file
-    pl.d.xdotool("key", "Return")
-    menus.wait_closed(pl, caution, label + "-caution")
-    time.sleep(1.0)
-    releases.same(pl, label + "-kept", 1)
-    if vlkr_ini(game) != before:
-        raise e2e.Failure("%s: Vlkr.ini changed by a refused load" % label)
-    pl.next_page()
-    releases.page(pl, 2, label + "-on")
+
+    def untouched():
+        if vlkr_ini(game) != before:
+            raise e2e.Failure("%s: Vlkr.ini changed by a refused load" % label)
+    releases.refused(pl, saved, label, 1, untouched)
 
 
 def edited_while_running(game, work):

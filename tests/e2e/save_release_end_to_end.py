@@ -153,7 +153,10 @@ def next_page(pl, index):
 
 
 def same(pl, label, index):
-    """Waits for page `index` as release 1 showed it."""
+    """Waits for page `index` as release 1 showed it; a page not shown before is waited for
+    as page does, and becomes the reference."""
+    if index not in REFERENCE:
+        return page(pl, index, label)
     reference = REFERENCE[index]
     compared = len(range(0, e2e.GAME_H, GRID)) * len(range(0, e2e.GAME_W, GRID))
 
@@ -172,8 +175,9 @@ def loaded(pl, path, label, index):
     same(pl, label + "-then", index + 1)
 
 
-def refused(pl, path, label, index):
-    """Load of path: a caution, then page `index` still in play, and a click goes on."""
+def refused(pl, path, label, index, untouched=lambda: None):
+    """Load of path: a caution, then page `index` still in play, and a click goes on. The
+    untouched check runs while the page is still the one in play."""
     before = menus.mapped_windows(pl)
     menus.file_dialog(pl, "ctrl+o", path, label)
     caution = menus.wait_dialog(pl, before, label + "-caution")
@@ -182,6 +186,7 @@ def refused(pl, path, label, index):
     menus.wait_closed(pl, caution, label + "-caution")
     time.sleep(1.0)
     same(pl, label + "-kept", index)
+    untouched()
     if pl.p.poll() is not None:
         raise e2e.Failure("%s: velkor ended with status %d" % (label, pl.p.returncode))
     pl.next_page()
