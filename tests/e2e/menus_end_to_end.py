@@ -192,13 +192,14 @@ def save_as(pl, work):
     folder = os.path.join(work, "saves")
     os.makedirs(folder)
     file_dialog(pl, "alt+s", os.path.join(folder, "menus"), "save-as")
+    # Written under a temporary name beside it and renamed into place whole: only the final
+    # name is the save.
+    saved = os.path.join(folder, "menus.sav")
     deadline = time.monotonic() + e2e.STEP_LIMIT
-    while not os.listdir(folder):
+    while not os.path.exists(saved):
         if time.monotonic() > deadline:
-            raise e2e.Failure("Save as wrote no file in %s" % folder)
+            raise e2e.Failure("Save as wrote no %s" % saved)
         time.sleep(0.3)
-    time.sleep(1.0)  # the file is renamed into place whole; let the program finish
-    saved = os.path.join(folder, sorted(os.listdir(folder))[0])
     print("  %-14s %s" % ("saved", saved))
     return saved
 

@@ -114,12 +114,9 @@ def save_through_dialog(pl, work):
     time.sleep(0.3)
     pl.d.xdotool("key", "Return")
     menus.wait_closed(pl, dialog, "save-dialog")
-    deadline = time.monotonic() + e2e.STEP_LIMIT
-    while not os.listdir(folder):
-        if time.monotonic() > deadline:
-            raise e2e.Failure("the question's save wrote no file in %s" % folder)
-        time.sleep(0.3)
-    saved = os.path.join(folder, os.listdir(folder)[0])
+    # The save is written under a temporary name beside it and renamed into place whole: only
+    # the final name is the save.
+    saved = os.path.join(folder, "held.sav")
     held = written(saved, b"", "saved")
     leave_screen(pl, first, "dialog-left")
     load_page(pl, saved, first, "load-first")
