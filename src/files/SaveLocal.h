@@ -144,8 +144,9 @@ class SaveLocal {
   std::string PlaceInBank(const SavedPoint& saved, SavePlace& place) const;
   // A save that names the configuration file is placed where the start file is entered.
   std::string PlaceAtStart(SavePlace& place, bool restore);
-  // The bank a development load resumes `file` in; nullptr when it cannot be compiled.
-  const ScenBank* DevelopmentBank(const std::string& file, bool restore, ScenBank& aside);
+  // The bank a load resumes `file` in (`aside` may hold it); nullptr when a development run
+  // cannot compile it.
+  const ScenBank* ResumeBank(const std::string& file, bool restore, ScenBank& aside);
 
   // The place kept for sPtr by SetResume and placeAt_ the pointer it was kept for; -1 for
   // none.

@@ -29,12 +29,13 @@ const ScenBank& PlayedBank(VirtualMachine& vm, ScenBank& aside) {
 
 }  // namespace
 
-const ScenBank* SaveLocal::DevelopmentBank(const std::string& file, bool restore,
-                                           ScenBank& aside) {
+const ScenBank* SaveLocal::ResumeBank(const std::string& file, bool restore, ScenBank& aside) {
   VirtualMachine& vm = *Globals::CPU;
+  // The packaged bank holds every file.
+  if (FileMgr::Packaged()) return &vm.SNA.sMain();
   if (restore) return &PlayedBank(vm, aside);
-  // Any other load enters the file as the author left it on disk, whatever bank runs now:
-  // compiled once, for the check and for the load.
+  // Any other development load enters the file as the author left it on disk, whatever bank
+  // runs now: compiled once, for the check and for the load.
   if (freshFile_ == file && fresh_.Dat) return &fresh_;
   fresh_.Clear();
   freshFile_.clear();
@@ -50,11 +51,8 @@ std::string SaveLocal::PlaceInFile(const SavedPoint& saved, SavePlace& place, bo
   const std::string misplaced(digested ? kChangedReason : kOutsideReason);
   if (place.file.empty()) return misplaced;
   ScenBank aside;
-  const ScenBank* bank = &Globals::CPU->SNA.sMain();
-  if (!FileMgr::Packaged()) {
-    bank = DevelopmentBank(place.file, restore, aside);
-    if (!bank) return std::string(kUnmeasuredReason);
-  }
+  const ScenBank* bank = ResumeBank(place.file, restore, aside);
+  if (!bank) return std::string(kUnmeasuredReason);
   int32_t end = 0;
   if (!SpanOf(*bank, place.file, place.first, end)) return misplaced;
   if (saved.line < 0 || int64_t(place.first) + saved.line >= end) return misplaced;
@@ -82,16 +80,14 @@ std::string SaveLocal::PlaceAtStart(SavePlace& place, bool restore) {
   // The configuration part has run before any save could be made and is not run again: the
   // game goes on where the configuration part left it, at the start file's entry, as saves
   // made before the start file's first page now resume.
-  std::string start = Globals::RAM ? Globals::RAM->FILE->Start : std::string();
-  if (start.starts_with('/')) start.erase(0, 1);
-  const size_t at = start.find('@');
-  place.file = start.substr(0, at);
+  const std::string key =
+      VirtualMachine::AnchorKey(Globals::RAM ? Globals::RAM->FILE->Start : std::string());
+  place.file = key.substr(0, key.find('@'));
   ScenBank aside;
-  const ScenBank* bank = &Globals::CPU->SNA.sMain();
-  if (!FileMgr::Packaged()) bank = DevelopmentBank(place.file, restore, aside);
+  const ScenBank* bank = ResumeBank(place.file, restore, aside);
   if (!bank) return std::string(kUnmeasuredReason);
   int32_t end = 0;
-  const auto entry = bank->Anc.find(at == std::string::npos ? place.file + "@" : start);
+  const auto entry = bank->Anc.find(key);
   if (!SpanOf(*bank, place.file, place.first, end) || entry == bank->Anc.end() ||
       entry->second < place.first || entry->second >= end) {
     return std::string(kChangedReason);

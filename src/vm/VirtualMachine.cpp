@@ -177,7 +177,7 @@ std::string VirtualMachine::Jump(std::string_view target) {
     if (local) {
       key = SNA.CurPtr.File() + "@" + std::string(target.substr(1));
     } else {
-      key = at == std::string_view::npos ? std::string(target) + "@" : std::string(target);
+      key = AnchorKey(target);
     }
     key = WithoutLeadingSlash(key);
     ResetSkipAtTitle(local ? std::string_view() : target.substr(0, at));
@@ -189,6 +189,11 @@ std::string VirtualMachine::Jump(std::string_view target) {
     return SeekAnchor(target);
   }
   return GoToKey(target, key);
+}
+
+std::string VirtualMachine::AnchorKey(std::string_view target) {
+  const std::string key(WithoutLeadingSlash(target));
+  return key.find('@') == std::string::npos ? key + "@" : key;
 }
 
 std::string VirtualMachine::SeekAnchor(std::string_view target) {

@@ -61,6 +61,9 @@ class VirtualMachine {
   // Places the machine in the running bank, compiled from the file of `target` ("file" or
   // "file@anchor"), at the target's anchor, or at its first instruction when it names none.
   std::string SeekAnchor(std::string_view target);
+  // The anchor-table key of a jump target that names its file: "file" gives "file@" (its first
+  // instruction), "file@anchor" itself; without a leading "/".
+  static std::string AnchorKey(std::string_view target);
   // Enters scenario file `file`, already compiled into `bank` (as MeasureFile leaves it), at
   // its first instruction, as a jump to the file does after compiling it. `bank` becomes the
   // running bank and is left empty.
