@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FixedAddresses.h"
 #include "FuzzGame.h"
@@ -19,6 +20,23 @@ namespace {
 int (*entry)(const uint8_t*, size_t) = nullptr;
 // This very program, whatever name it was started by.
 constexpr const char* kThisProgram = "/proc/self/exe";
+// A slow input is no failure, yet libFuzzer writes a copy of it (slow-unit-*) where failing
+// inputs go, the working folder unless -artifact_prefix names another: a replay from the
+// project folder would leave one there. Slower than any run can last, it is never written;
+// a -report_slow_units given on the command line comes later and wins (scripts/fuzz gives one).
+constexpr const char* kNoSlowUnits = "-report_slow_units=2147483647";
+
+// The command line with kNoSlowUnits right behind the program's name, ahead of any
+// -ignore_remaining_args=1 (which hides from libFuzzer whatever follows it).
+void WithoutSlowUnitReports(int* argc, char*** argv) {
+  if (*argc < 1) return;
+  static std::vector<char*> args;
+  args.assign(*argv, *argv + *argc);
+  args.insert(args.begin() + 1, const_cast<char*>(kNoSlowUnits));
+  args.push_back(nullptr);
+  *argc = int(args.size()) - 1;
+  *argv = args.data();
+}
 
 }  // namespace
 
@@ -31,6 +49,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   // Once more from the start, the same arguments, with the layout that every replay shares.
   fuzz::StartWithFixedAddresses(kThisProgram, *argv);
+  WithoutSlowUnitReports(argc, argv);
   // Headless: the offscreen platform and SDL's dummy audio driver, unless asked otherwise.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -39,7 +58,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     std::abort();
   }
   // The toolkit gets the program's name alone: the fuzzer's options are not its own.
-  (void)argc;
   static char* name[] = {(*argv)[0], nullptr};
   static int count = 1;
   // Never destroyed: the game's window, also never destroyed, must not outlive it.
