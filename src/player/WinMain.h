@@ -183,6 +183,9 @@ class WinMain : public SuperWindow {
   int64_t WaitStatus = 0;     // the current wait's argument: µs, track, layer or ms
   double WaitLastSec = 0;     // App::Time when a timed wait began
   bool VoicePlayed = false;   // the voice ended during a wait for it since the page began
+  // The first character of the page that the message window's appear transition does not
+  // bring in with its new screen; its end draws from there to the typing's start.
+  int64_t AppearUndrawn = 0;
   bool SeqQTable = false;     // the running transition is the platform's, not our own
   std::unique_ptr<VKEffectSequence> SeqVK;  // our own transition engine
   WipeSequence SeqQT;  // the standard wipe of the last draw that asked for one

@@ -145,7 +145,7 @@ void WinMain::t1End(int32_t status) {
         Status = PresentStatus::Typing;
         if (screen) {
           ObjTxtLayer& body = screen->LT[0];
-          body.TxtDraw(ScreenGraphics(), 0, body.TxtPtr);
+          body.TxtReveal(ScreenGraphics(), AppearUndrawn, body.TxtPtr);
           RefScr();
           const int32_t speed = Globals::RAM ? Globals::RAM->TEXT->TextSpeed : 0;
           TIME.Start(speed * 2, body.ToReveal(), false);

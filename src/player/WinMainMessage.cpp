@@ -55,7 +55,11 @@ bool WinMain::mMesText() {
   if (nameWindow) name.Vis = true;
   screen->RefTxt(Globals::MGW, false);
   body.VisTxt = true;
+  // Text hidden since it was shown is drawn again here, so that the appear transition's new
+  // screen holds it. Each ending then draws only the characters not drawn yet: a glyph drawn
+  // over itself has heavier anti-aliased edges than any redraw of the screen gives it.
   if (redraw) body.TxtDraw(g, 0, body.TxtPtr);
+  const int64_t undrawn = redraw ? int64_t(body.TxtPtr) + 1 : 0;
   if (name.IsNil()) {
     DrawNameInBody(g, body, name);
   } else {
@@ -63,20 +67,21 @@ bool WinMain::mMesText() {
     name.RefTxt(g);
   }
   if (instant) {
-    body.TxtDraw(g, 0, last);
+    body.TxtReveal(g, undrawn, last);
     body.TxtPtr = last;
     VoiceStop();
     RefScr();
     Status = PresentStatus::Idle;
     TIME.Start(1, 0, false);
   } else if (noAppear) {
-    body.TxtDraw(g, 0, body.TxtPtr);
+    body.TxtReveal(g, undrawn, body.TxtPtr);
     RefScr();
     Status = PresentStatus::Typing;
     TIME.Start(text.TextSpeed * 2, body.TxtAutoLen, false);
   } else {
     const platform::Picture page = Globals::MGW;
     Globals::MGW.Put(screen->GWDraw, 0, 0, Globals::MGW.Width(), Globals::MGW.Height(), 0, 0);
+    AppearUndrawn = undrawn;
     Status = PresentStatus::MessageAppearing;
     mDrawStart(text.MesEfx[0], screen->GWDraw, page, text.MesEfx[1]);
   }
