@@ -99,17 +99,29 @@ def saved(game, name, label):
     return path
 
 
+def only(pl, before, label):
+    """Waits until no window but those of before is mapped: the compile window of a jump into
+    a file closes by itself, an error window does not."""
+    deadline = time.monotonic() + e2e.STEP_LIMIT
+    while True:
+        left = menus.mapped_windows(pl) - before
+        if not left:
+            return
+        if pl.p.poll() is not None:
+            raise e2e.Failure("%s: velkor ended with status %d" % (label, pl.p.returncode))
+        if time.monotonic() > deadline:
+            raise e2e.Failure("%s: a window stayed open: %s (%s)" % (
+                label, " ".join(sorted(left)), pl.d.shot(label + "-window").path))
+        time.sleep(0.3)
+
+
 def given_back(pl, before, label):
     """The screen has ended: the room is back, no window (an error window, say) is left open,
     and the program runs on."""
     time.sleep(SETTLE)
+    only(pl, before, label)
     pl.wait(label, lambda s: at_point(pl, s))
-    left = menus.mapped_windows(pl) - before
-    if left:
-        raise e2e.Failure("%s: a window stayed open: %s (%s)"
-                          % (label, " ".join(sorted(left)), pl.d.shot(label + "-window").path))
-    if pl.p.poll() is not None:
-        raise e2e.Failure("%s: velkor ended with status %d" % (label, pl.p.returncode))
+    only(pl, before, label)
 
 
 def save_screen(pl, game, label, save_name=None):
@@ -134,9 +146,11 @@ def refused_load(pl, label):
 
 def play(pl, game):
     releases.start(pl)
+    main = menus.mapped_windows(pl)
     pl.next_page()
     pl.wait("jumped", lambda s: at_point(pl, s))
-    time.sleep(1.0)  # other.txt is compiled and waits for the click
+    only(pl, main, "jumped")  # other.txt is compiled and waits for the click
+    time.sleep(0.5)
     save_screen(pl, game, "at-once")
     save_screen(pl, game, "after-save", "screen")
     with open(os.path.join(game, "data", "start.txt"), "w", encoding="utf-8") as f:
