@@ -145,6 +145,14 @@ void SaveLocal::SetResume(int32_t line) {
   sPtr = line;
   placeAt_ = -1;
   if (Globals::CPU && SavePlace::Of(Globals::CPU->SNA.sMain(), line, place_)) placeAt_ = line;
+  // The running bank holds the new point; a screen's own points leave the held play's alone.
+  if (BufTemp.empty()) left_.Clear();
+}
+
+void SaveLocal::LeavingBank(const ScenBank& bank) {
+  // Kept already, or wanted by the play a screen holds: that compile stays.
+  if (left_.Dat || !BufTemp.empty()) return;
+  if (placeAt_ >= 0 && placeAt_ == sPtr) left_ = bank;
 }
 
 bool SaveLocal::ResumePlace(SavePlace& place) const {

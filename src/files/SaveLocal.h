@@ -15,6 +15,8 @@
 #include "platform/FolderItem.h"
 #include "vm/ScenBank.h"
 
+class VirtualMachine;
+
 // The save engine: captures the play state into a save body, writes it behind the 32-byte
 // header line into a .sav file, reads such a file back, restores the play state from it and
 // fills the load preview. It also keeps the resume pointer, the current save file and the
@@ -105,6 +107,11 @@ class SaveLocal {
   // Writes the held play, never the screen that runs meanwhile, as SaveBufToFile writes;
   // false without a held play or after the write's caution.
   bool SaveHeldToFile(const platform::FolderItem& file);
+  // The running bank is about to be replaced by the compile of a jump. While it holds the
+  // resume point (no save point was passed since the play entered it), it is kept: the play
+  // that the game's own save or load screen holds goes back to the very compile its point
+  // was made in, whatever the file on disk holds by then.
+  void LeavingBank(const ScenBank& bank);
 
   // The reason a save file whose body is damaged cannot be loaded.
   static constexpr std::string_view kBrokenReason = "壊れている";
@@ -147,6 +154,9 @@ class SaveLocal {
   // The bank a load resumes `file` in (`aside` may hold it); nullptr when a development run
   // cannot compile it.
   const ScenBank* ResumeBank(const std::string& file, bool restore, ScenBank& aside);
+  // After a cancelled screen's restore: the held play goes on in the bank its point was
+  // placed in, the compile kept by LeavingBank or the bank set aside for the screen.
+  void GiveBankBack(VirtualMachine& vm);
 
   // The place kept for sPtr by SetResume and placeAt_ the pointer it was kept for; -1 for
   // none.
@@ -157,6 +167,9 @@ class SaveLocal {
   // it without compiling again. Emptied when the load takes it or a new load begins.
   ScenBank fresh_;
   std::string freshFile_;
+  // The compile of the file that holds the resume point while the game runs in another file
+  // (LeavingBank); empty while the running bank holds the point.
+  ScenBank left_;
   // The point a load or a cancelled screen resumed the play at, until the next resume point
   // is offered; -1 for none.
   int32_t resumedAt_ = -1;

@@ -171,6 +171,9 @@ std::string SaveLocal::LoadBufToMem(bool jump) {
     }
     freshFile_.clear();
   }
+  // A load enters the bank that holds its point; a cancelled screen's restore gives the held
+  // play its bank back afterwards (GiveBankBack).
+  if (jump) left_.Clear();
   // The machine's section has put the point as its writer counted it; it goes on where the
   // point was placed, and a save made before the next save point names the same place.
   const int32_t resume = placed ? place.first + place.line : sPtr;
@@ -215,7 +218,7 @@ std::string SaveLocal::Cancelled() {
     error = LoadBufToMem(true);
   } else {
     error = LoadBufToMem(false);
-    if (error.empty()) vm->SNA.SwapTempToMain(Globals::DSK ? Globals::DSK->Src : SrcVkdSub());
+    if (error.empty()) GiveBankBack(*vm);
   }
   // The play given back is saved exactly as far as it was when the screen took it.
   if (error.empty()) Changed = HeldChanged;

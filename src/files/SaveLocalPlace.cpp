@@ -16,6 +16,12 @@ bool SpanOf(const ScenBank& bank, const std::string& file, int32_t& first, int32
   return !file.empty() && bank.FileSpan(file, first, end);
 }
 
+bool SpanOf(const ScenBank& bank, const std::string& file) {
+  int32_t first = 0;
+  int32_t end = 0;
+  return SpanOf(bank, file, first, end);
+}
+
 // The bank the play ran in before the game's own save or load screen replaced it: set aside
 // while the screen runs (decoded into `aside`), or the running one.
 const ScenBank& PlayedBank(VirtualMachine& vm, ScenBank& aside) {
@@ -33,7 +39,9 @@ const ScenBank* SaveLocal::ResumeBank(const std::string& file, bool restore, Sce
   VirtualMachine& vm = *Globals::CPU;
   // The packaged bank holds every file.
   if (FileMgr::Packaged()) return &vm.SNA.sMain();
-  if (restore) return &PlayedBank(vm, aside);
+  // The held play goes back to the compile its point was made in: kept when the play jumped
+  // out of it, or set aside for the screen.
+  if (restore) return SpanOf(left_, file) ? &left_ : &PlayedBank(vm, aside);
   // Any other development load enters the file as the author left it on disk, whatever bank
   // runs now: compiled once, for the check and for the load.
   if (freshFile_ == file && fresh_.Dat) return &fresh_;
@@ -42,6 +50,18 @@ const ScenBank* SaveLocal::ResumeBank(const std::string& file, bool restore, Sce
   if (!vm.MeasureFile || !vm.MeasureFile(file, fresh_).empty()) return nullptr;
   freshFile_ = file;
   return &fresh_;
+}
+
+void SaveLocal::GiveBankBack(VirtualMachine& vm) {
+  if (placeAt_ >= 0 && SpanOf(left_, place_.file)) {
+    // The play resumes in the file it had left: the screen's stash holds the one it ran in
+    // since, which it enters again by its own jump.
+    vm.SNA.sMain() = std::move(left_);
+    vm.SNA.sTemp().Clear();
+  } else {
+    vm.SNA.SwapTempToMain(Globals::DSK ? Globals::DSK->Src : SrcVkdSub());
+  }
+  left_.Clear();
 }
 
 std::string SaveLocal::PlaceInFile(const SavedPoint& saved, SavePlace& place, bool restore) {

@@ -250,6 +250,7 @@ std::string VirtualMachine::CompileForJump(std::string_view file) {
   // The development mode installs the compiler; without it no compile window can be made.
   if (!CompileFile) return "クラス初期化失敗(WinInterpriter.New)";
   NoteLineBeforeReplacingBank();
+  if (Globals::RAM) Globals::RAM->SAVE->LeavingBank(SNA.sMain());
   return CompileFile(file);
 }
 

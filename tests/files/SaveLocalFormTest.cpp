@@ -407,6 +407,79 @@ TEST_F(SaveLocalFormTest, ADevelopmentSaveIsPlacedInItsFileAsItStandsNowAndEnter
   }
 }
 
+// A development run jumps from story.txt, after its page at 3, into title.txt, which waits
+// before any save point; the author then adds a line to story.txt above the page. The game's
+// own save screen, entered now and left, gives the held play back in the compile its point was
+// made in, whatever happened on the screen meanwhile.
+TEST_F(SaveLocalFormTest, LeavingTheGamesScreenResumesInTheCompileTheHeldPointWasMadeIn) {
+  std::vector<uint16_t> addedBefore = kStory;
+  addedBefore.insert(addedBefore.begin() + 1, kClearPages);
+  asmb::Program story = Scenario(Bank::kDevStory);
+  asmb::Program screen = Scenario(Bank::kDevScreen);
+  vm.CompileFile = [this](std::string_view file) {
+    disk.at(std::string(file)).Into(vm.SNA.sMain());
+    return std::string();
+  };
+  ram.FILE->SaveAs = "loadmenu.txt@";
+  struct Case {
+    std::string label;
+    bool savePointAfterJump;  // title.txt passes a save point before the screen opens
+    bool screenSaves;         // the screen saves the held play (and passes a save point)
+    bool refusedLoad;         // the screen loads that save, refused for the edit
+  };
+  const Case cases[] = {
+      {"left at once", false, false, false},
+      {"after a save there", false, true, false},
+      {"after a refused load", false, true, true},
+      {"a point in the file jumped into", true, true, false},
+  };
+  for (const Case& c : cases) {
+    Running(Bank::kDevStory);
+    disk["story.txt"] = story;
+    screen.Into(*vm.SNA.Item[ScenarioMgr::kSaveScreenBank]);
+    ScenBank& menu = *vm.SNA.Item[ScenarioMgr::kSaveScreenBank];
+    menu.AncBlock = SrcVkdSub().AncEncode(menu.Anc);
+    save.BufTemp.clear();
+    save.sPtrFlag = false;
+    save.NextSavePtr(3);
+    ASSERT_EQ(vm.Jump("title.txt"), "") << c.label;
+    if (c.savePointAfterJump) {
+      save.sPtrFlag = false;
+      save.NextSavePtr(1);
+    }
+    disk["story.txt"] = Compiled({{"story.txt", addedBefore, ""}});
+    EXPECT_FALSE(ram.MENU->DoMenuSave()) << c.label << ": the machine runs the screen";
+    ASSERT_FALSE(save.BufTemp.empty()) << c.label;
+    if (c.screenSaves) {
+      save.sPtrFlag = false;
+      save.NextSavePtr(1);
+      ASSERT_TRUE(save.SaveHeldToFile(platform::FolderItem(dir.Path() / "held.sav")))
+          << c.label;
+    }
+    if (c.refusedLoad) {
+      EXPECT_FALSE(save.LoadFileWhole(platform::FolderItem(dir.Path() / "held.sav")))
+          << c.label;
+      EXPECT_EQ(cautions, std::vector<std::string>{"ファイル held.sav はシナリオが変わったため、"
+                                                   "ロードできません"})
+          << c.label;
+    }
+    ASSERT_EQ(save.Cancelled(), "") << c.label;
+    const bool inTitle = c.savePointAfterJump;
+    EXPECT_EQ(vm.tLine, inTitle ? 1 : 3) << c.label;
+    EXPECT_EQ(save.sPtr, inTitle ? 1 : 3) << c.label;
+    // story.txt as it was compiled when the page was reached, not as the author left it.
+    const ScenBank& running = vm.SNA.sMain();
+    EXPECT_EQ(running.Count(), inTitle ? Compiled({kTitle}).Count() : story.Count()) << c.label;
+    EXPECT_EQ(running.Anc.count(inTitle ? "title.txt@" : "story.txt@"), 1u) << c.label;
+    EXPECT_EQ(running.Opcode(3), inTitle ? uint16_t(kNop) : kSavePoint) << c.label;
+    EXPECT_FALSE(vm.SNA.sTemp().Dat) << c.label << ": the screen's stash is emptied";
+    // Saved again before the next save point, the play names the same place.
+    SavePlace place;
+    ASSERT_TRUE(save.ResumePlace(place)) << c.label;
+    EXPECT_EQ(place.file, inTitle ? "title.txt" : "story.txt") << c.label;
+  }
+}
+
 TEST_F(SaveLocalFormTest, AStartThatCannotBeFoundRefusesASaveOfTheConfiguration) {
   const platform::FolderItem file =
       Saved(SaveForm::kFromFile, Bank::kRelease1, 2, "setting.txt");
