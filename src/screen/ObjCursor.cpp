@@ -32,8 +32,9 @@ std::string ObjCursor::Construct(int32_t size) {
 }
 
 std::string ObjCursor::CreatePcts(const Picture& sheet) {
-  // No frame can be cut for a count below 1; the cursor is left without frames.
-  if (Maximum < 1) return kFramesError;
+  // No frame can be cut for a count below 1, and none is for one past the bound; the cursor
+  // is left without frames.
+  if (Maximum < 1 || Maximum > kFramesMax) return kFramesError;
   const int cw = sheet.Width() / 2;
   const int ch = sheet.Height() / Maximum;
   OffBG = BraskPlugWrapper::BPNew(cw, ch, kWhite);
