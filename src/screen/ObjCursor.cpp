@@ -25,6 +25,8 @@ std::string ObjCursor::Construct(int32_t size) {
     Interval = kBuiltInFrames;
     Maximum = kBuiltInFrames;
   } else {
+    // A count past the bound is refused before the sheet is read: its frames cannot be made.
+    if (Maximum > kFramesMax) return kFramesError;
     sheet = PictureLib::OpenPct(FileName);
     if (sheet.IsNull()) return "画像メモリ確保失敗(Cursor.New:" + FileName + ")";
   }
@@ -32,9 +34,8 @@ std::string ObjCursor::Construct(int32_t size) {
 }
 
 std::string ObjCursor::CreatePcts(const Picture& sheet) {
-  // No frame can be cut for a count below 1, and none is for one past the bound; the cursor
-  // is left without frames.
-  if (Maximum < 1 || Maximum > kFramesMax) return kFramesError;
+  // No frame can be cut for a count below 1; the cursor is left without frames.
+  if (Maximum < 1) return kFramesError;
   const int cw = sheet.Width() / 2;
   const int ch = sheet.Height() / Maximum;
   OffBG = BraskPlugWrapper::BPNew(cw, ch, kWhite);

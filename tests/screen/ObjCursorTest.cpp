@@ -160,6 +160,12 @@ TEST_F(ObjCursorTest, AFrameCountPastTheBoundMakesNoFrames) {
   ASSERT_EQ(cursor.Construct(24), "");
   EXPECT_EQ(cursor.FrameWidth(), 8);
   EXPECT_EQ(cursor.FrameHeight(), 1);
+  // Refused before the sheet is read: a sheet that is not there is not even looked for.
+  cursor.FileName = "missing.png";
+  cursor.Maximum = 1025;
+  EXPECT_EQ(cursor.Construct(24), "画像メモリ確保失敗(Cursor.GWorld)");
+  cursor.Maximum = 4;
+  EXPECT_EQ(cursor.Construct(24), "画像メモリ確保失敗(Cursor.New:missing.png)");
 }
 
 }  // namespace objcursortest
