@@ -52,6 +52,13 @@ void ImageSequence::FillRect(platform::Color colour, int32_t i) {
   OffScreenLib::EPFill(Pct[size_t(i)], colour, Opa);
 }
 
+const PictureEx* ImageSequence::FileFrame(std::string_view source) const {
+  for (const PictureEx& frame : Pct) {
+    if (frame.fRaw == source && frame.IsFileFrame()) return &frame;
+  }
+  return nullptr;
+}
+
 const PictureEx* ImageSequence::Current() const {
   if (Idx < 0 || Idx > iMax()) return nullptr;
   return &Pct[size_t(Idx)];

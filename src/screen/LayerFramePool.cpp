@@ -10,20 +10,12 @@ std::string FramePoolKey(std::string_view source, bool background, int32_t opaci
   return std::string(source) + '\x1f' + (background ? '1' : '0') + '\x1f' + std::to_string(opacity);
 }
 
-// A frame made by loading a file: a named source, and a mask from the same file exactly when
-// the source is masked.
-bool IsFileFrame(const PictureEx& frame) {
-  if (frame.fRaw.size() <= 2 || frame.pRaw.IsNull()) return false;
-  if (frame.fRaw.starts_with("m:")) return frame.fAch == frame.fRaw && !frame.pAch.IsNull();
-  return frame.fRaw.starts_with("n:") && frame.fAch.empty() && frame.pAch.IsNull();
-}
-
 }  // namespace
 
 void LayerFramePool::Keep(std::span<const ObjLayer> layers) {
   for (const ObjLayer& layer : layers) {
     for (const PictureEx& frame : layer.Img.Pct) {
-      if (IsFileFrame(frame)) {
+      if (frame.IsFileFrame()) {
         frames_.try_emplace(FramePoolKey(frame.fRaw, layer.BGLay, layer.Img.Opa), frame);
       }
     }
@@ -32,7 +24,7 @@ void LayerFramePool::Keep(std::span<const ObjLayer> layers) {
 
 const PictureEx* LayerFramePool::Find(const ObjLayer& layer, std::string_view name) const {
   if (name.empty() || frames_.empty()) return nullptr;
-  const std::string source = (layer.pTrs ? "m:" : "n:") + std::string(name);
-  const auto found = frames_.find(FramePoolKey(source, layer.BGLay, layer.Img.Opa));
+  const auto found =
+      frames_.find(FramePoolKey(layer.FileSource(name), layer.BGLay, layer.Img.Opa));
   return found == frames_.end() ? nullptr : &found->second;
 }

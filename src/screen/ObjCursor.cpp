@@ -25,6 +25,8 @@ std::string ObjCursor::Construct(int32_t size) {
     Interval = kBuiltInFrames;
     Maximum = kBuiltInFrames;
   } else {
+    // A count past the bound is refused before the sheet is read: its frames cannot be made.
+    if (Maximum > kFramesMax) return kFramesError;
     sheet = PictureLib::OpenPct(FileName);
     if (sheet.IsNull()) return "画像メモリ確保失敗(Cursor.New:" + FileName + ")";
   }

@@ -23,10 +23,15 @@ class ObjCursor {
   platform::Picture OffBG;   // the screen under the cursor, frame-sized
   platform::Picture OffTmp;  // where background and frame are composed, frame-sized
 
+  // The most frames a cursor may have. Each frame costs its own pictures whatever its size,
+  // so a frame count far beyond any cursor's (a tall sheet cut into rows one pixel high)
+  // would cost gigabytes; past this the frames are ones that cannot be made.
+  static constexpr int32_t kFramesMax = 1024;
+
   // Cuts the frames again at the body font size: the built-in sheet for an empty FileName
   // (Interval and Maximum then 8), else the named sheet cut into Maximum frames stacked from
   // the top, each row's left half the image and its right half the mask. "" or the error
-  // text; after an error the cursor has no frames.
+  // text (also for a Maximum outside 1..kFramesMax); after an error the cursor has no frames.
   std::string Construct(int32_t size);
   bool IsNil() const { return Frames.empty(); }
   // Saves the frame-sized area of the picture at the cursor's place, which every draw puts

@@ -58,6 +58,11 @@ std::string ObjLayer::mLoad(int32_t mode, std::string_view name) {
     return "";
   }
   if (mode == 0) mLoadStart();
+  // A sequence that repeats one picture decodes and converts it once: its frames share it.
+  if (const PictureEx* same = Img.FileFrame(FileSource(name))) {
+    mLoadMade(1, *same);
+    return "";
+  }
   platform::Picture picture = PictureLib::OpenPct(name);
   if (picture.IsNull()) return PictureLib::ErrOpenPct(name);
   if (BGLay && Globals::SCR) {
@@ -67,6 +72,10 @@ std::string ObjLayer::mLoad(int32_t mode, std::string_view name) {
   const std::string error = Img.AddImg(picture, name, pTrs);
   if (error.empty()) Img.Idx = 0;
   return error;
+}
+
+std::string ObjLayer::FileSource(std::string_view name) const {
+  return (pTrs ? "m:" : "n:") + std::string(name);
 }
 
 void ObjLayer::mLoadStart() {
@@ -81,7 +90,7 @@ void ObjLayer::mNewRect(int32_t w, int32_t h) {
   Img.Clear();
   if (BGLay) {
     Img.AddRect(ScreenWidth(), ScreenHeight(), false);
-  } else {
+  } else if (BoxFits(w, h)) {
     Img.AddRect(w, h, pTrs);
   }
 }

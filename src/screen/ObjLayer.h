@@ -23,6 +23,13 @@ class ObjLayer {
  public:
   ObjLayer();
 
+  // The most pixels a box may have: 4096 x 4096, twice a 3840 x 2160 screen, 64 MB a
+  // picture. A box is made at whatever size a scenario or a save asks for, so past this a
+  // box is one that cannot be made, and a typo or a forged save costs no gigabytes.
+  static constexpr int64_t kBoxPixelsMax = int64_t(4096) * 4096;
+  // Whether a w by h box lies within that bound (a side below 1 makes no box anyway).
+  static bool BoxFits(int64_t w, int64_t h) { return w * h <= kBoxPixelsMax; }
+
   bool BGLay = false;  // the background layer, layer 0: always drawn
   LpAnimation An;
   LpScroll Ar;
@@ -45,8 +52,12 @@ class ObjLayer {
   // Loads the named picture as a new last frame and shows frame 0. Mode 0 first empties the
   // layer (the background layer only loses its frames); any other mode keeps the frames. The
   // empty name only empties the layer. "" or the error text; a failure leaves the layer as
-  // far as it got (emptied, with mode 0).
+  // far as it got (emptied, with mode 0). A picture the layer already holds as a frame loaded
+  // the same way is not read again: the new frame shares that frame's pixels.
   std::string mLoad(int32_t mode, std::string_view name);
+  // The source text ("m:" or "n:" and the name) that loading the named file into the layer,
+  // as it stands, gives its frame.
+  std::string FileSource(std::string_view name) const;
   // What mode 0 of mLoad does before the picture is read: the background layer drops its
   // frames, any other layer is emptied (mNil).
   void mLoadStart();
@@ -54,7 +65,7 @@ class ObjLayer {
   void mLoadMade(int32_t mode, const PictureEx& frame);
   // One black w by h frame in place of all others (the background layer's is the screen's
   // size), masked with the grey of the opacity in mask mode. Nothing is reported: a rectangle
-  // that cannot be made leaves no frames.
+  // that cannot be made, or one past kBoxPixelsMax, leaves no frames.
   void mNewRect(int32_t w, int32_t h);
   // Frame 0 becomes a plain picture of the colour; nothing without frames.
   void mFill(platform::Color colour);

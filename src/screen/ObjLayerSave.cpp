@@ -113,6 +113,19 @@ LayerBoxShape SavedLayerBox(const LayerSections& s) {
   return box;
 }
 
+// The program never makes a box past the bound, so a shape past it is damage, refused before
+// a load lets go of the scene rather than found when the box cannot be made.
+bool SavedLayerBoxFits(const LayerSections& s) {
+  const LayerBoxShape box = SavedLayerBox(s);
+  return ObjLayer::BoxFits(box.width, box.height);
+}
+
+// The sections, the text record and the box shape of a stored layer record, all checked.
+bool ReadWholeLayerRecord(std::string_view record, LayerSections& s, TextSequence& text) {
+  return ReadLayerSections(record, s) && text.SaveDecode(LayerText(s)).empty() &&
+         SavedLayerBoxFits(s);
+}
+
 // Makes the saved box as the emptied layer's only frame; an existing frame is refilled as it is.
 void RemakeLayerBox(ImageSequence& img, const LayerBoxShape& box) {
   if (box.width <= 0 || img.iMax() >= 0) return;
@@ -161,7 +174,7 @@ bool ObjLayer::SavedSpIsWhole(std::string_view record) {
 bool ObjLayer::SavedRecordIsWhole(std::string_view record) {
   LayerSections s;
   TextSequence probe;
-  return ReadLayerSections(record, s) && probe.SaveDecode(LayerText(s)).empty();
+  return ReadWholeLayerRecord(record, s, probe);
 }
 
 std::string ObjLayer::SaveDecSp(std::string_view record) {
@@ -184,9 +197,7 @@ std::string ObjLayer::SaveDecode(std::string_view record) {
 std::string ObjLayer::SaveDecode(std::string_view record, const LayerFramePool& pool) {
   LayerSections s;
   TextSequence text;
-  if (!ReadLayerSections(record, s) || !text.SaveDecode(LayerText(s)).empty()) {
-    return std::string(RecordBlock::kDamaged);
-  }
+  if (!ReadWholeLayerRecord(record, s, text)) return std::string(RecordBlock::kDamaged);
   // Emptying the layer for its first frame resets the scale that the position record
   // restored; the saved value is put back once the frames stand.
   const double scale = Scale;

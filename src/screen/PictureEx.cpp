@@ -7,3 +7,9 @@ void PictureEx::Clear() {
   fRaw.clear();
   fAch.clear();
 }
+
+bool PictureEx::IsFileFrame() const {
+  if (fRaw.size() <= 2 || pRaw.IsNull()) return false;
+  if (fRaw.starts_with("m:")) return fAch == fRaw && !pAch.IsNull();
+  return fRaw.starts_with("n:") && fAch.empty() && pAch.IsNull();
+}

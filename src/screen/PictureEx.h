@@ -42,4 +42,7 @@ class PictureEx {
 
   // Lets go of the three pictures and empties both source texts.
   void Clear();
+  // Whether the frame was made by loading a file: a named source, and a mask from the same
+  // file exactly when the source is masked.
+  bool IsFileFrame() const;
 };

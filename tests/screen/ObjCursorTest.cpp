@@ -131,5 +131,42 @@ TEST_F(ObjCursorTest, FailuresLeaveNoFrames) {
   }
 }
 
+// Every frame costs pictures of its own, however small: a sheet cut into more than 1024
+// frames is refused at once, as a count the sheet has no rows for is, and the cursor is left
+// without frames.
+TEST_F(ObjCursorTest, AFrameCountPastTheBoundMakesNoFrames) {
+  testsupport::PictureFolder data(files);
+  data.Put("tall.png", platform::Picture::Create(16, 1025, {0, 0, 0}));
+  cursor.FileName = "tall.png";
+  struct Case {
+    int32_t count;
+    bool made;
+  };
+  for (const Case c : {Case{1024, true}, Case{1025, false}, Case{1000000, false}, Case{3, true},
+                       Case{65535, false}, Case{0, false}}) {
+    SCOPED_TRACE(c.count);
+    cursor.Maximum = c.count;
+    const std::string error = cursor.Construct(24);
+    if (c.made) {
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(cursor.Frames.size(), size_t(c.count));
+    } else {
+      EXPECT_EQ(error, "画像メモリ確保失敗(Cursor.GWorld)");
+      EXPECT_TRUE(cursor.IsNil());
+      EXPECT_TRUE(cursor.OffBG.IsNull());
+    }
+  }
+  cursor.Maximum = 1024;
+  ASSERT_EQ(cursor.Construct(24), "");
+  EXPECT_EQ(cursor.FrameWidth(), 8);
+  EXPECT_EQ(cursor.FrameHeight(), 1);
+  // Refused before the sheet is read: a sheet that is not there is not even looked for.
+  cursor.FileName = "missing.png";
+  cursor.Maximum = 1025;
+  EXPECT_EQ(cursor.Construct(24), "画像メモリ確保失敗(Cursor.GWorld)");
+  cursor.Maximum = 4;
+  EXPECT_EQ(cursor.Construct(24), "画像メモリ確保失敗(Cursor.New:missing.png)");
+}
+
 }  // namespace objcursortest
 }  // namespace

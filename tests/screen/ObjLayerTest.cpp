@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "lib/FileLib.h"
@@ -142,6 +143,76 @@ TEST_F(ObjLayerTest, RectanglesFillsAndOpacity) {
 
   layer.mNewRect(0, 4);
   EXPECT_EQ(layer.Img.iMax(), -1) << "no rectangle of no width";
+}
+
+// A box past the bound is one that cannot be made: the layer is left without frames, and no
+// picture is asked for (a forged size would otherwise cost gigabytes).
+TEST_F(ObjLayerTest, BoxesPastThePixelBoundAreNotMade) {
+  struct Case {
+    int32_t w, h;
+    bool made;
+  };
+  const Case cases[] = {
+      {4096, 4096, true},   {16384, 1024, true},  {4097, 4096, false},
+      {65535, 257, false},  {8193, 2048, false},  {65535, 65535, false},
+      {-65536, -65536, false},
+  };
+  ObjLayer& layer = Layer(6);
+  layer.pTrs = false;  // one picture a box, not three
+  for (const Case& c : cases) {
+    ASSERT_EQ(layer.mLoad(0, "red.ppm"), "");
+    layer.mNewRect(c.w, c.h);
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    if (c.made) {
+      ASSERT_EQ(layer.Img.iMax(), 0);
+      EXPECT_EQ(layer.Img.Width(), c.w);
+      EXPECT_EQ(layer.Img.Pct[0].fRaw, "f:000000");
+    } else {
+      EXPECT_EQ(layer.Img.iMax(), -1) << "the old frame is gone and no box stands";
+      EXPECT_EQ(layer.Img.GetPic(), nullptr);
+    }
+  }
+}
+
+// Frames that repeat a picture share one decoded picture, in either mask mode; they keep
+// its exact pixels, and changing one frame leaves the others as they were.
+TEST_F(ObjLayerTest, FramesOfOnePictureShareItsPixels) {
+  ObjLayer& layer = Layer(8);
+  ASSERT_EQ(layer.mLoad(0, "sheet.ppm"), "");
+  ASSERT_EQ(layer.mLoad(1, "red.ppm"), "");
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(layer.mLoad(1, "sheet.ppm"), "");
+  layer.pTrs = false;
+  ASSERT_EQ(layer.mLoad(1, "sheet.ppm"), "");
+  ASSERT_EQ(layer.mLoad(1, "sheet.ppm"), "");
+  ASSERT_EQ(layer.Img.iMax(), 6);
+  EXPECT_EQ(layer.Img.Idx, 0);
+  const std::vector<PictureEx>& f = layer.Img.Pct;
+  for (size_t i : {2u, 3u, 4u}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(f[i].fRaw, "m:sheet.ppm");
+    EXPECT_EQ(f[i].pRaw.Bits(), f[0].pRaw.Bits());
+    EXPECT_EQ(f[i].pAch.Bits(), f[0].pAch.Bits());
+    EXPECT_EQ(f[i].pAll.Bits(), f[0].pAll.Bits());
+  }
+  EXPECT_NE(f[1].pRaw.Bits(), f[0].pRaw.Bits());
+  EXPECT_EQ(f[5].fRaw, "n:sheet.ppm") << "unmasked, the whole sheet: a picture of its own";
+  EXPECT_EQ(f[5].pRaw.Width(), 4);
+  EXPECT_EQ(f[6].pRaw.Bits(), f[5].pRaw.Bits());
+
+  // The same pixels as a layer that read the file for its one frame.
+  ObjLayer& once = Layer(9);
+  ASSERT_EQ(once.mLoad(0, "sheet.ppm"), "");
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 2; ++x) {
+      EXPECT_EQ(f[4].pAll.Pixel(x, y), once.Img.Pct[0].pAll.Pixel(x, y));
+      EXPECT_EQ(f[4].pAll.MaskAt(x, y), once.Img.Pct[0].pAll.MaskAt(x, y));
+    }
+  }
+  layer.mFill(kBlue);
+  EXPECT_EQ(f[0].pRaw.Pixel(0, 0), Argb(kBlue));
+  EXPECT_EQ(f[2].pRaw.Pixel(0, 0), Argb(kRed)) << "frame 2 keeps its own picture";
+  layer.mOpac(100);
+  EXPECT_EQ(f[3].pAll.MaskAt(0, 0), 100) << "each composite rebuilt";
 }
 
 TEST_F(ObjLayerTest, TextStaysThroughOneClear) {

@@ -240,6 +240,81 @@ TEST_F(ScreenSaveRecordsTest, LayerRecordKeepsABoxShapeInItsReservedSection) {
             std::string(6, '\0'));
 }
 
+// The program never makes a box past its bound, so a saved shape past it is damage: the
+// whole-save check refuses it before a load lets go of the scene, and decoding the record
+// makes no picture. Shapes within the bound stay whole (they are not made here).
+TEST_F(ScreenSaveRecordsTest, ABoxShapePastTheBoundIsDamage) {
+  Picture("red.ppm", Plain(4, 3, kRed));
+  ObjLayer& layer = screen.Lay[6];
+  layer.mNewRect(30, 2);
+  const std::string record = layer.SaveEncode();
+  std::string section;
+  ASSERT_EQ(screen.SaveEncode(section), "");
+  const size_t recordAt = section.find(record);
+  ASSERT_NE(recordAt, std::string::npos);
+  ASSERT_TRUE(ScreenMgr::SavedLayersAreWhole(section));
+
+  const MemoryBlock good = MemoryBlock::FromBytes(PayloadOf(record));
+  struct Case {
+    uint16_t w, h;
+    bool whole;
+  };
+  const Case cases[] = {{4096, 4096, true},  {65535, 256, true},   {4097, 4096, false},
+                        {65535, 257, false}, {9252, 9252, false},  {65535, 65535, false}};
+  ObjLayer& shown = screen.Lay[3];
+  ASSERT_EQ(shown.mLoad(0, "red.ppm"), "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    MemoryBlock p = good;
+    p.SetUInt16(39, c.w);
+    p.SetUInt16(41, c.h);
+    const std::string bad = Wrapped(p.Bytes());
+    ASSERT_EQ(bad.size(), record.size());
+    EXPECT_EQ(ObjLayer::SavedRecordIsWhole(bad), c.whole);
+    std::string damaged = section;
+    damaged.replace(recordAt, bad.size(), bad);
+    EXPECT_EQ(ScreenMgr::SavedLayersAreWhole(damaged), c.whole);
+    if (c.whole) continue;
+    EXPECT_EQ(screen.SaveDecode(damaged), RecordBlock::kDamaged);
+    EXPECT_EQ(shown.Img.iMax(), 0) << "the scene stands";
+    EXPECT_EQ(shown.Img.Pct[0].fRaw, "m:red.ppm");
+    ObjLayer& back = screen.Lay[7];
+    back.mClear();
+    EXPECT_EQ(back.SaveDecode(bad), RecordBlock::kDamaged);
+    EXPECT_EQ(back.Img.iMax(), -1);
+  }
+}
+
+// A save that lists one picture for many frames of a layer decodes it once on load, over a
+// scene that does not show it: the frames share its pixels, which are those of the file.
+TEST_F(ScreenSaveRecordsTest, FramesThatRepeatAPictureShareItAfterALoad) {
+  Picture("sheet.ppm", Ppm(6, 3, [](int x, int y) {
+            if (x < 3) return x == y ? kRed : kBlue;
+            return x == 4 ? kWhite : kBlack;
+          }));
+  ObjLayer& layer = screen.Lay[3];
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(layer.mLoad(i == 0 ? 0 : 1, "sheet.ppm"), "");
+  const std::string sp = layer.SaveEncSp();
+  const std::string record = layer.SaveEncode();
+  layer.mClear();
+
+  ObjLayer& back = screen.Lay[8];
+  ASSERT_NO_FATAL_FAILURE(RestoreLayer(back, sp, record));
+  ASSERT_EQ(back.Img.iMax(), 199);
+  const PictureEx& first = back.Img.Pct[0];
+  for (const PictureEx& frame : back.Img.Pct) {
+    ASSERT_EQ(frame.fRaw, "m:sheet.ppm");
+    ASSERT_EQ(frame.pRaw.Bits(), first.pRaw.Bits());
+    ASSERT_EQ(frame.pAch.Bits(), first.pAch.Bits());
+    ASSERT_EQ(frame.pAll.Bits(), first.pAll.Bits());
+  }
+  EXPECT_EQ(first.pRaw.Pixel(1, 1), Argb(kRed));
+  EXPECT_EQ(first.pRaw.Pixel(2, 1), Argb(kBlue));
+  EXPECT_EQ(first.pAll.MaskAt(1, 0), 255);
+  EXPECT_EQ(first.pAll.MaskAt(0, 0), 0);
+  EXPECT_EQ(back.SaveEncode(), record);
+}
+
 TEST_F(ScreenSaveRecordsTest, FreshLayerAndWindowProfiles) {
   EXPECT_EQ(screen.Lay[1].Profile(),
             "Left = 0 (Align = --)\nTop = 0 (Align = --)\n\nTransp = True\nVisible = True\n"

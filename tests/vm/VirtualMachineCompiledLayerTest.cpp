@@ -128,4 +128,40 @@ TEST_F(CompiledLayerTest, ACharacterPictureIsSplitByItsMask) {
   EXPECT_TRUE(Lay(2).pVis);
 }
 
+// A box past the bound is not made, whatever size the author typed: the layer is left without
+// frames, as for any box that cannot be made, and the scenario goes on without an error.
+TEST_F(CompiledLayerTest, ABoxPastTheBoundLeavesTheLayerWithoutFrames) {
+  Play({
+      "ly.no = 4",
+      "ly.load.nomask = a",
+      "ly.newbox = 4097, 4096",
+      "ly.no = 5",
+      "ly.load.nomask = a",
+      "ly.newbox = 65535, 65535",
+      "ly.no = 6",
+      "ly.newbox = 64, 32",
+  });
+  EXPECT_TRUE(errors.empty()) << errors[0];
+  EXPECT_EQ(Lay(4).Img.iMax(), -1);
+  EXPECT_EQ(Lay(5).Img.iMax(), -1);
+  ASSERT_EQ(Lay(6).Img.iMax(), 0);
+  EXPECT_EQ(Lay(6).Img.Width(), 64);
+}
+
+// Frames that name one picture again share the first one's decoded pixels.
+TEST_F(CompiledLayerTest, FramesOfOnePictureShareIt) {
+  Play({"ly.no = 3", "ly.load = a, a, a", "ly.no = 4", "ly.load.nomask = a, a"});
+  EXPECT_TRUE(errors.empty()) << errors[0];
+  for (int32_t n : {3, 4}) {
+    const ImageSequence& img = Lay(n).Img;
+    SCOPED_TRACE(n);
+    ASSERT_EQ(img.iMax(), n == 3 ? 2 : 1);
+    for (const PictureEx& frame : img.Pct) {
+      EXPECT_EQ(frame.pRaw.Bits(), img.Pct[0].pRaw.Bits());
+      EXPECT_EQ(frame.pAll.Bits(), img.Pct[0].pAll.Bits());
+      EXPECT_EQ(frame.pRaw.Pixel(1, 1), Argb(kRed));
+    }
+  }
+}
+
 }  // namespace
