@@ -131,6 +131,10 @@ class SaveLocal {
   // The fixed heads of the date block and the thumbnail block, which writer and reader share.
   static constexpr size_t kDateBlock = 10;
   static constexpr size_t kThumbHead = 8;
+  // The largest save file read, checked before any of it is: twice the largest the program
+  // writes (a thumbnail of the largest screen, 127 MB, beside blocks of at most 64 KB each;
+  // a save of a 640 x 480 game with the usual thumbnail takes some 120 KB).
+  static constexpr int64_t kMaxFile = int64_t(256) << 20;
 
  private:
   bool ReadLoad(const platform::FolderItem& file, bool whole);

@@ -13,6 +13,7 @@
 #include "files/TextFile.h"
 #include "lib/EncodingLib.h"
 #include "screen/PictureLib.h"
+#include "screen/ScreenMgr.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
@@ -20,6 +21,13 @@ namespace {
 constexpr size_t kHeadLine = 32;
 constexpr size_t kLoadDateBlock = SaveLocal::kDateBlock;
 constexpr size_t kLoadThumbHead = SaveLocal::kThumbHead;
+
+// The largest file the writer makes: the header, the date and comment, the sections and the
+// current file, each a block with a 16-bit length, and a thumbnail no larger than the screen.
+constexpr int64_t kLargestWritten = int64_t(kHeadLine) +
+                                    (2 + SaveSection::kCount) * int64_t(UINT16_MAX) +
+                                    int64_t(kLoadThumbHead) + ScreenMgr::kMaxPixels * 4;
+static_assert(2 * kLargestWritten <= SaveLocal::kMaxFile);
 
 std::string HeaderReason(std::string_view head) {
   if (!Globals::RAM) return "セーブデータではない";
@@ -29,7 +37,10 @@ std::string HeaderReason(std::string_view head) {
 // The reason a file cannot be loaded, "" when its bytes were read; in the checks' order.
 std::string ReadSaveFile(const platform::FolderItem& file, std::string& bytes) {
   if (!file) return "ファイルにアクセスできない";
-  if (file.Size() <= int64_t(kHeadLine)) return "セーブファイルではない";
+  // A file far larger than any save is not one either, and is not read.
+  if (file.Size() <= int64_t(kHeadLine) || file.Size() > SaveLocal::kMaxFile) {
+    return "セーブファイルではない";
+  }
   if (!file.ReadAt(0, size_t(file.Size()), bytes) || bytes.size() <= kHeadLine) {
     return "セーブファイルが開けない";
   }

@@ -177,7 +177,7 @@ void VlkrIni::FitRead(VirtualMachine& vm, std::string_view storedShape) {
 bool VlkrIni::ReadBlocks(std::string& pref, std::string& read, std::string& gv,
                          std::string& shape) {
   const platform::FolderItem file = App::RootItem(kFileName);
-  if (!file.Exists() || file.Size() <= int64_t(kHead)) return false;
+  if (!file.Exists() || file.Size() <= int64_t(kHead) || file.Size() > kMaxFile) return false;
   std::string bytes;
   if (!file.ReadAt(0, size_t(file.Size()), bytes) || bytes.size() <= kHead) return false;
   const std::string_view header = std::string_view(bytes).substr(0, kHead);

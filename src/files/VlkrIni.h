@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,12 @@ class VirtualMachine;
 // nothing: a missing, foreign or damaged file is simply not used.
 class VlkrIni {
  public:
+  // The largest file read, checked before any of it is; a larger one is ignored as a damaged
+  // one is. The read flags take a bit for each instruction of the scenario, so this covers
+  // over 500 million instructions, far past any game; the preferences and the global
+  // variables take at most 64 KB each, the shape a few bytes for each scenario file.
+  static constexpr int64_t kMaxFile = int64_t(64) << 20;
+
   std::string Pref;  // the packed preferences
   std::string gVar;  // the global variables' values block
   std::string Read;  // the read flags in their stored, scrambled form

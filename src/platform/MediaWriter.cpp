@@ -196,7 +196,7 @@ std::string WavHeader(uint32_t dataBytes, int rate, int channels) {
   PutLittle(bytes, 1, 2);  // integer PCM
   PutLittle(bytes, uint32_t(channels), 2);
   PutLittle(bytes, uint32_t(rate), 4);
-  PutLittle(bytes, uint32_t(rate * channels * 2), 4);
+  PutLittle(bytes, uint32_t(rate) * uint32_t(channels) * 2, 4);
   PutLittle(bytes, uint32_t(channels * 2), 2);
   PutLittle(bytes, 16, 2);
   bytes += "data";

@@ -34,6 +34,9 @@ struct SoundDecoder::State {
 
   std::string MakeResampler() {
     const AVCodecContext* codec = input.codec;
+    if (codec->sample_rate < kMinRate || codec->sample_rate > kMaxRate) {
+      return "unsupported sound rate " + std::to_string(codec->sample_rate) + " Hz";
+    }
     AVChannelLayout in = codec->ch_layout;
     AVChannelLayout defaultLayout;
     if (in.order == AV_CHANNEL_ORDER_UNSPEC) {

@@ -14,6 +14,13 @@ class SoundDecoder {
  public:
   static constexpr int kRate = 44100;
   static constexpr int kChannels = 2;
+  // The sample rates a sound may declare. Sound hardware serves 8 to 384 kHz; below 1 kHz
+  // every frame turns into tens of output frames (at 1 Hz a packet of a few thousand frames
+  // asks for gigabytes), and past 384 kHz the resampler's filter grows with the ratio (a
+  // rate in the hundreds of megahertz asks for gigabytes at set-up). A rate outside is
+  // refused before the resampler is made.
+  static constexpr int kMinRate = 1000;
+  static constexpr int kMaxRate = 384000;
 
   SoundDecoder();
   ~SoundDecoder();

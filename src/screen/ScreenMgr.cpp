@@ -43,11 +43,16 @@ ScreenMgr::ScreenMgr() {
   Lay[0].pTrs = false;
 }
 
+bool ScreenMgr::SizeFits(int32_t width, int32_t height) {
+  return width <= kMaxSide && height <= kMaxSide && int64_t(width) * height <= kMaxPixels;
+}
+
 std::string ScreenMgr::Init(int32_t width, int32_t height) {
   Width = width;
   Height = height;
   const platform::Color black = PictureLib::GrayCol(0);
-  Globals::MGW = BraskPlugWrapper::BPNew(width, height, black);
+  Globals::MGW = SizeFits(width, height) ? BraskPlugWrapper::BPNew(width, height, black)
+                                         : platform::Picture();
   if (Globals::MGW.IsNull()) return "画像メモリ確保失敗(ScreenManager.Init:GWorld)";
   GWLays = BraskPlugWrapper::BPNew(width, height, black);
   if (GWLays.IsNull()) return "画像メモリ確保失敗(ScreenManager.Init:LayerGWorld)";

@@ -40,9 +40,17 @@ class ScreenMgr {
   RECT RR;  // the area composed last, which the window shows again
   bool Backing = false;  // the back log darkens the screen while it is open
 
+  // The largest screen: no display shows more than 8K UHD (7680 x 4320 pixels), and a side
+  // past 8192 pixels is no screen either. A game of this size takes 0.8 to 1.2 GB for its
+  // screen pictures, the window's scaled copy and the transitions' pictures.
+  static constexpr int32_t kMaxSide = 8192;
+  static constexpr int64_t kMaxPixels = int64_t(7680) * 4320;
+  static bool SizeFits(int32_t width, int32_t height);
+
   // Sets the screen size, makes the screen pictures (the window picture Globals::MGW among
   // them), clears every layer and composes the empty screen into the window picture. "" or
-  // the error text of the first picture that cannot be made.
+  // the error text of the first picture that cannot be made; a size past the largest screen
+  // is one whose window picture cannot be made, and nothing is allocated for it.
   std::string Init(int32_t width, int32_t height);
 
   // ---- the message windows on the screen (ScreenMgrMessage.cpp) ----

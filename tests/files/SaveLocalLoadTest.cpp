@@ -93,6 +93,27 @@ TEST_F(SaveLocalLoadTest, AFileIsCheckedBeforeItIsRead) {
   EXPECT_FALSE(save.sFile) << "reading does not choose the file";
 }
 
+// A file far larger than any save, as a 2 GB file of zeros is, is refused by its size before
+// any of it is read; so is a good save grown past the bound, whose header would pass.
+TEST_F(SaveLocalLoadTest, AFileFarLargerThanAnySaveIsRefusedUnread) {
+  const std::string good = Header() + SaveImage().Bytes();
+  const std::pair<std::filesystem::path, std::string> files[] = {
+      {dir.WriteSparse("zeros.sav", "", uintmax_t(2) << 30), "zeros.sav"},
+      {dir.WriteSparse("grown.sav", good, uintmax_t(SaveLocal::kMaxFile) + 1), "grown.sav"}};
+  for (const auto& [path, name] : files) {
+    const std::string caution = "ファイル " + name + " はセーブファイルではないため、ロードできません";
+    for (const bool whole : {false, true}) {
+      cautions.clear();
+      const platform::FolderItem file(path);
+      EXPECT_FALSE(whole ? save.LoadFileWhole(file) : save.LoadFileToBuf(file)) << name;
+      EXPECT_EQ(cautions, std::vector<std::string>{caution});
+      EXPECT_FALSE(save.BufLoad);
+    }
+  }
+  std::filesystem::resize_file(dir.Path() / "grown.sav", good.size());
+  EXPECT_TRUE(save.LoadFileToBuf(platform::FolderItem(dir.Path() / "grown.sav")));
+}
+
 TEST_F(SaveLocalLoadTest, ARestoreHandsEachSectionToItsOwnerInOrder) {
   SaveImage image;
   image.comment = "第一章";

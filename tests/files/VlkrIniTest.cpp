@@ -180,6 +180,30 @@ TEST_F(VlkrIniTest, ForeignDamagedAndTinyFilesAreIgnored) {
   }
 }
 
+// A file far larger than any the program writes is ignored before any of it is read, as a
+// damaged one is: a 2 GB file of zeros, and a good file grown past the bound by zeros before
+// its closing mark, whose blocks would all pass their checks.
+TEST_F(VlkrIniTest, AFileFarLargerThanAnyWrittenIsIgnoredUnread) {
+  vm.Ini.Load();
+  vm.Ini.Save();
+  const std::string good = File();
+  struct Case {
+    uintmax_t size;
+    std::string head, tail;
+  };
+  const std::string body = good.substr(0, good.size() - 4);
+  const Case cases[] = {{uintmax_t(VlkrIni::kMaxFile) + 1, body, "EOF!"},
+                        {uintmax_t(2) << 30, "", ""}};
+  for (const auto& [size, head, tail] : cases) {
+    root.WriteSparse("Vlkr.ini", head, size, tail);
+    audio.Tr[0].cFader = 77;
+    vm.Ini.Pref.clear();
+    vm.Ini.Load();
+    EXPECT_EQ(audio.Tr[0].cFader, 77) << size;
+    EXPECT_EQ(vm.Ini.Pref, "") << size;
+  }
+}
+
 TEST_F(VlkrIniTest, AnEmptyFontNameSelectsTheDefaultFont) {
   vm.Ini.Load();
   vm.Ini.EncPref();

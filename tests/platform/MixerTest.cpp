@@ -25,18 +25,6 @@ using testsupport::MixFrames;
 // gains, added in the order the channels were opened).
 int16_t OutputSample(float sum) { return int16_t(std::lrint(std::clamp(sum, -1.0f, 1.0f) * 32767.0f)); }
 
-// The CRC-32 of an Ogg page (polynomial 0x04C11DB7, not reflected), computed with its own
-// field zeroed and stored little-endian at offset 22.
-void SetOggPageChecksum(std::string& bytes, size_t page, size_t length) {
-  for (size_t i = 22; i < 26; ++i) bytes[page + i] = 0;
-  uint32_t crc = 0;
-  for (size_t i = 0; i < length; ++i) {
-    crc ^= uint32_t(uint8_t(bytes[page + i])) << 24;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
-  }
-  for (size_t i = 0; i < 4; ++i) bytes[page + 22 + i] = char((crc >> (8 * i)) & 0xFF);
-}
-
 float Gain(int32_t volume) { return float(volume) / 256.0f; }
 
 class MixerTest : public testing::Test {
@@ -232,11 +220,10 @@ TEST_F(MixerTest, ASoundDamagedHalfWayStopsWithAnErrorText) {
   const size_t page = bytes.find("OggS", bytes.size() / 2);
   ASSERT_NE(page, std::string::npos);
   const size_t segments = uint8_t(bytes[page + 26]);
-  size_t length = 27 + segments;
-  for (size_t i = 0; i < segments; ++i) length += uint8_t(bytes[page + 27 + i]);
+  const size_t length = testsupport::OggPageLength(bytes, page);
   ASSERT_LE(page + length, bytes.size());
   std::fill(bytes.begin() + long(page + 27 + segments), bytes.begin() + long(page + length), '\xFF');
-  SetOggPageChecksum(bytes, page, length);
+  testsupport::SetOggPageChecksum(bytes, page, length);
   dir.Write("d.ogg", bytes);
   auto channel = Open("d.ogg");
   ASSERT_TRUE(channel);

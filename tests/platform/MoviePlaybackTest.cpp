@@ -1,4 +1,5 @@
 #include "platform/MoviePlayback.h"
+#include "platform/Mixer.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,32 @@ TEST(MoviePlaybackTest, SettlingDecodesAheadBeforeOpenAndAdvanceReturn) {
     }
     EXPECT_TRUE(movie.Ended(double(frames) / kFps + 1)) << frames;
   }
+  platform::MoviePlayback::Settling = false;
+}
+
+// A movie's sound goes through the mixer as any sound does, and a rate that no sound hardware
+// plays is refused there as well, before the resampler would ask for gigabytes: the movie
+// plays its pictures without it.
+TEST(MoviePlaybackTest, AMovieWhoseSoundDeclaresAnAbsurdRatePlaysWithoutIt) {
+  testsupport::TempDir dir;
+  const std::string made = (dir.Path() / "made.mkv").string();
+  ASSERT_EQ(testsupport::WriteTestMovie(made, 4), "");
+  std::string bytes = testsupport::ReadFile(made);
+  ASSERT_TRUE(testsupport::SetVorbisRate(bytes, 1)) << "the sound is Vorbis";
+  const std::string path = dir.Write("slow.mkv", bytes).string();
+  platform::Mixer& mixer = platform::Mixer::Shared();
+  std::string error;
+  const auto sound = mixer.Open(made, nullptr, error);
+  EXPECT_TRUE(sound) << error;
+  if (sound) mixer.Remove(sound);
+  EXPECT_FALSE(mixer.Open(path, nullptr, error));
+  EXPECT_NE(error, "");
+  platform::MoviePlayback::Settling = true;
+  platform::MoviePlayback movie;
+  ASSERT_EQ(movie.Open(path, 64, 48, nullptr), "");
+  EXPECT_TRUE(movie.Advance(1));
+  EXPECT_FALSE(movie.Current().IsNull());
+  EXPECT_EQ(movie.Error(), "");
   platform::MoviePlayback::Settling = false;
 }
 

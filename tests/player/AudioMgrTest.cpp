@@ -89,6 +89,36 @@ TEST_F(AudioMgrTest, ASoundThatCannotBeOpenedLeavesTheTrackEmpty) {
   EXPECT_EQ(audio.Load(kEffects, "se"), "サウンドse が開けません");  // a folder is no sound
 }
 
+// A sound whose header declares a rate no sound hardware plays would make the resampler ask
+// for gigabytes (at set-up for a huge rate, per packet for a tiny one): it is refused when it
+// is opened, like a file that is no sound, and the rates around the bounds still play.
+TEST_F(AudioMgrTest, ASoundOfARateNoHardwarePlaysIsRefusedAtOnce) {
+  const std::vector<int16_t> tone = testsupport::Tone(kSoundFrames, 440, 8000);
+  struct Case {
+    const char* name;
+    int rate;
+    bool plays;
+  };
+  const Case cases[] = {{"se/huge.wav", 637542208, false}, {"se/one.wav", 1, false},
+                        {"se/low.wav", 999, false},        {"se/high.wav", 384001, false},
+                        {"se/8k.wav", 8000, true},         {"se/384k.wav", 384000, true}};
+  for (const Case& c : cases) {
+    root.Write(std::string("data/") + c.name, "");
+    ASSERT_EQ(platform::MediaWriter::WriteWav(DataPath(c.name), tone, c.rate, 2), "");
+  }
+  ASSERT_EQ(testsupport::WriteToneOgg(DataPath("se/ogg.ogg"), kSoundFrames), "");
+  root.Write("data/se/one.ogg",
+             testsupport::WithOggRate(testsupport::ReadFile(DataPath("se/ogg.ogg")), 1));
+  for (const Case& c : cases) {
+    const std::string refused = "サウンド" + std::string(c.name) + " が開けません";
+    EXPECT_EQ(audio.Load(kEffects, c.name), c.plays ? "" : refused) << c.rate;
+    EXPECT_EQ(audio.Tr[kEffects].Snd->path, c.plays ? c.name : "") << c.rate;
+  }
+  EXPECT_EQ(audio.Load(kEffects, "se/ogg.ogg"), "");
+  EXPECT_EQ(audio.Load(kEffects, "se/one.ogg"), "サウンドse/one.ogg が開けません");
+  EXPECT_FALSE(Player(kEffects).Movie());
+}
+
 TEST_F(AudioMgrTest, WhileSkippingOnlyTheVoiceStaysEmpty) {
   ram.MENU->kNextRead = true;
   EXPECT_EQ(audio.Load(kVoice, "voice/v1.wav"), "");

@@ -110,6 +110,24 @@ TEST_F(ScreenMgrTest, InitComposesTheBlackScreen) {
   EXPECT_EQ(screen.Init(0, 5), "画像メモリ確保失敗(ScreenManager.Init:GWorld)");
 }
 
+// A size past the largest screen is refused as a window picture that cannot be made, before
+// any picture of it is allocated: the screen in use keeps its layer pictures. Sizes at the
+// bound's edges are made.
+TEST_F(ScreenMgrTest, ASizePastTheLargestScreenIsRefusedBeforeAnyPictureIsMade) {
+  const std::pair<int32_t, int32_t> refused[] = {
+      {16000, 16000}, {60000, 60000}, {1, 2000000000}, {8193, 1}, {1, 8193}, {7681, 4320}};
+  for (const auto& [w, h] : refused) {
+    EXPECT_EQ(screen.Init(w, h), "画像メモリ確保失敗(ScreenManager.Init:GWorld)") << w << "x" << h;
+    EXPECT_TRUE(Globals::MGW.IsNull());
+    EXPECT_EQ(screen.GWLays.Width(), kWidth);  // not made again, nor let go
+  }
+  for (const auto& [w, h] : {std::pair{8192, 16}, std::pair{16, 8192}}) {
+    EXPECT_EQ(screen.Init(w, h), "") << w << "x" << h;
+    EXPECT_EQ(Globals::MGW.Width(), w);
+    EXPECT_EQ(screen.GWDraw.Height(), h);
+  }
+}
+
 // Sizing the screen again, as a second size instruction does, puts both windows back to a
 // hidden window at the corner with an empty page; their frames stay for the next page.
 TEST_F(ScreenMgrTest, SizingAgainHidesBothWindowsAtTheCorner) {

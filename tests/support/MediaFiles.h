@@ -44,6 +44,45 @@ inline std::string WriteToneOgg(const std::string& path, size_t frames, double h
                                            "libvorbis");
 }
 
+// The length of the Ogg page at `page`: its head, its segment table and its segments.
+inline size_t OggPageLength(const std::string& bytes, size_t page) {
+  const size_t segments = uint8_t(bytes[page + 26]);
+  size_t length = 27 + segments;
+  for (size_t i = 0; i < segments; ++i) length += uint8_t(bytes[page + 27 + i]);
+  return length;
+}
+
+// The CRC-32 of an Ogg page (polynomial 0x04C11DB7, not reflected), computed with its own
+// field zeroed and stored little-endian at offset 22.
+inline void SetOggPageChecksum(std::string& bytes, size_t page, size_t length) {
+  for (size_t i = 22; i < 26; ++i) bytes[page + i] = 0;
+  uint32_t crc = 0;
+  for (size_t i = 0; i < length; ++i) {
+    crc ^= uint32_t(uint8_t(bytes[page + i])) << 24;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  for (size_t i = 0; i < 4; ++i) bytes[page + 22 + i] = char((crc >> (8 * i)) & 0xFF);
+}
+
+// Makes the Vorbis identification header in `bytes` (in an Ogg file or in a movie's track
+// head) declare `rate` instead; false when the bytes hold none.
+inline bool SetVorbisRate(std::string& bytes, uint32_t rate) {
+  const size_t id = bytes.find("\x01vorbis");
+  if (id == std::string::npos) return false;
+  constexpr size_t kRateAt = 12;  // past the packet type, "vorbis", the version and channels
+  for (size_t i = 0; i < 4; ++i) bytes[id + kRateAt + i] = char((rate >> (8 * i)) & 0xFF);
+  return true;
+}
+
+// The bytes of an Ogg Vorbis file whose identification header (on the first page) declares
+// `rate` instead, the page's checksum fitting again; the audio packets are left as they are.
+inline std::string WithOggRate(std::string bytes, uint32_t rate) {
+  if (bytes.compare(0, 4, "OggS") == 0 && SetVorbisRate(bytes, rate)) {
+    SetOggPageChecksum(bytes, 0, OggPageLength(bytes, 0));
+  }
+  return bytes;
+}
+
 // The colour of frame i of the test movie: red steps up frame by frame, far enough apart
 // that lossy coding never confuses two frames.
 inline platform::Color MovieFrameColour(int i) { return {uint8_t(40 + 50 * i), 60, 160}; }

@@ -47,6 +47,17 @@ class TempDir {
     return file;
   }
 
+  // A file of `size` bytes that begins with `head` and ends with `tail`, the zeros between
+  // them a hole that takes no disk, as the file system makes of a file grown by truncation.
+  std::filesystem::path WriteSparse(const std::filesystem::path& relative, std::string_view head,
+                                    uintmax_t size, std::string_view tail = {}) const {
+    const std::filesystem::path file = Write(relative, head);
+    std::filesystem::resize_file(file, size - tail.size());
+    std::ofstream(file, std::ios::binary | std::ios::app)
+        .write(tail.data(), std::streamsize(tail.size()));
+    return file;
+  }
+
  private:
   std::filesystem::path path_;
 };
