@@ -36,6 +36,7 @@ std::string FileMgr::Init(const platform::FolderItem& root) {
     const platform::FolderItem temp = FileLib::GetTmpFolder();
     if (!temp) return "クラス初期化失敗(tmp.vkd)";
     rTmp = std::make_unique<TempFold>(temp);
+    rTmp->FallBackTo(FileLib::OtherTmpFolders(temp));
   }
   return result;
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -115,8 +116,28 @@ bool TempFold::DelAll(int passes) {
 
 bool TempFold::MakeFolder() {
   if (folder_.IsFolder()) return true;
-  if (!parent_.IsFolder()) return false;
-  std::string pattern = (parent_.Path() / (std::string(kFolderPrefix) + "XXXXXX")).string();
+  if (MakeFolderIn(parent_)) return true;
+  const int error = errno;
+  for (const platform::FolderItem& other : others_) {
+    DelLeftFolders(other, kFolderPrefix);
+    if (!MakeFolderIn(other)) continue;
+    std::fprintf(stderr, "velkor: the temporary folder %s cannot be written (%s); %s is used\n",
+                 parent_.Path().c_str(), std::strerror(error), other.Path().c_str());
+    parent_ = other;
+    others_.clear();
+    return true;
+  }
+  return false;
+}
+
+// Makes the private folder in `parent` and holds its lock; false with errno when it cannot
+// be made there.
+bool TempFold::MakeFolderIn(const platform::FolderItem& parent) {
+  if (!parent.IsFolder()) {
+    errno = ENOENT;
+    return false;
+  }
+  std::string pattern = (parent.Path() / (std::string(kFolderPrefix) + "XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) return false;
   folder_ = platform::FolderItem(pattern);
   if (lock_ >= 0) close(lock_);

@@ -60,6 +60,11 @@ class TempFold {
   // Runs Del until the list is empty or `passes` passes have failed; true when empty.
   bool DelAll(int passes = kQuitPasses);
 
+  // The parents to make the private folder in, in order, when it cannot be made in the
+  // given one (a folder that cannot be written, or is full): the one used is named on the
+  // standard error stream.
+  void FallBackTo(std::vector<platform::FolderItem> others) { others_ = std::move(others); }
+
   // The private folder; none until the first NewItem made it.
   const platform::FolderItem& Folder() const { return folder_; }
   size_t Count() const { return items_.size(); }
@@ -79,11 +84,13 @@ class TempFold {
   };
 
   bool MakeFolder();
+  bool MakeFolderIn(const platform::FolderItem& parent);
   bool Listed(const std::string& name) const;
   std::string DrawName(std::string_view ext);
 
   std::vector<Kept> items_;
   platform::FolderItem parent_;
+  std::vector<platform::FolderItem> others_;
   platform::FolderItem folder_;
   int lock_ = -1;  // the private folder's lock file, held open while the keeper lives
   Draw draw_;

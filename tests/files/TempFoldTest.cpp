@@ -243,3 +243,29 @@ TEST_F(TempFoldTest, FillWritesOnlyTheFileNewItemMade) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder nobody may make anything in, the superuser neither: the kernel's process folder.
+const FolderItem kUnwritable{fs::path("/proc")};
+
+}  // namespace
+
+TEST_F(TempFoldTest, AParentThatCannotBeWrittenGivesWayToTheNextThatCan) {
+  TempDir other;
+  TempFold temp(kUnwritable);
+  temp.FallBackTo({FolderItem(dir.Path() / "missing"), FolderItem(other.Path())});
+  testing::internal::CaptureStderr();
+  const FolderItem item = temp.NewItem("wav");
+  const std::string told = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(item);
+  EXPECT_EQ(temp.Folder().Parent().AbsolutePath(), FolderItem(other.Path()).AbsolutePath());
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+  EXPECT_NE(told.find("/proc"), std::string::npos) << told;
+  EXPECT_NE(told.find(other.Path().string()), std::string::npos) << told;
+
+  TempFold nowhere(kUnwritable);
+  nowhere.FallBackTo({FolderItem(dir.Path() / "missing")});
+  EXPECT_FALSE(nowhere.NewItem("wav"));
+  EXPECT_EQ(FileLib::LastErrorCode, 3201);
+}
