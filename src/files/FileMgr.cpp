@@ -115,15 +115,19 @@ platform::FolderItem FileMgr::GetARCItem(std::string_view name) {
   const platform::FolderItem item = rTmp->NewItem(FileLib::ExtInfo(name));
   if (!item) return {};
   const std::string bytes = ExtractEntry(name);
-  if (!bytes.empty()) {
-    FileLib::LastErrorCode = 14;
-    if (rTmp->Fill(item, bytes)) {
-      FileLib::LastErrorCode = 0;
-      return item;
-    }
+  if (bytes.empty()) {
+    item.Delete();
+    return {};
   }
+  FileLib::LastErrorCode = 14;
+  if (rTmp->Fill(item, bytes)) {
+    FileLib::LastErrorCode = 0;
+    return item;
+  }
+  // The temporary folder is full, or no longer takes files: the next one may.
+  const int error = errno;
   item.Delete();
-  return {};
+  return rTmp->Retreat(error) ? GetARCItem(name) : platform::FolderItem();
 }
 
 // The entry's plain bytes, or "" with the code of the failure.

@@ -46,12 +46,13 @@ TempFold::~TempFold() {
   DelAll();
   // Whatever a user still holds goes too: the program is quitting, and a reader that has the
   // file open keeps reading it after it is unlinked.
-  if (folder_) {
+  spent_.push_back({folder_, lock_});
+  for (const Private& made : spent_) {
     std::error_code ec;
-    std::filesystem::remove_all(folder_.Path(), ec);
+    if (made.folder) std::filesystem::remove_all(made.folder.Path(), ec);
+    // Let go only once the folder is gone, so that no other start takes it for a left one.
+    if (made.lock >= 0) close(made.lock);
   }
-  // Let go only once the folder is gone, so that no other start takes it for a left one.
-  if (lock_ >= 0) close(lock_);
 }
 
 bool TempFold::Del() {
@@ -116,15 +117,26 @@ bool TempFold::DelAll(int passes) {
 
 bool TempFold::MakeFolder() {
   if (folder_.IsFolder()) return true;
-  if (MakeFolderIn(parent_)) return true;
-  const int error = errno;
-  for (const platform::FolderItem& other : others_) {
+  return MakeFolderIn(parent_) || MoveOn(errno);
+}
+
+bool TempFold::Retreat(int error) {
+  if (others_.empty()) return false;
+  if (folder_) spent_.push_back({folder_, lock_});
+  folder_ = {};
+  lock_ = -1;
+  return MoveOn(error);
+}
+
+bool TempFold::MoveOn(int error) {
+  while (!others_.empty()) {
+    const platform::FolderItem other = others_.front();
+    others_.erase(others_.begin());
     DelLeftFolders(other, kFolderPrefix);
     if (!MakeFolderIn(other)) continue;
     std::fprintf(stderr, "velkor: the temporary folder %s cannot be written (%s); %s is used\n",
                  parent_.Path().c_str(), std::strerror(error), other.Path().c_str());
     parent_ = other;
-    others_.clear();
     return true;
   }
   return false;

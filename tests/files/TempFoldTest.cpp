@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -268,4 +270,31 @@ TEST_F(TempFoldTest, AParentThatCannotBeWrittenGivesWayToTheNextThatCan) {
   nowhere.FallBackTo({FolderItem(dir.Path() / "missing")});
   EXPECT_FALSE(nowhere.NewItem("wav"));
   EXPECT_EQ(FileLib::LastErrorCode, 3201);
+}
+
+TEST_F(TempFoldTest, ACopyThatDoesNotFitMovesTheKeeperOnAndLeavesNothingAtTheEnd) {
+  TempDir other;
+  FolderItem first, second;
+  {
+    TempFold temp(parent);
+    temp.FallBackTo({FolderItem(other.Path())});
+    first = temp.NewItem("ogg");
+    ASSERT_TRUE(first);
+    const TempFold::Lease playing = temp.Apd(first);  // it stays where it is
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(temp.Retreat(ENOSPC));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find(dir.Path().string()), std::string::npos) << told;
+    EXPECT_NE(told.find(other.Path().string()), std::string::npos) << told;
+    EXPECT_NE(told.find(std::strerror(ENOSPC)), std::string::npos) << told;
+    second = temp.NewItem("ogg");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second.Parent().Parent().AbsolutePath(), FolderItem(other.Path()).AbsolutePath());
+    EXPECT_TRUE(first.Exists());
+    EXPECT_FALSE(temp.Retreat(ENOSPC));  // no further folder to turn to
+  }
+  EXPECT_TRUE(Folders().empty());
+  EXPECT_FALSE(first.Exists());
+  EXPECT_FALSE(second.Exists());
+  EXPECT_FALSE(second.Parent().Exists());
 }
