@@ -55,8 +55,15 @@ platform::FolderItem OpenedDocument(const std::string& argument) {
 
 // The process is being ended from outside (Ctrl+C, logout, a service manager, a closed
 // terminal): the quit is orderly (Vlkr.ini written, players closed) but asks no question, so
-// an unsaved game is not offered for saving: nobody is there to answer.
-void QuitFromOutside() { App::AppQuit(); }
+// an unsaved game is not offered for saving: nobody is there to answer. A quit already under
+// way may wait on a caution (Vlkr.ini not written): that wait ends too.
+void QuitFromOutside() {
+  if (App::Qing) {
+    platform::Application::Quit();
+  } else {
+    App::AppQuit();
+  }
+}
 
 void Report(const std::string& line) { std::fprintf(stderr, "velkor: %s\n", line.c_str()); }
 

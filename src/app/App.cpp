@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "files/FileMgr.h"
 #include "platform/Clock.h"
+#include "platform/ReplacingFile.h"
 #include "player/WinMain.h"
 #include "vm/VirtualMachine.h"
 
@@ -22,6 +23,12 @@ void Show(const MessageWindow& window, const char* kind, const std::string& text
   } else {
     WriteToTerminal(kind, text);
   }
+}
+
+void ReportUnwritten(const std::string& error, bool byPlayer) {
+  const std::string text = "設定、既読、グローバル変数を保存できませんでした(" + error + ")";
+  WriteToTerminal("caution", text);
+  if (byPlayer && CautionWindow) CautionWindow(text);
 }
 
 }  // namespace
@@ -58,14 +65,22 @@ void DlgNotice(const std::string& text) {
   Show(NoticeWindow, "notice", text);
 }
 
-void AppQuit() {
+void AppQuit(bool byPlayer) {
   if (Qing) return;
   Qing = true;
-  if (Globals::CPU) Globals::CPU->Ini.Save();
+  const std::string unwritten = Globals::CPU ? Globals::CPU->Ini.Save() : "";
+  if (!unwritten.empty()) ReportUnwritten(unwritten, byPlayer);
+  DelLeftWrites();
   if (Globals::WND) Globals::WND->CloseAll();
   Globals::CloseDrivers();
   Globals::CloseServices();
   if (OnQuit) OnQuit();
+}
+
+void DelLeftWrites() {
+  if (!Root) return;
+  platform::ReplacingFile::DelLeft(Root);
+  platform::ReplacingFile::DelLeft(Root.Child("save"));
 }
 
 }  // namespace App

@@ -58,8 +58,13 @@ inline MessageWindow CautionWindow;
 inline MessageWindow NoticeWindow;
 
 // The orderly quit; runs once: saves Vlkr.ini, stops the main window's media, releases the
-// managers that start-up made, then asks the event loop to end through OnQuit.
-void AppQuit();
+// managers that start-up made, then asks the event loop to end through OnQuit. A Vlkr.ini
+// that cannot be written is named on the standard error stream with the reason, and, when
+// the player quit from the window (`byPlayer`), in a caution as well: that run's
+// preferences, read flags and global variables are lost.
+void AppQuit(bool byPlayer = false);
+// Removes what writes of ended programs left half done beside the game and among its saves.
+void DelLeftWrites();
 inline std::function<void()> OnQuit;
 
 // -- Start-up (AppStartup.cpp) --

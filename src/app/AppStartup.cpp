@@ -46,6 +46,7 @@ std::string StartupSteps(const platform::FolderItem& item) {
   }
   if (!Root) Root = DefaultRoot();
   if (!Root || !Root.IsFolder()) return "アクセスできません(RootDirectory)";
+  DelLeftWrites();
   return Globals::InitGlobals();
 }
 

@@ -36,6 +36,7 @@ std::string FileMgr::Init(const platform::FolderItem& root) {
     const platform::FolderItem temp = FileLib::GetTmpFolder();
     if (!temp) return "クラス初期化失敗(tmp.vkd)";
     rTmp = std::make_unique<TempFold>(temp);
+    rTmp->FallBackTo(FileLib::OtherTmpFolders(temp));
   }
   return result;
 }
@@ -114,15 +115,19 @@ platform::FolderItem FileMgr::GetARCItem(std::string_view name) {
   const platform::FolderItem item = rTmp->NewItem(FileLib::ExtInfo(name));
   if (!item) return {};
   const std::string bytes = ExtractEntry(name);
-  if (!bytes.empty()) {
-    FileLib::LastErrorCode = 14;
-    if (rTmp->Fill(item, bytes)) {
-      FileLib::LastErrorCode = 0;
-      return item;
-    }
+  if (bytes.empty()) {
+    item.Delete();
+    return {};
   }
+  FileLib::LastErrorCode = 14;
+  if (rTmp->Fill(item, bytes)) {
+    FileLib::LastErrorCode = 0;
+    return item;
+  }
+  // The temporary folder is full, or no longer takes files: the next one may.
+  const int error = errno;
   item.Delete();
-  return {};
+  return rTmp->Retreat(error) ? GetARCItem(name) : platform::FolderItem();
 }
 
 // The entry's plain bytes, or "" with the code of the failure.

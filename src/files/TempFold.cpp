@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -45,12 +46,13 @@ TempFold::~TempFold() {
   DelAll();
   // Whatever a user still holds goes too: the program is quitting, and a reader that has the
   // file open keeps reading it after it is unlinked.
-  if (folder_) {
+  spent_.push_back({folder_, lock_});
+  for (const Private& made : spent_) {
     std::error_code ec;
-    std::filesystem::remove_all(folder_.Path(), ec);
+    if (made.folder) std::filesystem::remove_all(made.folder.Path(), ec);
+    // Let go only once the folder is gone, so that no other start takes it for a left one.
+    if (made.lock >= 0) close(made.lock);
   }
-  // Let go only once the folder is gone, so that no other start takes it for a left one.
-  if (lock_ >= 0) close(lock_);
 }
 
 bool TempFold::Del() {
@@ -115,8 +117,39 @@ bool TempFold::DelAll(int passes) {
 
 bool TempFold::MakeFolder() {
   if (folder_.IsFolder()) return true;
-  if (!parent_.IsFolder()) return false;
-  std::string pattern = (parent_.Path() / (std::string(kFolderPrefix) + "XXXXXX")).string();
+  return MakeFolderIn(parent_) || MoveOn(errno);
+}
+
+bool TempFold::Retreat(int error) {
+  if (others_.empty()) return false;
+  if (folder_) spent_.push_back({folder_, lock_});
+  folder_ = {};
+  lock_ = -1;
+  return MoveOn(error);
+}
+
+bool TempFold::MoveOn(int error) {
+  while (!others_.empty()) {
+    const platform::FolderItem other = others_.front();
+    others_.erase(others_.begin());
+    DelLeftFolders(other, kFolderPrefix);
+    if (!MakeFolderIn(other)) continue;
+    std::fprintf(stderr, "velkor: the temporary folder %s cannot be written (%s); %s is used\n",
+                 parent_.Path().c_str(), std::strerror(error), other.Path().c_str());
+    parent_ = other;
+    return true;
+  }
+  return false;
+}
+
+// Makes the private folder in `parent` and holds its lock; false with errno when it cannot
+// be made there.
+bool TempFold::MakeFolderIn(const platform::FolderItem& parent) {
+  if (!parent.IsFolder()) {
+    errno = ENOENT;
+    return false;
+  }
+  std::string pattern = (parent.Path() / (std::string(kFolderPrefix) + "XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) return false;
   folder_ = platform::FolderItem(pattern);
   if (lock_ >= 0) close(lock_);

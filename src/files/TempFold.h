@@ -60,6 +60,15 @@ class TempFold {
   // Runs Del until the list is empty or `passes` passes have failed; true when empty.
   bool DelAll(int passes = kQuitPasses);
 
+  // The parents to make the private folder in, in order, when it cannot be made in the
+  // given one (a folder that cannot be written, or is full): the one used is named on the
+  // standard error stream.
+  void FallBackTo(std::vector<platform::FolderItem> others) { others_ = std::move(others); }
+  // Turns to the next of those parents after a copy did not fit in the private folder (`error`,
+  // a full disk, say): the next NewItem makes its file there. The folder left keeps the
+  // copies still in use and goes with the keeper. False when no other parent takes a folder.
+  bool Retreat(int error);
+
   // The private folder; none until the first NewItem made it.
   const platform::FolderItem& Folder() const { return folder_; }
   size_t Count() const { return items_.size(); }
@@ -73,17 +82,27 @@ class TempFold {
   static void DelLeftFolders(const platform::FolderItem& parent, std::string_view prefix);
 
  private:
+  struct Private {
+    platform::FolderItem folder;
+    int lock;
+  };
   struct Kept {
     platform::FolderItem file;
     std::weak_ptr<void> use;
   };
 
   bool MakeFolder();
+  bool MakeFolderIn(const platform::FolderItem& parent);
+  // Makes the private folder in the next parent that takes one, after `error` in the current
+  // one, and names it on the standard error stream.
+  bool MoveOn(int error);
   bool Listed(const std::string& name) const;
   std::string DrawName(std::string_view ext);
 
   std::vector<Kept> items_;
   platform::FolderItem parent_;
+  std::vector<platform::FolderItem> others_;
+  std::vector<Private> spent_;  // the private folders left by Retreat
   platform::FolderItem folder_;
   int lock_ = -1;  // the private folder's lock file, held open while the keeper lives
   Draw draw_;

@@ -102,19 +102,19 @@ void VlkrIni::DecPref() {
   ram->TEXT->FontSetFromUTF8(f == 0 ? "" : EncodingLib::EnStr(m.StringValue(kPrefFixed, f)));
 }
 
-void VlkrIni::Save() {
+std::string VlkrIni::Save() {
   VirtualMachine* vm = Globals::CPU;
   const platform::FolderItem file = App::RootItem(kFileName);
   // Never before the file was read in this run: a start-up error or a global assignment in
   // the settings must not replace the player's preferences, flags and variables.
-  if (!loaded_ || !file || !Globals::DSK || !Globals::RAM || !vm) return;
+  if (!loaded_ || !file || !Globals::DSK || !Globals::RAM || !vm) return "";
   Head = Globals::RAM->GLBL->FileHeader("Gsav", App::Vers.IniC);
   if (Pref.empty()) EncPref();
-  if (Pref.empty()) return;
+  if (Pref.empty()) return "";
   if (FileMgr::Packaged() && !vm->Read.Data) vm->Read.CreateBlock(vm->SNA.sMain());
   if (vm->Read.Data) Read = vm->Read.GetXor(GameId(), GameTitle());
-  if (gVar.empty() && !vm->gV.SaveEncode(gVar).empty()) return;
-  if (gVar.empty()) return;
+  if (gVar.empty() && !vm->gV.SaveEncode(gVar).empty()) return "";
+  if (gVar.empty()) return "";
   MemoryBlock lengths = KernelLib::Alloc(kLengths);
   lengths.SetUInt16(0, uint16_t(Pref.size()));
   lengths.SetUInt32(2, uint32_t(Read.size()));
@@ -122,7 +122,13 @@ void VlkrIni::Save() {
   lengths.SetUInt32(kShapeLength, uint32_t(Shape.size()));
   const std::string data =
       Head + std::string(lengths.Bytes()) + Pref + Read + gVar + Shape + std::string(kTail);
-  if (FileLib::FWrite(file, "application/x-Velkor", data).empty()) FileLib::SetMacType(file, "pref");
+  // A read-only file is kept as the player or the system made it, although its folder would
+  // let it be replaced.
+  const std::string error = file.Locked() ? "the file is read-only" : file.Write(data);
+  unwritten_ = !error.empty();
+  if (unwritten_) return file.Path().string() + ": " + error;
+  FileLib::SetMacType(file, "pref");
+  return "";
 }
 
 void VlkrIni::Load() {
@@ -130,6 +136,7 @@ void VlkrIni::Load() {
   // ran) are newer than the file's and stay.
   const bool chosen = !loaded_ && !Pref.empty();
   loaded_ = true;
+  if (unwritten_) return;
   VirtualMachine* vm = Globals::CPU;
   if (!vm || !Globals::RAM) return;
   // A packaged game records what the player reads from the first line on, also when there
@@ -189,7 +196,7 @@ bool VlkrIni::ReadBlocks(std::string& pref, std::string& read, std::string& gv,
 
 void VlkrIni::LoadGlobals() {
   VirtualMachine* vm = Globals::CPU;
-  if (!vm || !Globals::RAM) return;
+  if (!vm || !Globals::RAM || unwritten_) return;
   std::string pref, read, gv, shape;
   if (!ReadBlocks(pref, read, gv, shape)) return;
   gVar = std::move(gv);

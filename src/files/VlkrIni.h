@@ -10,7 +10,9 @@ class VirtualMachine;
 
 // The game's preference file Vlkr.ini in the game root: the player's preferences, the
 // already-read flags and the global variables, kept between runs. Reading and writing report
-// nothing: a missing, foreign or damaged file is simply not used.
+// nothing: a missing, foreign or damaged file is simply not used. While the file cannot be
+// written, what the run holds in memory is newer than the file, and no read takes the file's
+// older values over it: an assignment holds until the file is written again.
 class VlkrIni {
  public:
   // The largest file read, checked before any of it is; a larger one is ignored as a damaged
@@ -30,7 +32,9 @@ class VlkrIni {
 
   void EncPref();
   void DecPref();
-  void Save();
+  // "" when written or when there is nothing to write yet; else the file's path and the
+  // system's reason why it could not be written.
+  std::string Save();
   void Load();
   // Reads the file again for its global variables alone: every stored name is created when
   // missing and gets its stored value. The read flags and the player's preferences in memory
@@ -49,5 +53,6 @@ class VlkrIni {
   void MergeGlobals(VirtualMachine& vm) const;
 
   bool loaded_ = false;  // Load has run in this run
+  bool unwritten_ = false;  // the last write failed: the file is older than memory
   ReadShape scenario_;   // a packaged game's scenario, whose stored form Shape holds
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 
 #include "lib/StringLib.h"
@@ -54,6 +55,22 @@ platform::FolderItem GetTmpFolder() {
   std::error_code ec;
   const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
   return platform::FolderItem(ec ? std::filesystem::path("/tmp") : temp);
+}
+
+std::vector<platform::FolderItem> OtherTmpFolders(const platform::FolderItem& used) {
+  std::vector<platform::FolderItem> others;
+  const auto add = [&](const char* path) {
+    if (!path || !*path) return;
+    const platform::FolderItem folder(path);
+    if (!folder.IsFolder() || folder.AbsolutePath() == used.AbsolutePath()) return;
+    for (const platform::FolderItem& other : others) {
+      if (other.AbsolutePath() == folder.AbsolutePath()) return;
+    }
+    others.push_back(folder);
+  };
+  for (const char* name : {"TMP", "TEMP", "TEMPDIR"}) add(std::getenv(name));
+  add("/tmp");
+  return others;
 }
 
 std::string GetFileHeader(const platform::FolderItem& item, size_t n) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/FolderItem.h"
 
@@ -27,6 +28,9 @@ platform::FolderItem GetItemFromPosix(std::string_view path, const platform::Fol
 std::string GetPathFromItem(const platform::FolderItem& item, const platform::FolderItem& base);
 // The system's folder for temporary files.
 platform::FolderItem GetTmpFolder();
+// The folders to turn to, in order, when `used` (GetTmpFolder's) cannot be written: those
+// that TMP, TEMP and TEMPDIR name, then /tmp; each an existing folder other than `used`.
+std::vector<platform::FolderItem> OtherTmpFolders(const platform::FolderItem& used);
 // The first n bytes of the file (fewer for a shorter file); code 1 for no item, 4 when it
 // cannot be read.
 std::string GetFileHeader(const platform::FolderItem& item, size_t n);

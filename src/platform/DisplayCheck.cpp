@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/XRefusal.h"
+
 namespace platform {
 
 namespace {
@@ -74,11 +76,13 @@ bool XAnswers(const std::string& display) {
 }
 
 // "" when the platform may start, else what could not be opened.
-std::string PlatformProblem(std::string_view platform, const Environment& environment) {
+std::string PlatformProblem(std::string_view platform, const Environment& environment,
+                            bool askServer) {
   if (platform == "xcb") {
     const std::string display = Variable(environment, "DISPLAY");
     if (display.empty()) return "cannot open display: DISPLAY is not set";
-    return XAnswers(display) ? "" : "cannot open display " + display;
+    if (!XAnswers(display)) return "cannot open display " + display;
+    return askServer ? XRefusal(display) : "";
   }
   if (platform.starts_with("wayland")) {
     std::string display = Variable(environment, "WAYLAND_DISPLAY");
@@ -116,10 +120,10 @@ std::vector<std::string> Platforms(const Environment& environment) {
   return platforms;
 }
 
-std::string DisplayProblem(const Environment& environment) {
+std::string DisplayProblem(const Environment& environment, bool askServer) {
   std::string problems;
   for (const std::string& platform : Platforms(environment)) {
-    const std::string problem = PlatformProblem(platform, environment);
+    const std::string problem = PlatformProblem(platform, environment, askServer);
     if (problem.empty()) return "";
     problems += (problems.empty() ? "" : "; ") + problem;
   }
@@ -132,7 +136,7 @@ const char* ProcessVariable(const char* name) { return std::getenv(name); }
 
 }  // namespace
 
-std::string DisplayProblem() { return DisplayProblem(ProcessVariable); }
+std::string DisplayProblem() { return DisplayProblem(ProcessVariable, true); }
 
 std::vector<std::string> Platforms() { return Platforms(ProcessVariable); }
 

@@ -84,9 +84,10 @@ bool FolderItem::ReadAt(uint64_t offset, size_t count, std::string& out) const {
   return true;
 }
 
-bool FolderItem::WriteAll(std::string_view data) const {
+std::string FolderItem::Write(std::string_view data) const {
   ReplacingFile file(*this);
-  return file.Append(data) && file.Commit();
+  if (file.Append(data) && file.Commit()) return "";
+  return file.Error();
 }
 
 }  // namespace platform

@@ -39,7 +39,9 @@ class FolderItem {
   bool ReadAt(uint64_t offset, size_t count, std::string& out) const;
   // Replaces the file's contents with `data`: written to a temporary file in the same folder
   // and renamed into place, so a failure never leaves a half-written file. False on failure.
-  bool WriteAll(std::string_view data) const;
+  bool WriteAll(std::string_view data) const { return Write(data).empty(); }
+  // The same; "" when written, else the system's reason.
+  std::string Write(std::string_view data) const;
 
  private:
   std::filesystem::path path_;

@@ -36,7 +36,7 @@ bool WinMain::CancelClose(bool appQuitting) {
   (void)appQuitting;
   if (App::Qing) return false;
   if (!CloseNeedsQuestion(Status)) {
-    App::AppQuit();
+    App::AppQuit(true);
     return false;
   }
   // A second close request while the question is open is the same request: asked once.
@@ -65,6 +65,6 @@ bool WinMain::CancelClose(bool appQuitting) {
   }
   closeAsking_ = false;
   if (answer == WinCancelClose::kCancel || answer == WinCancelClose::kSave) return true;
-  App::AppQuit();
+  App::AppQuit(true);
   return false;
 }

@@ -127,13 +127,14 @@ class Display:
     # The server does not reset when its last client leaves, as a desktop's server never does
     # while its session runs: a program started right after another has ended would otherwise
     # meet the server in its reset, which takes longer on a busy machine, and not connect.
-    def __init__(self, out):
+    def __init__(self, out, options=()):
+        """options: more of the server's own, such as the authorisation it demands."""
         self.out = out
         self.count = 0
         read, write = os.pipe()
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", SCREEN, "-nolisten", "tcp",
-             "-noreset"],
+             "-noreset", *options],
             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         number = b""

@@ -18,12 +18,16 @@ question waits in its loop. The program ends in order all the same (Vlkr.ini wri
 temporary folder gone), with one line on the standard error stream and status 1, never by the
 toolkit's own exit and a crash.
 
+An X server that demands an authorisation cookie refuses the program when it has none or a
+wrong one: one line names the display and the refusal, status 1, no core file.
+
 The time limit is generous: this checks that the signal is obeyed, not how fast.
 Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
 
 import collections
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -332,6 +336,61 @@ def display_lost(args, work, window):
         raise e2e.Failure("%s: the temporary folder %s is left" % (label, ", ".join(left)))
 
 
+# The X server refuses the program for the want of the right cookie.
+REFUSED_LINE = "velkor: the X server of display %s refused the connection"
+
+
+def xauth(authority, *command):
+    subprocess.run(["xauth", "-f", authority, *command], check=True, timeout=30,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def refused_start(args, display, game, label, authority, folder):
+    """Starts velkor in folder (where a core file would be written) with the authority file."""
+    run = subprocess.run([args.velkor, game], cwd=folder, capture_output=True, text=True,
+                         env=dict(display.env, XAUTHORITY=authority), timeout=QUIT_LIMIT * 3)
+    lines = run.stderr.splitlines()
+    if run.returncode != FAILED or len(lines) != 1 or \
+            not lines[0].startswith(REFUSED_LINE % display.name):
+        raise e2e.Failure("%s: status %d and not the one line naming %s's refusal:\n%s"
+                          % (label, run.returncode, display.name, run.stderr))
+    cores = [name for name in os.listdir(folder) if name.startswith("core")]
+    if cores:
+        raise e2e.Failure("%s: core files %s" % (label, ", ".join(cores)))
+    print("  %-26s status %d: %s" % (label, run.returncode, lines[0]))
+
+
+def display_refused(args, work):
+    """A display whose server demands a cookie (as a desktop's does): without one, and with a
+    wrong one. The right one lets a client in, so that the refusal is the cookie's alone."""
+    if shutil.which("xauth") is None:
+        print("  display-refused            skipped: xauth is missing (scripts/setup installs it)")
+        return
+    folder = os.path.join(work, "display-refused")
+    os.makedirs(folder)
+    cookie = os.urandom(16).hex()
+    server = os.path.join(folder, "server.auth")
+    # The server takes every cookie of its file, whatever display the entry names.
+    xauth(server, "add", ":0", "MIT-MAGIC-COOKIE-1", cookie)
+    display = e2e.Display(args.out, ("-auth", server))
+    try:
+        right, wrong, empty = (os.path.join(folder, name + ".auth")
+                               for name in ("right", "wrong", "empty"))
+        xauth(right, "add", display.name, "MIT-MAGIC-COOKIE-1", cookie)
+        xauth(wrong, "add", display.name, "MIT-MAGIC-COOKIE-1", os.urandom(16).hex())
+        open(empty, "wb").close()
+        let_in = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True,
+                                env=dict(display.env, XAUTHORITY=right), timeout=30)
+        if let_in.returncode != 0:
+            raise e2e.Failure("display-refused: the server refuses its own cookie too")
+        game = one_message_game.write(os.path.join(folder, "game"))
+        for label, authority in (("display-refused-no-cookie", empty),
+                                 ("display-refused-wrong-cookie", wrong)):
+            refused_start(args, display, game, label, authority, folder)
+    finally:
+        display.close()
+
+
 def run(args, display, work):
     for name, number in SIGNALS:
         quits_from_window(args, display, work, PLAYING, name, number)
@@ -351,6 +410,7 @@ def run(args, display, work):
         attempt(quits_from_window, args, display, work, window, name, number)
     for window in LOST_UNDER:
         attempt(display_lost, args, work, window)
+    attempt(display_refused, args, work)
     if failures:
         raise e2e.Failure("; ".join(failures))
 

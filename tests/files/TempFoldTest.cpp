@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -243,3 +245,56 @@ TEST_F(TempFoldTest, FillWritesOnlyTheFileNewItemMade) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder nobody may make anything in, the superuser neither: the kernel's process folder.
+const FolderItem kUnwritable{fs::path("/proc")};
+
+}  // namespace
+
+TEST_F(TempFoldTest, AParentThatCannotBeWrittenGivesWayToTheNextThatCan) {
+  TempDir other;
+  TempFold temp(kUnwritable);
+  temp.FallBackTo({FolderItem(dir.Path() / "missing"), FolderItem(other.Path())});
+  testing::internal::CaptureStderr();
+  const FolderItem item = temp.NewItem("wav");
+  const std::string told = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(item);
+  EXPECT_EQ(temp.Folder().Parent().AbsolutePath(), FolderItem(other.Path()).AbsolutePath());
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+  EXPECT_NE(told.find("/proc"), std::string::npos) << told;
+  EXPECT_NE(told.find(other.Path().string()), std::string::npos) << told;
+
+  TempFold nowhere(kUnwritable);
+  nowhere.FallBackTo({FolderItem(dir.Path() / "missing")});
+  EXPECT_FALSE(nowhere.NewItem("wav"));
+  EXPECT_EQ(FileLib::LastErrorCode, 3201);
+}
+
+TEST_F(TempFoldTest, ACopyThatDoesNotFitMovesTheKeeperOnAndLeavesNothingAtTheEnd) {
+  TempDir other;
+  FolderItem first, second;
+  {
+    TempFold temp(parent);
+    temp.FallBackTo({FolderItem(other.Path())});
+    first = temp.NewItem("ogg");
+    ASSERT_TRUE(first);
+    const TempFold::Lease playing = temp.Apd(first);  // it stays where it is
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(temp.Retreat(ENOSPC));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find(dir.Path().string()), std::string::npos) << told;
+    EXPECT_NE(told.find(other.Path().string()), std::string::npos) << told;
+    EXPECT_NE(told.find(std::strerror(ENOSPC)), std::string::npos) << told;
+    second = temp.NewItem("ogg");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second.Parent().Parent().AbsolutePath(), FolderItem(other.Path()).AbsolutePath());
+    EXPECT_TRUE(first.Exists());
+    EXPECT_FALSE(temp.Retreat(ENOSPC));  // no further folder to turn to
+  }
+  EXPECT_TRUE(Folders().empty());
+  EXPECT_FALSE(first.Exists());
+  EXPECT_FALSE(second.Exists());
+  EXPECT_FALSE(second.Parent().Exists());
+}
