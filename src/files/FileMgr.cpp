@@ -112,7 +112,8 @@ std::string FileMgr::LoadARC() { return Arc.Load(rArc); }
 platform::FolderItem FileMgr::GetARCItem(std::string_view name) {
   FileLib::LastErrorCode = -1;
   if (!rArc || !rTmp) return {};
-  const platform::FolderItem item = rTmp->NewItem(FileLib::ExtInfo(name));
+  const std::string ext = FileLib::ExtInfo(name);
+  platform::FolderItem item = rTmp->NewItem(ext);
   if (!item) return {};
   const std::string bytes = ExtractEntry(name);
   if (bytes.empty()) {
@@ -120,14 +121,17 @@ platform::FolderItem FileMgr::GetARCItem(std::string_view name) {
     return {};
   }
   FileLib::LastErrorCode = 14;
-  if (rTmp->Fill(item, bytes)) {
-    FileLib::LastErrorCode = 0;
-    return item;
+  // A temporary folder that is full, or no longer takes files, gives way to the next one,
+  // which takes the same bytes.
+  while (!rTmp->Fill(item, bytes)) {
+    const int error = errno;
+    item.Delete();
+    if (!rTmp->Retreat(error)) return {};
+    item = rTmp->NewItem(ext);
+    if (!item) return {};
   }
-  // The temporary folder is full, or no longer takes files: the next one may.
-  const int error = errno;
-  item.Delete();
-  return rTmp->Retreat(error) ? GetARCItem(name) : platform::FolderItem();
+  FileLib::LastErrorCode = 0;
+  return item;
 }
 
 // The entry's plain bytes, or "" with the code of the failure.
