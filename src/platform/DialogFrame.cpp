@@ -78,16 +78,22 @@ bool DialogFrame::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+// Return and Enter are told by the key: a shortcut also gives a control character as its text
+// (Ctrl+C the code 3 of Enter, Ctrl+M the 13 of Return), which is no typed character at all.
+std::string DialogFrame::FieldKeyText(const QKeyEvent& key) {
+  if (key.key() == Qt::Key_Return) return "\r";
+  if (key.key() == Qt::Key_Enter) return "\x03";
+  const QString text = key.text();
+  const bool control = text.size() == 1 && (text[0].unicode() < 0x20 || text[0].unicode() == 0x7F);
+  return control ? std::string() : text.toStdString();
+}
+
 bool DialogFrame::FieldKey(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !owner_.FieldKeyDown) return false;
   for (size_t id = 0; id < widget_.controls.size(); ++id) {
     if (widget_.controls[id].widget != watched) continue;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    std::string text = key->text().toStdString();
-    if (key->key() == Qt::Key_Return) text = "\r";
-    if (key->key() == Qt::Key_Enter) text = "\x03";
     const auto handler = owner_.FieldKeyDown;
-    handler(int(id), text);
+    handler(int(id), FieldKeyText(*static_cast<QKeyEvent*>(event)));
     break;
   }
   return false;

@@ -2,8 +2,10 @@
 
 #include <QObject>
 
+#include <string>
 #include <vector>
 
+class QKeyEvent;
 class QMenuBar;
 class QWidget;
 
@@ -42,6 +44,8 @@ class DialogFrame : public QObject {
 
  private:
   bool FieldKey(QObject* watched, QEvent* event);
+  // The key as its handler sees it: "\r" for Return, "\x03" for Enter, else the typed text.
+  static std::string FieldKeyText(const QKeyEvent& key);
 
   DialogWindow& owner_;
   DialogWidget& widget_;

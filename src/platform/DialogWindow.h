@@ -279,7 +279,9 @@ class DialogWindow {
   void FocusControl(int id);
   bool HasFocus(int id) const;
   // Every key typed into a line field, with the field's id and the key's character: "\r" for
-  // Return, "\x03" for Enter. The key then reaches the field as usual.
+  // Return, "\x03" for Enter, told by the key; a shortcut's control character (Ctrl+C gives
+  // code 3, Ctrl+M code 13) is no character and comes as "". The key then reaches the field as
+  // usual.
   std::function<void(int id, const std::string& key)> FieldKeyDown;
   // The standard editing commands on the field that has the focus; nothing without one.
   enum class EditAction { Cut, Copy, Paste, Clear };
@@ -287,6 +289,8 @@ class DialogWindow {
   // Test hooks: the platform's activation of the window, and a key typed into a line field.
   void SimulateActivation(bool active);
   void PressFieldKey(int id, Key key);
+  // Control and a letter from 'A' to 'Z', such as Ctrl+C.
+  void PressFieldControlKey(int id, char letter);
 
  private:
   std::unique_ptr<DialogWidget> widget_;

@@ -147,7 +147,17 @@ void DialogWindow::PressFieldKey(int id, Key key) {
   QWidget* control = FrameControlAt(*widget_, id);
   if (!control) return;
   const int code = key == Key::Return ? Qt::Key_Return : key == Key::Enter ? Qt::Key_Enter : Qt::Key_Escape;
-  QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+  // The texts X gives these keys.
+  QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, code == Qt::Key_Escape ? "\x1b" : "\r");
+  QCoreApplication::sendEvent(control, &press);
+}
+
+void DialogWindow::PressFieldControlKey(int id, char letter) {
+  QWidget* control = FrameControlAt(*widget_, id);
+  if (!control || letter < 'A' || letter > 'Z') return;
+  // As X gives a shortcut: the letter's key with Control, and its control character as text.
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (letter - 'A'), Qt::ControlModifier,
+                  QString(QChar(letter - 'A' + 1)));
   QCoreApplication::sendEvent(control, &press);
 }
 

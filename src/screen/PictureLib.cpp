@@ -51,6 +51,15 @@ size_t StepEnd(const MemoryBlock& data, size_t i, JpegStep step) {
   return end <= data.Size() ? end : 0;
 }
 
+// An Adobe segment (APP14) says how the colour components are stored: without it a CMYK or
+// YCCK picture decodes in other colours, so it stays however light the file is to be.
+// The segment from i to end begins with its marker word and its length word.
+bool AdobeSegment(std::string_view bytes, size_t i, size_t end) {
+  constexpr std::string_view kName = "Adobe";
+  return end - i >= 4 + kName.size() && uint8_t(bytes[i + 1]) == 0xEE &&
+         bytes.substr(i + 4, kName.size()) == kName;
+}
+
 }  // namespace
 
 Picture PictResize(const Picture& pic, int32_t w, int32_t h) {
@@ -105,7 +114,8 @@ std::string JpgClean(std::string_view data) {
     }
     const size_t end = StepEnd(block, i, step);
     if (end == 0) return {};
-    if (step != JpegStep::DropSegment) out += bytes.substr(i, end - i);
+    if (step != JpegStep::DropSegment || AdobeSegment(bytes, i, end))
+      out += bytes.substr(i, end - i);
     i = end;
   }
   return out.size() > 16 ? out : std::string();

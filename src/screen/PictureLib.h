@@ -29,8 +29,9 @@ MemoryBlock PToM(const platform::Picture& pic);
 // block holds fewer than w x h x 4 bytes: a short block is never read past its end.
 platform::Picture MtoP(const MemoryBlock& block, int32_t w, int32_t h);
 
-// The JPEG data without application segments 1 to 15, comments and 0xFFFF segments; every
-// other segment, and everything from the start of scan on, unchanged. "" when the data is not a
+// The JPEG data without application segments 1 to 15, comments and 0xFFFF segments, except an
+// Adobe segment (APP14 "Adobe"), which tells how the colours are stored; every other segment,
+// and everything from the start of scan on, unchanged. "" when the data is not a
 // JPEG stream that can be walked to its end (a word below 0xFF00 where a marker should be, a
 // marker or segment cut off by the end of the data) or when the result would be 16 bytes or
 // shorter; the packager then keeps the file as it is.

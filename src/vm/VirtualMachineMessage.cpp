@@ -75,13 +75,27 @@ bool VirtualMachine::MesRebuild(ObjTxtLayer& window) {
   return mNext();
 }
 
+namespace {
+
+// The body goes on in the colour and size in which the name ended. A name without a frame is
+// the start of the body's text and hands on all it ended with. A framed name begins in its
+// window's own colour and size, which stay the name's: it hands on only a colour or size
+// other than those, as its text's colour and size codes set them.
+void HandNameValuesOn(const ObjTxtLayer& name, TextSequence& body) {
+  if (name.IsNil()) {
+    TextRenderingLib::TSeqCpyTmp(body, name.Seq);
+    return;
+  }
+  if (name.Seq.TmpColor != name.CSS.fColor) body.TmpColor = name.Seq.TmpColor;
+  if (name.Seq.TmpSize != name.CSS.fSize) body.TmpSize = name.Seq.TmpSize;
+}
+
+}  // namespace
+
 void VirtualMachine::AddBodyText() {
   ObjTxtLayer& body = Globals::SCR->LT[0];
   const ObjTxtLayer& name = Globals::SCR->LT[1];
-  // A name without a frame of its own is the start of the body's text, so the body goes on in
-  // the colour and size in which the name ended. A name in its own frame keeps its own values.
-  if (name.IsNil() && TextRenderingLib::TSeqGetLen(&name.Seq) >= 0)
-    TextRenderingLib::TSeqCpyTmp(body.Seq, name.Seq);
+  if (TextRenderingLib::TSeqGetLen(&name.Seq) >= 0) HandNameValuesOn(name, body.Seq);
   Dec.Txt(SNA.sMain(), &body.Seq, body.CSS);
   body.Ena = true;
 }
@@ -90,7 +104,8 @@ void VirtualMachine::AddNameText() {
   const ObjTxtLayer& body = Globals::SCR->LT[0];
   ObjTxtLayer& name = Globals::SCR->LT[1];
   // A name without a frame of its own is laid out inside the body window, in its style and
-  // running values; a framed name is drawn in its window's colour and size.
+  // running values. A framed name is drawn in its window's colour and size: taking the body's
+  // running values as well would leave the name window's own colour and size nowhere to show.
   const bool inBody = name.IsNil();
   if (inBody) TextRenderingLib::TSeqCpyTmp(name.Seq, body.Seq);
   Dec.Txt(SNA.sMain(), &name.Seq, inBody ? body.CSS : name.CSS);

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "DriverFixture.h"
+#include "platform/PictureTools.h"
+#include "screen/ObjTxtLayer.h"
+#include "support/PictureFiles.h"
 
 namespace {
 // Its own names, apart from the other files of a unity build.
@@ -107,6 +110,38 @@ TEST_F(EndToEndTest, TheMachineRunsTheSettingsThroughTheStartJumpToTheFirstMessa
   EXPECT_EQ(Int("%wrong"), 0);    // its condition was false
   EXPECT_EQ(Int("%skipped"), 0);  // jumped over
   EXPECT_EQ(Int("%after"), 25);
+}
+
+// A name in a framed name window begins in that window's own colour and size and hands the
+// colour and size its words set on to the body.
+TEST_F(EndToEndTest, TheBodyGoesOnInTheColourAndSizeInWhichAFramedNameEnded) {
+  const platform::Picture sheet = testsupport::SplitSheet(120, 40, {40, 40, 90}, 0);
+  dir.Write("data/meshead.png", platform::PictureTools::Encode(sheet, "PNG"));
+  dir.Write("data/start.txt",
+            "VlkrUTF8\n*mesheadfile = meshead.png\n*meshead.color = #FFFF80\n"
+            "*meshead.font-size = 18\n*mesbody.color = #FFFFFF\n*mesbody.font-size = 22\n"
+            "【ミ&c=red&&s=30&ナ】本文\n");
+  ASSERT_EQ(vm.Jump("setting.txt"), "");
+  // The settings, then the start file up to its message (its name window rebuilt on the way).
+  for (int turn = 0; turn < 3 && (window.calls.empty() || window.calls.back() != "mMesText");
+       ++turn) vm.Main();
+  ASSERT_EQ(errors, Lines{});
+  ASSERT_EQ(window.calls.back(), "mMesText");
+  const ObjTxtLayer& name = screen.LT[1];
+  const ObjTxtLayer& body = screen.LT[0];
+  ASSERT_FALSE(name.IsNil()) << "the name window has its frame";
+  ASSERT_EQ(name.Seq.Char.size(), 2u);
+  EXPECT_EQ(name.Seq.Char[0].tColor, (platform::Color{255, 255, 128}));
+  EXPECT_EQ(name.Seq.Char[0].TextSize, 18);
+  const platform::Color red = name.Seq.Char[1].tColor;
+  EXPECT_EQ(red.Red, 255);
+  EXPECT_EQ(red.Blue, 0);
+  EXPECT_EQ(name.Seq.Char[1].TextSize, 30);
+  ASSERT_EQ(body.Seq.Char.size(), 2u);
+  for (const StyledChar& c : body.Seq.Char) {
+    EXPECT_EQ(c.tColor, red);
+    EXPECT_EQ(c.TextSize, 30);
+  }
 }
 
 TEST_F(EndToEndTest, APackagingRunCompilesEveryScenarioOfTheGame) {

@@ -36,12 +36,16 @@ const std::string kPng =
     "\x45\x4E\x44\xAE\x42\x60\x82"s;
 const std::string kTiny = "tiny\x00\x01\x02"s;
 
-// A small JPEG with an EXIF segment spliced in after its start marker, as cameras write them.
-std::string JpegWithExif() {
-  const std::string jpeg =
-      platform::PictureTools::Encode(platform::Picture::Create(8, 8, {200, 40, 40}), "JPEG");
+// The JPEG with an EXIF segment spliced in after its start marker, as cameras write them.
+std::string WithExif(const std::string& jpeg) {
   const std::string exif = "\xFF\xE1\x00\x0C" "Exif\x00\x00" "MM\x00\x2A"s;
   return jpeg.substr(0, 2) + exif + jpeg.substr(2);
+}
+
+// A small JPEG with an EXIF segment.
+std::string JpegWithExif() {
+  return WithExif(
+      platform::PictureTools::Encode(platform::Picture::Create(8, 8, {200, 40, 40}), "JPEG"));
 }
 
 // Where a run stopped, counted from the top of start.txt so that the development bank (which
@@ -177,6 +181,37 @@ TEST_F(PackageRoundTripTest, ThePackagedGameStopsWhereTheDevelopmentRunStops) {
   const platform::Picture picture = packaged.OpenPct("cg/pict.png");
   EXPECT_EQ(picture.Width(), 2);
   EXPECT_EQ(packaged.OpenPct("cg/photo.jpg").Width(), 8);
+}
+
+// A CMYK JPEG of one red (200, 40, 40), as ImageMagick writes it: its Adobe segment tells
+// that the inks are stored inverted. Lightened, it must still show that red.
+TEST_F(PackageRoundTripTest, ALightenedCmykJpegKeepsItsColours) {
+  ASSERT_EQ(DevelopmentRun().error, "");  // the settings give the game its key
+  const std::string cmyk = WithExif(testsupport::ReadFile(
+      std::filesystem::path(VELKOR_TESTS_DIR) / "fixtures" / "pictures" / "cmyk_red.jpg"));
+  ASSERT_LT(PictureLib::JpgClean(cmyk).size(), cmyk.size()) << "the EXIF segment goes";
+  dir.Write("data/cg/cmyk.jpg", cmyk);
+  const platform::Picture before = files.OpenPct("cg/cmyk.jpg");
+  ASSERT_EQ(before.Width(), 8);
+  files.Arc.Apd("cg/cmyk.jpg");
+  dev.pVKD->JpegOmit = true;
+  PackageFiles writer(*dev.pVKD);
+  std::unique_ptr<ThreadCompile> packaging = Package(ThreadCompile::kFullPackage, &writer);
+  ASSERT_EQ(packaging->ErrorText(), "");
+  EXPECT_EQ(events.With("SetFiles 1 軽量化"), Lines{"SetFiles 1 軽量化 :cg/cmyk.jpg"});
+
+  driver::PackagedStart game;
+  ASSERT_EQ(game.Start(App::Root), "");
+  ASSERT_EQ(Run(game.player).error, "");  // the packaged settings give the key to the archive
+  const platform::Picture after = game.packaged.OpenPct("cg/cmyk.jpg");
+  ASSERT_EQ(after.Width(), 8);
+  ASSERT_EQ(after.Height(), 8);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(after.Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
+  }
+  const uint32_t red = before.Pixel(4, 4);
+  EXPECT_GT(red >> 16 & 0xFF, 180u);
+  EXPECT_LT(red >> 8 & 0xFF, 70u);
 }
 
 }  // namespace packageroundtriptest

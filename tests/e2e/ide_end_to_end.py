@@ -6,7 +6,8 @@ The demo runs in development form from a copy of its data folder, in which the s
 gains two local variables (%gift, shown as a page of its own, and %page, counted up by the
 pages). A line that begins with "%" is a statement, so the page reads "数 %gift%". With the game on its first page the window opens from the main window's key (Ctrl+1);
 its variables tab shows a snapshot that changes at a refresh after the game went on a page;
-the author sets %gift to 88888888 and the page after shows that number; the layers tab
+the author types 77777777 into the edit field and copies it (Ctrl+C), which leaves %gift as it
+was; the author sets %gift to 88888888 and the page after shows that number; the layers tab
 previews the girl's picture of layer 1; then the author edits the scenario file (the sea
 scene gets the park's background) and jumps to its anchor from the click wait, and the game
 shows the edited scene on a fresh page. Screenshots are kept in --out; their paths are printed.
@@ -38,6 +39,7 @@ JUMP = (365, 76, 190, 20)
 LIST_LY = (8, 132, 200, 340)
 PREVIEW = (218, 175, 164, 124)
 GIFT = "88888888"
+COPIED = "77777777"
 # The girl's colour in the demo's pictures (make_pictures.py).
 MINA = (230, 120, 140)
 # "数 " and eight full-width digits are far wider than with the one digit the scenario set.
@@ -120,6 +122,26 @@ class IDE:
         self.click(centres[index], TAB_ROW)
 
 
+def steady_signature(display, ide, place):
+    """The list's signature once two screenshots a moment apart agree."""
+    last = None
+    deadline = time.monotonic() + e2e.STEP_LIMIT
+    while time.monotonic() < deadline:
+        now = ide.signature(display.grab("steady"), place)
+        if now == last:
+            return now
+        last = now
+        time.sleep(0.5)
+    raise e2e.Failure("the variables list did not settle")
+
+
+def select_gift(display, ide):
+    """Selects %gift, the first local integer: the row under the first folder."""
+    ide.click(LIST_VAR[0] + 60, LIST_VAR[1] + 8)
+    display.xdotool("key", "Down")
+    time.sleep(0.3)
+
+
 def girl_pixels(ide, shot):
     """How many sampled pixels of the picture preview show the girl's colour."""
     left, top, width, height = PREVIEW
@@ -189,11 +211,23 @@ def steer(display, process, story):
     ide.press(REFRESH)
     e2e.wait_for(display, "variables-new", lambda s: ide.signature(s, LIST_VAR) != before,
                  process)
+    refreshed = steady_signature(display, ide, LIST_VAR)
 
-    # %gift is the first local integer: the row under the first folder.
-    ide.click(LIST_VAR[0] + 60, LIST_VAR[1] + 8)
-    display.xdotool("key", "Down")
+    # %gift is the first local integer: the row under the first folder. Copying a number typed
+    # into the field (Ctrl+C gives the character code of Enter) leaves %gift as it was: the
+    # list that a refresh rebuilds from the game's variables is the one before.
+    select_gift(display, ide)
+    display.xdotool("key", "ctrl+a")
+    display.xdotool("type", COPIED)
+    display.xdotool("key", "ctrl+c")
     time.sleep(0.3)
+    print("  %-14s %s" % ("copied", display.shot("copied").path))
+    ide.press(REFRESH)
+    e2e.wait_for(display, "copy-unchanged", lambda s: ide.signature(s, LIST_VAR) == refreshed,
+                 process)
+
+    # Return stores the field's number: the gift's page shows it.
+    select_gift(display, ide)
     display.xdotool("key", "ctrl+a")
     display.xdotool("type", GIFT)
     display.xdotool("key", "Return")

@@ -175,6 +175,19 @@ TEST_F(IDEVariablesTabTest, OtherKeysAndNoSelectionChangeNothing) {
   EXPECT_EQ(Local("%score"), 4);
 }
 
+// Copying the typed number (Ctrl+C gives the character code 3, Enter's) or any other shortcut
+// leaves the game's variable as it is; Return then stores the field.
+TEST_F(IDEVariablesTabTest, ShortcutsInTheFieldChangeNothing) {
+  vm.cV.vInt.at(size_t(vm.cV.vIndex("%c", true))) = 4;
+  Select("%c");
+  Win().SetFieldText(Tab().EditVar, "123");
+  for (const char letter : {'C', 'M', 'A'}) Win().PressFieldControlKey(Tab().EditVar, letter);
+  EXPECT_EQ(Local("%c"), 4);
+  EXPECT_EQ(Tab().ListVar.Cell(RowOf(Tab().ListVar, "%c"), 1), "4");
+  Win().PressFieldKey(Tab().EditVar, platform::DialogWindow::Key::Return);
+  EXPECT_EQ(Local("%c"), 123);
+}
+
 TEST_F(IDEVariablesTabTest, AGlobalIsNeverWrittenThroughTheField) {
   // Even a field that some path left enabled cannot reach the global store.
   vm.gV.vInt.at(size_t(vm.gV.vIndex("%!clear", true))) = 3;

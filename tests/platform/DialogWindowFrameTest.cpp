@@ -101,6 +101,16 @@ TEST_F(DialogWindowFrameTest, KeysTypedIntoALineFieldAreReportedWithTheirCharact
                                             std::to_string(first) + ":\x03"}));
 }
 
+// Ctrl+C gives the character code 3 of Enter, Ctrl+M the 13 of Return: shortcuts are no
+// typed characters, and only the keys Return and Enter give those codes.
+TEST_F(DialogWindowFrameTest, AShortcutIsNeverReportedAsReturnOrEnter) {
+  const int field = window.AddLineField(Place{10, 20, 100, 22});
+  std::vector<std::string> keys;
+  window.FieldKeyDown = [&keys](int, const std::string& key) { keys.push_back(key); };
+  for (const char letter : {'C', 'M', 'A', 'V'}) window.PressFieldControlKey(field, letter);
+  EXPECT_EQ(keys, (std::vector<std::string>{"", "", "", ""}));
+}
+
 TEST_F(DialogWindowFrameTest, FieldsHoldTheirTextAndThePlaceIsKept) {
   const int field = window.AddLineField(Place{10, 20, 100, 22});
   const int area = window.AddTextArea(Place{10, 50, 300, 100});

@@ -158,6 +158,19 @@ TEST(JpgClean, WhichMarkersGoAndWhichStay) {
   }
 }
 
+// The Adobe segment tells a decoder whether the components are RGB, YCbCr, CMYK or YCCK and
+// whether the inks are inverted: without it a CMYK picture changes colour. Any other APP14
+// goes like the rest.
+TEST(JpgClean, AnAdobeSegmentStays) {
+  const std::string adobe = "\xFF\xEE\x00\x0E" "Adobe\x00\x64\x00\x00\x00\x00\x02"s;
+  const std::string others[] = {Segment(0xEE), "\xFF\xEE\x00\x06" "Adob"s,
+                                "\xFF\xEE\x00\x07" "adobe"s};
+  for (const std::string& other : others) {
+    const std::string with = kSoi + adobe + kExif + other + kTables + kScan;
+    EXPECT_EQ(PictureLib::JpgClean(with), kSoi + adobe + kTables + kScan) << other;
+  }
+}
+
 TEST(JpgClean, WhatCannotBeWalkedOrComesOutTooShortIsRefused) {
   const std::string refused[] = {
       "",

@@ -204,29 +204,46 @@ TEST_F(VirtualMachineMessageTest, TheBodyGoesOnInTheValuesTheNameEndedWith) {
   EXPECT_EQ(body.Seq.Char.back().TextSize, 30);
 }
 
-// The name window's own colour and size reach a name drawn in its own frame; a name without a
-// frame is the start of the body's text and hands its running values on to the body.
-TEST_F(VirtualMachineMessageTest, ANameTakesTheColourAndSizeOfTheWindowThatHoldsIt) {
+// A name hands the colour and size in which it ended on to the body, framed or not. A framed
+// name begins in its window's own colour and size, which stay the name's; a name without a frame
+// is the start of the body's text and begins in the body's values.
+TEST_F(VirtualMachineMessageTest, TheBodyGoesOnInTheColourAndSizeInWhichTheNameEnded) {
   constexpr Color kWhite{255, 255, 255};
   constexpr Color kYellow{255, 255, 0};
-  struct Case { bool framed; Color nameColour; int nameSize; Color bodyColour; };
-  for (const Case& c : {Case{true, kYellow, 18, kWhite}, Case{false, kWhite, 22, kBlue}}) {
-    SCOPED_TRACE(c.framed ? "framed" : "frameless");
+  struct Case {
+    bool framed;
+    std::vector<std::string> name;  // the name's text, with its colour and size codes
+    Color nameColour;
+    int nameSize;
+    Color bodyColour;
+    int bodySize;
+  };
+  const Case cases[] = {
+      {true, {"ア", "&c=255", "&s=30", "ン"}, kYellow, 18, kBlue, 30},
+      {true, {"ア", "&c=255", "ン"}, kYellow, 18, kBlue, 22},
+      {true, {"ア", "&s=30", "ン"}, kYellow, 18, kWhite, 30},
+      {true, {"ア", "&c=255", "&d", "ン"}, kYellow, 18, kWhite, 22},
+      {true, {"アン"}, kYellow, 18, kWhite, 22},
+      {false, {"ア", "&c=255", "&s=30", "ン"}, kWhite, 22, kBlue, 30},
+      {false, {"アン"}, kWhite, 22, kWhite, 22},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.framed ? "framed " : "frameless ") + c.name[1 % c.name.size()]);
     name.EzBGFile = c.framed ? "f:80,20" : "";
     ASSERT_EQ(name.mNew(), "");
+    std::string text;
+    for (const std::string& part : c.name) text += Text(part);
     asmb::Program p;
     p.Rec(kClearPage).Rec(kBodyColour, Colour(kWhite)).Rec(kBodySize, Expr(Int(22)))
         .Rec(kNameColour, Colour(kYellow)).Rec(kNameSize, Expr(Int(18)))
-        .Rec(kNameText, asmb::Inline(Text("ア") + Text("&c=255") + Text("ン")))
-        .Rec(kBodyText, Message("あ"));
+        .Rec(kNameText, asmb::Inline(text)).Rec(kBodyText, Message("あ"));
     RunToHalt(p);
     ASSERT_EQ(name.Seq.Char.size(), 2u);
     EXPECT_EQ(name.Seq.Char[0].tColor, c.nameColour);
     EXPECT_EQ(name.Seq.Char[0].TextSize, c.nameSize);
-    EXPECT_EQ(name.Seq.Char[1].tColor, kBlue);  // the name's own colour code holds in it
     ASSERT_EQ(body.Seq.Char.size(), 1u);
     EXPECT_EQ(body.Seq.Char[0].tColor, c.bodyColour);
-    EXPECT_EQ(body.Seq.Char[0].TextSize, 22);
+    EXPECT_EQ(body.Seq.Char[0].TextSize, c.bodySize);
   }
 }
 
