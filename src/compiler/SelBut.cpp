@@ -23,6 +23,40 @@ std::string Field(std::string_view text, std::string_view separator, int64_t n) 
 
 std::string SelButTrimmed(std::string_view text) { return std::string(StringLib::TrimBlanks(text)); }
 
+// Where a caption's words end at `at`, if a word that holds a ":" of its own starts there: a
+// ruby "[base:reading]" or a ruby command "&r=base:reading&". npos when none does (an opening
+// mark that is never closed is text).
+size_t WordEnd(std::string_view item, size_t at) {
+  if (item[at] == '[') {
+    const size_t close = item.find(']', at + 1);
+    return close == std::string_view::npos ? close : close + 1;
+  }
+  if (item.substr(at).starts_with("&r=")) {
+    const size_t close = item.find('&', at + 3);
+    return close == std::string_view::npos ? close : close + 1;
+  }
+  return std::string_view::npos;
+}
+
+// A choice is «caption : action»; the ":" that parts them is the first one outside the
+// caption's words, so that a ruby in a caption stays in it.
+struct ChoiceParts {
+  std::string caption;  // trimmed
+  std::string action;   // everything after the ":", "" when there is none
+  bool hasAction = false;
+};
+
+ChoiceParts SplitChoice(std::string_view item) {
+  for (size_t at = 0; at < item.size();) {
+    if (item[at] == ':') {
+      return {SelButTrimmed(item.substr(0, at)), std::string(item.substr(at + 1)), true};
+    }
+    const size_t end = WordEnd(item, at);
+    at = end == std::string_view::npos ? at + 1 : end;
+  }
+  return {SelButTrimmed(item), "", false};
+}
+
 }  // namespace
 
 std::string SelBut::IpClassBut(std::string_view action) {
@@ -70,11 +104,14 @@ std::string SelBut::ChoiceList(std::string_view attributes, bool jumps) {
   const int64_t count = FieldCount(attributes, ',');
   std::vector<std::string> captions;
   for (int64_t i = 1; i <= count; ++i) {
-    std::string choice = Field(attributes, ",", i);
-    if (jumps) choice = StringLib::StrReplace(choice, ":", ":&jmp=");
-    const std::string error = IpClassBut(v2Bridge::CplSplit(choice, ":", 2));
+    ChoiceParts choice = SplitChoice(Field(attributes, ",", i));
+    // Every ":" of the action begins a jump, as if each had been written ":&jmp=".
+    if (jumps && choice.hasAction) {
+      choice.action = "&jmp=" + StringLib::StrReplace(choice.action, ":", ":&jmp=");
+    }
+    const std::string error = IpClassBut(choice.action);
     if (!error.empty()) return error;
-    captions.push_back(SelButTrimmed(v2Bridge::CplSplit(choice, ":", 1)));
+    captions.push_back(choice.caption);
   }
   return Lines(captions);
 }
@@ -99,12 +136,12 @@ std::string SelBut::LineRecords(int32_t id, std::string_view caption, bool newUn
   return error;
 }
 
-// Only the text up to a second ":" is the action.
+// Only the text up to the next ":" after the caption is the action.
 std::string SelBut::LineDefinition(std::string_view attributes) {
-  const std::string caption = SelButTrimmed(Field(attributes, ":", 1));
-  const std::string error = IpClassBut(Field(attributes, ":", 2));
+  const ChoiceParts choice = SplitChoice(attributes);
+  const std::string error = IpClassBut(Field(choice.action, ":", 1));
   if (!error.empty()) return error;
-  return LineRecords(LastId(), caption, true);
+  return LineRecords(LastId(), choice.caption, true);
 }
 
 // The picture is what remains once every ":" followed by the action is taken out; it is not

@@ -44,6 +44,8 @@ uint16_t RecordBlock::ReadUInt16() {
   return Take(2, at) ? block_.UInt16Value(at) : 0;
 }
 
+int16_t RecordBlock::ReadInt16() { return int16_t(ReadUInt16()); }
+
 bool RecordBlock::ReadBoolean() { return ReadUInt8() != 0; }
 
 platform::Color RecordBlock::ReadColor() {

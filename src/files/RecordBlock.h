@@ -34,6 +34,8 @@ class RecordBlock {
   // Past the end these give 0, false, black or "" and clear Ok().
   uint8_t ReadUInt8();
   uint16_t ReadUInt16();
+  // The same two bytes as a two's-complement number, for fields that may hold a negative one.
+  int16_t ReadInt16();
   bool ReadBoolean();
   platform::Color ReadColor();
   std::string ReadBytes(size_t count);

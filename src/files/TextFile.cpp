@@ -93,7 +93,7 @@ void TextFile::AddFileLine(std::string_view raw, int32_t lino, TextEncoding enco
   // Only ASCII blanks go: a leading full-width space is the indent of a Japanese paragraph.
   // None of them can be the second byte of a Shift_JIS character, so the line may be trimmed
   // before it is decoded.
-  std::string text = TextEncodingLib::TecCnvUTF8(StringLib::TrimBlanks(raw), encoding);
+  std::string text = TextEncodingLib::TecScenarioLine(StringLib::TrimBlanks(raw), encoding);
   // A skipped line leaves the continuation pending: comments may sit inside a joined line.
   if (text.empty() || text.front() == '#') return;
   // Only one mark goes, so a line may still end in a "." or ";" of its own ("a.." keeps one).

@@ -92,6 +92,7 @@ Arrangement Arrange(const QString& text, double x, double y, const TextPainter::
     turn.translate(-cx, -cy);
     a.place = turn * a.place;
   }
+  if (look.OnBoxBottom) a.place = QTransform::fromTranslate(0, -metrics.descent()) * a.place;
   return a;
 }
 

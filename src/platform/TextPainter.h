@@ -39,6 +39,10 @@ class TextPainter {
     // false: the point is the left end of the baseline (plain text); true: the middle of the
     // baseline, as the framework's text shapes stand on their point.
     bool Centred = false;
+    // true: the point is on the bottom of the text's em box (below the baseline by the font's
+    // descent) instead of on the baseline, so that the whole box stands above the point as a
+    // character stands in its cell. It turns with the text.
+    bool OnBoxBottom = false;
   };
 
   // The picture must outlive the painter.

@@ -28,7 +28,7 @@ std::string CSStext::SaveDec(std::string_view block) {
   CSStext r;
   r.fSize = b.ReadUInt16();
   b.Skip(2);
-  r.fSpacing = b.ReadUInt16();
+  r.fSpacing = b.ReadInt16();
   r.lHeight = b.ReadUInt16();
   r.fColor = b.ReadColor();
   r.fShadow = b.ReadColor();
@@ -38,10 +38,10 @@ std::string CSStext::SaveDec(std::string_view block) {
   r.AlignH = b.ReadUInt8();
   r.AlignV = b.ReadUInt8();
   r.lBreak = b.ReadUInt8();
-  r.pLeft = b.ReadUInt16();
-  r.pTop = b.ReadUInt16();
-  r.pRight = b.ReadUInt16();
-  r.pBottom = b.ReadUInt16();
+  r.pLeft = b.ReadInt16();
+  r.pTop = b.ReadInt16();
+  r.pRight = b.ReadInt16();
+  r.pBottom = b.ReadInt16();
   // A short payload would otherwise leave zeros in the fields it lacks.
   if (!b.Ok()) return std::string(RecordBlock::kDamaged);
   *this = r;

@@ -30,6 +30,8 @@ class CSStext {
   // The 30-byte record in a save container. Only the low 16 or 8 bits of each number fit.
   std::string SaveEnc() const;
   // "" or "整合性のないセーブファイルです"; on failure the record stays as it was. Numbers
-  // come back unsigned in their stored width.
+  // come back unsigned in their stored width, except the letter spacing and the paddings:
+  // an author tightens text or lets it reach past its box with negative ones, so those come
+  // back signed (-32768 to 32767, far beyond any screen either way).
   std::string SaveDec(std::string_view block);
 };

@@ -137,6 +137,11 @@ TextPainter::Look ShapeLook(const StyledChar& c) {
   look.OffsetX = c.X;
   look.OffsetY = c.Y;
   look.Centred = true;
+  // A small kana stands in its cell on its whole em box, so that its offsets take it to the
+  // upper right of the cell: on the baseline, the descent would leave it low in the cell. A
+  // comma or full stop, whose ink lies by the baseline, and a turned character, which runs
+  // along the column about the middle of its baseline, keep the baseline.
+  look.OnBoxBottom = TextRenderingLib::IsSmallKana(c.Text);
   return look;
 }
 

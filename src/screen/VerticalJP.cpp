@@ -55,6 +55,8 @@ double Nearest(double v) { return std::round(v); }
 
 }  // namespace
 
+bool IsSmallKana(std::string_view text) { return In(kSmallKana, FirstCodePoint(text)); }
+
 void tVerticalJP(StyledChar& c) {
   const char32_t a = FirstCodePoint(c.Text);
   const double size = c.TextSize;

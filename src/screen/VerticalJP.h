@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "screen/StyledChar.h"
 
 namespace TextRenderingLib {
@@ -17,5 +19,8 @@ namespace TextRenderingLib {
 // run changes nothing; DrawX and DrawY never change. The layout runs it on every character of
 // vertical text, the drawing on every ruby character beside vertical text.
 void tVerticalJP(StyledChar& c);
+
+// Whether the text begins with one of the small kana that vertical text moves.
+bool IsSmallKana(std::string_view text);
 
 }  // namespace TextRenderingLib

@@ -66,6 +66,43 @@ TEST_F(SelButTest, AJumpListMakesEachActionAJumpAndAChoiceWithoutColonJumpsNowhe
   EXPECT_EQ(unit[10], Rec(0x1002));
 }
 
+// A ruby in a caption holds a ":" of its own: the caption goes on to the first ":" outside its
+// words, so the caption keeps its ruby and the action is the jump written after it.
+TEST_F(SelButTest, ACaptionKeepsTheColonOfItsRubyAndTheActionAfterIt) {
+  ASSERT_EQ(Command("jmp = a.txt@b"), "");
+  const std::vector<std::string> jumpB = Unit();
+  ASSERT_EQ(Command("jmp = a.txt@c"), "");
+  const std::vector<std::string> jumpC = Unit();
+  struct Listed {
+    std::string statement;
+    std::string caption;
+  };
+  const Listed lists[] = {
+      {"select = [漢:かん]字の選択 : *jmp = a.txt@b, 次 : *jmp = a.txt@c", "[漢:かん]字の選択"},
+      {"select = &r=漢:かん&字 : *jmp = a.txt@b, 次:*jmp = a.txt@c", "&r=漢:かん&字"},
+      {"ezsel = [漢:かん]字 : a.txt@b, 次 : a.txt@c", "[漢:かん]字"},
+      // Marks that never close are text: the first ":" still parts caption and action.
+      {"select = [注意 : *jmp = a.txt@b, 次 : *jmp = a.txt@c", "[注意"},
+      {"select = &r=注意 : *jmp = a.txt@b, 次 : *jmp = a.txt@c", "&r=注意"},
+  };
+  for (const Listed& k : lists) {
+    ASSERT_EQ(Command(k.statement), "") << k.statement;
+    const std::vector<std::string> want =
+        Concat(Concat(Concat(Caption(0, k.caption), Caption(1, "次")), {Rec(0x3880)}),
+               Concat(Concat(Case(0, jumpB), Case(1, jumpC)), {Rec(0x4101)}));
+    EXPECT_EQ(Unit(), want) << k.statement;
+  }
+  for (const std::string caption : {"[漢:かん]字", "&r=漢:かん&字"}) {
+    Gen().ButBuf.clear();
+    Gen().ButTbl.clear();
+    const std::string statement = "selectline.set = " + caption + " : *jmp = a.txt@b : ignored";
+    ASSERT_EQ(Command(statement), "") << statement;
+    EXPECT_EQ(Unit(), Caption(0, caption)) << statement;
+    ASSERT_EQ(Gen().ButBuf.size(), 1u);
+    EXPECT_EQ(driver::RecordsOf(Gen().ButBuf[0], Gen().ButTbl[0]), jumpB) << statement;
+  }
+}
+
 TEST_F(SelButTest, AFailingActionEndsTheListBeforeAnyOfItsRecords) {
   EmptyBank();
   EXPECT_EQ(Statement("*select = a : %x = 1, b : %y = 2, c : %z = (1"), "数式の括弧の数が合いません");

@@ -37,6 +37,13 @@ std::vector<uint32_t> Pixels(const platform::Picture& p) {
   return out;
 }
 
+// How many pixels of two pictures of the same size differ.
+size_t Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  size_t n = 0;
+  for (size_t k = 0; k < a.size() && k < b.size(); ++k) n += a[k] != b[k];
+  return n;
+}
+
 std::string WithLength(std::string section) {
   MemoryBlock m = MemoryBlock::FromBytes(section);
   m.SetUInt16(0, uint16_t(section.size()));
@@ -635,11 +642,31 @@ TEST_F(SaveMessageFontTest, APageShownAgainAfterALoadIsDrawnAsBefore) {
   EXPECT_EQ(ram.TEXT->GetFont(), PrText::kDefaultFont) << "the name is kept as stored";
   const std::vector<uint32_t> after = ShowPage();
   ASSERT_EQ(after.size(), before.size());
-  size_t differing = 0;
-  for (size_t k = 0; k < before.size(); ++k) differing += before[k] != after[k];
-  EXPECT_EQ(differing, 0u) << "pixels drawn otherwise after the load";
+  EXPECT_EQ(Differing(before, after), 0u) << "pixels drawn otherwise after the load";
   // The thumbnail holds the page's pixels too.
   EXPECT_EQ(UndatedDifference(Save(), saved), "");
+  EXPECT_TRUE(errors.empty());
+}
+
+// A negative letter spacing and padding come back from a save as the author set them, so the
+// page after the load is drawn where it was, not off the screen.
+TEST_F(SaveMessageFontTest, ANegativeSpacingAndPaddingComeBackAsSet) {
+  ASSERT_EQ(screen.Cur.Construct(screen.LT[0].CSS.fSize), "");
+  audio.ClearAll();
+  CSStext& style = screen.LT[0].CSS;
+  style.fSpacing = -2;
+  style.pLeft = -4;
+  style.pTop = -3;
+  const std::vector<uint32_t> before = ShowPage();
+  const std::string saved = Save();
+  style.fSpacing = style.pLeft = style.pTop = 0;
+  ASSERT_EQ(Load(saved), "");
+  EXPECT_EQ(screen.LT[0].CSS.fSpacing, -2);
+  EXPECT_EQ(screen.LT[0].CSS.pLeft, -4);
+  EXPECT_EQ(screen.LT[0].CSS.pTop, -3);
+  const std::vector<uint32_t> after = ShowPage();
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(Differing(before, after), 0u) << "the page is drawn elsewhere after the load";
   EXPECT_TRUE(errors.empty());
 }
 

@@ -89,12 +89,15 @@ TEST_F(OpenTxtEncoding, SameScriptReadsTheSameInEitherEncoding) {
       "*sel 「行く」.\n"
       "  # 途中の注釈\n"
       "  「行かない」 ;\n"
-      "〜波ダッシュ〜\n";
+      "〜波ダッシュ〜\n"
+      "―ダッシュ―\n";
+  // The horizontal bar U+2015 that Japanese input gives reads as the dash U+2014 in both.
   const std::vector<Entry> expected = {
       {"　春の朝。", 2},
       {"＃これは台詞です", 3},
       {"*sel 「行く」「行かない」", 5},
       {"〜波ダッシュ〜", 8},
+      {"\u2014ダッシュ\u2014", 9},
   };
   EXPECT_EQ(Read("VlkrUTF8\n" + script, "utf8.txt"), expected);
   const std::string sjis = TextEncodingLib::TecCnvSJIS(script);

@@ -138,6 +138,27 @@ TEST(TextPainter, RotationTurnsClockwiseAboutTheDrawingPoint) {
   }
 }
 
+TEST(TextPainter, StandingOnItsBoxRaisesTheTextByItsDescentAndTurnsWithIt) {
+  // Our fonts descend between an eighth and a quarter of the size below the baseline: on the
+  // bottom of its box the glyph stands that much higher, or, turned a quarter clockwise, that
+  // much further right.
+  for (const double rotation : {0.0, kPainterQuarter}) {
+    TextPainter::Look onBaseline = LookOf(40);
+    onBaseline.Centred = true;
+    onBaseline.Rotation = rotation;
+    TextPainter::Look onBox = onBaseline;
+    onBox.OnBoxBottom = true;
+    const Ink base = InkOf(Drawn("漢", 50, 60, onBaseline));
+    const Ink box = InkOf(Drawn("漢", 50, 60, onBox));
+    ASSERT_GT(base.count, 0);
+    const int raised = rotation == 0 ? base.top - box.top : box.left - base.left;
+    const int across = rotation == 0 ? box.left - base.left : box.top - base.top;
+    EXPECT_GE(raised, 40 / 8) << rotation;
+    EXPECT_LE(raised, 40 / 4) << rotation;
+    EXPECT_EQ(across, 0) << rotation;
+  }
+}
+
 TEST(TextPainter, AVerticalFormTheFontLacksIsItsBracketTurnedInItsCell) {
   // "﹁" in the square cell of size 40 whose baseline starts at (30, 60) is "「" turned a
   // quarter clockwise about the middle of the cell: with an ascent of 7/8 and a descent of

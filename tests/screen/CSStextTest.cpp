@@ -112,13 +112,18 @@ TEST(CSStext, FieldsLieInTheRecordsOrder) {
   EXPECT_EQ(Fields(back), Fields(s));
 }
 
-TEST(CSStext, NumbersComeBackUnsignedInTheirWidth) {
+// The letter spacing and the paddings may be negative and come back as set; the other numbers
+// come back unsigned. Either way only the low bits of the stored width survive.
+TEST(CSStext, NumbersComeBackInTheirWidthSpacingAndPaddingsSigned) {
   struct Case { int32_t CSStext::*field; int32_t set, back; };
   const Case cases[] = {
-      {&CSStext::fSpacing, -1, 65535},    {&CSStext::fSize, 70000, 4464},
-      {&CSStext::pTop, -2, 65534},        {&CSStext::lHeight, 65536, 0},
-      {&CSStext::AlignH, 256, 0},         {&CSStext::fStyle, -1, 255},
-      {&CSStext::Dir, 257, 1},            {&CSStext::pBottom, 65535, 65535},
+      {&CSStext::fSpacing, -2, -2},       {&CSStext::fSpacing, -32768, -32768},
+      {&CSStext::fSpacing, 32767, 32767}, {&CSStext::fSpacing, 40000, -25536},
+      {&CSStext::pLeft, -5, -5},          {&CSStext::pTop, -2, -2},
+      {&CSStext::pRight, -300, -300},     {&CSStext::pBottom, 65535, -1},
+      {&CSStext::fSize, 70000, 4464},     {&CSStext::lHeight, 65536, 0},
+      {&CSStext::lHeight, -1, 65535},     {&CSStext::AlignH, 256, 0},
+      {&CSStext::fStyle, -1, 255},        {&CSStext::Dir, 257, 1},
   };
   for (const Case& c : cases) {
     CSStext s = DefaultStyle();
