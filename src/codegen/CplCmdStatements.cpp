@@ -10,7 +10,6 @@
 #include "compiler/v2Bridge.h"
 #include "lib/StringLib.h"
 #include "player/AudioMgr.h"
-#include "vm/OperandTags.h"
 
 // The statements that are not commands: message lines with their speaker names and inline
 // commands, the text style members shared by every class with styled text, anchors and
@@ -365,9 +364,7 @@ std::string CplCmd::EntryAnc(std::string_view statement, bool allowEmptyName) {
   MainBank->Anc[key] = index;
   // The key is one text literal: an expression would read "+", parentheses or a leading
   // sigil in a file or anchor name as operators and variables.
-  TypeCode = CodeRPN::BlockStr(OperandTags::kStr, key);
-  xWrap();
-  return Block(Opcodes::kAnchor, "", true);
+  return Block(Opcodes::kAnchor, tLit(key), true);
 }
 
 // ---- variable statements ----

@@ -138,13 +138,15 @@ std::string Version(CplCmd& gen, const LexerCmd& lx) {
   return "";
 }
 
-// The About picture goes into the archive list so that a packaged game carries it; the
-// record keeps the name as written, which the About window resolves at run time.
+// The About picture goes into the archive list so that a packaged game carries it, and the
+// record names the file so registered ("about" with the extension .png, ":about.png" without
+// its colon): the About window opens that name in both forms, and the default extension
+// exists only in the compiler. One literal, so that a file name reaches it as written.
 std::string AboutImg(CplCmd& gen, const LexerCmd& lx) {
-  std::string error = gen.tItm(lx.Atr(0), gen.Exts().Img);
+  const std::string name = lx.Atr(0);
+  const std::string error = gen.tItm(name, gen.Exts().Img);
   if (!error.empty()) return error;
-  constexpr SystemRecord kRecord[] = {{kGameAboutImg, SystemOperand::kText, 0}};
-  return SystemEmit(gen, lx, kRecord);
+  return gen.Block(kGameAboutImg, gen.tLit(CplCmd::ItemPath(name, gen.Exts().Img)), true);
 }
 
 std::string WindowSize(CplCmd& gen, const LexerCmd& lx) {

@@ -69,11 +69,10 @@ std::string CplCmd::ExprTerm(std::string_view expr, Kind kind) {
   }
   std::string error = LxRPN.QuoError();
   if (!error.empty()) return error;
-  if (text) {
-    PsRPN.PrsStr(LxRPN.Tok);
-  } else {
-    PsRPN.PrsInt(LxRPN.Tok);
-  }
+  // An expression that leaves text unread or lacks an operand is refused here: the machine
+  // would stop at the first complete value and drop the rest of an author's text.
+  error = text ? PsRPN.PrsStr(LxRPN.Tok) : PsRPN.PrsInt(LxRPN.Tok);
+  if (!error.empty()) return error;
   error = CgRPN.GenMain(PsRPN.Tok, kind, Variants);
   if (!error.empty()) return error;
   TypeCode = CgRPN.Code;
@@ -87,15 +86,23 @@ std::string CplCmd::tAnc(std::string_view target, std::string_view ext) {
   if (target.empty()) return std::string(kTermsEmptyAnchor);
   const std::string key = JumpKey(target, ext);
   if (!IsPosix(key)) return std::string(kBadFileName);
-  TypeCode = CodeRPN::BlockStr(OperandTags::kStr, key);
+  return tLit(key);
+}
+
+std::string CplCmd::tLit(std::string_view text) {
+  TypeCode = CodeRPN::BlockStr(OperandTags::kStr, text);
   xWrap();
   return "";
 }
 
+std::string CplCmd::ItemPath(std::string_view name, std::string_view ext) {
+  if (name.empty()) return "";
+  return name.starts_with(':') ? std::string(name.substr(1)) : std::string(name).append(ext);
+}
+
 std::string CplCmd::tItm(std::string_view name, std::string_view ext) {
   if (name.empty()) return tRawInt(0);  // item 0: no resource
-  const std::string path =
-      name.starts_with(':') ? std::string(name.substr(1)) : std::string(name).append(ext);
+  const std::string path = ItemPath(name, ext);
   // Colour fills ("f:...") are no files: their colon is part of the name.
   if (!name.starts_with("f:") && !IsPosix(path)) return std::string(kBadFileName);
   if (Arc == nullptr) return std::string(kNoArchive);

@@ -9,7 +9,7 @@ void LexerRPN::LexInt(std::string_view expression) { Lex(expression, IntRole); }
 
 void LexerRPN::LexStr(std::string_view expression) { Lex(expression, StrRole); }
 
-std::string LexerRPN::QuoError() const { return Quo == 0 ? "" : "数式の括弧の数が合いません"; }
+std::string LexerRPN::QuoError() const { return Quo == 0 ? "" : std::string(kQuoError); }
 
 void LexerRPN::Clear() {
   Tok.clear();

@@ -21,6 +21,9 @@ class LexerRPN {
   // Text expressions: the operators + and *; blanks inside literal text are kept.
   void LexStr(std::string_view expression);
 
+  // The refusal of an expression whose parentheses do not pair up.
+  static constexpr std::string_view kQuoError = "数式の括弧の数が合いません";
+
   // The caller's refusal of the last expression: "" when its parentheses balance.
   std::string QuoError() const;
 

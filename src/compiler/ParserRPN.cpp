@@ -1,10 +1,31 @@
 #include "compiler/ParserRPN.h"
 
+#include "compiler/LexerRPN.h"
 #include "vm/Identifier.h"
 
-void ParserRPN::PrsInt(const std::vector<std::string>& tokens) { Prs(tokens, IsIntOp); }
+namespace {
 
-void ParserRPN::PrsStr(const std::vector<std::string>& tokens) { Prs(tokens, IsStrOp); }
+constexpr std::string_view kNoOperator = "数式の項の間に演算子がありません: ";
+constexpr std::string_view kNoTextOperator =
+    "文字列の項の間に演算子がありません（括弧を文字として書くには全角の（）を使います）: ";
+constexpr std::string_view kNoOperand = "数式に項が足りません: ";
+constexpr std::string_view kNotATextOperator = "文字列の式に使える演算子は + と * だけです: ";
+
+std::string Refusal(std::string_view text, std::string_view token) {
+  return std::string(text).append(token);
+}
+
+}  // namespace
+
+std::string ParserRPN::PrsInt(const std::vector<std::string>& tokens) {
+  Prs(tokens, false);
+  return Shape(tokens, false);
+}
+
+std::string ParserRPN::PrsStr(const std::vector<std::string>& tokens) {
+  Prs(tokens, true);
+  return Shape(tokens, true);
+}
 
 bool ParserRPN::IsIntOp(std::string_view token) {
   return token.size() == 1 && Identifier::IsOperator(uint8_t(token[0]));
@@ -19,11 +40,44 @@ int ParserRPN::Pr(std::string_view token) {
   return token == "+" || token == "-" ? 1 : 0;
 }
 
+// Walks the infix tokens, knowing at each step whether an operand or an operator is due.
+// An empty list is an omitted value and passes. A "+" or "-" before the first operand, at the
+// start or just inside a parenthesis, is a sign: the machine reads its missing left operand
+// from an empty stack as 0, so "+10" and "-(%a + 1)" mean what they say. Anywhere else the
+// stack holds an earlier operand, which the sign would take ("2*(+3)" gave 0).
+std::string ParserRPN::Shape(const std::vector<std::string>& tokens, bool text) {
+  bool operandDue = true;
+  bool operandSeen = false;
+  bool signAllowed = true;
+  int depth = 0;
+  for (const std::string& token : tokens) {
+    const bool opener = token == "(";
+    if (opener || (token != ")" && !IsIntOp(token))) {  // what starts an operand
+      if (!operandDue) return Refusal(text ? kNoTextOperator : kNoOperator, token);
+      if (opener) ++depth;
+      operandDue = opener;
+      operandSeen = operandSeen || !opener;
+      signAllowed = !operandSeen;
+      continue;
+    }
+    if (text && token != ")" && !IsStrOp(token)) return Refusal(kNotATextOperator, token);
+    const bool sign = operandDue && signAllowed && (token == "+" || token == "-");
+    signAllowed = false;  // a second sign in a row would be taken before its operand
+    if (sign) continue;
+    if (operandDue) return Refusal(kNoOperand, token);
+    if (token == ")" && --depth < 0) return std::string(LexerRPN::kQuoError);
+    operandDue = token != ")";
+  }
+  if (!tokens.empty() && operandDue) return Refusal(kNoOperand, tokens.back());
+  return depth == 0 ? "" : std::string(LexerRPN::kQuoError);
+}
+
 void ParserRPN::Clear() { Tok.clear(); }
 
 // The shunting-yard conversion over an operator stack that holds only "(" and operators.
-void ParserRPN::Prs(const std::vector<std::string>& tokens, IsOp isOp) {
+void ParserRPN::Prs(const std::vector<std::string>& tokens, bool text) {
   Clear();
+  const auto isOp = text ? IsStrOp : IsIntOp;
   std::vector<std::string> stack;
   for (const std::string& token : tokens) {
     if (token == "(") {

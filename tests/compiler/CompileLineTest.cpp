@@ -104,6 +104,38 @@ TEST_F(CompileLineFileTest, ErrorEntriesNameTheLineCountingTheTagLineAsLineOne) 
   EXPECT_EQ(events.lines.back(), "Error " + result);
 }
 
+// A parenthesis in an author's text, or an operator without its operands, used to compile and
+// cut the value short at run time ("(仮) 夕暮れ" titled the window "仮", "1+" gave 1): each is
+// refused with its line, while the same texts written as the manual teaches compile.
+TEST_F(CompileLineFileTest, ExpressionsThatWouldLeaveTextUnreadAreRefusedWithTheirLine) {
+  const std::string kText =
+      "文字列の項の間に演算子がありません（括弧を文字として書くには全角の（）を使います）: ";
+  const std::string kOperand = "数式に項が足りません: ";
+  const std::string text =
+      "VlkrUTF8\n"                                       // 1
+      "*game.title = (仮) 夕暮れ\n"                      // 2
+      "*game.copyright = (c) 2026 Rights Holder\n"       // 3
+      "$s = a (b) c\n"                                   // 4
+      "$u = (1 + 2) abc\n"                               // 5
+      "%n = +\n"                                         // 6
+      "%m = 1+\n"                                        // 7
+      "*player.defaultlastname = 山田 (仮)\n"            // 8
+      "?%m = (1) 2 : %n = 1\n"                           // 9
+      "*game.title = （仮） 夕暮れ\n"                    // 10
+      "*game.copyright = (c) + 2026 Rights Holder\n"     // 11
+      "$t = (a + b) + c\n"                               // 12
+      "%k = (1 + 2) * -3\n";                             // 13
+  EXPECT_EQ(Compile(text),
+            "[2行目] " + kText + "夕暮れ\n*game.title = (仮) 夕暮れ\n\n"
+            "[3行目] " + kText + "2026 Rights Holder\n*game.copyright = (c) 2026 Rights Holder\n\n"
+            "[4行目] " + kText + "(\n$s = a (b) c\n\n"
+            "[5行目] " + kText + "abc\n$u = (1 + 2) abc\n\n"
+            "[6行目] " + kOperand + "+\n%n = +\n\n"
+            "[7行目] " + kOperand + "+\n%m = 1+\n\n"
+            "[8行目] " + kText + "(\n*player.defaultlastname = 山田 (仮)\n\n"
+            "[9行目] 数式の項の間に演算子がありません: 2\n?%m = (1) 2 : %n = 1\n\n");
+}
+
 TEST_F(CompileLineFileTest, StatementsOnOneLineCompileAsOnSeparateLines) {
   ASSERT_EQ(Compile("VlkrUTF8\n%a = 1; Hello; $s = x;\n"), "");
   const std::string joinedDat(MainBank().Dat.Bytes());

@@ -90,6 +90,8 @@ TEST(ParserRPN, InterpreterEvaluatesTheParsedIntegerExpressions) {
       {"10-4-3", 3},     {"1-2+3", 2},       {"12/4/3", 1},      {"2^3^2", 64},
       {"10 % 4 \\ 2", 1}, {"100-2*3^2", 82}, {"(2+3)*(4-1)^2", 45}, {"3 - -5", 8},
       {"2*-3", -6},      {"-2^2", 4},        {"((7))", 7},       {"-5", -5},
+      {"+10", 10},       {"-(1+2)*3", -9},   {"(-(2))", -2},     {"-(-(2))", 2},
+      {"-(1)+5", 4},     {"+(2)^2", 4},
   };
   for (const Eval& c : cases) {
     std::string error;
@@ -111,6 +113,71 @@ TEST(ParserRPN, InterpreterEvaluatesTheParsedTextExpressions) {
   };
   for (const Eval& c : cases) {
     EXPECT_EQ(ExprEval::Str(PostfixStr(c.expression)), c.want) << c.expression;
+  }
+}
+
+// The infix shape is checked with the ordering: the postfix order of a malformed expression
+// makes the machine stop at the first complete value or read a missing operand as 0.
+TEST(ParserRPN, ExpressionsOfTheWrongShapeAreRefusedAtTheirFirstBadToken) {
+  const std::string kNoOperator = "数式の項の間に演算子がありません: ";
+  const std::string kNoTextOperator =
+      "文字列の項の間に演算子がありません（括弧を文字として書くには全角の（）を使います）: ";
+  const std::string kNoOperand = "数式に項が足りません: ";
+  const std::string kTextOperators = "文字列の式に使える演算子は + と * だけです: ";
+  struct Shape {
+    bool text;
+    const char* expression;
+    std::string error;  // "" for a well-formed expression
+  };
+  const Shape cases[] = {
+      {false, "", ""},
+      {false, "(1+2)*-3", ""},
+      {false, "((5))", ""},
+      {false, "%a*-3+&timer", ""},
+      {false, "(1+2)3", kNoOperator + "3"},
+      {false, "2(3)", kNoOperator + "("},
+      {false, "+", kNoOperand + "+"},
+      {false, "1+", kNoOperand + "+"},
+      {false, "1+/2", kNoOperand + "/"},
+      {false, "()", kNoOperand + ")"},
+      {false, "(+1)", ""},
+      {false, "(1+)", kNoOperand + ")"},
+      // A sign before the first operand is read as 0 + or 0 -; after an operand it would
+      // take that operand as its own left one.
+      {false, "+10", ""},
+      {false, "-(1+2)*3", ""},
+      {false, "-(-(2))", ""},
+      {false, "2*(+3)", kNoOperand + "+"},
+      {false, "10-(-(2))", kNoOperand + "-"},
+      {false, "2*+3", kNoOperand + "+"},
+      {false, "1-+2", kNoOperand + "+"},
+      {false, "++1", kNoOperand + "+"},
+      {false, "--5", kNoOperand + "-"},
+      {false, "-%a", kNoOperand + "%"},  // the sign stands alone before the remainder "%"
+      {false, "1)+(2", "数式の括弧の数が合いません"},
+      {true, "Hello World + $name", ""},
+      {true, "(a + b) + c", ""},
+      {true, "x-y", ""},
+      {true, "（仮） 夕暮れ", ""},
+      {true, "(仮) 夕暮れ", kNoTextOperator + "夕暮れ"},
+      {true, "a (b) c", kNoTextOperator + "("},
+      {true, "(1 + 2) abc", kNoTextOperator + "abc"},
+      {true, "a +", kNoOperand + "+"},
+      {true, "+abc", ""},
+      {true, "*", kNoOperand + "*"},
+      {true, "(a) - (b)", kTextOperators + "-"},
+      {true, "/", kTextOperators + "/"},
+  };
+  for (const Shape& c : cases) {
+    LexerRPN lx;
+    ParserRPN ps;
+    if (c.text) {
+      lx.LexStr(c.expression);
+      EXPECT_EQ(ps.PrsStr(lx.Tok), c.error) << c.expression;
+    } else {
+      lx.LexInt(c.expression);
+      EXPECT_EQ(ps.PrsInt(lx.Tok), c.error) << c.expression;
+    }
   }
 }
 

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""The About window shows the game's picture named as the command manual names it, with the
+built velkor program under a virtual X display: once in development form and once packaged.
+
+With the default image extension png, the setting names the picture about.png without its
+extension ("about") and with a leading colon (":about.png"). For each spelling and form the
+game starts, the About window is opened from the last item of the menu bar's last menu (ヘルプ),
+and the window must show the picture's colour where the picture stands (its top left, centred
+when narrower than the window) instead of the title and version texts.
+
+Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+"""
+
+import os
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # no cache files in the source tree
+import demo_end_to_end as e2e  # noqa: E402
+import one_message_game  # noqa: E402
+
+PICTURE = (30, 140, 90)
+PICTURE_W, PICTURE_H = 320, 48  # wider than the window's least width: it stands at (0, 0)
+SPELLINGS = ("about", ":about.png")
+# The page's own colour fills most of the window once the game shows its message (pixels of a
+# grid of every fourth one).
+PAGE_PIXELS = 2000
+
+
+def setting(spelling):
+    return one_message_game.SETTING.replace(
+        "VlkrUTF8\n", "VlkrUTF8\n*format.image = png\n", 1) + "*game.aboutimg = %s\n" % spelling
+
+
+def picture_png():
+    return subprocess.run(["convert", "-size", "%dx%d" % (PICTURE_W, PICTURE_H),
+                           "xc:rgb(%d,%d,%d)" % PICTURE, "png:-"],
+                          check=True, capture_output=True, timeout=30).stdout
+
+
+def windows(pl):
+    run = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pl.p.pid)],
+                         env=pl.d.env, capture_output=True, text=True, timeout=30)
+    return set(run.stdout.split())
+
+
+def placement(display, window):
+    run = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=display.env,
+                         capture_output=True, text=True, timeout=30, check=True)
+    values = dict(line.split("=", 1) for line in run.stdout.split() if "=" in line)
+    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
+def page_shown(shot):
+    """The page's blue, darkened by the message window that lies over it, fills the window."""
+    count = 0
+    for y in range(0, shot.height, 4):
+        for x in range(0, shot.width, 4):
+            r, _, b = shot.at(x, y)
+            count += b > r + 16
+    return count >= PAGE_PIXELS
+
+
+def open_about(pl, label):
+    """The main window's menu bar: its first menu opened by a click, Left to the last menu
+    (ヘルプ), Up to its last item (the About window) and Return; the new window."""
+    main = sorted(windows(pl), key=int)[-1]
+    x, y, _, _ = placement(pl.d, main)
+    before = windows(pl)
+    pl.d.xdotool("mousemove", str(x + 20), str(y + 10))
+    pl.d.xdotool("click", "1")
+    time.sleep(1.0)
+    for key in ("Left", "Up", "Return"):
+        pl.d.xdotool("key", key)
+        time.sleep(0.3)
+    deadline = time.monotonic() + e2e.STEP_LIMIT
+    while True:
+        new = windows(pl) - before
+        if new:
+            time.sleep(1.0)  # let it paint
+            return sorted(new, key=int)[-1]
+        if pl.p.poll() is not None:
+            raise e2e.Failure("%s: velkor ended with status %d" % (label, pl.p.returncode))
+        if time.monotonic() > deadline:
+            raise e2e.Failure("%s: the About window did not open (%s)"
+                              % (label, pl.d.shot(label + "-no-about").path))
+        time.sleep(0.3)
+
+
+def check_about(pl, label):
+    pl.wait(label + "-page", page_shown)
+    about = open_about(pl, label)
+    x, y, width, height = placement(pl.d, about)
+    points = [(x + px, y + py) for px in range(8, PICTURE_W - 8, 16)
+              for py in range(4, PICTURE_H - 4, 8)]
+
+    def picture_shown(shot):
+        return all(e2e.near(shot.at(*p), PICTURE) for p in points)
+    shot = e2e.wait_for(pl.d, label + "-about", picture_shown, pl.p, limit=10)
+    if (width, height) != (PICTURE_W, PICTURE_H + 40):
+        raise e2e.Failure("%s: the About window is %d x %d, not sized to the picture (%s)"
+                          % (label, width, height, shot.path))
+    pl.p.send_signal(signal.SIGTERM)
+    pl.ended("SIGTERM")
+
+
+def run(args, display, work):
+    files = (("about.png", picture_png()),)
+    for index, spelling in enumerate(SPELLINGS):
+        name = "game%d" % index
+        developed = one_message_game.write(os.path.join(work, name), setting=setting(spelling),
+                                           files=files)
+        packaged = one_message_game.packaged(args.pack, work, name + "-packaged",
+                                             setting=setting(spelling), files=files)
+        for form, game in (("development", developed), ("packaged", packaged)):
+            label = "%s-%s" % (form, "colon" if spelling.startswith(":") else "plain")
+            print("%s: *game.aboutimg = %s, game in %s" % (label, spelling, game))
+            e2e.play_game(args, display, game, label + "-velkor.log",
+                          lambda pl, label=label: check_about(pl, label))
+
+
+if __name__ == "__main__":
+    ARGS = e2e.arguments()
+    sys.exit(e2e.run_under_display(ARGS, "velkor-about-",
+                                   lambda d, work: run(ARGS, d, work)))
