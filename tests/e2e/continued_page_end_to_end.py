@@ -56,11 +56,10 @@ def outside_cursor(pl, *shots):
                                   for x0, y0, x1, y1 in boxes)
 
 
-def differing(pl, a, b, box=(0, 0, e2e.GAME_W, e2e.GAME_H)):
-    """The game points of box on the grid where shots a and b differ, the cursor aside."""
+def differing(pl, a, b):
+    """The game points on the grid where shots a and b differ, the cursor aside."""
     keep = outside_cursor(pl, a, b)
-    x0, y0, x1, y1 = box
-    return [(gx, gy) for gy in range(y0, y1, GRID) for gx in range(x0, x1, GRID)
+    return [(gx, gy) for gy in range(0, e2e.GAME_H, GRID) for gx in range(0, e2e.GAME_W, GRID)
             if keep(gx, gy) and not e2e.near(pl.g.at(a, gx, gy), pl.g.at(b, gx, gy))]
 
 
@@ -71,6 +70,7 @@ def text(pl, shot):
 
 
 def waiting(pl, shot, background):
+    """The page on background waits for a click: its text is typed in full."""
     return e2e.near(pl.g.background(shot), background) and pl.g.has_cursor(shot)
 
 
@@ -108,6 +108,8 @@ def whole(pl, label, page, first, reference):
 
 
 def back_log(pl, page, first, reference):
+    """Up opens the back log on the page; Down shows the page again, and Down once more leaves
+    the back log for the game."""
     pl.d.xdotool("key", "Up")
     pl.wait("%s-back-log" % page[0], lambda s: not pl.g.has_cursor(s))
     pl.d.xdotool("key", "Down")
