@@ -38,9 +38,13 @@ bool VirtualMachine::mCoreDraw(uint16_t op) {
 }
 
 // A draw makes itself the save point, so that a game saved after it resumes by drawing this
-// screen again. Without a window nothing can be shown and the machine goes on.
+// screen again. Not inside a page that a line ending in "_" keeps open for its next line: the
+// resume point stays at the page's first line, so that a load or the back log types the whole
+// page again and runs this draw on the way; resumed here, only the lines after the draw would
+// come back. Without a window nothing can be shown and the machine goes on.
 bool VirtualMachine::DrawScreen(bool useQT) {
-  if (Globals::RAM) {
+  const bool pageOpen = Globals::SCR && Globals::SCR->LT[0].TxtStay;
+  if (Globals::RAM && !pageOpen) {
     Globals::RAM->SAVE->sPtrFlag = false;
     Globals::RAM->SAVE->NextSavePtr(tLine);
   }

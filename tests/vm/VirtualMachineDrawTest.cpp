@@ -83,6 +83,45 @@ TEST_F(VirtualMachineDrawTest, ADrawIsTheSavePointUntilTheNextOne) {
   EXPECT_EQ(save.sPtr, 3) << "the anchor passed did not take it; the next draw did";
 }
 
+// Inside a page that a line ending in "_" keeps open for its next line, a draw leaves the
+// resume point at the page's first line, so that a load or the back log types the whole page
+// again and runs the draw on the way; once the page is cleared, a draw takes it again.
+TEST_F(VirtualMachineDrawTest, ADrawInsideAContinuedPageLeavesTheResumePointAtItsFirstLine) {
+  const auto line = [](asmb::Program& p, std::string_view text) {
+    p.Rec(kSavePoint).Rec(kBodyText, asmb::Inline(asmb::Text(text)))
+        .Rec(kBodyTextStay, Num(1)).Rec(kShowMessage).Rec(kWaitClick, Num(0));
+  };
+  asmb::Program page;
+  page.Rec(kClearPages);    // 0
+  line(page, "森の奥。");   // 1 to 5, the page's first line
+  page.Rec(kDraw, Num(1));  // 6
+  asmb::Program later = page;
+  later.Rec(kDrawQt, Num(1));  // 7
+  line(later, "鳥が鳴いた。");  // 8 to 12: its save point records nothing, the page stays open
+  later.Rec(kDraw, Num(1));     // 13
+  asmb::Program closed = later;
+  closed.Rec(kClearPages).Rec(kDraw, Num(1));  // 14, 15
+  const struct {
+    const char* name;
+    const asmb::Program& records;
+    int32_t resume;
+  } cases[] = {
+      {"a draw after the first line", page, 1},
+      {"draws before and after the next line", later, 1},
+      {"a draw after the page was cleared", closed, 15},
+  };
+  window.answer = true;  // every display ends at once: the records run to the halt
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen.LT[0].TxtStay = false;
+    ram.SAVE->sPtrFlag = false;
+    ram.SAVE->sPtr = -1;
+    Run(c.records);
+    EXPECT_EQ(vm.yErr, "");
+    EXPECT_EQ(ram.SAVE->sPtr, c.resume);
+  }
+}
+
 TEST_F(VirtualMachineDrawTest, ShakeAndFlashAlwaysWaitForTheWindow) {
   window.answer = true;
   ram.MENU->kNextRead = true;  // even while skipping
