@@ -146,7 +146,7 @@ bool TempFold::MoveOn(int error) {
 // be made there.
 bool TempFold::MakeFolderIn(const platform::FolderItem& parent) {
   if (!parent.IsFolder()) {
-    errno = ENOENT;
+    errno = parent.Exists() ? ENOTDIR : ENOENT;
     return false;
   }
   std::string pattern = (parent.Path() / (std::string(kFolderPrefix) + "XXXXXX")).string();

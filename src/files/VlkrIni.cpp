@@ -76,9 +76,13 @@ std::vector<PrefByte> PrefBytes(MemoryMgr& ram, AudioMgr& aud) {
 }  // namespace
 
 void VlkrIni::EncPref() {
+  if (std::string pref = PackedPref(); !pref.empty()) Pref = std::move(pref);
+}
+
+std::string VlkrIni::PackedPref() {
   MemoryMgr* ram = Globals::RAM;
   AudioMgr* aud = Globals::AUD;
-  if (!ram || !aud) return;
+  if (!ram || !aud) return "";
   const std::string font = EncodingLib::EnStr(ram->TEXT->GetFont());
   MemoryBlock m = KernelLib::Alloc(int64_t(kPrefFixed + font.size()));
   for (const PrefByte& b : PrefBytes(*ram, *aud)) {
@@ -86,7 +90,7 @@ void VlkrIni::EncPref() {
   }
   m.SetUInt16(26, uint16_t(font.size()));
   m.SetString(kPrefFixed, font);
-  Pref = m.TakeBytes();
+  return m.TakeBytes();
 }
 
 void VlkrIni::DecPref() {
@@ -102,32 +106,45 @@ void VlkrIni::DecPref() {
   ram->TEXT->FontSetFromUTF8(f == 0 ? "" : EncodingLib::EnStr(m.StringValue(kPrefFixed, f)));
 }
 
+std::string VlkrIni::Contents(std::string& pref, std::string& gv) {
+  VirtualMachine& vm = *Globals::CPU;
+  Head = Globals::RAM->GLBL->FileHeader("Gsav", App::Vers.IniC);
+  if (pref.empty()) pref = PackedPref();
+  if (pref.empty()) return "";
+  if (FileMgr::Packaged() && !vm.Read.Data) vm.Read.CreateBlock(vm.SNA.sMain());
+  if (vm.Read.Data) Read = vm.Read.GetXor(GameId(), GameTitle());
+  if (gv.empty() && !vm.gV.SaveEncode(gv).empty()) return "";
+  if (gv.empty()) return "";
+  MemoryBlock lengths = KernelLib::Alloc(kLengths);
+  lengths.SetUInt16(0, uint16_t(pref.size()));
+  lengths.SetUInt32(2, uint32_t(Read.size()));
+  lengths.SetUInt32(6, uint32_t(gv.size()));
+  lengths.SetUInt32(kShapeLength, uint32_t(Shape.size()));
+  return Head + std::string(lengths.Bytes()) + pref + Read + gv + Shape + std::string(kTail);
+}
+
+bool VlkrIni::Holds(const platform::FolderItem& file, const std::string& data) const {
+  if (!fresh_.empty() && data == fresh_) return true;
+  if (!file.Exists() || file.Size() != int64_t(data.size())) return false;
+  std::string bytes;
+  return file.ReadAt(0, data.size(), bytes) && bytes == data;
+}
+
 std::string VlkrIni::Save() {
-  VirtualMachine* vm = Globals::CPU;
   const platform::FolderItem file = App::RootItem(kFileName);
   // Never before the file was read in this run: a start-up error or a global assignment in
   // the settings must not replace the player's preferences, flags and variables.
-  if (!loaded_ || !file || !Globals::DSK || !Globals::RAM || !vm) return "";
-  Head = Globals::RAM->GLBL->FileHeader("Gsav", App::Vers.IniC);
-  if (Pref.empty()) EncPref();
-  if (Pref.empty()) return "";
-  if (FileMgr::Packaged() && !vm->Read.Data) vm->Read.CreateBlock(vm->SNA.sMain());
-  if (vm->Read.Data) Read = vm->Read.GetXor(GameId(), GameTitle());
-  if (gVar.empty() && !vm->gV.SaveEncode(gVar).empty()) return "";
-  if (gVar.empty()) return "";
-  MemoryBlock lengths = KernelLib::Alloc(kLengths);
-  lengths.SetUInt16(0, uint16_t(Pref.size()));
-  lengths.SetUInt32(2, uint32_t(Read.size()));
-  lengths.SetUInt32(6, uint32_t(gVar.size()));
-  lengths.SetUInt32(kShapeLength, uint32_t(Shape.size()));
-  const std::string data =
-      Head + std::string(lengths.Bytes()) + Pref + Read + gVar + Shape + std::string(kTail);
+  if (!loaded_ || !file || !Globals::DSK || !Globals::RAM || !Globals::CPU) return "";
+  const std::string data = Contents(Pref, gVar);
+  if (data.empty()) return "";
   // A read-only file is kept as the player or the system made it, although its folder would
   // let it be replaced.
   const std::string error = file.Locked() ? "the file is read-only" : file.Write(data);
-  unwritten_ = !error.empty();
+  // A file that could not be written but already holds all of it loses nothing: a game in a
+  // read-only folder quits without a caution while nothing changed.
+  unwritten_ = !error.empty() && !Holds(file, data);
   if (unwritten_) return file.Path().string() + ": " + error;
-  FileLib::SetMacType(file, "pref");
+  if (error.empty()) FileLib::SetMacType(file, "pref");
   return "";
 }
 
@@ -149,7 +166,13 @@ void VlkrIni::Load() {
     Shape = scenario_.Encode();
   }
   std::string pref, read, gv, shape;
-  if (!ReadBlocks(pref, read, gv, shape)) return;
+  if (!ReadBlocks(pref, read, gv, shape)) {
+    // Without a usable file, what the run holds now is what any run starts from: a file that
+    // cannot be made loses nothing while that stays so.
+    std::string packed = Pref, values = gVar;
+    if (!chosen) fresh_ = Contents(packed, values);
+    return;
+  }
   if (!chosen) Pref = std::move(pref);
   Read = std::move(read);
   gVar = std::move(gv);

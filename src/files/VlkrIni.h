@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FolderItem.h"
 #include "vm/ReadShape.h"
 
 class VirtualMachine;
@@ -51,8 +52,18 @@ class VlkrIni {
   void FitRead(VirtualMachine& vm, std::string_view storedShape);
   // Merges gVar into the machine's global variables.
   void MergeGlobals(VirtualMachine& vm) const;
+  // The packed preferences; "" without the settings or the audio manager.
+  static std::string PackedPref();
+  // The file's whole contents from what the run holds, packing the preferences and the global
+  // variables into `pref` and `gv` when they are not packed yet; "" when there is nothing to
+  // write yet.
+  std::string Contents(std::string& pref, std::string& gv);
+  // Whether `file` already holds `data`: its bytes, or, when the load found no usable file,
+  // the contents of a run that changed nothing since.
+  bool Holds(const platform::FolderItem& file, const std::string& data) const;
 
   bool loaded_ = false;  // Load has run in this run
   bool unwritten_ = false;  // the last write failed: the file is older than memory
   ReadShape scenario_;   // a packaged game's scenario, whose stored form Shape holds
+  std::string fresh_;    // the contents at the load that found no usable file
 };

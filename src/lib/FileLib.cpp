@@ -50,11 +50,22 @@ std::string GetPathFromItem(const platform::FolderItem& item, const platform::Fo
   return path.substr(root.size());
 }
 
+namespace {
+
+// The variables that name a temporary folder, in the order they are asked.
+constexpr const char* kTmpVariables[] = {"TMPDIR", "TMP", "TEMP", "TEMPDIR"};
+
+}  // namespace
+
 platform::FolderItem GetTmpFolder() {
   LastErrorCode = 0;
-  std::error_code ec;
-  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-  return platform::FolderItem(ec ? std::filesystem::path("/tmp") : temp);
+  // The first folder named is the one asked for even when it is missing or no folder: its
+  // user gets the line that says it gave way to the next (TempFold), never a silent /tmp.
+  for (const char* name : kTmpVariables) {
+    const char* path = std::getenv(name);
+    if (path && *path) return platform::FolderItem(path);
+  }
+  return platform::FolderItem("/tmp");
 }
 
 std::vector<platform::FolderItem> OtherTmpFolders(const platform::FolderItem& used) {
@@ -68,7 +79,7 @@ std::vector<platform::FolderItem> OtherTmpFolders(const platform::FolderItem& us
     }
     others.push_back(folder);
   };
-  for (const char* name : {"TMP", "TEMP", "TEMPDIR"}) add(std::getenv(name));
+  for (const char* name : kTmpVariables) add(std::getenv(name));
   add("/tmp");
   return others;
 }

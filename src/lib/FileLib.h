@@ -26,10 +26,11 @@ platform::FolderItem GetItemFromPosix(std::string_view path, const platform::Fol
 // The item's path relative to the base with "/" separators (a folder's ends with "/", the
 // base itself gives ""); an item outside the base keeps its whole path.
 std::string GetPathFromItem(const platform::FolderItem& item, const platform::FolderItem& base);
-// The system's folder for temporary files.
+// The system's folder for temporary files: the first that TMPDIR, TMP, TEMP and TEMPDIR
+// name, else /tmp; as named, also when it is missing or no folder.
 platform::FolderItem GetTmpFolder();
 // The folders to turn to, in order, when `used` (GetTmpFolder's) cannot be written: those
-// that TMP, TEMP and TEMPDIR name, then /tmp; each an existing folder other than `used`.
+// that TMPDIR, TMP, TEMP and TEMPDIR name, then /tmp; each an existing folder other than `used`.
 std::vector<platform::FolderItem> OtherTmpFolders(const platform::FolderItem& used);
 // The first n bytes of the file (fewer for a shorter file); code 1 for no item, 4 when it
 // cannot be read.

@@ -19,7 +19,8 @@ class ReplacingFile {
   static constexpr std::string_view kMark = ".velkor-tmp-";
 
   // Removes from `folder` the temporary files of ended writes: those of this user named as
-  // above (never through a link) whose lock nobody holds. Every other file stays.
+  // above (never through a link) that no running program locks, by flock or by a record
+  // lock (fcntl). Every other file stays.
   static void DelLeft(const FolderItem& folder);
 
   explicit ReplacingFile(const FolderItem& target);

@@ -1,5 +1,5 @@
 // The temporary files that writes of ended programs left: found by their marked names and
-// removed when no running program holds their lock.
+// removed when no running program holds a lock on them.
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -30,15 +30,27 @@ bool TemporaryName(std::string_view name) {
                              [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
+// Whether a running program holds a record lock (fcntl, the POSIX kind or an open file
+// description's) on any part of the open file. Asked by open file description, the answer
+// takes in every holder, this process's own locks too.
+bool RecordLocked(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;  // from the start to the end, whatever the length
+  return fcntl(fd, F_OFD_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
+}
+
 // Removes the entry `name` of the open `folder` when it is a plain file of this user that no
-// writer holds. It goes while its lock is held here, so that a writer that has just made it
-// and waits for the lock finds it gone and makes another.
+// running program locks: the program's own writers hold a flock, another program may hold a
+// record lock. It goes while its flock is held here, so that a writer that has just made it
+// and waits for the lock finds it gone and makes another. A file held open without a lock
+// cannot be told from a left one, and goes.
 void DelIfLeft(int folder, const std::string& name) {
   const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
   struct stat st {};
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
-      flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      flock(fd, LOCK_EX | LOCK_NB) == 0 && !RecordLocked(fd)) {
     unlinkat(folder, name.c_str(), 0);
   }
   close(fd);

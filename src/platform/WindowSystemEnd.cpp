@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/DisplayCheck.h"
+#include "platform/XRefusal.h"
 
 namespace platform {
 
@@ -137,6 +138,8 @@ void WindowSystemEnd::WatchRun(Report lost) {
                           : nullptr) {
     watch.connection = x11->connection();
   }
+  // The toolkit holds its own connection now.
+  XRefusalRelease();
   std::vector<Held> held;
   {
     const std::lock_guard<std::mutex> lock(watch.heldGuard);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <thread>
 
 namespace platform {
 
@@ -75,25 +77,67 @@ std::string OneLine(const std::string& text) {
   return line;
 }
 
+// A connection that fails with no reason from the server is tried again for this long, a
+// pause apart: an X server that resets (as one started without -noreset does when its last
+// client leaves) closes the connections made meanwhile unanswered, and so may a server too
+// busy to take them; a moment later it answers.
+constexpr auto kRetryFor = std::chrono::milliseconds(1500);
+constexpr auto kRetryPause = std::chrono::milliseconds(100);
+
+// The connection the check made, kept open until the toolkit has made its own: closing it
+// first would leave the server without a client, and a server that resets then would close
+// the toolkit's connection as it arrives.
+xcb_connection_t* held = nullptr;
+
+struct Attempt {
+  xcb_connection_t* connection;
+  int error;
+  std::string reason;  // the server's, when it refused in its reply
+};
+
+Attempt Connect(const std::string& display) {
+  HeldStandardError heldError;
+  xcb_connection_t* const connection = xcb_connect(display.c_str(), nullptr);
+  const int error = xcb_connection_has_error(connection);
+  return {connection, error, OneLine(heldError.Release())};
+}
+
 }  // namespace
 
 std::string XRefusal(const std::string& display) {
-  HeldStandardError held;
-  xcb_connection_t* const connection = xcb_connect(display.c_str(), nullptr);
-  const int error = xcb_connection_has_error(connection);
-  xcb_disconnect(connection);
-  const std::string reason = OneLine(held.Release());
-  switch (error) {
-    case 0:
-      return "";
+  const auto until = std::chrono::steady_clock::now() + kRetryFor;
+  Attempt attempt = Connect(display);
+  while (attempt.error == XCB_CONN_ERROR && attempt.reason.empty() &&
+         std::chrono::steady_clock::now() < until) {
+    xcb_disconnect(attempt.connection);
+    std::this_thread::sleep_for(kRetryPause);
+    attempt = Connect(display);
+  }
+  if (attempt.error == 0) {
+    XRefusalRelease();
+    held = attempt.connection;
+    return "";
+  }
+  xcb_disconnect(attempt.connection);
+  switch (attempt.error) {
     case XCB_CONN_ERROR:
-      return "the X server of display " + display + " refused the connection" +
-             (reason.empty() ? "" : ": " + reason);
+      // Only a server's refusal carries a reason; without one the connection broke off or
+      // could not be made, which is no refusal.
+      if (attempt.reason.empty()) {
+        return "cannot open display " + display +
+               ": the connection to its X server failed before it was answered";
+      }
+      return "the X server of display " + display + " refused the connection: " + attempt.reason;
     case XCB_CONN_CLOSED_INVALID_SCREEN:
       return "cannot open display " + display + ": the X server has no such screen";
     default:
       return "cannot open display " + display;
   }
+}
+
+void XRefusalRelease() {
+  if (held) xcb_disconnect(held);
+  held = nullptr;
 }
 
 }  // namespace platform

@@ -6,17 +6,21 @@ nothing stale; under a virtual X display with SDL's dummy audio driver.
   game installed for all users is, or Vlkr.ini itself read-only) reads back as assigned, not as
   the file's older value; the game's own quit then names the unwritten file and the reason on
   the standard error stream and in a caution, and ends with status 0.
+- A quit that finds Vlkr.ini unwritable but holding all the run would write (the same global
+  assigned again, nothing else changed) says nothing and leaves the file as it was.
 - What writes killed midway left (a save's and Vlkr.ini's temporary files, named as the program
-  names them) is gone after the next start and quit; the player's files of similar names stay.
-- A packaged game whose TMPDIR exists but cannot be written plays its sound and its movie from
-  the next temporary folder (TMP here, so that nothing is written outside the test's folder),
-  which one line on the standard error stream names.
+  names them) is gone after the next start and quit; the player's files of similar names stay,
+  and so do marked files that another running program locks (flock, or a POSIX record lock).
+- A packaged game whose TMPDIR cannot be written, does not exist or is a plain file plays its
+  sound and its movie from the next temporary folder (TMP here, so that nothing is written
+  outside the test's folder), which one line on the standard error stream names.
 
 A scenario that reads a wrong value, or a sound or movie that does not open, ends in an error
 window: the run then ends with status 1 and the error on the standard error stream.
 Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
 
+import fcntl
 import os
 import shutil
 import stat
@@ -47,6 +51,9 @@ LEFT = (".Vlkr.ini.velkor-tmp-Ab3dE9", "save/.s1.sav.velkor-tmp-x1Y2z3")
 # The player's own files, of names like those.
 PLAYERS = ("Vlkr.ini.Ab3dE9", "save/s1.sav.x1Y2z3", "save/.s1.sav.velkor-tmp-mine",
            "save/s1.sav.velkor-tmp-x1Y2z3", "save/.s1.sav.velkor-tmp-x1Y2z3.bak")
+# Marked as left, but locked by a running program (this test), each in its own way.
+LOCKED = ((".Vlkr.ini.velkor-tmp-Flock1", lambda f: fcntl.flock(f, fcntl.LOCK_EX)),
+          ("save/.s2.sav.velkor-tmp-Posix1", lambda f: fcntl.lockf(f, fcntl.LOCK_EX)))
 MEDIA_SETTING = one_message_game.SETTING + "*soundformat = wav\n"
 MEDIA = "*se.looping = 0\n*ezse = se/chime\n*ezmov = mov/opening.mpg\n*end\n"
 
@@ -112,6 +119,23 @@ def assigned_while_unwritable(args, display, work, label, make_unwritable, undo)
     print("  %-24s read back as assigned; %s" % (label, lines[0]))
 
 
+def nothing_lost(args, display, work, label, make_unwritable, undo):
+    """The second start assigns the stored value again while Vlkr.ini cannot be written: the
+    file already holds all of it, and the quit must say nothing."""
+    game = os.path.join(work, label)
+    stored = store_seven(args, display, game, label)
+    make_unwritable(game)
+    try:
+        status, terminal = run(args, display, game, label)
+    finally:
+        undo(game)
+    expect(label, status == 0 and not terminal,
+           "a caution or an error although nothing was lost (status %d)" % status, terminal)
+    with open(os.path.join(game, "Vlkr.ini"), "rb") as f:
+        expect(label, f.read() == stored, "Vlkr.ini changed", terminal)
+    print("  %-24s no caution" % label)
+
+
 def folder_read_only(game):
     os.chmod(game, stat.S_IRUSR | stat.S_IXUSR)
 
@@ -138,6 +162,10 @@ def unwritable_cases(args, display, work):
         print("  folder-read-only         not tried: the superuser writes into it all the same")
     assigned_while_unwritable(args, display, work, "file-read-only", file_read_only,
                               file_writable)
+    if os.geteuid() != 0:
+        nothing_lost(args, display, work, "folder-read-only-kept", folder_read_only,
+                     folder_writable)
+    nothing_lost(args, display, work, "file-read-only-kept", file_read_only, file_writable)
 
 
 def left_writes_swept(args, display, work):
@@ -148,45 +176,63 @@ def left_writes_swept(args, display, work):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
             f.write(b"half written" * 1000)
-    status, terminal = run(args, display, game, label)
+    # Marked files that another running program locks, as the README says, stay.
+    locked = []
+    for name, lock in LOCKED:
+        holder = open(os.path.join(game, name), "wb")
+        lock(holder)
+        locked.append(holder)
+    try:
+        status, terminal = run(args, display, game, label)
+    finally:
+        for holder in locked:
+            holder.close()
     expect(label, status == 0, "the run ended with status %d" % status, terminal)
+    gone = [name for name, _ in LOCKED if not os.path.exists(os.path.join(game, name))]
+    expect(label, not gone, "locked by a running program and removed: %s" % ", ".join(gone),
+           terminal)
     kept = [name for name in LEFT if os.path.exists(os.path.join(game, name))]
     expect(label, not kept, "left by killed writes and still there: %s" % ", ".join(kept),
            terminal)
     lost = [name for name in PLAYERS if not os.path.exists(os.path.join(game, name))]
     expect(label, not lost, "the player's files removed: %s" % ", ".join(lost), terminal)
-    print("  %-24s %d left files removed, %d of the player's kept"
-          % (label, len(LEFT), len(PLAYERS)))
+    print("  %-24s %d left files removed, %d of the player's and %d locked kept"
+          % (label, len(LEFT), len(PLAYERS), len(LOCKED)))
 
 
 def unwritable_temporary_folder(args, display, work):
-    """TMPDIR exists but cannot be written: the packaged game's sound and movie play from TMP."""
-    label = "tmpdir-unwritable"
+    """TMPDIR cannot be written, does not exist or is a plain file: the packaged game's sound
+    and movie play from TMP."""
     files = []
     for name in ("se/chime.wav", "mov/opening.mpg"):
         with open(os.path.join(args.demo, "data", name), "rb") as f:
             files.append((name, f.read()))
-    game = one_message_game.packaged(args.pack, work, label, before=MEDIA, files=files,
+    game = one_message_game.packaged(args.pack, work, "tmpdir", before=MEDIA, files=files,
                                      setting=MEDIA_SETTING)
-    fallback = os.path.join(work, label + "-tmp")
-    os.makedirs(fallback)
     # The superuser may write into any folder it can find: /proc takes no new folder from
     # anyone.
     if os.geteuid() != 0:
-        unwritable = os.path.join(work, label + "-readonly")
+        unwritable = os.path.join(work, "tmpdir-readonly")
         os.makedirs(unwritable, mode=stat.S_IRUSR | stat.S_IXUSR)
     else:
         unwritable = "/proc"
-    status, terminal = run(args, display, game, label,
-                           {"TMPDIR": unwritable, "TMP": fallback})
-    expect(label, status == 0 and ERROR not in terminal,
-           "the sound or the movie did not play (status %d)" % status, terminal)
-    lines = [line for line in terminal.splitlines() if unwritable in line]
-    expect(label, len(lines) == 1 and fallback in lines[0],
-           "not one line naming %s and %s" % (unwritable, fallback), terminal)
-    left = os.listdir(fallback)
-    expect(label, not left, "the temporary folder %s is left" % left, terminal)
-    print("  %-24s played; %s" % (label, lines[0]))
+    plain = os.path.join(work, "tmpdir-plain-file")
+    with open(plain, "wb") as f:
+        f.write(b"not a folder")
+    for label, asked in (("tmpdir-unwritable", unwritable),
+                         ("tmpdir-missing", os.path.join(work, "tmpdir-missing")),
+                         ("tmpdir-plain-file", plain)):
+        fallback = os.path.join(work, label + "-tmp")
+        os.makedirs(fallback)
+        status, terminal = run(args, display, game, label, {"TMPDIR": asked, "TMP": fallback})
+        expect(label, status == 0 and ERROR not in terminal,
+               "the sound or the movie did not play (status %d)" % status, terminal)
+        lines = [line for line in terminal.splitlines() if asked in line]
+        expect(label, len(lines) == 1 and fallback in lines[0],
+               "not one line naming %s and %s" % (asked, fallback), terminal)
+        left = os.listdir(fallback)
+        expect(label, not left, "the temporary folder %s is left" % left, terminal)
+        print("  %-24s played; %s" % (label, lines[0]))
 
 
 def run_all(args, display, work):

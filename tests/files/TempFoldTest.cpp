@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -297,4 +298,59 @@ TEST_F(TempFoldTest, ACopyThatDoesNotFitMovesTheKeeperOnAndLeavesNothingAtTheEnd
   EXPECT_FALSE(first.Exists());
   EXPECT_FALSE(second.Exists());
   EXPECT_FALSE(second.Parent().Exists());
+}
+
+// The folders that TMPDIR, TMP, TEMP and TEMPDIR name are tried in that order: a first one
+// that is missing or a plain file gives way to the next folder, with one line naming both,
+// never to /tmp in silence.
+TEST_F(TempFoldTest, TheTemporaryFolderVariablesGiveWayInTheirOrder) {
+  const std::string missing = (dir.Path() / "missing").string();
+  const std::string file = dir.Write("plain", "x").string();
+  const std::string tmp = (dir.Path() / "tmp").string(), temp = (dir.Path() / "temp").string(),
+                    tempdir = (dir.Path() / "tempdir").string();
+  for (const std::string& folder : {tmp, temp, tempdir}) fs::create_directory(folder);
+  const char* const names[] = {"TMPDIR", "TMP", "TEMP", "TEMPDIR"};
+  const struct {
+    const char* name;
+    std::vector<std::string> values;  // of TMPDIR, TMP, TEMP, TEMPDIR; "" unset
+    std::string asked, used, reason;
+  } cases[] = {
+      {"TMPDIR missing", {missing, tmp, temp, tempdir}, missing, tmp, std::strerror(ENOENT)},
+      {"TMPDIR a file", {file, tmp, temp, tempdir}, file, tmp, std::strerror(ENOTDIR)},
+      {"TMPDIR and TMP missing", {missing, missing, temp, tempdir}, missing, temp,
+       std::strerror(ENOENT)},
+      {"TMPDIR a file, TEMPDIR alone", {file, "", "", tempdir}, file, tempdir,
+       std::strerror(ENOTDIR)},
+      {"TMP missing, TMPDIR unset", {"", missing, temp, ""}, missing, temp, std::strerror(ENOENT)},
+  };
+  std::vector<std::string> saved;
+  for (const char* name : names) saved.emplace_back(std::getenv(name) ? std::getenv(name) : "\1");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (size_t i = 0; i < std::size(names); ++i) {
+      if (c.values[i].empty()) {
+        unsetenv(names[i]);
+      } else {
+        setenv(names[i], c.values[i].c_str(), 1);
+      }
+    }
+    const FolderItem asked = FileLib::GetTmpFolder();
+    EXPECT_EQ(asked.Path().string(), c.asked);
+    TempFold keeper(asked);
+    keeper.FallBackTo(FileLib::OtherTmpFolders(asked));
+    testing::internal::CaptureStderr();
+    const FolderItem item = keeper.NewItem("wav");
+    const std::string told = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(keeper.Folder().Parent().AbsolutePath(), FolderItem(c.used).AbsolutePath());
+    EXPECT_EQ(told, "velkor: the temporary folder " + c.asked + " cannot be written (" +
+                        c.reason + "); " + c.used + " is used\n");
+  }
+  for (size_t i = 0; i < std::size(names); ++i) {
+    if (saved[i] == "\1") {
+      unsetenv(names[i]);
+    } else {
+      setenv(names[i], saved[i].c_str(), 1);
+    }
+  }
 }

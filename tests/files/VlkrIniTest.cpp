@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "lib/EncodingLib.h"
 #include "support/GameFixture.h"
 #include "support/ScenarioAsm.h"
@@ -214,6 +216,40 @@ TEST_F(VlkrIniTest, AnEmptyFontNameSelectsTheDefaultFont) {
   vm.Ini.DecPref();
   PrText fresh;
   EXPECT_EQ(ram.TEXT->GetFont(), fresh.GetFont());
+}
+
+// A write that fails while the file already holds all of it loses nothing and reports
+// nothing; one that would lose a change reports it, until the change is undone.
+void ExpectOnlyLossReported(VirtualMachine& vm, MemoryMgr& ram) {
+  const int32_t g = vm.gV.vIndex("%!kept", true);
+  EXPECT_EQ(vm.Ini.Save(), "") << "nothing changed";
+  vm.gV.vInt[size_t(g)] = 5;
+  vm.Ini.gVar.clear();  // as an assignment encodes the globals again
+  EXPECT_NE(vm.Ini.Save(), "") << "a global changed";
+  vm.gV.vInt[size_t(g)] = 0;
+  vm.Ini.gVar.clear();
+  EXPECT_EQ(vm.Ini.Save(), "") << "the global back as it was";
+  ram.TEXT->TextSpeed = ram.TEXT->TextSpeed + 1;
+  vm.Ini.EncPref();
+  EXPECT_NE(vm.Ini.Save(), "") << "a preference changed";
+}
+
+TEST_F(VlkrIniTest, AReadOnlyFileReportsOnlyWhatWouldBeLost) {
+  vm.Ini.Load();
+  vm.gV.vIndex("%!kept", true);
+  ASSERT_EQ(vm.Ini.Save(), "");
+  std::filesystem::permissions(root.Path() / "Vlkr.ini", std::filesystem::perms::owner_read);
+  vm.Ini = VlkrIni();  // a new run
+  vm.Ini.Load();
+  ExpectOnlyLossReported(vm, ram);
+}
+
+// The game root is a folder nobody may make a file in, the superuser neither.
+TEST_F(VlkrIniTest, NoFileInAFolderThatTakesNoneReportsOnlyWhatWouldBeLost) {
+  App::Root = platform::FolderItem("/proc");
+  vm.gV.vIndex("%!kept", true);
+  vm.Ini.Load();
+  ExpectOnlyLossReported(vm, ram);
 }
 
 TEST_F(VlkrIniTest, WithoutAGameRootNothingHappens) {

@@ -1,6 +1,10 @@
 #include "platform/ReplacingFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -88,6 +92,75 @@ TEST(ReplacingFile, DelLeftRemovesOnlyWhatEndedWritesLeft) {
   EXPECT_EQ(EntriesIn(dir.Path()), before - int(left.size()));  // the write's own file stays
   ASSERT_TRUE(writing.Commit());
   EXPECT_EQ(ReadFile(target), "new");
+}
+
+// A lock of the kind `how` on the open file, taken in this process or, for the POSIX record
+// lock (which belongs to a process), in a child that holds it until the returned descriptor
+// closes. -1 when it could not be taken.
+enum class Lock { Flock, Record, DescriptionRecord, OpenOnly };
+
+int TakeLock(int fd, Lock how) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  switch (how) {
+    case Lock::Flock: return flock(fd, LOCK_EX | LOCK_NB) == 0 ? fd : -1;
+    case Lock::DescriptionRecord: return fcntl(fd, F_OFD_SETLK, &whole) == 0 ? fd : -1;
+    case Lock::OpenOnly: return fd;
+    case Lock::Record: break;
+  }
+  int ready[2], release[2];
+  if (pipe(ready) != 0 || pipe(release) != 0) return -1;
+  if (fork() == 0) {
+    close(ready[0]);
+    close(release[1]);
+    char byte = fcntl(fd, F_SETLK, &whole) == 0 ? 1 : 0;
+    (void)!write(ready[1], &byte, 1);
+    (void)!read(release[0], &byte, 1);  // until the parent closes its end
+    _exit(0);
+  }
+  close(ready[1]);
+  close(release[0]);
+  char taken = 0;
+  const bool ok = read(ready[0], &taken, 1) == 1 && taken == 1;
+  close(ready[0]);
+  if (!ok) close(release[1]);
+  return ok ? release[1] : -1;
+}
+
+// Another running program's lock on a marked file keeps it, whatever its kind; a file only
+// held open cannot be told from a left one and goes, as the README says.
+TEST(ReplacingFile, DelLeftKeepsAFileThatAnyRunningProgramLocks) {
+  const struct {
+    const char* name;
+    Lock how;
+    bool stays;
+  } cases[] = {
+      {".s1.sav.velkor-tmp-flock1", Lock::Flock, true},
+      {".s2.sav.velkor-tmp-posix1", Lock::Record, true},
+      {".s3.sav.velkor-tmp-ofdlk1", Lock::DescriptionRecord, true},
+      {".s4.sav.velkor-tmp-opened", Lock::OpenOnly, false},
+  };
+  TempDir dir;
+  std::vector<int> held;
+  for (const auto& c : cases) {
+    const int fd = open(dir.Write(c.name, "half").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << c.name;
+    const int holder = TakeLock(fd, c.how);
+    ASSERT_GE(holder, 0) << c.name;
+    held.push_back(fd);
+    if (holder != fd) held.push_back(holder);
+  }
+  ReplacingFile::DelLeft(FolderItem(dir.Path()));
+  for (const auto& c : cases) {
+    EXPECT_EQ(std::filesystem::exists(dir.Path() / c.name), c.stays) << c.name;
+  }
+  for (const int fd : held) close(fd);
+  while (wait(nullptr) > 0) {
+  }
+  // Once let go, each is a left one.
+  ReplacingFile::DelLeft(FolderItem(dir.Path()));
+  EXPECT_EQ(EntriesIn(dir.Path()), 0);
 }
 
 TEST(ReplacingFile, TheTemporaryNameIsMarkedAsTheProgramsOwn) {
