@@ -2,7 +2,8 @@
 """A jump whose file is written with a leading "/" plays the same in the development form and
 the packaged form, under a virtual X display.
 
-start.txt shows its first page and jumps by `*jmp = /other`; other.txt shows its page and jumps
+The game names ".txt" its scenario extension. start.txt shows its first page and jumps by
+`*jmp = /other`; other.txt shows its page and jumps
 by `*jmp = /other@last` to its last page. In both forms a click shows other.txt's page, a click
 more its last page, and Ctrl+Q ends the program with status 0.
 
@@ -17,6 +18,11 @@ sys.dont_write_bytecode = True  # no cache files in the source tree
 import demo_end_to_end as e2e  # noqa: E402
 import one_message_game  # noqa: E402
 import save_release_end_to_end as releases  # noqa: E402
+
+
+# The scenario extension that the jumps' file names get, set before the start file is named.
+SETTING = releases.SETTING.replace("*define.startscenario = start.txt\n",
+                                   "*format.scenario = txt\n*define.startscenario = start\n")
 
 
 def fill(index):
@@ -40,8 +46,8 @@ def play(pl, form):
 
 def run(args, display, work):
     development = one_message_game.write(os.path.join(work, "development"),
-                                         setting=releases.SETTING, start=START, files=[OTHER])
-    packaged = one_message_game.packaged(args.pack, work, "packaged", setting=releases.SETTING,
+                                         setting=SETTING, start=START, files=[OTHER])
+    packaged = one_message_game.packaged(args.pack, work, "packaged", setting=SETTING,
                                          start=START, files=[OTHER])
     for form, game in (("development", development), ("packaged", packaged)):
         print(form)
