@@ -156,15 +156,18 @@ void PrintTo(const RemovedAnchor& edit, std::ostream* out) { *out << edit.name; 
 
 class IDEFailedJumpTest : public IDEJumpTest, public testing::WithParamInterface<RemovedAnchor> {
  protected:
-  // The body window's text when the machine, resumed as the game's clicks resume it, shows
-  // its next message.
-  std::string NextMessage() {
+  // What the machine runs next, resumed as the game's clicks resume it: the window's calls up
+  // to its next message, then the text of the body window.
+  Rows RunToNextMessage() {
+    Rows ran;
     for (int resumed = 0; resumed < 8 && errors.empty(); ++resumed) {
       window.calls.clear();
       vm.Main();
+      ran.insert(ran.end(), window.calls.begin(), window.calls.end());
       if (!window.calls.empty() && window.calls.back() == "mMesText") break;
     }
-    return TextRenderingLib::TSeqGetRawTxt(&screen.LT[0].Seq);
+    ran.push_back(TextRenderingLib::TSeqGetRawTxt(&screen.LT[0].Seq));
+    return ran;
   }
 };
 
@@ -182,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Edits, IDEFailedJumpTest, testing::ValuesIn(kRemovedAnc
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(IDEFailedJumpTest, AnAnchorRemovedFromTheFileIsReportedAndTheGameStays) {
-  ASSERT_EQ(NextMessage(), "こんにちは、太郎さん。");
+  ASSERT_EQ(RunToNextMessage().back(), "こんにちは、太郎さん。");
   const std::filesystem::path start = dir.Path() / "data/start.txt";
   std::ifstream in(start, std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -191,9 +194,9 @@ TEST_P(IDEFailedJumpTest, AnAnchorRemovedFromTheFileIsReportedAndTheGameStays) {
   Jump("start.txt@main");
   EXPECT_EQ(cautions, Rows{"start.txt@main (start.txt@main) が見つかりません"});
   EXPECT_EQ(window.calls, Rows{});
-  // The game runs on in the code it ran: the click ends the page, and the message after it
-  // shows on a page of its own.
-  EXPECT_EQ(NextMessage(), "二つ目のメッセージ。");
+  // The game runs on in the code it ran, as the unedited game does: the voice's wait, the
+  // click, and the message after it on a page of its own.
+  EXPECT_EQ(RunToNextMessage(), (Rows{"mWait 2 3", "mClick 1", "mMesText", "二つ目のメッセージ。"}));
   EXPECT_EQ(errors, Rows{});
 }
 
