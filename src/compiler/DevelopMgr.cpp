@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "compiler/NewOrNull.h"
 #include "compiler/ThreadCompile.h"
+#include "vm/BankAside.h"
 #include "vm/ScenBank.h"
 #include "vm/VirtualMachine.h"
 
@@ -66,12 +67,11 @@ std::string DevelopMgr::CompileForJump(std::string_view file, CompileEvents& eve
 std::string DevelopMgr::CompileAside(std::string_view file, ScenBank& bank) {
   VirtualMachine* vm = Globals::CPU;
   if (vm == nullptr) return std::string(kNoMachine);
-  // A job compiles into the running bank: the running scenario waits in `bank` meanwhile.
-  ScenBank& running = vm->SNA.sMain();
-  bank.Clear();
-  std::swap(running, bank);
+  // A job compiles into the running bank: the running scenario waits aside meanwhile, and
+  // comes back whatever the compile gave.
+  BankAside aside(vm->SNA.sMain());
   CompileEvents quiet;
   const std::string error = CompileForJump(file, quiet);
-  std::swap(running, bank);
+  bank = std::move(vm->SNA.sMain());
   return error;
 }

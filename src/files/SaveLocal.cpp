@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "app/App.h"
 #include "app/Globals.h"
@@ -149,10 +150,10 @@ void SaveLocal::SetResume(int32_t line) {
   if (BufTemp.empty()) left_.Clear();
 }
 
-void SaveLocal::LeavingBank(const ScenBank& bank) {
+void SaveLocal::LeavingBank(ScenBank bank) {
   // Kept already, or wanted by the play a screen holds: that compile stays.
   if (left_.Dat || !BufTemp.empty()) return;
-  if (placeAt_ >= 0 && placeAt_ == sPtr) left_ = bank;
+  if (placeAt_ >= 0 && placeAt_ == sPtr) left_ = std::move(bank);
 }
 
 bool SaveLocal::ResumePlace(SavePlace& place) const {

@@ -107,11 +107,11 @@ class SaveLocal {
   // Writes the held play, never the screen that runs meanwhile, as SaveBufToFile writes;
   // false without a held play or after the write's caution.
   bool SaveHeldToFile(const platform::FolderItem& file);
-  // The running bank is about to be replaced by the compile of a jump. While it holds the
-  // resume point (no save point was passed since the play entered it), it is kept: the play
-  // that the game's own save or load screen holds goes back to the very compile its point
-  // was made in, whatever the file on disk holds by then.
-  void LeavingBank(const ScenBank& bank);
+  // The running bank has been replaced by the compile of a jump, which was entered. While the
+  // bank left holds the resume point (no save point was passed since the play entered it), it
+  // is kept: the play that the game's own save or load screen holds goes back to the very
+  // compile its point was made in, whatever the file on disk holds by then.
+  void LeavingBank(ScenBank bank);
 
   // The reason a save file whose body is damaged cannot be loaded.
   static constexpr std::string_view kBrokenReason = "壊れている";

@@ -100,16 +100,20 @@ void IDEScenarioTab::PushSeenJmp_Action() {
   const int row = ListAnc.Selected();
   if (row < 0 || !Globals::CPU) return;
   const std::string target = ListAnc.Cell(row, 0);
-  const std::string result = Globals::CPU->Jump(target);
+  std::string result;
+  {
+    // The compile window and a caution stand above this window: when the jump fails the game
+    // did not move, and the author goes on here, with the game held behind.
+    const WinTemplate::DialogsAbove above(window_);
+    result = Globals::CPU->Jump(target);
+    if (!result.empty() && result != "cErr") App::DlgCaution(result);
+  }
   if (result == "cErr") {
     // The compile's errors have been shown already, and a failed compile ends the run.
     App::AppQuit();
     return;
   }
-  if (!result.empty()) {
-    App::DlgCaution(result);
-    return;
-  }
+  if (!result.empty()) return;
   EndClickWaitPage();
   IDEMainWindow::ShowMain();
   Globals::CPU->Main();

@@ -74,6 +74,20 @@ int QtKey(DialogWindow::Key key) {
   return Qt::Key_Escape;
 }
 
+// The window becomes the owner's child window (its transient window): the window manager
+// keeps it in front of the owner and with it in full screen.
+void MakeTransient(QWidget& window, bool document, QWidget& owner) {
+  // The desktop names a window's parent only for a dialog: a document window becomes one,
+  // keeping its frame, close box and size.
+  if (document && !window.windowHandle()) {
+    window.setWindowFlags((window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+  }
+  // Both need their native windows for the one to name the other as its parent.
+  owner.winId();
+  window.winId();
+  window.windowHandle()->setTransientParent(owner.windowHandle());
+}
+
 }  // namespace
 
 DialogWindow::DialogWindow(Kind kind)
@@ -260,16 +274,13 @@ DialogWindow::Place DialogWindow::ViewPlace() const {
 }
 
 void DialogWindow::StayAbove(const GameWindow& owner) {
-  QWidget* game = owner.Widget();
-  // The desktop names a window's parent only for a dialog: a document window becomes one,
-  // keeping its frame, close box and size.
-  if (kind_ == Kind::Document && !widget_->windowHandle()) {
-    widget_->setWindowFlags((widget_->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
-  }
-  // Both need their native windows for the one to name the other as its parent.
-  game->winId();
-  widget_->winId();
-  widget_->windowHandle()->setTransientParent(game->windowHandle());
+  MakeTransient(*widget_, kind_ == Kind::Document, *owner.Widget());
+  above_ = nullptr;
+}
+
+void DialogWindow::StayAbove(const DialogWindow& owner) {
+  MakeTransient(*widget_, kind_ == Kind::Document, *owner.widget_);
+  above_ = &owner;
 }
 
 void DialogWindow::ShowModal() {
@@ -289,7 +300,7 @@ void DialogWindow::ShowModal() {
   }
   if (widget_->isVisible()) loop.exec(QEventLoop::DialogExec);
   widget_->modalLoop = nullptr;
-  widget_->hide();
+  Hide();
   widget_->setWindowModality(Qt::NonModal);
 }
 
@@ -302,7 +313,19 @@ void DialogWindow::Show() {
   widget_->activateWindow();
 }
 
-void DialogWindow::Hide() { widget_->hide(); }
+void DialogWindow::Hide() {
+  const bool modal = widget_->isVisible() && widget_->windowModality() != Qt::NonModal;
+  if (!modal) {
+    widget_->hide();
+    return;
+  }
+  // The window this one stood above is the active one again when it closes: the game window,
+  // which the end of the modality unblocks, does not take the activation for itself.
+  QWidget* owner = above_ ? above_->widget_.get() : nullptr;
+  GameWidget::DialogClosedAbove(owner);
+  widget_->hide();
+  if (owner && owner->isVisible()) owner->activateWindow();
+}
 
 bool DialogWindow::Visible() const { return widget_->isVisible(); }
 

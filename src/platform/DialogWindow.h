@@ -201,6 +201,8 @@ class DialogWindow {
   // The window stays above the game window, as its child window (its transient window):
   // the window manager keeps it in front of the game and with it in full screen.
   void StayAbove(const GameWindow& owner);
+  // The same above another dialog window: the development window whose action opened it.
+  void StayAbove(const DialogWindow& owner);
 
   // Grows the controls whose texts the toolkit's fonts would cut, with the controls beside and
   // below them and the window, keeping the layout's order. Showing the window does it first.
@@ -294,6 +296,9 @@ class DialogWindow {
 
  private:
   std::unique_ptr<DialogWidget> widget_;
+  // The dialog window this one stays above; none when it stays above the game window. It
+  // outlives this one, as the window whose action opened it.
+  const DialogWindow* above_ = nullptr;
   Kind kind_;
   Icon icon_ = Icon::None;
   std::vector<PlacedPicture> pictures_;

@@ -1,6 +1,7 @@
 #include "platform/GameWidget.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -114,10 +115,13 @@ bool GameWidget::event(QEvent* event) {
 // Where no window manager hands the activation back (a bare X server), a modal dialog that
 // closes leaves no window active, and the window drops the wheel and the pointer's moves
 // until a press or a key wakes it. Once the events of the closing have passed, the window
-// takes the activation back unless another window of the program holds it or a new modal
-// dialog has opened meanwhile.
+// takes the activation back unless another window of the program holds it, a new modal
+// dialog has opened meanwhile, or the dialog stood above another window of the program,
+// which takes the activation back itself (the window manager's answer may come later).
 void GameWidget::TakeBackActivation() {
-  QTimer::singleShot(0, this, [this] {
+  const QPointer<QWidget> owner = std::exchange(closedAbove_, nullptr);
+  QTimer::singleShot(0, this, [this, owner] {
+    if (owner && owner->isVisible()) return;
     if (!isVisible() || isActiveWindow() || QApplication::activeModalWidget()) return;
     const QWidget* active = QApplication::activeWindow();
     if (active && active->isVisible()) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/GameWindowEvents.h"
@@ -26,6 +27,9 @@ class GameWidget : public QWidget {
   QPoint ToContent(QPointF client) const;
   void HidePointer();
   void ShowPointer();
+  // The modal dialog closing now stood above `owner`, another window of the program (none for
+  // the game window itself): that window takes the activation back, not the game window.
+  static void DialogClosedAbove(QWidget* owner) { closedAbove_ = owner; }
 
  protected:
   bool event(QEvent* event) override;
@@ -45,6 +49,8 @@ class GameWidget : public QWidget {
   void ActivateForInput();
   void TakeBackActivation();
   void ReportActive(bool active);
+
+  static inline QPointer<QWidget> closedAbove_;
 
   GameWindowEvents& events_;
   bool reportedActive_ = true;

@@ -18,10 +18,20 @@ void WinTemplate::Open() {
   HoldTimer();
   if (!followsActivation_) {
     pausing_.push_back(this);
-    if (Globals::WND && Globals::WND->Window()) window_->StayAbove(*Globals::WND->Window());
+    if (owner_) {
+      window_->StayAbove(*owner_);
+    } else if (Globals::WND && Globals::WND->Window()) {
+      window_->StayAbove(*Globals::WND->Window());
+    }
   }
   Opening();
 }
+
+WinTemplate::DialogsAbove::DialogsAbove(platform::DialogWindow& owner) : before_(owner_) {
+  owner_ = &owner;
+}
+
+WinTemplate::DialogsAbove::~DialogsAbove() { owner_ = before_; }
 
 bool WinTemplate::PausingWindow(bool front) {
   if (pausing_.empty()) return false;

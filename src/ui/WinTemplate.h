@@ -31,6 +31,20 @@ class WinTemplate {
   // front with `front`. The game window asks it for every press and key.
   static bool PausingWindow(bool front);
 
+  // While one lives, the dialogs that open stay above `owner` rather than the game window:
+  // an action of the development window keeps its dialogs, and the focus they give back, on
+  // that window, so that the game window does not come up with them.
+  class DialogsAbove {
+   public:
+    explicit DialogsAbove(platform::DialogWindow& owner);
+    ~DialogsAbove();
+    DialogsAbove(const DialogsAbove&) = delete;
+    DialogsAbove& operator=(const DialogsAbove&) = delete;
+
+   private:
+    platform::DialogWindow* before_;
+  };
+
   platform::DialogWindow& Window() { return *window_; }
   const platform::DialogWindow& Window() const { return *window_; }
 
@@ -58,6 +72,9 @@ class WinTemplate {
  private:
   // The open dialogs that pause the game for as long as they are open, in their order.
   static inline std::vector<WinTemplate*> pausing_;
+  // The window that the dialogs opening now stay above (DialogsAbove); the game window
+  // without one.
+  static inline platform::DialogWindow* owner_ = nullptr;
 
   std::unique_ptr<platform::DialogWindow> window_;
   bool open_ = false;

@@ -14,6 +14,7 @@
 #include "screen/PictureLib.h"
 #include "screen/ScreenMgr.h"
 #include "screen/TextRenderingLib.h"
+#include "vm/BankAside.h"
 #include "vm/Opcodes.h"
 #include "vm/ScenarioArith.h"
 
@@ -171,24 +172,14 @@ bool VirtualMachine::Undefined(uint16_t op) {
 std::string VirtualMachine::Jump(std::string_view target) {
   if (SNA.InfJmp(target)) return IntlError::ErrVmInfiniteJmp(target);
   const size_t at = target.find('@');
+  // "/x.txt" names x.txt, as its anchor keys do: both forms open and enter the same file.
+  const std::string_view file = WithoutLeadingSlash(target.substr(0, at));
+  ResetSkipAtTitle(file);
   const bool local = at == 0;
-  std::string key;
-  if (local || FileMgr::Packaged()) {
-    if (local) {
-      key = SNA.CurPtr.File() + "@" + std::string(target.substr(1));
-    } else {
-      key = AnchorKey(target);
-    }
-    key = WithoutLeadingSlash(key);
-    ResetSkipAtTitle(local ? std::string_view() : target.substr(0, at));
-  } else {
-    const std::string_view file = target.substr(0, at);
-    ResetSkipAtTitle(file);
-    const std::string error = CompileForJump(file);
-    if (!error.empty()) return error;
-    return SeekAnchor(target);
-  }
-  return GoToKey(target, key);
+  if (!local && !FileMgr::Packaged()) return JumpCompiled(target, file);
+  const std::string key =
+      local ? SNA.CurPtr.File() + "@" + std::string(target.substr(1)) : AnchorKey(target);
+  return GoToKey(target, WithoutLeadingSlash(key));
 }
 
 std::string VirtualMachine::AnchorKey(std::string_view target) {
@@ -237,7 +228,8 @@ std::string WithLine(const std::string& place, int32_t line) {
 }  // namespace
 
 std::string VirtualMachine::JumpPlace() {
-  return WithLine(SNA.CurPtr.File(), SNA.sMain().LineOf(jumpAsker_ >= 0 ? jumpAsker_ : tLine));
+  const ScenBank& from = jumpFrom_ ? *jumpFrom_ : SNA.sMain();
+  return WithLine(SNA.CurPtr.File(), from.LineOf(jumpAsker_ >= 0 ? jumpAsker_ : tLine));
 }
 
 std::string VirtualMachine::ErrorPlace() const { return WithLine(SNA.CurPtr.Anc, yErrLine); }
@@ -246,12 +238,21 @@ void VirtualMachine::ResetSkipAtTitle(std::string_view file) {
   if (Globals::RAM && file == Globals::RAM->FILE->Title) Globals::RAM->MENU->ResetAllSkip();
 }
 
-std::string VirtualMachine::CompileForJump(std::string_view file) {
+std::string VirtualMachine::JumpCompiled(std::string_view target, std::string_view file) {
   // The development mode installs the compiler; without it no compile window can be made.
   if (!CompileFile) return "クラス初期化失敗(WinInterpriter.New)";
   NoteLineBeforeReplacingBank();
-  if (Globals::RAM) Globals::RAM->SAVE->LeavingBank(SNA.sMain());
-  return CompileFile(file);
+  // The file is compiled beside the running code, which runs on unchanged when the compile
+  // fails or lacks the target.
+  BankAside aside(SNA.sMain());
+  jumpFrom_ = &aside.Running();
+  std::string error = CompileFile(file);
+  jumpFrom_ = nullptr;
+  if (error.empty()) error = SeekAnchor(target);
+  if (!error.empty()) return error;
+  ScenBank left = aside.Keep();
+  if (Globals::RAM) Globals::RAM->SAVE->LeavingBank(std::move(left));
+  return "";
 }
 
 std::string VirtualMachine::mEndOfSetting() {

@@ -78,8 +78,8 @@ class VirtualMachine {
   // The defaults applied when the configuration part of the scenario ends.
   std::string mEndOfSetting();
 
-  // The development mode compiles a scenario file into the main bank before a jump into it;
-  // "" or the compile's error ("cErr" when the compile window has already reported it).
+  // The development mode compiles a scenario file into the main bank before a jump into it,
+  // the running code set aside meanwhile (JumpCompiled); "" or the compile's error ("cErr" when the compile window has already reported it).
   std::function<std::string(std::string_view file)> CompileFile;
   // The development mode compiles a scenario file into `bank` without touching the running
   // one and without a window, so that a save of that file can be placed before the load
@@ -170,7 +170,9 @@ class VirtualMachine {
   void MarkRead();
   void AfterYield();
   void ResetSkipAtTitle(std::string_view file);
-  std::string CompileForJump(std::string_view file);
+  // A development jump into `file`: compiled from disk, entered at the target's anchor only
+  // when the compile succeeds and holds it; otherwise the running code stays as it was.
+  std::string JumpCompiled(std::string_view target, std::string_view file);
   // tLine := the line of the running bank's anchor `key`; 0 for "".
   std::string GoToKey(std::string_view target, std::string_view key);
 
@@ -241,4 +243,6 @@ class VirtualMachine {
   void NoteLineBeforeReplacingBank();
   int32_t runningAt_ = 0;
   int32_t enteredFromLine_ = kNotEntered;
+  // While a jump's compile runs: the code the jump leaves, set aside from the main bank.
+  const ScenBank* jumpFrom_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DriverFixture.h"
@@ -141,6 +142,20 @@ TEST_F(EndToEndTest, TheBodyGoesOnInTheColourAndSizeInWhichAFramedNameEnded) {
   for (const StyledChar& c : body.Seq.Char) {
     EXPECT_EQ(c.tColor, red);
     EXPECT_EQ(c.TextSize, 30);
+  }
+}
+
+// "/start.txt" is start.txt, as its anchor keys (which drop the "/") and the packaged game
+// have it: the development form compiles that file and finds the anchor.
+TEST_F(EndToEndTest, AJumpToAFileWrittenWithALeadingSlashEntersThatFile) {
+  const std::vector<std::pair<std::string, int32_t>> targets = {{"/start.txt", 0},
+                                                                {"/start.txt@main", 28}};
+  for (const auto& [target, line] : targets) {
+    vm.tLine = -1;
+    EXPECT_EQ(vm.Jump(target), "") << target;
+    EXPECT_EQ(events.lines.back(), "Completed") << target;
+    EXPECT_EQ(vm.tLine, line) << target;
+    EXPECT_EQ(MainBank().Anc.count("start.txt@main"), 1u) << target;
   }
 }
 

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -141,14 +145,59 @@ TEST_F(IDEJumpTest, AJumpFromAClickWaitStartsTheTextOnAFreshPage) {
   EXPECT_EQ(window.Status, PresentStatus::Idle);
 }
 
-TEST_F(IDEJumpTest, AnAnchorRemovedFromTheFileIsReportedAndTheGameStays) {
-  dir.Write("data/start.txt", "VlkrUTF8\n%count = 1\nほかのメッセージ。\n");
-  const int32_t before = vm.tLine;
+// The author edits the running file so that it no longer has the anchor, and jumps to it.
+struct RemovedAnchor {
+  const char* name;
+  // What becomes of the fixture's start file.
+  std::string (*edit)(std::string text);
+};
+
+void PrintTo(const RemovedAnchor& edit, std::ostream* out) { *out << edit.name; }
+
+class IDEFailedJumpTest : public IDEJumpTest, public testing::WithParamInterface<RemovedAnchor> {
+ protected:
+  // What the machine runs next, resumed as the game's clicks resume it: the window's calls up
+  // to its next message, then the text of the body window.
+  Rows RunToNextMessage() {
+    Rows ran;
+    for (int resumed = 0; resumed < 8 && errors.empty(); ++resumed) {
+      window.calls.clear();
+      vm.Main();
+      ran.insert(ran.end(), window.calls.begin(), window.calls.end());
+      if (!window.calls.empty() && window.calls.back() == "mMesText") break;
+    }
+    ran.push_back(TextRenderingLib::TSeqGetRawTxt(&screen.LT[0].Seq));
+    return ran;
+  }
+};
+
+const RemovedAnchor kRemovedAnchors[] = {
+    // The anchor and the pages after it are gone: the index points past the new code's end.
+    {"AnchorAndPagesGone", [](std::string) { return std::string("VlkrUTF8\n%count = 1\nほかのメッセージ。\n"); }},
+    // Only the anchor's line is gone: every later instruction moved by one.
+    {"OnlyTheAnchorLineGone", [](std::string text) {
+       text.erase(text.find("\n@main\n") + 1, 6);
+       return text;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edits, IDEFailedJumpTest, testing::ValuesIn(kRemovedAnchors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(IDEFailedJumpTest, AnAnchorRemovedFromTheFileIsReportedAndTheGameStays) {
+  ASSERT_EQ(RunToNextMessage().back(), "こんにちは、太郎さん。");
+  const std::filesystem::path start = dir.Path() / "data/start.txt";
+  std::ifstream in(start, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  dir.Write("data/start.txt", GetParam().edit(text));
   window.calls.clear();
   Jump("start.txt@main");
   EXPECT_EQ(cautions, Rows{"start.txt@main (start.txt@main) が見つかりません"});
   EXPECT_EQ(window.calls, Rows{});
-  EXPECT_EQ(vm.tLine, before);
+  // The game runs on in the code it ran, as the unedited game does: the voice's wait, the
+  // click, and the message after it on a page of its own.
+  EXPECT_EQ(RunToNextMessage(), (Rows{"mWait 2 3", "mClick 1", "mMesText", "二つ目のメッセージ。"}));
+  EXPECT_EQ(errors, Rows{});
 }
 
 }  // namespace

@@ -284,8 +284,7 @@ TEST_F(VirtualMachineTest, DevelopmentJumpsCompileTheFileFirst) {
   std::vector<std::string> compiled;
   vm.CompileFile = [&](std::string_view file) {
     compiled.emplace_back(file);
-    // The compiler registers the file's anchors without a leading "/".
-    const std::string name(file.starts_with('/') ? file.substr(1) : file);
+    const std::string name(file);
     asmb::Program p;
     p.Anchor(name + "@").Rec(kNop).Anchor(name + "@x").Rec(kHalt);
     p.Into(vm.SNA.sMain());
@@ -294,11 +293,11 @@ TEST_F(VirtualMachineTest, DevelopmentJumpsCompileTheFileFirst) {
   vm.SNA.CurPtr.Anc = "main.txt@";
   EXPECT_EQ(vm.Jump("ch1.txt"), "");
   EXPECT_EQ(vm.tLine, 0);
-  EXPECT_EQ(vm.Jump("/ch2.txt@x"), "");  // the key loses its "/", the file keeps it
+  EXPECT_EQ(vm.Jump("/ch2.txt@x"), "");  // the file and the key both lose the "/"
   EXPECT_EQ(vm.tLine, 1);
   vm.SNA.CurPtr.Anc = "/ch2.txt@";
   EXPECT_EQ(vm.Jump("@x"), "");  // local: no compile
-  EXPECT_EQ(compiled, (std::vector<std::string>{"ch1.txt", "/ch2.txt"}));
+  EXPECT_EQ(compiled, (std::vector<std::string>{"ch1.txt", "ch2.txt"}));
   vm.CompileFile = [](std::string_view) { return std::string("cErr"); };
   EXPECT_EQ(vm.Jump("ch3.txt"), "cErr");
   vm.CompileFile = nullptr;
