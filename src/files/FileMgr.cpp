@@ -7,6 +7,7 @@
 #include "app/IntlErrorFile.h"
 #include "lib/FileLib.h"
 #include "lib/KernelLib.h"
+#include "lib/StringLib.h"
 #include "lib/TextEncodingLib.h"
 
 namespace {
@@ -74,6 +75,18 @@ platform::Picture FileMgr::OpenPct(std::string_view name) {
   if (bytes.empty()) return {};
   FileLib::LastErrorCode = 0;
   return platform::Picture::Load(bytes, FileLib::ExtInfo(name));
+}
+
+std::string FileMgr::ResourceIdentity(std::string_view name) const {
+  if (IsColourFill(name)) return "";
+  if (!IsVKD) return GetDatItem(name).Identity();
+  std::string plain;
+  for (const std::string_view part : StringLib::SplitFields(StringLib::TrimBlanks(name), '/')) {
+    if (part == ".") continue;
+    if (!plain.empty()) plain += '/';
+    plain += part;
+  }
+  return Arc.Index(name) == 0 ? "" : "vkd:" + plain;
 }
 
 std::shared_ptr<AudioFile> FileMgr::OpenSnd(std::string_view name) {

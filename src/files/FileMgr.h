@@ -62,6 +62,11 @@ class FileMgr {
   // The named resource as a picture; null when it cannot be opened. In a packaged game it is
   // decoded from the archive entry's bytes, and no file is made.
   platform::Picture OpenPct(std::string_view name);
+  // The file a resource name stands for, so that two spellings of one picture ("p.png",
+  // "./p.png", a link to it) are known as one: development, the file itself
+  // (FolderItem::Identity); packaged, the name without the blanks around it and its "."
+  // steps, which is how packaging read it. "" when the name stands for no file.
+  std::string ResourceIdentity(std::string_view name) const;
   // The named resource's file for the audio layer, with its ID3v1 title; none when it
   // cannot be found. A temporary copy stays until the record is closed or released.
   std::shared_ptr<AudioFile> OpenSnd(std::string_view name);

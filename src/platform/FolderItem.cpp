@@ -55,6 +55,12 @@ int64_t FolderItem::Size() const {
   return ec ? 0 : int64_t(size);
 }
 
+std::string FolderItem::Identity() const {
+  struct stat st{};
+  if (!*this || stat(path_.c_str(), &st) != 0) return "";
+  return std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino);
+}
+
 bool FolderItem::Locked() const {
   struct stat st{};
   if (!*this || stat(path_.c_str(), &st) != 0) return false;

@@ -30,6 +30,9 @@ class FolderItem {
   int64_t Size() const;
   // A file that nobody may write to (no write permission bit at all) is locked, whoever asks.
   bool Locked() const;
+  // The file itself, whatever path reaches it (through "." steps, links or another hard
+  // link): its device and inode as text; "" when it does not exist.
+  std::string Identity() const;
 
   bool CreateFolder() const;
   bool Delete() const;

@@ -96,8 +96,8 @@ bool WinMain::mClick(bool cursor) {
     if (Globals::CTL) Globals::CTL->Refresh(Globals::MGW, nullptr);
   }
   RefScr();
-  const int32_t interval = screen ? screen->Cur.Interval : 0;
+  const int32_t frameTime = screen ? screen->Cur.FrameTime() : ObjCursor::kFrameTimeMin;
   const int32_t lastFrame = screen ? int32_t(screen->Cur.Frames.size()) - 1 : 0;
-  TIME.Start(interval * 10, lastFrame < 0 ? 0 : lastFrame, true);
+  TIME.Start(frameTime, lastFrame < 0 ? 0 : lastFrame, true);
   return false;
 }

@@ -52,9 +52,13 @@ void ImageSequence::FillRect(platform::Color colour, int32_t i) {
   OffScreenLib::EPFill(Pct[size_t(i)], colour, Opa);
 }
 
-const PictureEx* ImageSequence::FileFrame(std::string_view source) const {
+const PictureEx* ImageSequence::FileFrame(std::string_view source, std::string_view file) const {
   for (const PictureEx& frame : Pct) {
-    if (frame.fRaw == source && frame.IsFileFrame()) return &frame;
+    if (!frame.IsFileFrame()) continue;
+    if (frame.fRaw == source) return &frame;
+    if (!file.empty() && frame.fFile == file && frame.fRaw.starts_with(source.substr(0, 2))) {
+      return &frame;
+    }
   }
   return nullptr;
 }

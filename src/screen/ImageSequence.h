@@ -40,9 +40,10 @@ class ImageSequence {
   // What to draw for the shown frame: its composite, else its picture; none without a shown
   // frame (also when an animation restored onto fewer frames points past the last).
   const platform::Picture* GetPic() const;
-  // The first frame loaded from a file with this source text ("m:" or "n:" and the name);
-  // none when no frame was.
-  const PictureEx* FileFrame(std::string_view source) const;
+  // The first frame loaded as the source text says ("m:" or "n:" and the name): by that very
+  // name, or masked or not alike from `file` (PictureEx::fFile) by any other; none when no
+  // frame was.
+  const PictureEx* FileFrame(std::string_view source, std::string_view file) const;
   // The shown frame; none when Idx names no frame.
   const PictureEx* Current() const;
   // The frames' sources as a save keeps them: each frame's fRaw and fAch, all joined by the

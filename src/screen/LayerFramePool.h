@@ -12,9 +12,9 @@
 class ObjLayer;
 
 // The frames that layers loaded from picture files, kept while a save is loaded: a layer that
-// loads the same file with the same mask mode, background role and opacity gets the very frame
-// it would build, without reading, cutting and converting the picture again. Pictures share
-// their pixels, so keeping a frame costs no copy.
+// loads the same file, by whatever name, with the same mask mode, background role and opacity
+// gets the very frame it would build, without reading, cutting and converting the picture
+// again. Pictures share their pixels, so keeping a frame costs no copy.
 class LayerFramePool {
  public:
   // Keeps every frame of the layers that was loaded from a named file.

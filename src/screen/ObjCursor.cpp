@@ -1,8 +1,13 @@
 #include "screen/ObjCursor.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "lib/Int32.h"
 #include "screen/BraskPlugWrapper.h"
 #include "screen/GraphicsObject.h"
+#include "screen/ObjLayer.h"
 #include "screen/OffScreenLib.h"
 #include "screen/PictureLib.h"
 
@@ -20,7 +25,7 @@ std::string ObjCursor::Construct(int32_t size) {
   NilImages();
   Picture sheet;
   if (FileName.empty()) {
-    sheet = GraphicsObject::OffCursor(size);
+    sheet = GraphicsObject::OffCursor(std::min(size, BuiltInSizeMax()));
     if (sheet.IsNull()) return "画像メモリ確保失敗(Cursor.TmpGWorld)";
     Interval = kBuiltInFrames;
     Maximum = kBuiltInFrames;
@@ -31,6 +36,17 @@ std::string ObjCursor::Construct(int32_t size) {
     if (sheet.IsNull()) return "画像メモリ確保失敗(Cursor.New:" + FileName + ")";
   }
   return CreatePcts(sheet);
+}
+
+// The size is the body font's, which a scenario or a save sets and which the text itself
+// may well use: a save of such a game must load, so the cursor keeps to the bound rather
+// than refusing.
+int32_t ObjCursor::BuiltInSizeMax() {
+  return int32_t(std::sqrt(double(ObjLayer::BoxPixels()) / (2 * kBuiltInFrames)));
+}
+
+int32_t ObjCursor::FrameTime() const {
+  return int32_t(std::clamp(int64_t(Interval) * 10, int64_t(kFrameTimeMin), int64_t(INT32_MAX)));
 }
 
 std::string ObjCursor::CreatePcts(const Picture& sheet) {

@@ -27,11 +27,20 @@ class ObjCursor {
   // so a frame count far beyond any cursor's (a tall sheet cut into rows one pixel high)
   // would cost gigabytes; past this the frames are ones that cannot be made.
   static constexpr int32_t kFramesMax = 1024;
+  // The shortest time a frame is shown, in milliseconds: one refresh of a 60 Hz screen. A
+  // shorter Interval (0 or below among them) would redraw the cursor faster than any screen
+  // shows it, keeping a core busy through every click wait.
+  static constexpr int32_t kFrameTimeMin = 16;
+  // The time a frame is shown, in milliseconds: Interval x 10, at least kFrameTimeMin.
+  int32_t FrameTime() const;
 
   // Cuts the frames again at the body font size: the built-in sheet for an empty FileName
   // (Interval and Maximum then 8), else the named sheet cut into Maximum frames stacked from
   // the top, each row's left half the image and its right half the mask. "" or the error
   // text (also for a Maximum outside 1..kFramesMax); after an error the cursor has no frames.
+  // The built-in sheet, 2 x size by 8 x size, is held to the bound of ObjLayer::BoxPixels:
+  // past it the frames are those of the largest size within it (1024 on a screen of at most
+  // 4096 x 4096 pixels).
   std::string Construct(int32_t size);
   bool IsNil() const { return Frames.empty(); }
   // Saves the frame-sized area of the picture at the cursor's place, which every draw puts
@@ -55,5 +64,6 @@ class ObjCursor {
 
  private:
   std::string CreatePcts(const platform::Picture& sheet);
+  static int32_t BuiltInSizeMax();
   void NilImages();
 };

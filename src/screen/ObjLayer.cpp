@@ -33,6 +33,10 @@ ObjLayer::ObjLayer() {
   tSeq = TextRenderingLib::TSeqNew(CSS, "");
 }
 
+int64_t ObjLayer::BoxPixels() {
+  return std::max(kBoxPixelsMax, int64_t(ScreenWidth()) * ScreenHeight());
+}
+
 void ObjLayer::mClear() {
   Pos.Reset();
   pVis = true;
@@ -58,9 +62,11 @@ std::string ObjLayer::mLoad(int32_t mode, std::string_view name) {
     return "";
   }
   if (mode == 0) mLoadStart();
-  // A sequence that repeats one picture decodes and converts it once: its frames share it.
-  if (const PictureEx* same = Img.FileFrame(FileSource(name))) {
-    mLoadMade(1, *same);
+  // A sequence that repeats one picture, by whatever name, decodes and converts it once: its
+  // frames share it.
+  const std::string file = PictureLib::ResourceIdentity(name);
+  if (const PictureEx* same = Img.FileFrame(FileSource(name), file)) {
+    mLoadMade(1, name, *same);
     return "";
   }
   platform::Picture picture = PictureLib::OpenPct(name);
@@ -70,8 +76,10 @@ std::string ObjLayer::mLoad(int32_t mode, std::string_view name) {
     if (picture.IsNull()) return "画像メモリ確保失敗(Layer.Load:" + std::string(name) + ")";
   }
   const std::string error = Img.AddImg(picture, name, pTrs);
-  if (error.empty()) Img.Idx = 0;
-  return error;
+  if (!error.empty()) return error;
+  Img.Pct.back().fFile = file;
+  Img.Idx = 0;
+  return "";
 }
 
 std::string ObjLayer::FileSource(std::string_view name) const {

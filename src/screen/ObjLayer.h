@@ -24,11 +24,16 @@ class ObjLayer {
   ObjLayer();
 
   // The most pixels a box may have: 4096 x 4096, twice a 3840 x 2160 screen, 64 MB a
-  // picture. A box is made at whatever size a scenario or a save asks for, so past this a
-  // box is one that cannot be made, and a typo or a forged save costs no gigabytes.
+  // picture, or the game's own screen when that is larger, so that a curtain over the whole
+  // screen can always be made. A box is made at whatever size a scenario or a save asks for,
+  // so past this a box is one that cannot be made, and a typo or a forged save costs no
+  // gigabytes. The other pictures a scenario or a save sizes (a drawn message-window frame,
+  // the built-in cursor's sheet) are held to the same bound.
   static constexpr int64_t kBoxPixelsMax = int64_t(4096) * 4096;
-  // Whether a w by h box lies within that bound (a side below 1 makes no box anyway).
-  static bool BoxFits(int64_t w, int64_t h) { return w * h <= kBoxPixelsMax; }
+  // That bound for the running screen (Globals::SCR's size).
+  static int64_t BoxPixels();
+  // Whether a w by h picture lies within it; a side below 1 makes no picture anyway.
+  static bool BoxFits(int64_t w, int64_t h) { return w * h <= BoxPixels(); }
 
   bool BGLay = false;  // the background layer, layer 0: always drawn
   LpAnimation An;
@@ -53,7 +58,8 @@ class ObjLayer {
   // layer (the background layer only loses its frames); any other mode keeps the frames. The
   // empty name only empties the layer. "" or the error text; a failure leaves the layer as
   // far as it got (emptied, with mode 0). A picture the layer already holds as a frame loaded
-  // the same way is not read again: the new frame shares that frame's pixels.
+  // the same way, by this name or any other for the same file (FileMgr::ResourceIdentity), is
+  // not read again: the new frame shares that frame's pixels.
   std::string mLoad(int32_t mode, std::string_view name);
   // The source text ("m:" or "n:" and the name) that loading the named file into the layer,
   // as it stands, gives its frame.
@@ -61,11 +67,12 @@ class ObjLayer {
   // What mode 0 of mLoad does before the picture is read: the background layer drops its
   // frames, any other layer is emptied (mNil).
   void mLoadStart();
-  // mLoad of a frame that is already made, as loading its file into this layer would make it.
-  void mLoadMade(int32_t mode, const PictureEx& frame);
+  // mLoad of a frame that is already made, as loading the named file into this layer would
+  // make it: it shares the frame's pictures and takes the name's own source text.
+  void mLoadMade(int32_t mode, std::string_view name, const PictureEx& frame);
   // One black w by h frame in place of all others (the background layer's is the screen's
   // size), masked with the grey of the opacity in mask mode. Nothing is reported: a rectangle
-  // that cannot be made, or one past kBoxPixelsMax, leaves no frames.
+  // that cannot be made, or one past the bound of BoxFits, leaves no frames.
   void mNewRect(int32_t w, int32_t h);
   // Frame 0 becomes a plain picture of the colour; nothing without frames.
   void mFill(platform::Color colour);

@@ -184,9 +184,12 @@ std::string ObjLayer::SaveDecSp(std::string_view record) {
   return "";
 }
 
-void ObjLayer::mLoadMade(int32_t mode, const PictureEx& frame) {
+void ObjLayer::mLoadMade(int32_t mode, std::string_view name, const PictureEx& frame) {
+  PictureEx shared = frame;
+  shared.fRaw = FileSource(name);
+  if (!shared.fAch.empty()) shared.fAch = shared.fRaw;
   if (mode == 0) mLoadStart();
-  Img.AddMade(frame);
+  Img.AddMade(std::move(shared));
   Img.Idx = 0;
 }
 
@@ -214,7 +217,7 @@ std::string ObjLayer::SaveDecode(std::string_view record, const LayerFramePool& 
     const bool prefixed = entry.starts_with("m:") || entry.starts_with("n:");
     const std::string_view name = prefixed ? LayerSourceName(entry) : entry;
     if (const PictureEx* made = pool.Find(*this, name)) {
-      mLoadMade(int32_t(pair), *made);
+      mLoadMade(int32_t(pair), name, *made);
       continue;
     }
     const std::string error = mLoad(int32_t(pair), name);

@@ -10,6 +10,7 @@
 #include "lib/Int32.h"
 #include "lib/StringLib.h"
 #include "screen/BraskPlugWrapper.h"
+#include "screen/ObjLayer.h"
 #include "screen/OffScreenLib.h"
 #include "screen/PictureLib.h"
 #include "screen/TextDraw.h"
@@ -21,6 +22,7 @@ using platform::Picture;
 namespace {
 
 constexpr Color kTxtLayerBlack{0, 0, 0};
+constexpr const char* kEzImageError = "画像メモリ確保失敗(MesRect.Instance:EzImage)";
 
 std::string MessageFont() {
   if (Globals::RAM) return Globals::RAM->TEXT->GetFont();
@@ -98,13 +100,20 @@ std::string ObjTxtLayer::LoadFrame() {
   return "";
 }
 
+bool ObjTxtLayer::FrameFits(std::string_view source) {
+  if (source.find(':') == std::string_view::npos) return true;
+  int32_t w = 0, h = 0;
+  DrawnSize(source, w, h);
+  return w < 2 || h < 2 || ObjLayer::BoxFits(w, h);
+}
+
 std::string ObjTxtLayer::EzCreate(int32_t w, int32_t h) {
   if (w < 2 || h < 2) return "";
+  // The size is the scenario's or a save's: one past the bound would take gigabytes.
+  if (!ObjLayer::BoxFits(w, h)) return kEzImageError;
   Frame.pRaw = BraskPlugWrapper::BPNew(w, h, kTxtLayerBlack);
   Frame.pAch = BraskPlugWrapper::BPNew(w, h, PictureLib::GrayCol(0));
-  if (Frame.pRaw.IsNull() || Frame.pAch.IsNull()) {
-    return "画像メモリ確保失敗(MesRect.Instance:EzImage)";
-  }
+  if (Frame.pRaw.IsNull() || Frame.pAch.IsNull()) return kEzImageError;
   if (EzBorderWidth < 1) {
     Frame.pRaw.FillRect(0, 0, w, h, EzBGColor);
     Frame.pAch.FillRect(0, 0, w, h, EzBGTrans);

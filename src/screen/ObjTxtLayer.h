@@ -51,8 +51,13 @@ class ObjTxtLayer {
   // mNew with the frame already made from the recipe that the fields give now.
   void mNewMade(const PictureEx& frame);
   // Draws a w by h frame from the Ez fields: black outer ring, EzBorderWidth rings of the
-  // border colour, a black inner ring, then the inside; the mask is opaque on the rings.
+  // border colour, a black inner ring, then the inside; the mask is opaque on the rings. A
+  // frame past the bound of ObjLayer::BoxFits is one that cannot be made:
+  // "画像メモリ確保失敗(MesRect.Instance:EzImage)" before anything is allocated.
   std::string EzCreate(int32_t w, int32_t h);
+  // Whether the frame source text is a picture's name, no frame, or a drawn frame that
+  // EzCreate can make within the bound.
+  static bool FrameFits(std::string_view source);
   // The frame's size; 0 without frame.
   int32_t Width() const { return Frame.pAll.Width(); }
   int32_t Height() const { return Frame.pAll.Height(); }
@@ -102,8 +107,9 @@ class ObjTxtLayer {
   // opacity, the icon's offset and transparency, the frame's source text and the icon's
   // name, a save container. The page, its reveal state and the pictures are not kept.
   std::string SaveEnc() const;
-  // "" or "整合性のないセーブファイルです" for a container that does not unwrap or whose
-  // name lengths run past it; nothing changes then. Nothing is rebuilt here.
+  // "" or "整合性のないセーブファイルです" for a container that does not unwrap, whose
+  // name lengths run past it, or whose drawn frame is past the bound (the program never makes
+  // one); nothing changes then. Nothing is rebuilt here.
   std::string SaveDec(std::string_view record);
   // Whether a stored window record would decode.
   static bool SavedIsWhole(std::string_view record);

@@ -34,13 +34,16 @@ template <class Window> void WindowFields(Window& w, RecordFields& r) {
   r.Int16(26, w.Ico.Top);
 }
 
-// The unwrapped record; empty when the container fails or its names run past its end.
+// The unwrapped record; empty when the container fails or its names run past its end, or
+// when its drawn frame is one the program never makes: refused before a load lets go of the
+// scene, rather than found when the frame cannot be made.
 MemoryBlock WindowPayload(std::string_view record) {
   MemoryBlock payload = RecordFields::Payload(record, kWindowFixed);
   if (!payload) return {};
-  const size_t names = size_t(payload.UInt16Value(kWindowFrameNameLength)) +
-                       payload.UInt16Value(kWindowIconNameLength);
+  const size_t frameName = payload.UInt16Value(kWindowFrameNameLength);
+  const size_t names = frameName + payload.UInt16Value(kWindowIconNameLength);
   if (names > payload.Size() - kWindowFixed) return {};
+  if (!ObjTxtLayer::FrameFits(payload.StringValue(kWindowFixed, frameName))) return {};
   return payload;
 }
 

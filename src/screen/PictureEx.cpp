@@ -6,6 +6,7 @@ void PictureEx::Clear() {
   pRaw = {};
   fRaw.clear();
   fAch.clear();
+  fFile.clear();
 }
 
 bool PictureEx::IsFileFrame() const {

@@ -37,10 +37,13 @@ class PictureEx {
   std::string fRaw;
   // How pAch was made; empty when there is no mask or it is not from a file.
   std::string fAch;
+  // The file pRaw was loaded from (FileMgr::ResourceIdentity), which frames loaded from
+  // other spellings of its name share; empty when not loaded from a file. Not saved.
+  std::string fFile;
   // pRaw carrying the mask with the opacity folded in; null when pRaw is drawn alone.
   platform::Picture pAll;
 
-  // Lets go of the three pictures and empties both source texts.
+  // Lets go of the three pictures and empties the source texts.
   void Clear();
   // Whether the frame was made by loading a file: a named source, and a mask from the same
   // file exactly when the source is masked.

@@ -141,6 +141,10 @@ Picture OpenPct(std::string_view name) {
   return {};
 }
 
+std::string ResourceIdentity(std::string_view name) {
+  return Globals::DSK ? Globals::DSK->ResourceIdentity(name) : "";
+}
+
 std::string ErrOpenPct(std::string_view name) {
   return "画像 " + std::string(name) + " が開けません(" + std::to_string(FileLib::LastErrorCode) +
          ")";

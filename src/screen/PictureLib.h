@@ -50,6 +50,9 @@ platform::Color GrayCol(int32_t n);
 // The named picture resource through the file manager (Globals::DSK); null when it cannot be
 // opened, with the reason in FileLib::LastErrorCode (1 when there is no file manager).
 platform::Picture OpenPct(std::string_view name);
+// The file the named picture resource stands for (FileMgr::ResourceIdentity); "" when it
+// stands for none or there is no file manager.
+std::string ResourceIdentity(std::string_view name);
 // The text of a picture resource that could not be opened: "画像 " + name + " が開けません(" +
 // FileLib::LastErrorCode in decimal + ")".
 std::string ErrOpenPct(std::string_view name);

@@ -81,7 +81,9 @@ Picture ScreenMgr::OffSelLine(int32_t w, int32_t h) {
   const PrScreen look = Globals::RAM ? *Globals::RAM->SCRN : PrScreen();
   SelRect = {};
   constexpr int32_t rows = ButtonState::kCount;
-  if (w < 1 || h < 1 || int64_t(w) * 2 > INT32_MAX || int64_t(h) * rows > INT32_MAX) return {};
+  // The line height is the scenario's or a save's: a sheet past the bound of boxes is one
+  // that cannot be made.
+  if (w < 1 || h < 1 || !ObjLayer::BoxFits(int64_t(w) * 2, int64_t(h) * rows)) return {};
   SelRect = BraskPlugWrapper::BPNew(w * 2, h * rows, {255, 255, 255});
   if (SelRect.IsNull()) return {};
   // One row a state: normal, hover, pressed, disabled.

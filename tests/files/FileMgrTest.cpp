@@ -192,6 +192,22 @@ TEST_F(FileMgrPackaged, PicturesAreDecodedWithoutAnyFile) {
   EXPECT_EQ(files->rTmp->Count(), 0u);
 }
 
+// Packaging read every name the scenario wrote from the data folder, so names that differ
+// only by "." steps and blanks around them hold the same file's bytes; other names, fills
+// and names the archive does not hold stand for other files or none.
+TEST_F(FileMgrPackaged, NamesOfOneFileHaveOneIdentity) {
+  for (const char* name : {"./pic/bg.ppm", "././pic/./bg.ppm", " pic/bg.ppm "}) files->Arc.Apd(name);
+  const std::string bg = files->ResourceIdentity("pic/bg.ppm");
+  ASSERT_NE(bg, "");
+  for (const char* name : {"./pic/bg.ppm", "././pic/./bg.ppm", " pic/bg.ppm "}) {
+    EXPECT_EQ(files->ResourceIdentity(name), bg) << name;
+  }
+  EXPECT_NE(files->ResourceIdentity("F:odd.ppm"), bg);
+  EXPECT_NE(files->ResourceIdentity("F:odd.ppm"), "");
+  EXPECT_EQ(files->ResourceIdentity("./F:odd.ppm"), "") << "a name the archive does not hold";
+  EXPECT_EQ(files->ResourceIdentity("f:ff0000"), "");
+}
+
 TEST_F(FileMgrPackaged, ASoundsCopyIsTheOnlyFileAndIsPrivate) {
   std::shared_ptr<AudioFile> sound = files->OpenSnd("se/click.wav");
   ASSERT_TRUE(sound);
@@ -383,6 +399,23 @@ TEST_F(FileMgrDevelopment, PicturesOpenFromTheDataFolderOnly) {
     FileLib::LastErrorCode = 99;
     EXPECT_EQ(!files->OpenPct(c.name).IsNull(), c.opens);
     EXPECT_EQ(FileLib::LastErrorCode, c.code);
+  }
+}
+
+// A name stands for the file it reaches, by any path: "." steps, a link, a hard link.
+TEST_F(FileMgrDevelopment, NamesOfOneFileHaveOneIdentity) {
+  fs::create_symlink("bg.ppm", dir.Path() / "data/pic/link.ppm");
+  fs::create_hard_link(dir.Path() / "data/pic/bg.ppm", dir.Path() / "data/pic/hard.ppm");
+  dir.Write("data/pic/copy.ppm", kPicture);
+  const std::string bg = files->ResourceIdentity("pic/bg.ppm");
+  ASSERT_NE(bg, "");
+  for (const char* name : {"./pic/bg.ppm", "pic/./bg.ppm", " pic/bg.ppm", "pic/link.ppm",
+                           "pic/hard.ppm"}) {
+    EXPECT_EQ(files->ResourceIdentity(name), bg) << name;
+  }
+  EXPECT_NE(files->ResourceIdentity("pic/copy.ppm"), bg) << "the same bytes, another file";
+  for (const char* name : {"pic/none.ppm", "../secret.ppm", "f:ff0000", ""}) {
+    EXPECT_EQ(files->ResourceIdentity(name), "") << name;
   }
 }
 

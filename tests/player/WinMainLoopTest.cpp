@@ -417,6 +417,23 @@ TEST_F(WinMainLoopTest, ClickWaitsOutsideAutoMode) {
   EXPECT_EQ(loop.Status, PresentStatus::Idle);
 }
 
+// The cursor steps once a frame time, and never faster than a screen refreshes: a frame time
+// of 0 or below would keep a core busy through the whole wait.
+TEST_F(WinMainLoopTest, ACursorClickWaitStepsNoFasterThanAScreenRefreshes) {
+  struct Case {
+    int32_t interval;
+    double micro;
+  };
+  for (const Case c : {Case{-5, 16000}, Case{0, 16000}, Case{1, 16000}, Case{8, 80000}}) {
+    SCOPED_TRACE(c.interval);
+    screen.Cur.Interval = c.interval;
+    EXPECT_FALSE(loop.mClick(true));
+    EXPECT_EQ(loop.Status, PresentStatus::ClickWaitCursor);
+    EXPECT_TRUE(loop.TIME.mRunning);
+    EXPECT_EQ(loop.TIME.mTickRate, c.micro);
+  }
+}
+
 TEST_F(WinMainLoopTest, ClickingWhileSkippingInAutoModeDoesNotStall) {
   // The auto wait of a page; then skipping is switched on and its steps hand the state to the
   // click, which ends auto mode. The click wait that replaces the wait goes on at once while

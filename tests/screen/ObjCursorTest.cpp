@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/Globals.h"
 #include "files/FileMgr.h"
 #include "screen/GraphicsObject.h"
@@ -79,6 +81,34 @@ TEST_F(ObjCursorTest, TheBuiltInCursorHasEightFramesOfTheFontSize) {
   EXPECT_EQ(frame1.pAll.MaskAt(11, 1), 255);   // around the glyph: transparent
   EXPECT_EQ(cursor.OffBG.Width(), 24);
   EXPECT_EQ(cursor.OffTmp.Height(), 24);
+}
+
+// The built-in sheet is 2 x 8 font sizes, and the font size is the scenario's or a save's:
+// the sheet keeps to the pixel bound of boxes, its frames no larger than 1024 on a screen of
+// at most 4096 x 4096 pixels, rather than taking gigabytes or ending the game.
+TEST_F(ObjCursorTest, TheBuiltInSheetKeepsToThePixelBound) {
+  for (const int32_t size : {1025, 65535, INT32_MAX}) {
+    SCOPED_TRACE(size);
+    ASSERT_EQ(cursor.Construct(size), "");
+    EXPECT_EQ(cursor.FrameWidth(), 1024);
+    EXPECT_EQ(cursor.FrameHeight(), 1024);
+    EXPECT_EQ(cursor.Frames.size(), 8u);
+  }
+  ASSERT_EQ(cursor.Construct(300), "");
+  EXPECT_EQ(cursor.FrameWidth(), 300);
+}
+
+// Each frame stays at least one refresh of a 60 Hz screen: a frame time of 0 or below would
+// redraw the cursor as fast as the machine can.
+TEST_F(ObjCursorTest, AFrameLastsAtLeastOneScreenRefresh) {
+  struct Case {
+    int32_t interval, ms;
+  };
+  for (const Case c : {Case{INT32_MIN, 16}, Case{-3, 16}, Case{0, 16}, Case{1, 16}, Case{2, 20},
+                       Case{8, 80}, Case{INT32_MAX, INT32_MAX}}) {
+    cursor.Interval = c.interval;
+    EXPECT_EQ(cursor.FrameTime(), c.ms) << c.interval;
+  }
 }
 
 // A 40 x 100 sheet of 3 frames: 20 x 33 each, the last row unused.

@@ -11,6 +11,7 @@
 #include "lib/FileLib.h"
 #include "screen/ScreenMgr.h"
 #include "screen/TextRenderingLib.h"
+#include "support/NamesOfOneFile.h"
 #include "support/ScreenFixture.h"
 
 namespace {
@@ -213,6 +214,57 @@ TEST_F(ObjLayerTest, FramesOfOnePictureShareItsPixels) {
   EXPECT_EQ(f[2].pRaw.Pixel(0, 0), Argb(kRed)) << "frame 2 keeps its own picture";
   layer.mOpac(100);
   EXPECT_EQ(f[3].pAll.MaskAt(0, 0), 100) << "each composite rebuilt";
+}
+
+// A picture is one file however its name is spelled: the frames of every spelling share the
+// first one's decoded pixels, each keeping its own name. Another file with the same bytes is
+// a picture of its own.
+TEST_F(ObjLayerTest, FramesOfOnePictureShareItByEveryNameThatReachesIt) {
+  LinkNamesOfOneFile(dir.Path() / "data", "sheet.ppm");
+  const std::vector<std::string> names = NamesOfOneFile("sheet.ppm");
+  Picture("copy.ppm", Ppm(4, 2, [](int x, int y) {
+            if (x < 2) return kRed;
+            return y == 0 ? kBlack : kWhite;
+          }));
+  ObjLayer& layer = Layer(8);
+  for (size_t i = 0; i < names.size(); ++i) {
+    ASSERT_EQ(layer.mLoad(i == 0 ? 0 : 1, names[i]), "") << names[i];
+  }
+  ASSERT_EQ(layer.mLoad(1, "copy.ppm"), "");
+  const std::vector<PictureEx>& f = layer.Img.Pct;
+  ASSERT_EQ(f.size(), names.size() + 1);
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(f[i].fRaw, "m:" + names[i]);
+    EXPECT_EQ(f[i].fAch, f[i].fRaw);
+    EXPECT_EQ(f[i].pRaw.Bits(), f[0].pRaw.Bits());
+    EXPECT_EQ(f[i].pAll.Bits(), f[0].pAll.Bits());
+  }
+  EXPECT_NE(f.back().pRaw.Bits(), f[0].pRaw.Bits());
+  EXPECT_EQ(f.back().pAll.Pixel(0, 0), f[0].pAll.Pixel(0, 0));
+}
+
+// A box as large as the game's own screen can always be made, also past 4096 x 4096 (a
+// curtain over a screen of more pixels); one pixel more than both bounds cannot.
+TEST_F(ObjLayerTest, ABoxTheSizeOfTheScreenIsMadePastTheBoxBound) {
+  screen.Width = 8192;
+  screen.Height = 2049;  // 16,785,408 pixels: past 4096 x 4096
+  EXPECT_TRUE(ObjLayer::BoxFits(8192, 2049));
+  EXPECT_TRUE(ObjLayer::BoxFits(2049, 8192));
+  EXPECT_FALSE(ObjLayer::BoxFits(8192, 2050));
+  EXPECT_FALSE(ObjLayer::BoxFits(8193, 2049));
+  ObjLayer& layer = Layer(6);
+  layer.pTrs = false;  // one picture a box, not three
+  layer.mNewRect(8192, 2049);
+  ASSERT_EQ(layer.Img.iMax(), 0);
+  EXPECT_EQ(layer.Img.Width(), 8192);
+  EXPECT_EQ(layer.Img.Height(), 2049);
+  layer.mNewRect(8193, 2049);
+  EXPECT_EQ(layer.Img.iMax(), -1);
+  screen.Width = kWidth;
+  screen.Height = kHeight;
+  EXPECT_FALSE(ObjLayer::BoxFits(8192, 2049)) << "a small screen keeps the box bound";
+  EXPECT_TRUE(ObjLayer::BoxFits(4096, 4096));
 }
 
 TEST_F(ObjLayerTest, TextStaysThroughOneClear) {

@@ -86,6 +86,41 @@ TEST_F(ObjTxtLayerTest, FrameSourcesThatGiveNoFrame) {
   }
 }
 
+// A drawn frame's size is the scenario's or a save's: one past the pixel bound of boxes is
+// a frame that cannot be made, refused before anything is allocated, and the window is left
+// hidden without frame. Up to the bound the frame is made.
+TEST_F(ObjTxtLayerTest, ADrawnFramePastThePixelBoundIsRefusedBeforeAnythingIsMade) {
+  struct Case {
+    const char* source;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"f:4097,4096", false},  {"f:65535,257", false}, {"f:16000,16000", false},
+      {"f:60000,60000", false}, {"x:8000,4000", false}, {"f:4096,4,f", true},
+      {"f:16,16", true},        {"f:1,99999999", true},  {"f:99999999,1", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(ObjTxtLayer::FrameFits(c.source), c.fits);
+    window.EzBGFile = "f:10,10";
+    ASSERT_EQ(window.mNew(), "");
+    window.Vis = true;
+    window.EzBGFile = c.source;
+    const std::string error = window.mNew();
+    EXPECT_FALSE(window.Vis);
+    if (c.fits) {
+      EXPECT_EQ(error, "");
+      continue;
+    }
+    EXPECT_EQ(error, "画像メモリ確保失敗(MesRect.Instance:EzImage)");
+    EXPECT_TRUE(window.IsNil());
+    EXPECT_TRUE(window.Frame.pRaw.IsNull()) << "nothing was allocated";
+    EXPECT_TRUE(window.Frame.pAch.IsNull());
+  }
+  EXPECT_TRUE(ObjTxtLayer::FrameFits("frame.png")) << "a picture's size is the file's";
+  EXPECT_TRUE(ObjTxtLayer::FrameFits(""));
+}
+
 TEST_F(ObjTxtLayerTest, APictureFrameIsItsLeftHalfMaskedByItsRightHalf) {
   testsupport::PictureFolder data(files);
   // 301 pixels wide: two halves of 150, the last column belongs to neither.

@@ -18,6 +18,7 @@
 #include "screen/ObjTxtLayer.h"
 #include "screen/ScreenMgr.h"
 #include "screen/TextRenderingLib.h"
+#include "support/NamesOfOneFile.h"
 #include "support/ScreenFixture.h"
 
 namespace {
@@ -313,6 +314,101 @@ TEST_F(ScreenSaveRecordsTest, FramesThatRepeatAPictureShareItAfterALoad) {
   EXPECT_EQ(first.pAll.MaskAt(1, 0), 255);
   EXPECT_EQ(first.pAll.MaskAt(0, 0), 0);
   EXPECT_EQ(back.SaveEncode(), record);
+}
+
+// A save whose frames spell one picture many ways, over a scene that does not show it,
+// decodes it once: the frames of both layers share its pixels, and each keeps its name.
+TEST_F(ScreenSaveRecordsTest, FramesThatSpellAPictureManyWaysShareItAfterALoad) {
+  Picture("sheet.ppm", Ppm(6, 3, [](int x, int y) { return x < 3 ? kRed : (y ? kWhite : kBlack); }));
+  LinkNamesOfOneFile(dir.Path() / "data", "sheet.ppm");
+  const std::vector<std::string> names = NamesOfOneFile("sheet.ppm");
+  for (size_t i = 0; i < names.size(); ++i) {
+    ASSERT_EQ(screen.Lay[3].mLoad(i == 0 ? 0 : 1, names[i]), "");
+  }
+  ASSERT_EQ(screen.Lay[5].mLoad(0, names[4]), "");
+  const std::string record = screen.Lay[3].SaveEncode();
+  std::string section;
+  ASSERT_EQ(screen.SaveEncode(section), "");
+  screen.Lay[3].mClear();
+  screen.Lay[5].mClear();
+
+  ASSERT_EQ(screen.SaveDecode(section), "");
+  const std::vector<PictureEx>& f = screen.Lay[3].Img.Pct;
+  ASSERT_EQ(f.size(), names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(f[i].fRaw, "m:" + names[i]);
+    EXPECT_EQ(f[i].pRaw.Bits(), f[0].pRaw.Bits());
+    EXPECT_EQ(f[i].pAll.Bits(), f[0].pAll.Bits());
+  }
+  const ObjLayer& other = screen.Lay[5];
+  EXPECT_EQ(other.Img.Pct[0].pAll.Bits(), f[0].pAll.Bits()) << "another layer too";
+  EXPECT_EQ(f[0].pAll.Pixel(1, 1), Argb(kRed));
+  EXPECT_EQ(screen.Lay[3].SaveEncode(), record);
+}
+
+// On a screen of more pixels than 4096 x 4096, a box as large as the screen is made, saved
+// and loaded back; a saved box past the screen stays damage.
+TEST_F(ScreenSaveRecordsTest, ABoxTheSizeOfALargeScreenSavesAndLoads) {
+  screen.Width = 2049;
+  screen.Height = 8192;
+  ObjLayer& layer = screen.Lay[6];
+  layer.pTrs = false;
+  layer.mNewRect(2049, 8192);
+  ASSERT_EQ(layer.Img.Width(), 2049);
+  const std::string sp = layer.SaveEncSp();
+  const std::string record = layer.SaveEncode();
+  layer.mClear();
+  EXPECT_TRUE(ObjLayer::SavedRecordIsWhole(record));
+  ASSERT_NO_FATAL_FAILURE(RestoreLayer(layer, sp, record));
+  ASSERT_EQ(layer.Img.iMax(), 0);
+  EXPECT_EQ(layer.Img.Width(), 2049);
+  EXPECT_EQ(layer.Img.Height(), 8192);
+  layer.mClear();
+
+  MemoryBlock p = MemoryBlock::FromBytes(PayloadOf(record));
+  p.SetUInt16(39, 2050);
+  EXPECT_FALSE(ObjLayer::SavedRecordIsWhole(Wrapped(p.Bytes())));
+  screen.Width = kWidth;
+  screen.Height = kHeight;
+  EXPECT_FALSE(ObjLayer::SavedRecordIsWhole(record)) << "on a small screen the box bound holds";
+}
+
+// The program never draws a message-window frame past the pixel bound, so a saved one is
+// damage: the whole-save check refuses it before a load lets go of the scene. Frames within
+// the bound, and pictures, stay whole.
+TEST_F(ScreenSaveRecordsTest, ADrawnWindowFramePastTheBoundIsDamage) {
+  ObjTxtLayer& body = screen.LT[0];
+  body.EzBGFile = "f:10,8";
+  ASSERT_EQ(body.mNew(), "");
+  std::string good;
+  ASSERT_EQ(screen.SaveEncodeMes(good), "");
+  ASSERT_TRUE(ScreenMgr::SavedMessagesAreWhole(good));
+  struct Case {
+    const char* frame;
+    size_t window;
+    bool whole;
+  };
+  const Case cases[] = {{"f:16000,16000", 0, false}, {"f:60000,60000", 0, false},
+                        {"f:8000,4000", 1, false},   {"x:4097,4096", 1, false},
+                        {"f:4096,4096", 0, true},    {"frame.png", 1, true},
+                        {"f:99999,1", 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    ObjTxtLayer& window = screen.LT[c.window];
+    const std::string kept = window.EzBGFile;
+    window.EzBGFile = c.frame;
+    std::string section;
+    ASSERT_EQ(screen.SaveEncodeMes(section), "");
+    window.EzBGFile = kept;
+    EXPECT_EQ(ScreenMgr::SavedMessagesAreWhole(section), c.whole);
+    if (c.whole) continue;
+    body.Left = 7;
+    EXPECT_EQ(screen.SaveDecodeMes(section), RecordBlock::kDamaged);
+    EXPECT_EQ(body.EzBGFile, "f:10,8") << "the scene stands";
+    EXPECT_EQ(body.Width(), 10);
+    EXPECT_EQ(body.Left, 7);
+  }
 }
 
 TEST_F(ScreenSaveRecordsTest, FreshLayerAndWindowProfiles) {

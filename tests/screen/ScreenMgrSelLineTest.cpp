@@ -164,5 +164,28 @@ TEST_F(ScreenMgrSelLineTest, AWindowWithoutFrameGivesNoSheet) {
   EXPECT_TRUE(controls.SelB[0].OffBG.IsNull());
 }
 
+// The line height is the scenario's or a save's: a line whose sheet (twice its width, four
+// times its height) is past the pixel bound of boxes cannot be made, before anything is
+// allocated; up to it the line is made.
+TEST_F(ScreenMgrSelLineTest, ALineSheetPastThePixelBoundIsRefused) {
+  Body(0, 0, 604, 100, 0, 0, 0, 0);
+  struct Case {
+    int32_t height;
+    std::string error;
+  };
+  const Case cases[] = {
+      {3484, "画像メモリ確保失敗(OffTx.SelLine:0, 602x3484)"},  // 1204 x 13936
+      {1000000, "画像メモリ確保失敗(OffTx.SelLine:0, 602x1000000)"},
+      {100, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    screen.LT[0].CSS.lHeight = c.height;
+    controls.SelB.clear();
+    EXPECT_EQ(NewLine(), c.error);
+    EXPECT_EQ(screen.SelRect.IsNull(), !c.error.empty());
+  }
+}
+
 }  // namespace screenmgrsellinetest
 }  // namespace

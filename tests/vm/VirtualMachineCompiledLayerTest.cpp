@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "screen/ScreenMgr.h"
+#include "lib/StringLib.h"
 #include "support/CodegenFixture.h"
+#include "support/NamesOfOneFile.h"
 #include "support/ScreenFixture.h"
 #include "vm/Opcodes.h"
 #include "vm/VirtualMachine.h"
@@ -26,8 +28,9 @@ class CompiledLayerTest : public CodegenTest<ScreenFixture> {
     window.answer = true;
   }
 
-  // Compiles the lines one after another into the main bank and runs it to its end.
-  void Play(std::initializer_list<std::string_view> lines) {
+  // Compiles the lines one after another into the main bank and runs it to its end, or, when
+  // `toTheEnd` is false, until the machine stops.
+  void Play(std::initializer_list<std::string_view> lines, bool toTheEnd = true) {
     std::string data;
     std::vector<uint32_t> offsets;
     for (std::string_view line : lines) {
@@ -46,7 +49,7 @@ class CompiledLayerTest : public CodegenTest<ScreenFixture> {
     files.Arc.Path = cg.arc.Path;
     vm.tLine = 0;
     vm.Main();
-    EXPECT_EQ(vm.tLine, int32_t(offsets.size()) - 1) << "ran to the halt";
+    if (toTheEnd) EXPECT_EQ(vm.tLine, int32_t(offsets.size()) - 1) << "ran to the halt";
   }
   ObjLayer& Lay(int32_t n) { return screen.Lay[size_t(n)]; }
 };
@@ -162,6 +165,38 @@ TEST_F(CompiledLayerTest, FramesOfOnePictureShareIt) {
       EXPECT_EQ(frame.pRaw.Pixel(1, 1), Argb(kRed));
     }
   }
+}
+
+// Twelve names of one picture file, as an author may write them: decoded once, each frame
+// keeping its own name.
+TEST_F(CompiledLayerTest, FramesOfOnePictureByTwelveNamesShareIt) {
+  LinkNamesOfOneFile(dir.Path() / "data", "a.ppm");
+  const std::vector<std::string> names = NamesOfOneFile("a.ppm");
+  std::string line = "ly.load = ";
+  for (const std::string& name : names) {
+    line += std::string(&name == &names.front() ? ":" : ", :");
+    line += StringLib::TrimBlanks(name);
+  }
+  Play({"ly.no = 3", line});
+  EXPECT_TRUE(errors.empty()) << errors[0];
+  const ImageSequence& img = Lay(3).Img;
+  ASSERT_EQ(img.iMax(), int32_t(names.size()) - 1);
+  for (const PictureEx& frame : img.Pct) {
+    EXPECT_EQ(frame.pRaw.Bits(), img.Pct[0].pRaw.Bits()) << frame.fRaw;
+    EXPECT_EQ(frame.pAll.Bits(), img.Pct[0].pAll.Bits()) << frame.fRaw;
+  }
+  EXPECT_EQ(img.Pct[1].fRaw, "m:./a.ppm");
+}
+
+// A drawn message-window frame past the pixel bound ends the run with the message of a
+// picture that cannot be made, at once and without taking its memory.
+TEST_F(CompiledLayerTest, AMessageWindowPastThePixelBoundIsRefused) {
+  Play({"ezmes = 0, 0, 16, 12"});
+  EXPECT_TRUE(errors.empty()) << errors[0];
+  EXPECT_EQ(screen.LT[0].Width(), 16);
+  Play({"ezmes = 20, 330, 16000, 16000"}, false);
+  EXPECT_EQ(errors, std::vector<std::string>{"画像メモリ確保失敗(MesRect.Instance:EzImage)"});
+  EXPECT_TRUE(screen.LT[0].IsNil());
 }
 
 }  // namespace
