@@ -126,8 +126,12 @@ std::string VlkrIni::Save() {
   // let it be replaced.
   const std::string error = file.Locked() ? "the file is read-only" : file.Write(data);
   unwritten_ = !error.empty();
+  known_ = !unwritten_;
   if (unwritten_) return file.Path().string() + ": " + error;
   FileLib::SetMacType(file, "pref");
+  // Memory now holds what the file holds: reads need not parse it until it changes.
+  stamp_ = file.StampNow();
+  taken_ = true;
   return "";
 }
 
@@ -147,6 +151,10 @@ void VlkrIni::Load() {
   if (packaged && Shape.empty()) {
     scenario_ = ReadShape::Of(vm->SNA.sMain());
     Shape = scenario_.Encode();
+  }
+  if (Unchanged()) {
+    if (taken_) DecPref();
+    return;
   }
   std::string pref, read, gv, shape;
   if (!ReadBlocks(pref, read, gv, shape)) return;
@@ -181,22 +189,32 @@ void VlkrIni::FitRead(VirtualMachine& vm, std::string_view storedShape) {
   }
 }
 
+bool VlkrIni::Unchanged() const {
+  return known_ && App::RootItem(kFileName).StampNow() == stamp_;
+}
+
 bool VlkrIni::ReadBlocks(std::string& pref, std::string& read, std::string& gv,
                          std::string& shape) {
   const platform::FolderItem file = App::RootItem(kFileName);
+  // Stamped before it is read: a file replaced meanwhile has another stamp, and is read again.
+  known_ = bool(file);
+  stamp_ = file.StampNow();
+  taken_ = false;
   if (!file.Exists() || file.Size() <= int64_t(kHead) || file.Size() > kMaxFile) return false;
+  ++parses_;
   std::string bytes;
   if (!file.ReadAt(0, size_t(file.Size()), bytes) || bytes.size() <= kHead) return false;
   const std::string_view header = std::string_view(bytes).substr(0, kHead);
   if (!Globals::RAM->GLBL->HeaderError(header, "Gsav", App::Vers.IniC).empty()) return false;
   if (!std::string_view(bytes).ends_with(kTail)) return false;
-  return SplitBody(MemoryBlock::FromBytes(std::string_view(bytes).substr(kHead)), pref, read, gv,
-                   shape);
+  taken_ = SplitBody(MemoryBlock::FromBytes(std::string_view(bytes).substr(kHead)), pref, read,
+                     gv, shape);
+  return taken_;
 }
 
 void VlkrIni::LoadGlobals() {
   VirtualMachine* vm = Globals::CPU;
-  if (!vm || !Globals::RAM || unwritten_) return;
+  if (!vm || !Globals::RAM || unwritten_ || Unchanged()) return;
   std::string pref, read, gv, shape;
   if (!ReadBlocks(pref, read, gv, shape)) return;
   gVar = std::move(gv);
