@@ -56,7 +56,7 @@ class VirtualMachine {
   static inline double SliceMicros = 20000;  // tests shorten it
   // How many instructions run between two looks at the clock; a look costs far more than an
   // instruction's loop step.
-  static constexpr int32_t kInstructionsBetweenLooks = 256;
+  static constexpr int32_t kInstructionsBetweenLooks = 32;
   // The run handed the thread to the event loop and goes on from there, unless something
   // resumes it before (a menu command, a jump of the development window).
   bool Paused() const { return paused_; }
