@@ -214,7 +214,7 @@ bool VlkrIni::ReadBlocks(std::string& pref, std::string& read, std::string& gv,
 
 void VlkrIni::LoadGlobals() {
   VirtualMachine* vm = Globals::CPU;
-  if (!vm || !Globals::RAM || unwritten_ || Unchanged()) return;
+  if (!vm || !Globals::RAM || unwritten_) return;
   std::string pref, read, gv, shape;
   if (!ReadBlocks(pref, read, gv, shape)) return;
   gVar = std::move(gv);

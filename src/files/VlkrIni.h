@@ -44,8 +44,7 @@ class VlkrIni {
   void Load();
   // Reads the file again for its global variables alone: every stored name is created when
   // missing and gets its stored value. The read flags and the player's preferences in memory
-  // stay as they are, so nothing read or set since the last save is lost. Nothing is read
-  // while the file is the one last read or written.
+  // stay as they are, so nothing read or set since the last save is lost.
   void LoadGlobals();
   // How many times the file was read and parsed in this run.
   int64_t Parses() const { return parses_; }

@@ -46,9 +46,9 @@ def loop(anchors, waits=False):
     return "\n".join(lines) + "\n"
 
 
-# A text of 4 MB copied 400 times a round for 60 rounds: one anchor passed 60 times, below the
+# A text of 4 MB copied 3,000 times a round for 60 rounds: one anchor passed 60 times, below the
 # 65 jumps that name a loop, and long past any wait of this test on any machine.
-LONG_RUN = ("$s = x\n" + "$s + $s\n" * 22 + "%n = 0\n@long\n" + "$t = $s\n" * 400 +
+LONG_RUN = ("$s = x\n" + "$s + $s\n" * 22 + "%n = 0\n@long\n" + "$t = $s\n" * 3000 +
             "%n + 1\n?%n < 60 : *jmp = @long\n")
 
 
