@@ -143,15 +143,21 @@ std::string VlkrIni::Save() {
   // A file that could not be written but already holds all of it loses nothing: a game in a
   // read-only folder quits without a caution while nothing changed.
   unwritten_ = !error.empty() && !Holds(file, data);
+  known_ = error.empty();
   if (unwritten_) return file.Path().string() + ": " + error;
-  if (error.empty()) FileLib::SetMacType(file, "pref");
+  if (!error.empty()) return "";
+  FileLib::SetMacType(file, "pref");
+  // Memory now holds what the file holds: reads need not parse it until it changes.
+  stamp_ = file.StampNow();
+  taken_ = true;
   return "";
 }
 
 void VlkrIni::Load() {
   // Preferences the player accepted before the file was first read (while the setting still
   // ran) are newer than the file's and stay.
-  const bool chosen = !loaded_ && !Pref.empty();
+  const bool first = !loaded_;
+  const bool chosen = first && !Pref.empty();
   loaded_ = true;
   if (unwritten_) return;
   VirtualMachine* vm = Globals::CPU;
@@ -165,12 +171,16 @@ void VlkrIni::Load() {
     scenario_ = ReadShape::Of(vm->SNA.sMain());
     Shape = scenario_.Encode();
   }
+  if (Unchanged()) {
+    if (taken_) DecPref();
+    return;
+  }
   std::string pref, read, gv, shape;
   if (!ReadBlocks(pref, read, gv, shape)) {
-    // Without a usable file, what the run holds now is what any run starts from: a file that
-    // cannot be made loses nothing while that stays so.
+    // Without a usable file at the start, what the run holds then is what any run starts
+    // from: a file that cannot be made loses nothing while that stays so.
     std::string packed = Pref, values = gVar;
-    if (!chosen) fresh_ = Contents(packed, values);
+    if (first && !chosen) fresh_ = Contents(packed, values);
     return;
   }
   if (!chosen) Pref = std::move(pref);
@@ -204,17 +214,27 @@ void VlkrIni::FitRead(VirtualMachine& vm, std::string_view storedShape) {
   }
 }
 
+bool VlkrIni::Unchanged() const {
+  return known_ && App::RootItem(kFileName).StampNow() == stamp_;
+}
+
 bool VlkrIni::ReadBlocks(std::string& pref, std::string& read, std::string& gv,
                          std::string& shape) {
   const platform::FolderItem file = App::RootItem(kFileName);
+  // Stamped before it is read: a file replaced meanwhile has another stamp, and is read again.
+  known_ = bool(file);
+  stamp_ = file.StampNow();
+  taken_ = false;
   if (!file.Exists() || file.Size() <= int64_t(kHead) || file.Size() > kMaxFile) return false;
+  ++parses_;
   std::string bytes;
   if (!file.ReadAt(0, size_t(file.Size()), bytes) || bytes.size() <= kHead) return false;
   const std::string_view header = std::string_view(bytes).substr(0, kHead);
   if (!Globals::RAM->GLBL->HeaderError(header, "Gsav", App::Vers.IniC).empty()) return false;
   if (!std::string_view(bytes).ends_with(kTail)) return false;
-  return SplitBody(MemoryBlock::FromBytes(std::string_view(bytes).substr(kHead)), pref, read, gv,
-                   shape);
+  taken_ = SplitBody(MemoryBlock::FromBytes(std::string_view(bytes).substr(kHead)), pref, read,
+                     gv, shape);
+  return taken_;
 }
 
 void VlkrIni::LoadGlobals() {

@@ -36,17 +36,25 @@ class VlkrIni {
   // "" when written or when there is nothing to write yet; else the file's path and the
   // system's reason why it could not be written.
   std::string Save();
+  // Takes the file's preferences, read flags and global variables. The file is read again
+  // only when it is not the one last read or written in this run (another file in its place,
+  // another size or modification time): memory already holds what that one held, so a game
+  // that reads a global in a loop does not parse a large file at every read. The preferences
+  // are applied again all the same, as the file's are the reference.
   void Load();
   // Reads the file again for its global variables alone: every stored name is created when
   // missing and gets its stored value. The read flags and the player's preferences in memory
   // stay as they are, so nothing read or set since the last save is lost.
   void LoadGlobals();
+  // How many times the file was read and parsed in this run.
+  int64_t Parses() const { return parses_; }
+  // The file is the one last read or written, unchanged since: Load would not read it.
+  bool Unchanged() const;
 
  private:
   // The blocks of a file that passed its checks (the flags' shape empty in a file written
   // before it was kept); false when the file is missing or damaged.
-  static bool ReadBlocks(std::string& pref, std::string& read, std::string& gv,
-                         std::string& shape);
+  bool ReadBlocks(std::string& pref, std::string& read, std::string& gv, std::string& shape);
   // Installs the stored flags of a packaged game where they fit its scenario, and notes the
   // scenario's shape for the next save.
   void FitRead(VirtualMachine& vm, std::string_view storedShape);
@@ -66,4 +74,10 @@ class VlkrIni {
   bool unwritten_ = false;  // the last write failed: the file is older than memory
   ReadShape scenario_;   // a packaged game's scenario, whose stored form Shape holds
   std::string fresh_;    // the contents at the load that found no usable file
+  // The file as last read or written: its stamp, and whether what it held was taken (false
+  // for a damaged or foreign one). Unknown until the first read, and after a failed write.
+  bool known_ = false;
+  platform::FolderItem::Stamp stamp_;
+  bool taken_ = false;
+  int64_t parses_ = 0;
 };

@@ -69,4 +69,11 @@ void Application::RunEventsFor(int milliseconds) {
 
 void Application::WaitForEvents() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
 
+bool Application::Later(std::function<void()> call) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return false;
+  QTimer::singleShot(0, app, std::move(call));
+  return true;
+}
+
 }  // namespace platform

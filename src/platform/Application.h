@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -31,6 +32,10 @@ class Application {
   // when none is pending; for a caller that waits, outside the event loop, until those
   // events have brought something about.
   static void WaitForEvents();
+  // Runs `call` once from the event loop (the main one or a dialog's), after the input, quit
+  // signals and timers that were pending; for work that hands the thread back to the loop
+  // between its parts. False when there is no application object: `call` never runs.
+  static bool Later(std::function<void()> call);
 
  private:
   std::unique_ptr<QApplication> qt_;

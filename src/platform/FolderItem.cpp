@@ -67,6 +67,13 @@ bool FolderItem::Locked() const {
   return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+FolderItem::Stamp FolderItem::StampNow() const {
+  struct stat st{};
+  if (!*this || stat(path_.c_str(), &st) != 0) return {};
+  return {uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size),
+          int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 bool FolderItem::CreateFolder() const {
   std::error_code ec;
   return *this && fs::create_directory(path_, ec);

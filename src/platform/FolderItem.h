@@ -34,6 +34,19 @@ class FolderItem {
   // link): its device and inode as text; "" when it does not exist.
   std::string Identity() const;
 
+  // What tells one state of a file from another without reading it: which file the path
+  // names (device and inode, new at every replacement), its size and its modification time.
+  // Equal stamps mean the file was neither replaced nor written in between, as far as the
+  // system can tell. A path that names nothing has the empty stamp.
+  struct Stamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = -1;
+    int64_t modified = 0;  // nanoseconds
+    bool operator==(const Stamp&) const = default;
+  };
+  Stamp StampNow() const;
+
   bool CreateFolder() const;
   bool Delete() const;
 

@@ -47,10 +47,11 @@ uint8_t ScenarioMgr::GetByte(const ScenBank& bank, int32_t i, int32_t off) const
 }
 
 bool ScenarioMgr::InfJmp(std::string_view target) {
-  if (target == InfJmpAnc) return ++InfJmpCnt > kMaxRepeatedJumps;
+  const bool often = jumpsSinceYield_.Count(target) > kMaxJumpsBetweenYields;
+  if (target == InfJmpAnc) return ++InfJmpCnt > kMaxRepeatedJumps || often;
   InfJmpCnt = 0;
   InfJmpAnc = target;
-  return false;
+  return often;
 }
 
 uint32_t ScenarioMgr::IdxKeyWord(uint32_t offset) { return KeyWordFor(offset); }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vm/JumpCounts.h"
 #include "vm/ScenBank.h"
 #include "vm/ScenPtr.h"
 
@@ -20,6 +21,9 @@ class ScenarioMgr {
  public:
   // How many consecutive repeats of one jump target are allowed before it counts as endless.
   static constexpr int32_t kMaxRepeatedJumps = 63;
+  // How many jumps to one target are allowed between two yields before it counts as endless,
+  // whatever other targets come in between: a loop through several anchors that never waits.
+  static constexpr int32_t kMaxJumpsBetweenYields = 64;
   // The banks of a development run that hold the compiled custom load and save screens.
   static constexpr int32_t kLoadScreenBank = 3;
   static constexpr int32_t kSaveScreenBank = 4;
@@ -44,10 +48,13 @@ class ScenarioMgr {
   uint8_t GetByte(const ScenBank& bank, int32_t i, int32_t off) const;
 
   // True when the jump to `target` is the 65th in a row to that very text (compared byte for
-  // byte, so "@x" and "file@x" are different targets).
+  // byte, so "@x" and "file@x" are different targets), or the 65th to it since the last yield.
   bool InfJmp(std::string_view target);
   // Called at every yield: a scenario that waits for the player is not looping endlessly.
-  void InfJmpClear() { InfJmpCnt = 0; }
+  void InfJmpClear() {
+    InfJmpCnt = 0;
+    jumpsSinceYield_.NewRound();
+  }
 
   // The scramble of the index in src.vkd; its own inverse.
   static std::string EncodeIdx(std::string_view index);
@@ -61,4 +68,7 @@ class ScenarioMgr {
   void AppendScen(std::unique_ptr<ScenBank> bank);
   // The bank registered for `name`; nullptr and an error text when there is none.
   ScenBank* GetScen(std::string_view name, std::string& error);
+
+ private:
+  JumpCounts jumpsSinceYield_;
 };

@@ -110,30 +110,40 @@ class Writer {
   MemoryBlock block_;
 };
 
-// Reads a block front to back. A read that would run past the end fails, so damaged input
-// is never overrun and nothing after the damage is misread from a wrong offset.
+// Reads a block front to back, in place: a Vlkr.ini's block may be tens of megabytes. A read
+// that would run past the end fails, so damaged input is never overrun and nothing after the
+// damage is misread from a wrong offset.
 class Reader {
  public:
-  Reader(std::string_view bytes, size_t at) : block_(MemoryBlock::FromBytes(bytes)), at_(at) {}
+  Reader(std::string_view bytes, size_t at) : bytes_(bytes), at_(at) {}
 
   bool Int32(int32_t& v) {
-    if (!block_.Has(at_, 4)) return false;
-    v = block_.Int32Value(at_);
+    if (!Has(at_, 4)) return false;
+    v = int32_t(Little(at_, 4));
     at_ += 4;
     return true;
   }
   // A record written by Writer::Record, unscrambled.
   bool Record(size_t width, std::string& text) {
-    if (!block_.Has(at_, width)) return false;
-    const size_t n = width == kNameLength ? block_.UInt16Value(at_) : block_.UInt32Value(at_);
-    if (!block_.Has(at_ + width, n)) return false;
-    text = EncodingLib::EnStr(block_.StringValue(at_ + width, n));
+    if (!Has(at_, width)) return false;
+    const size_t n = size_t(Little(at_, width));
+    if (!Has(at_ + width, n)) return false;
+    text.assign(bytes_.substr(at_ + width, n));
+    EncodingLib::EnStrInPlace(text);
     at_ += width + n;
     return true;
   }
 
  private:
-  MemoryBlock block_;
+  bool Has(size_t at, size_t n) const { return at <= bytes_.size() && n <= bytes_.size() - at; }
+  // The unsigned little-endian number of `width` bytes at `at`.
+  uint32_t Little(size_t at, size_t width) const {
+    uint32_t v = 0;
+    for (size_t k = width; k-- > 0;) v = v << 8 | uint8_t(bytes_[at + k]);
+    return v;
+  }
+
+  std::string_view bytes_;
   size_t at_;
 };
 

@@ -1,18 +1,34 @@
 #include "vm/VarNames.h"
 
+VarNames::VarNames() : index_(NewIndex()) {}
+
+VarNames::VarNames(const VarNames& other) : keys_(other.keys_), index_(NewIndex()) {
+  for (int32_t i = 0; i < int32_t(keys_.size()); ++i) index_.insert(i);
+}
+
+VarNames& VarNames::operator=(const VarNames& other) {
+  if (this == &other) return *this;
+  index_ = NewIndex();
+  keys_ = other.keys_;
+  for (int32_t i = 0; i < int32_t(keys_.size()); ++i) index_.insert(i);
+  return *this;
+}
+
+VarNames::Index VarNames::NewIndex() const { return Index(0, Hash{&keys_}, Equal{&keys_}); }
+
 int32_t VarNames::Find(std::string_view key) const {
   const auto it = index_.find(key);
-  return it == index_.end() ? -1 : it->second;
+  return it == index_.end() ? -1 : *it;
 }
 
 int32_t VarNames::Add(std::string_view key) {
   const int32_t index = int32_t(keys_.size());
   keys_.emplace_back(key);
-  index_.emplace(key, index);
+  index_.insert(index);
   return index;
 }
 
 void VarNames::Clear() {
-  keys_.clear();
   index_.clear();
+  keys_.clear();
 }

@@ -10,6 +10,7 @@
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
 #include "lib/StringLib.h"
+#include "platform/Application.h"
 #include "player/WinMain.h"
 #include "screen/PictureLib.h"
 #include "screen/ScreenMgr.h"
@@ -104,6 +105,9 @@ void VirtualMachine::Main() {
     return;
   }
   running_ = true;
+  paused_ = false;
+  const double began = App::Time();
+  int32_t untilLook = kInstructionsBetweenLooks;
   while (!App::Qing) {
     const ScenBank& main = SNA.sMain();
     if (!main.Dat || !main.Idx) {
@@ -120,11 +124,25 @@ void VirtualMachine::Main() {
     // A yield whose state already ended inside the instruction asked for this resume: it runs
     // here. A request from an earlier instruction was met by the loop going on.
     if (!goOn && !resumeAsked_) break;
+    if (--untilLook == 0) {
+      untilLook = kInstructionsBetweenLooks;
+      if (App::Time() - began > SliceMicros && PauseForEvents()) break;
+    }
   }
   resumeAsked_ = false;
   running_ = false;
+  if (paused_) return;
   if (Globals::DSK) Globals::DSK->DelTmp();
   if (!yErr.empty()) App::DlgError(yErr);
+}
+
+bool VirtualMachine::PauseForEvents() {
+  const std::weak_ptr<bool> alive = alive_;
+  paused_ = platform::Application::Later([this, alive] {
+    // Anything that resumed the machine meanwhile has taken the run over.
+    if (alive.lock() && paused_) Main();
+  });
+  return paused_;
 }
 
 bool VirtualMachine::mCore() {

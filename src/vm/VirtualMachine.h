@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -46,8 +47,19 @@ class VirtualMachine {
   // is over, and start-up may read Vlkr.ini and start the game proper.
   bool SettingEnded = false;
 
-  // Runs instructions until one yields or the run fails; shows a failure.
+  // Runs instructions until one yields or the run fails; shows a failure. A run that goes on
+  // for longer than SliceMicros hands the thread back to the event loop between two
+  // instructions and goes on from there (Paused meanwhile), so that input, the window's close
+  // box and quit signals are heard whatever the scenario runs. This is no yield: the jump
+  // counts go on.
   void Main();
+  static inline double SliceMicros = 20000;  // tests shorten it
+  // How many instructions run between two looks at the clock; a look costs far more than an
+  // instruction's loop step.
+  static constexpr int32_t kInstructionsBetweenLooks = 32;
+  // The run handed the thread to the event loop and goes on from there, unless something
+  // resumes it before (a menu command, a jump of the development window).
+  bool Paused() const { return paused_; }
   // Executes the instruction at tLine; true when the machine may go on at once.
   bool mCore();
   // Moves to the next instruction; always true.
@@ -233,6 +245,12 @@ class VirtualMachine {
   bool running_ = false;
   // A resume was asked for during the instruction being run.
   bool resumeAsked_ = false;
+  // Hands the thread to the event loop, the run to go on afterwards; false when there is no
+  // event loop to hand it to.
+  bool PauseForEvents();
+  bool paused_ = false;
+  // Alive as long as the machine: a resume left with the event loop finds out whether it is.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   // The instruction that named the start scenario, and the one that asks for the jump being
   // made when it is not the instruction at tLine (-1 for none).
   int32_t startStatement_ = -1;

@@ -136,11 +136,58 @@ TEST_F(ScenarioDecoderTest, GlobalReadsTakeTheFileAndKeepNewReadFlags) {
   vm.gV.vInt[size_t(g)] = 5;
   ASSERT_EQ(vm.gV.SaveEncode(vm.Ini.gVar), "");
   vm.Ini.Save();  // the file holds 5 and no read flags
-
-  vm.gV.vInt[size_t(g)] = 1;  // memory differs from the file
-  vm.Read.SetBit(3);          // read since the last save
+  const std::string five = testsupport::ReadFile(root.Path() / "Vlkr.ini");
+  vm.gV.vInt[size_t(g)] = 1;
+  ASSERT_EQ(vm.gV.SaveEncode(vm.Ini.gVar), "");
+  vm.Ini.Save();
+  // Another copy of the game puts its file in place: memory differs from the file.
+  root.Write("Vlkr.ini.other", five);
+  std::filesystem::rename(root.Path() / "Vlkr.ini.other", root.Path() / "Vlkr.ini");
+  vm.Read.SetBit(3);  // read since the last save
   EXPECT_EQ(IntOf(asmb::GlobalInt(g) + Int(1) + Op('+')), 6);
   EXPECT_TRUE(vm.Read.GetBit(3));
+}
+
+// A game that reads a global in a loop from a large file (another run wrote it) parses the file
+// once; a file put in its place is parsed again and its value taken; the run's own writes are
+// not parsed back.
+TEST_F(ScenarioDecoderTest, AGlobalReadInALoopParsesTheFileOnlyWhenItChanged) {
+  testsupport::TempDir root;
+  App::Root = platform::FolderItem(root.Path());
+  DeclareGame();
+  vm.Ini.Load();  // no file yet
+  const int32_t g = vm.gV.vIndex("%!g", true);
+  for (int k = 0; k < 3000; ++k) vm.gV.vIndex("%!many" + std::to_string(k), true);
+  vm.gV.vInt[size_t(g)] = 7;
+  ASSERT_EQ(vm.gV.SaveEncode(vm.Ini.gVar), "");
+  vm.Ini.Save();
+  const std::string seven = testsupport::ReadFile(root.Path() / "Vlkr.ini");
+  ASSERT_GT(seven.size(), 30000u);
+
+  VirtualMachine next;  // the next run of the game
+  Globals::CPU = &next;
+  next.Ini.Load();
+  EXPECT_EQ(next.Ini.Parses(), 1);
+  for (int read = 0; read < 20; ++read) {
+    EXPECT_EQ(next.Dec.Int(Operand(Expr(asmb::GlobalInt(g)))), 7) << read;
+  }
+  EXPECT_EQ(next.Ini.Parses(), 1);
+
+  // The run writes the file itself: it holds what the run holds, and is not parsed back.
+  next.gV.vInt[size_t(g)] = 8;
+  ASSERT_EQ(next.gV.SaveEncode(next.Ini.gVar), "");
+  ASSERT_EQ(next.Ini.Save(), "");
+  EXPECT_EQ(next.Dec.Int(Operand(Expr(asmb::GlobalInt(g)))), 8);
+  EXPECT_EQ(next.Ini.Parses(), 1);
+
+  // Another copy of the game puts its file in place, of the same size.
+  root.Write("Vlkr.ini.other", seven);
+  std::filesystem::rename(root.Path() / "Vlkr.ini.other", root.Path() / "Vlkr.ini");
+  for (int read = 0; read < 20; ++read) {
+    EXPECT_EQ(next.Dec.Int(Operand(Expr(asmb::GlobalInt(g)))), 7) << read;
+  }
+  EXPECT_EQ(next.Ini.Parses(), 2);
+  Globals::CPU = &vm;
 }
 
 }  // namespace

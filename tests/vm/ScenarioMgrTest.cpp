@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "files/SrcVkdSub.h"
 
@@ -76,14 +77,46 @@ TEST(ScenarioMgrEndlessJump, TripsOnTheSixtyFifthJumpInARow) {
   EXPECT_EQ(JumpsBeforeTrip(mgr, "@loop"), 64);
 }
 
-TEST(ScenarioMgrEndlessJump, AClearOrAnotherTargetInBetweenRestartsTheCount) {
+TEST(ScenarioMgrEndlessJump, AClearInBetweenRestartsTheCount) {
   ScenarioMgr mgr;
   for (int round = 0; round < 5; ++round) {
     for (int k = 0; k < 60; ++k) EXPECT_FALSE(mgr.InfJmp("a@x")) << round << " " << k;
     mgr.InfJmpClear();
   }
-  for (int k = 0; k < 500; ++k) EXPECT_FALSE(mgr.InfJmp(k % 2 ? "a@x" : "a@y")) << k;
-  EXPECT_EQ(mgr.InfJmpCnt, 0);
+  // A loop through two targets that yields every 64 rounds runs on for ever.
+  for (int round = 0; round < 20; ++round) {
+    for (int k = 0; k < 128; ++k) EXPECT_FALSE(mgr.InfJmp(k % 2 ? "a@x" : "a@y")) << k;
+    EXPECT_EQ(mgr.InfJmpCnt, 0);
+    mgr.InfJmpClear();
+  }
+}
+
+// A loop through several targets that never yields: no target comes twice in a row, yet the
+// 65th jump to any one of them since the last yield is endless, whatever came in between.
+TEST(ScenarioMgrEndlessJump, ALoopThroughSeveralTargetsTripsOnTheSixtyFifthJumpToOne) {
+  struct Case {
+    std::vector<std::string> loop;  // the targets of one round, in order
+    int jumpsBefore;                // the jumps that pass before the guard trips
+    std::string tripping;           // the target whose jump trips it
+  };
+  const Case cases[] = {
+      {{"@b", "@a"}, 128, "@b"},
+      {{"@b", "@c", "@a"}, 192, "@b"},
+      // Two of four jumps of a round go to b.txt@y: its 65th is the second of round 33.
+      {{"a.txt@x", "b.txt@y", "@x", "b.txt@y"}, 129, "b.txt@y"},
+  };
+  for (const Case& c : cases) {
+    ScenarioMgr mgr;
+    int jumps = 0;
+    while (jumps < 10000 && !mgr.InfJmp(c.loop[size_t(jumps) % c.loop.size()])) ++jumps;
+    EXPECT_EQ(jumps, c.jumpsBefore) << c.tripping;
+    EXPECT_EQ(c.loop[size_t(jumps) % c.loop.size()], c.tripping);
+    // A yield starts every target afresh.
+    mgr.InfJmpClear();
+    for (int k = 0; k < c.jumpsBefore; ++k) {
+      EXPECT_FALSE(mgr.InfJmp(c.loop[size_t(k) % c.loop.size()])) << c.tripping << " " << k;
+    }
+  }
 }
 
 TEST(ScenarioMgrIndexScramble, KnownAnswerForTheFirstWords) {

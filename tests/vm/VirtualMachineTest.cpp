@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
 #include "support/GameFixture.h"
 #include "support/ScenarioAsm.h"
 #include "support/TempDir.h"
@@ -185,6 +190,89 @@ TEST_F(VirtualMachineTest, AYieldRestartsTheJumpCount) {
   for (int run = 0; run < 3; ++run) {
     for (int i = 0; i < 60; ++i) ASSERT_EQ(vm.Jump("@loop"), "");
     vm.SNA.InfJmpClear();  // what a yield does
+  }
+}
+
+// The machine hands the thread to the event loop at every look at the clock while this lives.
+struct EverySlice {
+  EverySlice() { VirtualMachine::SliceMicros = 0; }
+  ~EverySlice() { VirtualMachine::SliceMicros = kSlice; }
+  const double kSlice = VirtualMachine::SliceMicros;
+};
+
+// Lets the event loop resume a paused machine until it stops for good.
+void RunWhilePaused(const VirtualMachine& vm) {
+  for (int turn = 0; turn < 10000 && vm.Paused(); ++turn) platform::Application::WaitForEvents();
+}
+
+// A loop through two or three anchors that never waits is named as a loop on one anchor is,
+// also when the machine hands the thread to the event loop meanwhile (which is no yield);
+// the same loop with a wait in it runs on, resumed at each wait's end.
+TEST_F(VirtualMachineTest, ALoopThroughSeveralAnchorsIsEndlessUnlessItWaits) {
+  struct Case {
+    int anchors;
+    bool waits;
+    bool everySlice;
+  };
+  const Case cases[] = {{2, false, false}, {3, false, false}, {2, false, true},
+                        {3, false, true},  {2, true, false},  {3, true, false}};
+  for (const Case& c : cases) {
+    NewRun();
+    vm.SNA.InfJmpClear();  // the failed case before counted its jumps
+    std::optional<EverySlice> slices;
+    if (c.everySlice) slices.emplace();
+    const int32_t i = vm.cV.vIndex("%i", true);
+    vm.cV.vInt[size_t(i)] = 0;
+    asmb::Program p;
+    for (int a = 0; a < c.anchors; ++a) {
+      const std::string name(1, char('a' + a)), next(1, char('a' + (a + 1) % c.anchors));
+      p.Anchor("main.txt@" + name).Rec(kAnchor, Expr(Text("main.txt@" + name)));
+      if (a == 0) {
+        p.Rec(kLoadA, RawInt(1)).Rec(kLoadB, RawInt(i)).Rec(kSetInt, Expr(Int(1)));
+        if (c.waits) p.Rec(Opcodes::kWait, Expr(Int(1)));
+      }
+      p.Rec(kJump, Expr(Text("@" + next)));
+    }
+    Run(p);
+    RunWhilePaused(vm);
+    const std::string label = std::to_string(c.anchors) + (c.waits ? " waiting" : "") +
+                              (c.everySlice ? " every slice" : "");
+    if (!c.waits) {
+      EXPECT_EQ(errors, std::vector<std::string>{"@b へ無限ループのようです"}) << label;
+      EXPECT_EQ(vm.cV.vInt[size_t(i)], 65) << label;
+      continue;
+    }
+    // Each resume is the wait's end: the loop goes round once more and waits again.
+    for (int round = 0; round < 300 && errors.empty(); ++round) vm.Main();
+    EXPECT_TRUE(errors.empty()) << label << ": " << (errors.empty() ? "" : errors[0]);
+    EXPECT_EQ(vm.cV.vInt[size_t(i)], 301) << label;
+  }
+}
+
+// A long run hands the thread to the event loop between two instructions and goes on from
+// there, each instruction run once; a resume from elsewhere meanwhile takes the run over.
+TEST_F(VirtualMachineTest, ALongRunHandsTheThreadToTheEventLoopAndGoesOnFromThere) {
+  const EverySlice slices;
+  const int32_t i = vm.cV.vIndex("%i", true);
+  asmb::Program p;
+  for (int k = 0; k < 1000; ++k) {
+    p.Rec(kLoadA, RawInt(1)).Rec(kLoadB, RawInt(i)).Rec(kSetInt, Expr(Int(1)));
+  }
+  p.Rec(kHalt);
+  for (const bool resumedMeanwhile : {false, true}) {
+    vm.cV.vInt[size_t(i)] = 0;
+    Run(p);
+    EXPECT_TRUE(vm.Paused());
+    EXPECT_EQ(vm.tLine, VirtualMachine::kInstructionsBetweenLooks);
+    if (resumedMeanwhile) {
+      vm.Main();  // as a menu command's resume would
+      EXPECT_EQ(vm.tLine, 2 * VirtualMachine::kInstructionsBetweenLooks);
+    }
+    RunWhilePaused(vm);
+    EXPECT_FALSE(vm.Paused());
+    EXPECT_EQ(vm.tLine, 3000) << "halted";
+    EXPECT_EQ(vm.cV.vInt[size_t(i)], 1000);
+    EXPECT_TRUE(errors.empty());
   }
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+// How many times each jump target has been jumped to since the machine last yielded (waited
+// for the player or for time, showed a frame). A loop that never yields runs through its
+// targets again and again, however many anchors it passes, so some target's count climbs
+// without end; a loop that waits starts every target afresh at each wait. A yield costs
+// nothing however many targets were counted: it only opens a new round, and a target's count
+// from an earlier round reads as none.
+class JumpCounts {
+ public:
+  // Counts one jump to `target` (compared byte for byte) and gives its count in this round.
+  int32_t Count(std::string_view target);
+  // Called at every yield.
+  void NewRound() { ++round_; }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  struct Seen {
+    uint64_t round = 0;
+    int32_t count = 0;
+  };
+
+  // One entry for each target the scenario has jumped to: bounded by its anchors, as a jump
+  // to a target that names none fails.
+  std::unordered_map<std::string, Seen, Hash, std::equal_to<>> seen_;
+  uint64_t round_ = 1;
+};

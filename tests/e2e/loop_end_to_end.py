@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""A scenario that runs on and on without waiting never deafens the program, under a virtual X
+display with SDL's dummy audio driver.
+
+A loop through two or three anchors that never waits is named on the standard error stream, as
+a loop on one anchor is ("@b へ無限ループのようです"), and SIGTERM then ends the program with
+the error's status. A loop that waits at every round runs on unnamed, and a long run that never
+waits (texts of megabytes copied thousands of times, each anchor passed fewer times than a loop
+is named at) runs on unnamed too: while either runs, SIGTERM, SIGINT, SIGHUP, Ctrl+Q and the
+close box each end the program in order, Vlkr.ini written, status 0.
+
+The time limits are generous: this checks that the end comes, not how fast.
+Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+"""
+
+import os
+import signal
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # no cache files in the source tree
+import author_end_to_end as author  # noqa: E402
+import demo_end_to_end as e2e  # noqa: E402
+import one_message_game  # noqa: E402
+import signals_end_to_end as signals  # noqa: E402
+
+ENDLESS = "へ無限ループのようです"
+REPORTED = "Velkor error: "
+# Runs on for as long as a test waits: seconds in which nothing may be named.
+RUNS_ON = 3.0
+
+
+def loop(anchors, waits=False):
+    """Anchors a, b, ... each jumping to the next and the last back to a; the first counts its
+    rounds and, when waits, waits 10 ms."""
+    names = [chr(ord("a") + k) for k in range(anchors)]
+    lines = ["%n = 0"]
+    for k, name in enumerate(names):
+        lines.append("@" + name)
+        if k == 0:
+            lines.append("%n + 1")
+            if waits:
+                lines.append("*wait = 1")
+        lines.append("*jmp = @" + names[(k + 1) % anchors])
+    return "\n".join(lines) + "\n"
+
+
+# A text of 4 MB copied 3,000 times a round for 60 rounds: one anchor passed 60 times, below the
+# 65 jumps that name a loop, and long past any wait of this test on any machine.
+LONG_RUN = ("$s = x\n" + "$s + $s\n" * 22 + "%n = 0\n@long\n" + "$t = $s\n" * 3000 +
+            "%n + 1\n?%n < 60 : *jmp = @long\n")
+
+
+def log_of(args, label):
+    path = os.path.join(args.out, label + "-velkor.log")
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
+
+
+def named(args, display, work, label, before):
+    """The loop is named on the standard error stream; SIGTERM then ends the program, failing
+    as a shown error does."""
+    game = one_message_game.write(os.path.join(work, label), before)
+
+    def opening(process):
+        signals.wait_until(label + " named", process, lambda: ENDLESS in log_of(args, label))
+    status, seconds = signals.ended(args, display, game, label, opening,
+                                    lambda process: process.send_signal(signal.SIGTERM))
+    terminal = log_of(args, label)
+    error = terminal[terminal.find(REPORTED):] if REPORTED in terminal else ""
+    if status != signals.FAILED or "@b " + ENDLESS not in error or "start.txt" not in error:
+        raise e2e.Failure("%s: status %d, and the loop not named as @b's:\n%s"
+                          % (label, status, terminal))
+    print("  %-30s named, SIGTERM ended it with status %d in %.2f s" % (label, status, seconds))
+
+
+def by_signal(number):
+    return lambda display, process: process.send_signal(number)
+
+
+def by_key(display, process):
+    display.xdotool("key", "ctrl+q")
+
+
+def by_close_box(display, process):
+    author.close_box(display, sorted(signals.mapped_windows(display, process), key=int)[-1])
+
+
+ENDS = (("SIGTERM", by_signal(signal.SIGTERM)), ("SIGINT", by_signal(signal.SIGINT)),
+        ("SIGHUP", by_signal(signal.SIGHUP)), ("ctrl+q", by_key), ("close-box", by_close_box))
+
+
+def runs_on(args, display, work, label, before, end):
+    """While the scenario runs on, unnamed, the end comes and ends the program in order."""
+    game = one_message_game.write(os.path.join(work, label), before)
+    ini = os.path.join(game, "Vlkr.ini")
+
+    def opening(process):
+        signals.wait_until(label + " window", process,
+                           lambda: e2e.window_shown(display, process.pid))
+        time.sleep(RUNS_ON)
+        if process.poll() is not None or REPORTED in log_of(args, label):
+            raise e2e.Failure("%s: the run did not go on unnamed:\n%s"
+                              % (label, log_of(args, label)))
+        if os.path.exists(ini):
+            os.remove(ini)  # the start wrote it: the end must write it again
+    status, seconds = signals.ended(args, display, game, label, opening,
+                                    lambda process: end(display, process))
+    if status != signals.ORDERLY or REPORTED in log_of(args, label):
+        raise e2e.Failure("%s: status %d:\n%s" % (label, status, log_of(args, label)))
+    if not os.path.exists(ini):
+        raise e2e.Failure("%s: the end did not write Vlkr.ini" % label)
+    print("  %-30s ended in order in %.2f s, Vlkr.ini written" % (label, seconds))
+
+
+def run(args, display, work):
+    failures = []
+
+    def attempt(check, *check_args):
+        try:
+            check(*check_args)
+        except e2e.Failure as failure:
+            print("  FAILED:", failure)
+            failures.append(str(failure))
+    for anchors in (2, 3):
+        attempt(named, args, display, work, "loop-%d-anchors" % anchors, loop(anchors))
+    for name, end in ENDS:
+        attempt(runs_on, args, display, work, "long-run-" + name, LONG_RUN, end)
+    for name, end in ENDS[0], ENDS[4]:
+        attempt(runs_on, args, display, work, "waiting-loop-" + name, loop(2, waits=True), end)
+    if failures:
+        raise e2e.Failure("; ".join(failures))
+
+
+if __name__ == "__main__":
+    ARGS = e2e.arguments()
+    sys.exit(e2e.run_under_display(ARGS, "velkor-loop-", lambda d, work: run(ARGS, d, work)))
