@@ -49,7 +49,9 @@ class CompiledLayerTest : public CodegenTest<ScreenFixture> {
     files.Arc.Path = cg.arc.Path;
     vm.tLine = 0;
     vm.Main();
-    if (toTheEnd) EXPECT_EQ(vm.tLine, int32_t(offsets.size()) - 1) << "ran to the halt";
+    if (toTheEnd) {
+      EXPECT_EQ(vm.tLine, int32_t(offsets.size()) - 1) << "ran to the halt";
+    }
   }
   ObjLayer& Lay(int32_t n) { return screen.Lay[size_t(n)]; }
 };
