@@ -9,7 +9,9 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 
 namespace platform {
 
@@ -19,18 +21,39 @@ constexpr std::array<int, 3> kQuitSignals = {SIGINT, SIGTERM, SIGHUP};
 
 int gSignalPipeWrite = -1;
 
+// One request often comes as several signals at once: `timeout` signals the program and then
+// its process group, a terminal's Ctrl+C reaches the whole group. Signals within this time of
+// the first are that same request; a later one is a second request, which ends the program.
+constexpr int64_t kEchoNanoseconds = 500'000'000;
+// The monotonic time of the first signal since the handlers were installed; 0: none yet.
+// Written only by the handler, which the quit signals cannot interrupt, and by Install.
+volatile int64_t gFirstSignalAt = 0;
+
+int64_t MonotonicNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 void RestoreQuitSignals() {
   for (int number : kQuitSignals) std::signal(number, SIG_DFL);
 }
 
-// Only async-signal-safe calls: the write of one byte and the reset of the handlers.
+// Only async-signal-safe calls: the clock, the write of one byte, the reset of the handlers
+// and the signal raised again, which the default handler takes once this one returns.
 extern "C" void OnQuitSignal(int number) {
   const int saved = errno;
-  const unsigned char byte = static_cast<unsigned char>(number);
-  if (write(gSignalPipeWrite, &byte, 1) < 0) {
-    // A full pipe already holds a quit request.
+  const int64_t now = MonotonicNanoseconds();
+  if (gFirstSignalAt == 0) {
+    gFirstSignalAt = now;
+    const unsigned char byte = static_cast<unsigned char>(number);
+    if (write(gSignalPipeWrite, &byte, 1) < 0) {
+      // A full pipe already holds a quit request.
+    }
+  } else if (now - gFirstSignalAt > kEchoNanoseconds) {
+    RestoreQuitSignals();
+    raise(number);
   }
-  RestoreQuitSignals();
   errno = saved;
 }
 
@@ -66,8 +89,11 @@ std::string QuitSignals::Install(std::function<void(int signal)> onSignal) {
   }
   struct sigaction action {};
   action.sa_handler = OnQuitSignal;
+  // The handlers never interrupt one another: the first signal's time is written whole.
   sigemptyset(&action.sa_mask);
+  for (int number : kQuitSignals) sigaddset(&action.sa_mask, number);
   action.sa_flags = SA_RESTART;
+  gFirstSignalAt = 0;
   for (int number : kQuitSignals) {
     if (sigaction(number, &action, nullptr) != 0) return std::strerror(errno);
   }

@@ -10,7 +10,9 @@ namespace platform {
 // on the GUI thread: the handler only writes the signal's number into a pipe, whose reading end
 // the event loop watches. SDL is told to keep its own handlers out, as they would swallow the
 // signals into an event queue that nothing reads. A second signal while the quit is under way
-// ends the program at once, so a quit that hangs never holds a terminal.
+// ends the program at once, so a quit that hangs never holds a terminal; signals within half a
+// second of the first are the same request (a tool that signals the program and its process
+// group, a terminal's Ctrl+C reaching the whole group) and leave the quit to go on in order.
 class QuitSignals {
  public:
   // Installs the handlers; OnSignal runs on the GUI thread's event loop for each signal. ""
