@@ -36,8 +36,9 @@ STORY = releases.story(before_two="@x")
 EDITS = (("removed", STORY[:STORY.index("@x\n")]), ("shifted", STORY.replace("@x\n", "", 1)))
 # How long the jump's compile window is given to close by itself: the caution stays.
 SETTLE = 3.0
-# The fourth page's text is as long as the third's; added to it, the two would show twice the
-# bright pixels.
+# The fourth page's text is as long as the third's; added to it, the text would reach twice as
+# far along its line, or take a line more. (A count of bright pixels would not tell: the click
+# cursor after the text blinks, and lit it outweighs a short line's difference in strokes.)
 ADDED_TEXT = 1.4
 
 
@@ -79,6 +80,17 @@ def caution_of_jump(pl, ide, label):
                           "window %s (%s)" % (label, active, ide.id, pl.d.shot(label + "-front").path))
 
 
+def text_reach(pl, shot):
+    """The lines of text on the game's screen and how far the longest reaches, in game pixels."""
+    rows = {}
+    for gy in range(0, e2e.GAME_H, 2):
+        lit = [gx for gx in range(0, e2e.GAME_W, 2) if sum(pl.g.at(shot, gx, gy)) > e2e.BRIGHT]
+        if lit:
+            rows[gy] = max(lit)
+    lines = len(e2e.run_middles(sorted(rows), 3, 4))
+    return lines, max(rows.values(), default=0)
+
+
 def play(pl, args, game, label, edited):
     releases.start(pl)
     main = max(menus.mapped_windows(pl), key=int)
@@ -97,7 +109,8 @@ def play(pl, args, game, label, edited):
         kept = releases.same(pl, label + "-kept", 2)
         pl.next_page()
         following = releases.page(pl, 3, label + "-following")
-        if releases.bright(pl, following) > ADDED_TEXT * releases.bright(pl, kept):
+        (kept_lines, kept_reach), (lines, reach) = text_reach(pl, kept), text_reach(pl, following)
+        if lines > kept_lines or reach > ADDED_TEXT * kept_reach:
             raise e2e.Failure("%s: the fourth page's text was added to the third's (%s)"
                               % (label, following.path))
         pl.d.xdotool("key", "ctrl+q")
