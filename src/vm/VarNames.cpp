@@ -2,9 +2,8 @@
 
 VarNames::VarNames() : index_(NewIndex()) {}
 
-VarNames::VarNames(const VarNames& other) : keys_(other.keys_), index_(NewIndex()) {
-  for (int32_t i = 0; i < int32_t(keys_.size()); ++i) index_.insert(i);
-}
+// The index refers to this object's own keys, so a copy builds an index of its own.
+VarNames::VarNames(const VarNames& other) : VarNames() { *this = other; }
 
 VarNames& VarNames::operator=(const VarNames& other) {
   if (this == &other) return *this;

@@ -91,7 +91,8 @@ class VirtualMachine {
   std::string mEndOfSetting();
 
   // The development mode compiles a scenario file into the main bank before a jump into it,
-  // the running code set aside meanwhile (JumpCompiled); "" or the compile's error ("cErr" when the compile window has already reported it).
+  // the running code set aside meanwhile (JumpCompiled); "" or the compile's error ("cErr"
+  // when the compile window has already reported it).
   std::function<std::string(std::string_view file)> CompileFile;
   // The development mode compiles a scenario file into `bank` without touching the running
   // one and without a window, so that a save of that file can be placed before the load
