@@ -117,9 +117,6 @@ class CplCmd {
   // The text as one literal, wrapped: a name that must reach the machine as written, where an
   // expression would read "+", parentheses or a leading sigil in it.
   std::string tLit(std::string_view text);
-  // The file a resource name stands for, as tItm registers it: "" for no name, the name
-  // without its leading ":", or the name followed by the default extension ext.
-  static std::string ItemPath(std::string_view name, std::string_view ext);
   std::string tNil(std::string_view attr);
   // True when the path holds none of \ , ; * ? " < > | and no ":" but in the first place.
   static bool IsPosix(std::string_view path);

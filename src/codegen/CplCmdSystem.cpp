@@ -138,15 +138,14 @@ std::string Version(CplCmd& gen, const LexerCmd& lx) {
   return "";
 }
 
-// The About picture goes into the archive list so that a packaged game carries it, and the
-// record names the file so registered ("about" with the extension .png, ":about.png" without
-// its colon): the About window opens that name in both forms, and the default extension
-// exists only in the compiler. One literal, so that a file name reaches it as written.
+// The About picture goes into the archive list so that a packaged game carries it; the record
+// keeps the name as written, as every release wrote it, and the About window finds the file
+// registered for it. One literal, so that a file name reaches it as written.
 std::string AboutImg(CplCmd& gen, const LexerCmd& lx) {
   const std::string name = lx.Atr(0);
   const std::string error = gen.tItm(name, gen.Exts().Img);
   if (!error.empty()) return error;
-  return gen.Block(kGameAboutImg, gen.tLit(CplCmd::ItemPath(name, gen.Exts().Img)), true);
+  return gen.Block(kGameAboutImg, gen.tLit(name), true);
 }
 
 std::string WindowSize(CplCmd& gen, const LexerCmd& lx) {

@@ -1,6 +1,7 @@
 #include "codegen/CplCmd.h"
 
 #include "files/ArcVkd.h"
+#include "files/ResourceName.h"
 #include "lib/StringLib.h"
 #include "vm/OperandTags.h"
 
@@ -95,14 +96,9 @@ std::string CplCmd::tLit(std::string_view text) {
   return "";
 }
 
-std::string CplCmd::ItemPath(std::string_view name, std::string_view ext) {
-  if (name.empty()) return "";
-  return name.starts_with(':') ? std::string(name.substr(1)) : std::string(name).append(ext);
-}
-
 std::string CplCmd::tItm(std::string_view name, std::string_view ext) {
   if (name.empty()) return tRawInt(0);  // item 0: no resource
-  const std::string path = ItemPath(name, ext);
+  const std::string path = ResourceName::Registered(name, ext);
   // Colour fills ("f:...") are no files: their colon is part of the name.
   if (!name.starts_with("f:") && !IsPosix(path)) return std::string(kBadFileName);
   if (Arc == nullptr) return std::string(kNoArchive);

@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/IntlErrorFile.h"
 #include "files/FileMgr.h"
+#include "files/ResourceName.h"
 #include "lib/KernelLib.h"
 #include "lib/StringLib.h"
 #include "platform/DesktopOpener.h"
@@ -68,9 +69,13 @@ std::string PrGameGlobal::HeaderError(std::string_view head, std::string_view ty
 
 std::string PrGameGlobal::DlgTitle() const { return (Title.empty() ? "Velkor" : Title) + ": "; }
 
+// The setting keeps the name as the author wrote it ("about"); the compiler registered, and
+// packaging packed, the picture under the name it made of it ("about.png"). Packages of every
+// release carry the name so, and a packaged game knows no default extension: the archive list
+// tells, in both forms alike.
 platform::Picture PrGameGlobal::GetAboutImg() const {
   if (AboutImg.empty() || !Globals::DSK) return {};
-  return Globals::DSK->OpenPct(AboutImg);
+  return Globals::DSK->OpenPct(ResourceName::FindRegistered(AboutImg, Globals::DSK->Arc));
 }
 
 void PrGameGlobal::OpenHelpURL() const {

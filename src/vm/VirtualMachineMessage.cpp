@@ -107,7 +107,15 @@ void VirtualMachine::AddNameText() {
   // running values. A framed name is drawn in its window's colour and size: taking the body's
   // running values as well would leave the name window's own colour and size nowhere to show.
   const bool inBody = name.IsNil();
-  if (inBody) TextRenderingLib::TSeqCpyTmp(name.Seq, body.Seq);
+  if (inBody) {
+    TextRenderingLib::TSeqCpyTmp(name.Seq, body.Seq);
+  } else if (TextRenderingLib::TSeqGetLen(&name.Seq) < 0) {
+    // Each speaker's name begins afresh: the colour and size an earlier name's words set
+    // outlive the page they were on, and would otherwise start the next speaker's name.
+    // A name added to one already shown (a continued page) goes on in its running values.
+    name.Seq.TmpColor = name.CSS.fColor;
+    name.Seq.TmpSize = name.CSS.fSize;
+  }
   Dec.Txt(SNA.sMain(), &name.Seq, inBody ? body.CSS : name.CSS);
   name.Ena = true;
 }

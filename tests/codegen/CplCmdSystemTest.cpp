@@ -122,29 +122,31 @@ TEST_F(CplCmdSystemTest, VersionRecordBytesByHand) {
                                       16));
 }
 
-// The record names the file that packaging packs, so that the About window opens the same
-// file in both forms: the name as written ("about", ":about.png") names no file.
-TEST_F(CplCmdSystemTest, AboutPictureIsRegisteredAndTheRecordNamesTheRegisteredFile) {
+// The picture is registered as every picture is, and the record carries the name as written,
+// as packages of every release have it; the About window finds the registered file.
+TEST_F(CplCmdSystemTest, AboutPictureIsRegisteredButNamedAsWritten) {
   struct Case {
     std::string line;
-    std::string file;  // registered and carried by the record; "" for no picture
+    std::string registered;  // "" when nothing is registered
+    std::string name;        // what the record carries
   };
   const Case cases[] = {
-      {"game.aboutimg = about", "about.png"},
-      {"gameaboutimage = :about.jpg", "about.jpg"},
-      {"game.aboutimg = img/about, 3", "img/about.png"},
+      {"game.aboutimg = about", "about.png", "about"},
+      {"gameaboutimage = :about.jpg", "about.jpg", ":about.jpg"},
+      {"game.aboutimg = img/about, 3", "img/about.png", "img/about"},
       // The extension is added to any name without ":", as for every picture.
-      {"game.aboutimg = about.png", "about.png.png"},
+      {"game.aboutimg = about.png", "about.png.png", "about.png"},
       // One literal: a file name is no expression.
-      {"game.aboutimg = :about (1)+2.png", "about (1)+2.png"},
-      {"game.aboutimg", ""},
+      {"game.aboutimg = :about (1)+2.png", "about (1)+2.png", ":about (1)+2.png"},
+      {"game.aboutimg", "", ""},
   };
   for (const Case& c : cases) {
     Codegen fresh;
     fresh.ext.Img = ".png";
     EXPECT_EQ(fresh.Run(c.line), "") << c.line;
-    EXPECT_TRUE(UnitIs(fresh, Unit({{0xC004, Expr(Text(c.file))}}))) << c.line;
-    EXPECT_EQ(fresh.arc.Name(1), c.file) << c.line;
+    EXPECT_TRUE(UnitIs(fresh, Unit({{0xC004, Expr(Text(c.name))}}))) << c.line;
+    EXPECT_EQ(fresh.arc.Name(1), c.registered) << c.line;
+    EXPECT_EQ(fresh.arc.Index(c.name), 0) << c.line;
   }
 }
 

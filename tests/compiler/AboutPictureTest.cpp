@@ -1,19 +1,24 @@
 // The About picture named as the manual names it, shown by the About window when the game runs
 // from its folder and when it runs packaged. With the default image extension png, "about" and
-// ":about.png" both name about.png; "about.png" names about.png.png, which the folder does not
-// hold, so the window shows the title instead and packaging stops at the missing file.
+// ":about.png" both name about.png, and "pics/about" names pics/about.png; "about.png" names
+// about.png.png, which the folder does not hold, so the window shows the title instead and
+// packaging stops at the missing file. The setting's record keeps the name as written, as
+// packages of every release carry it.
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "DriverFixture.h"
 #include "PackagedStart.h"
 #include "PackageTestSupport.h"
 #include "platform/Picture.h"
 #include "platform/PictureTools.h"
 #include "support/ModalDriver.h"
 #include "ui/WinAbout.h"
+#include "vm/Opcodes.h"
 
 namespace {
 // Its own names, apart from the other files of a unity build.
@@ -42,8 +47,10 @@ class AboutPictureTest : public driver::DriverFixture,
                                       "*game.aboutimg = " + GetParam().name + "\n");
     dir.Write("data/start.txt", "VlkrUTF8\nはじめ\n");
     dir.Write("data/title.txt", "VlkrUTF8\nタイトル\n");
-    dir.Write("data/about.png", platform::PictureTools::Encode(
-                                    platform::Picture::Create(kWidth, kHeight, kColour), "PNG"));
+    const std::string png =
+        platform::PictureTools::Encode(platform::Picture::Create(kWidth, kHeight, kColour), "PNG");
+    dir.Write("data/about.png", png);
+    dir.Write("data/pics/about.png", png);
     App::Root = platform::FolderItem(dir.Path());
     ASSERT_EQ(files.Init(App::Root), "");
     dev.InstallJumpCompiler(vm, events);
@@ -82,6 +89,15 @@ class AboutPictureTest : public driver::DriverFixture,
     return seen;
   }
 
+  // The records of the About picture among a bank's.
+  static std::vector<std::string> AboutRecords(const std::vector<std::string>& records) {
+    std::vector<std::string> about;
+    for (const std::string& record : records) {
+      if (driver::OpcodeOf(record) == Opcodes::kGameAboutImg) about.push_back(record);
+    }
+    return about;
+  }
+
   Seen Expected() const {
     if (!GetParam().shows) return {};
     return {kWidth, kHeight, (uint32_t(kColour.Red) << 16) | (uint32_t(kColour.Green) << 8) | kColour.Blue};
@@ -106,18 +122,25 @@ TEST_P(AboutPictureTest, ShowsTheSamePictureFromTheFolderAndPackaged) {
   errors.clear();
   driver::PackagedStart game;
   ASSERT_EQ(game.Start(App::Root), "");
+  const ScenBank& packed = game.player.SNA.sMain();
+  EXPECT_EQ(AboutRecords(driver::RecordsOf(packed.Dat, packed.Idx)),
+            std::vector<std::string>{
+                driver::Rec(Opcodes::kGameAboutImg, asmb::Expr(asmb::Text(GetParam().name)))});
   Play(game.player);
   EXPECT_EQ(OpenAbout(), Expected()) << "packaged form";
+}
+
+std::string SpellingName(const testing::TestParamInfo<Spelling>& info) {
+  constexpr const char* kNames[] = {"WithoutExtension", "WithColon", "InAFolder", "WithExtension"};
+  return kNames[info.index];
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Spellings, AboutPictureTest,
     testing::Values(Spelling{"about", true, ""}, Spelling{":about.png", true, ""},
+                    Spelling{"pics/about", true, ""},
                     Spelling{"about.png", false, "ファイルエラー(存在なし): about.png.png"}),
-    [](const testing::TestParamInfo<Spelling>& info) {
-      return std::string(info.index == 0 ? "WithoutExtension"
-                                         : info.index == 1 ? "WithColon" : "WithExtension");
-    });
+    SpellingName);
 
 }  // namespace aboutpicturetest
 }  // namespace

@@ -13,6 +13,7 @@
 #include "DriverFixture.h"
 #include "platform/PictureTools.h"
 #include "screen/ObjTxtLayer.h"
+#include "screen/TextRenderingLib.h"
 #include "support/PictureFiles.h"
 
 namespace {
@@ -34,6 +35,48 @@ class EndToEndTest : public driver::DriverFixture {
   int32_t Int(std::string_view token) { return vm.cV.vInt.at(size_t(vm.cV.vIndex(token, false))); }
   std::string Str(std::string_view token) {
     return vm.cV.vStr.at(size_t(vm.cV.vIndex(token, false)));
+  }
+
+  // Resumes the machine until it shows its next message; false when it ends or fails first.
+  bool NextMessage() {
+    const size_t shown = window.calls.size();
+    for (int turn = 0; turn < 8 && errors.empty(); ++turn) {
+      vm.Main();
+      if (window.calls.size() > shown && window.calls.back() == "mMesText") return true;
+    }
+    return false;
+  }
+
+  // The name window as a whole redraw of the screen shows the message just laid out.
+  platform::Picture DrawnName() {
+    ObjTxtLayer& body = screen.LT[0];
+    ObjTxtLayer& name = screen.LT[1];
+    screen.MesCalcPos();
+    body.Vis = body.VisTxt = name.Vis = name.VisTxt = true;
+    body.TxtPtr = TextRenderingLib::TSeqGetLen(&body.Seq);
+    screen.RefTxt(Globals::MGW, true);
+    return Globals::MGW.Copy(name.Left, name.Top, name.Width(), name.Height());
+  }
+
+  static int RedPixels(const platform::Picture& p) {
+    int n = 0;
+    for (int y = 0; y < p.Height(); ++y) {
+      for (int x = 0; x < p.Width(); ++x) {
+        const uint32_t c = p.Pixel(x, y);
+        n += (c >> 16 & 0xFF) > 200 && (c >> 8 & 0xFF) < 80 && (c & 0xFF) < 80;
+      }
+    }
+    return n;
+  }
+
+  static bool SamePicture(const platform::Picture& a, const platform::Picture& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y) {
+      for (int x = 0; x < a.Width(); ++x) {
+        if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+      }
+    }
+    return true;
   }
 
   testsupport::TempDir dir;
@@ -142,6 +185,70 @@ TEST_F(EndToEndTest, TheBodyGoesOnInTheColourAndSizeInWhichAFramedNameEnded) {
   for (const StyledChar& c : body.Seq.Char) {
     EXPECT_EQ(c.tColor, red);
     EXPECT_EQ(c.TextSize, 30);
+  }
+}
+
+// Speakers one after another, as the scenario writes them and the screen shows them. In a framed
+// name window every name is drawn in the window's own colour and size, as the game's first name
+// is, whatever the names before it set; the body goes on in a colour or size a name's words set,
+// page after page, until its own words set them again. A frameless name begins in the body's
+// running values, as the body's first words.
+TEST_F(EndToEndTest, EverySpeakerOfAFramedNameWindowIsDrawnInItsOwnColourAndSize) {
+  const platform::Picture sheet = testsupport::SplitSheet(200, 60, {40, 40, 90}, 0);
+  dir.Write("data/meshead.png", platform::PictureTools::Encode(sheet, "PNG"));
+  const std::string styles =
+      "*meshead.color = #FFFF80\n*meshead.font-size = 18\n*meshead.pos = 20, 40\n"
+      "*mesbody.color = #FFFFFF\n*mesbody.font-size = 22\n*mesbody.pos = 20, 300\n";
+  const std::string speakers =
+      "【ユイ】はじめ。\n"
+      "【&c=red&&s=30&ミナ】本文です。\n"
+      "【ユイ】次の本文。\n"
+      "【&c=red&&s=30&ミナ】本文です。_&c&&s&地の文\n"
+      "【ユイ】次の本文。\n";
+  constexpr platform::Color kYellow{255, 255, 128}, kWhite{255, 255, 255}, kRed{255, 0, 0};
+  struct Look {
+    platform::Color colour;
+    int size;
+  };
+  const Look yellow18{kYellow, 18}, white22{kWhite, 22}, red30{kRed, 30};
+  struct Shown {
+    Look name;  // its first character
+    Look body;  // its last character
+  };
+  // One line each, the fourth shown twice: before and after its click wait.
+  const std::vector<Shown> framed = {{yellow18, white22}, {red30, red30}, {yellow18, red30},
+                                     {red30, red30},      {red30, white22}, {yellow18, white22}};
+  const std::vector<Shown> frameless = {{white22, white22}, {red30, red30}, {red30, red30},
+                                        {red30, red30},     {red30, white22}, {white22, white22}};
+  // Frameless first: a frame, once built, stays for the next game the fixture plays.
+  for (const bool withFrame : {false, true}) {
+    SCOPED_TRACE(withFrame ? "framed" : "frameless");
+    const std::string frame = withFrame ? "*mesheadfile = meshead.png\n" : "";
+    dir.Write("data/start.txt", "VlkrUTF8\n" + frame + styles + speakers);
+    window.calls.clear();
+    ASSERT_EQ(vm.Jump("setting.txt"), "");
+    const ObjTxtLayer& name = screen.LT[1];
+    const ObjTxtLayer& body = screen.LT[0];
+    platform::Picture firstName;
+    const std::vector<Shown>& expected = withFrame ? framed : frameless;
+    for (size_t n = 0; n < expected.size(); ++n) {
+      SCOPED_TRACE("message " + std::to_string(n + 1));
+      ASSERT_TRUE(NextMessage());
+      ASSERT_EQ(name.IsNil(), !withFrame);
+      ASSERT_FALSE(name.Seq.Char.empty());
+      EXPECT_EQ(name.Seq.Char[0].tColor, expected[n].name.colour);
+      EXPECT_EQ(name.Seq.Char[0].TextSize, expected[n].name.size);
+      ASSERT_FALSE(body.Seq.Char.empty());
+      EXPECT_EQ(body.Seq.Char.back().tColor, expected[n].body.colour);
+      EXPECT_EQ(body.Seq.Char.back().TextSize, expected[n].body.size);
+      if (!withFrame) continue;
+      // On screen: every yellow name is the first one's picture, and only ミナ has red in it.
+      const platform::Picture drawn = DrawnName();
+      if (n == 0) firstName = drawn;
+      const bool red = expected[n].name.size == 30;
+      EXPECT_EQ(RedPixels(drawn) > 20, red) << RedPixels(drawn);
+      if (!red) EXPECT_TRUE(SamePicture(drawn, firstName));
+    }
   }
 }
 

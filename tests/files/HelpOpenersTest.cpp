@@ -275,4 +275,16 @@ TEST_F(PrGameGlobalAboutImg, ThePictureComesThroughTheFileManager) {
   EXPECT_TRUE(game.GetAboutImg().IsNull());
 }
 
+// The setting keeps the name as the author wrote it; the picture is the file the compiler
+// registered for that name, with the default extension or without the leading ":".
+TEST_F(PrGameGlobalAboutImg, TheNameAsWrittenOpensTheFileRegisteredForIt) {
+  files.Arc.Apd("about.ppm");
+  for (const char* written : {"about", ":about.ppm", "about.ppm"}) {
+    PrGameGlobal game;
+    game.AboutImg = written;
+    const platform::Picture picture = game.GetAboutImg();
+    EXPECT_EQ(picture.IsNull() ? 0 : picture.Width(), 3) << written;
+  }
+}
+
 }  // namespace

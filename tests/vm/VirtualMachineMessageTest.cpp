@@ -247,6 +247,79 @@ TEST_F(VirtualMachineMessageTest, TheBodyGoesOnInTheColourAndSizeInWhichTheNameE
   }
 }
 
+// Speakers one after another, each on a page of their own. A framed name begins in its window's
+// own colour and size whatever an earlier name's words set, and hands the body only a colour or
+// size other than those; the body's running values go on from page to page until its own words
+// set them again. A frameless name begins in the body's running values. A name added on a
+// continued page goes on in the name's running values.
+TEST_F(VirtualMachineMessageTest, EverySpeakerOfAFramedNameWindowBeginsInItsOwnColourAndSize) {
+  constexpr Color kWhite{255, 255, 255};
+  constexpr Color kYellow{255, 255, 0};
+  struct Look {
+    Color colour;
+    int size;
+  };
+  const Look yellow18{kYellow, 18}, white22{kWhite, 22}, blue30{kBlue, 30};
+  using Words = std::vector<std::string>;  // text with its colour and size codes
+  const Words mina = {"&c=255", "&s=30", "ミナ"};
+  const Words yui = {"ユイ"};
+  const Words text = {"あ"};
+  const Words reset = {"あ", "&d", "&t", "い"};  // what &c& and &s& compile to
+  struct Page {
+    Words name, body;
+    Look nameBegins;  // the first character this page adds to the name
+    Look bodyEnds;    // the body's last character
+    bool continued = false;  // no clear page before it
+  };
+  struct Case {
+    const char* label;
+    bool framed;
+    std::vector<Page> pages;
+  };
+  const Case cases[] = {
+      {"two", true, {{mina, text, blue30, blue30}, {yui, text, yellow18, blue30}}},
+      {"two, reset", true, {{mina, reset, blue30, white22}, {yui, text, yellow18, white22}}},
+      {"three",
+       true,
+       {{yui, text, yellow18, white22}, {mina, text, blue30, blue30}, {yui, text, yellow18, blue30}}},
+      {"three, resets",
+       true,
+       {{mina, reset, blue30, white22}, {yui, reset, yellow18, white22},
+        {mina, text, blue30, blue30}}},
+      {"continued", true, {{mina, text, blue30, blue30}, {yui, text, blue30, blue30, true}}},
+      {"frameless", false, {{mina, text, blue30, blue30}, {yui, text, blue30, blue30}}},
+      {"frameless, reset", false, {{mina, reset, blue30, white22}, {yui, text, white22, white22}}},
+  };
+  auto inline_ = [](const Words& words) {
+    std::string tokens;
+    for (const std::string& w : words) tokens += Text(w);
+    return asmb::Inline(tokens);
+  };
+  for (const Case& c : cases) {
+    name.EzBGFile = c.framed ? "f:80,20" : "";
+    ASSERT_EQ(name.mNew(), "");
+    asmb::Program styles;
+    styles.Rec(kBodyColour, Colour(kWhite)).Rec(kBodySize, Expr(Int(22)))
+        .Rec(kNameColour, Colour(kYellow)).Rec(kNameSize, Expr(Int(18)));
+    RunToHalt(styles);
+    for (size_t n = 0; n < c.pages.size(); ++n) {
+      SCOPED_TRACE(std::string(c.label) + ", page " + std::to_string(n + 1));
+      const Page& page = c.pages[n];
+      asmb::Program p;
+      if (!page.continued) p.Rec(kClearPage);
+      p.Rec(kNameText, inline_(page.name)).Rec(kBodyText, inline_(page.body));
+      const size_t before = page.continued ? name.Seq.Char.size() : 0;
+      RunToHalt(p);
+      ASSERT_LT(before, name.Seq.Char.size());
+      EXPECT_EQ(name.Seq.Char[before].tColor, page.nameBegins.colour);
+      EXPECT_EQ(name.Seq.Char[before].TextSize, page.nameBegins.size);
+      ASSERT_FALSE(body.Seq.Char.empty());
+      EXPECT_EQ(body.Seq.Char.back().tColor, page.bodyEnds.colour);
+      EXPECT_EQ(body.Seq.Char.back().TextSize, page.bodyEnds.size);
+    }
+  }
+}
+
 // A speaker part without characters marks the name window as holding the name but leaves
 // its text empty; the body then keeps its own running values, even when the name's colour
 // code changed the name's.

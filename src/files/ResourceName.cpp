@@ -1,0 +1,35 @@
+#include "files/ResourceName.h"
+
+#include "files/ArcVkd.h"
+
+namespace ResourceName {
+
+namespace {
+
+constexpr char kAsWritten = ':';
+
+// A default extension is "." and the text the format command gave, or "" when none was given;
+// a "/" would make it a folder below the name.
+bool CanBeExtension(std::string_view ext) {
+  return ext.empty() || (ext.front() == '.' && ext.find('/') == std::string_view::npos);
+}
+
+}  // namespace
+
+std::string Registered(std::string_view name, std::string_view ext) {
+  if (name.empty()) return "";
+  if (name.front() == kAsWritten) return std::string(name.substr(1));
+  return std::string(name).append(ext);
+}
+
+std::string FindRegistered(std::string_view name, const ArcVkd& list) {
+  for (size_t index = 1; index < list.Path.size(); ++index) {
+    const std::string& path = list.Path[index];
+    if (!path.starts_with(name)) continue;
+    const std::string_view ext = std::string_view(path).substr(name.size());
+    if (CanBeExtension(ext) && path == Registered(name, ext)) return path;
+  }
+  return Registered(name, "");
+}
+
+}  // namespace ResourceName
