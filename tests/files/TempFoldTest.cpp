@@ -554,10 +554,12 @@ TEST_F(TempFoldTest, ANewKeeperLeavesWhatItDidNotMake) {
   TempFold next(parent);
   EXPECT_FALSE(fs::exists(left));
   for (const fs::path& path : kept) {
-    EXPECT_TRUE(fs::exists(path)) << path;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path)) {
-      if (entry.is_regular_file()) EXPECT_EQ(ReadFile(entry.path()), "mine") << entry.path();
+    EXPECT_TRUE(fs::exists(path / "lock")) << path;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+      if (it->is_regular_file()) EXPECT_EQ(ReadFile(it->path()), "mine") << it->path();
     }
+    EXPECT_FALSE(ec) << path;
   }
   EXPECT_EQ(ReadFile(linked / "00003.wav"), "mine");
   for (const auto& holder : holders) {
