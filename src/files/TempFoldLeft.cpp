@@ -56,9 +56,9 @@ std::vector<std::string> Names(int folder) {
   return names;
 }
 
-// Whether the open folder holds only what `left` lets go with it. A keeper's
-// folder is made by mkdtemp, so that no one else may enter it, and holds plain files of the
-// keeper's names; a folder of that name made otherwise (a player's own velkor-backup) stays.
+// Whether the open folder holds only what `left` lets go with it. A keeper's folder is made
+// by mkdtemp, so that no one else may enter it, and holds plain files of the keeper's names; a
+// folder of that name made otherwise (a player's own velkor-backup) stays.
 bool OnlyItsOwn(int folder, const struct stat& st, TempFold::Left left) {
   if (left == TempFold::Left::kAnything) return true;
   if ((st.st_mode & 077) != 0) return false;

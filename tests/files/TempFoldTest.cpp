@@ -21,6 +21,8 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "lib/FileLib.h"
@@ -440,13 +442,21 @@ TEST_F(TempFoldTest, AFolderThatTakesNoNewFileGivesWayToTheNext) {
   EXPECT_EQ(item.Parent().Parent().AbsolutePath(), FolderItem(other.Path()).AbsolutePath());
   EXPECT_EQ(FileLib::LastErrorCode, 0);
 
-  TempFold nowhere(parent);
-  nowhere.CreateWith(RefusingIn(parent));
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(nowhere.NewItem("wav"));
-  EXPECT_EQ(FileLib::LastErrorCode, 3211);
-  EXPECT_FALSE(nowhere.NewItem("ogg"));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), NoneLeft(dir.Path().string(), ENOSPC));
+  // The line names the last folder tried, with its own reason.
+  const std::string missing = (dir.Path() / "missing").string();
+  for (const auto& [others, last, error] :
+       {std::tuple(std::vector<FolderItem>{}, dir.Path().string(), ENOSPC),
+        std::tuple(std::vector<FolderItem>{FolderItem(missing)}, missing, ENOENT)}) {
+    SCOPED_TRACE(last);
+    TempFold nowhere(parent);
+    nowhere.CreateWith(RefusingIn(parent));
+    nowhere.FallBackTo(others);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(nowhere.NewItem("wav"));
+    EXPECT_EQ(FileLib::LastErrorCode, 3211);
+    EXPECT_FALSE(nowhere.NewItem("ogg"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), NoneLeft(last, error));
+  }
 }
 
 // The same on a real file system out of inodes: a tmpfs with room for the private folder alone,
