@@ -42,7 +42,7 @@ std::string UsePrivateTemporaryFolder() {
   if (ec) return "no temporary folder: " + ec.message();
   // A run stopped by Ctrl+C, SIGTERM or a failing input ends without its exit handlers, its
   // folder left behind.
-  TempFold::DelLeftFolders(platform::FolderItem(shared), kPrefix);
+  TempFold::DelLeftFolders(platform::FolderItem(shared), kPrefix, TempFold::Left::kAnything);
   std::string pattern = (shared / (std::string(kPrefix) + "XXXXXX")).string();
   if (!mkdtemp(pattern.data())) return "cannot make " + pattern + ": " + std::strerror(errno);
   if (setenv("TMPDIR", pattern.c_str(), 1) != 0) {

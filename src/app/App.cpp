@@ -25,8 +25,13 @@ void Show(const MessageWindow& window, const char* kind, const std::string& text
   }
 }
 
+// The caution's text with the file and the reason in brackets.
+std::string WithUnwritten(const std::string& text, const std::string& fileAndReason) {
+  return text + "(" + fileAndReason + ")";
+}
+
 void ReportUnwritten(const std::string& error, bool byPlayer) {
-  const std::string text = "設定、既読、グローバル変数を保存できませんでした(" + error + ")";
+  const std::string text = WithUnwritten("設定、既読、グローバル変数を保存できませんでした", error);
   WriteToTerminal("caution", text);
   if (byPlayer && CautionWindow) CautionWindow(text);
 }
@@ -58,6 +63,16 @@ void ErrorShown(const std::string& text) {
 void DlgCaution(const std::string& text) {
   if (Qing) return;
   Show(CautionWindow, "caution", text);
+}
+
+std::string FileAndReason(const platform::FolderItem& file, std::string_view reason) {
+  return file.Path().string() + ": " + std::string(reason);
+}
+
+void CautionUnwritten(const std::string& text, const std::string& fileAndReason) {
+  if (Qing) return;
+  WriteToTerminal("caution", WithUnwritten(text, fileAndReason));
+  if (CautionWindow) CautionWindow(text);
 }
 
 void DlgNotice(const std::string& text) {

@@ -46,6 +46,14 @@ inline bool Fatal = false;
 void ErrorShown(const std::string& text);
 // Shows a caution and goes on; nothing while quitting.
 void DlgCaution(const std::string& text);
+// A file that could not be written, as the standard error stream names it: its path, ": " and
+// the system's reason ("/g/save/s1.sav: No space left on device").
+std::string FileAndReason(const platform::FolderItem& file, std::string_view reason);
+// A caution for a file that could not be written: the window, when there is one, shows `text`;
+// the standard error stream gets one line of it with the file and the reason in brackets, as
+// for Vlkr.ini at the quit ("Velkor caution: 書込失敗(/g/save/s1.sav: No space left on
+// device)"). Nothing while quitting.
+void CautionUnwritten(const std::string& text, const std::string& fileAndReason);
 // Shows a piece of news that is no warning (a finished packaging) and goes on; nothing while
 // quitting.
 void DlgNotice(const std::string& text);

@@ -7,7 +7,6 @@
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
 #include "files/SaveFolder.h"
-#include "lib/FileLib.h"
 #include "lib/StringLib.h"
 
 namespace GestaltLib {
@@ -75,7 +74,7 @@ std::string FileLines() {
   out += Line("arc.vkd:" + (Globals::DSK ? PathOf(Globals::DSK->rArc) : std::string()));
   const SaveFolder* saves = Globals::RAM ? Globals::RAM->SaveFold.get() : nullptr;
   out += Line("save: " + (saves ? PathOf(saves->Root()) : std::string()));
-  out += Line("temp: " + PathOf(FileLib::GetTmpFolder()));
+  out += Line("temp: " + PathOf(FileMgr::TmpFolderInUse()));
   return out;
 }
 

@@ -34,12 +34,25 @@ std::string FileMgr::Init(const platform::FolderItem& root) {
   if (rSrc.Exists()) result = InitPackaged(root);
   if (!rArc) result = InitDevelopment(root);
   if (IsVKD) {
-    const platform::FolderItem temp = FileLib::GetTmpFolder();
-    if (!temp) return "クラス初期化失敗(tmp.vkd)";
-    rTmp = std::make_unique<TempFold>(temp);
-    rTmp->FallBackTo(FileLib::OtherTmpFolders(temp));
+    rTmp = NewTempFold();
+    if (!rTmp) return "クラス初期化失敗(tmp.vkd)";
   }
   return result;
+}
+
+std::unique_ptr<TempFold> FileMgr::NewTempFold() {
+  const platform::FolderItem temp = FileLib::GetTmpFolder();
+  if (!temp) return nullptr;
+  auto keeper = std::make_unique<TempFold>(temp);
+  keeper->FallBackTo(FileLib::OtherTmpFolders(temp));
+  return keeper;
+}
+
+platform::FolderItem FileMgr::TmpFolderInUse() {
+  if (Globals::DSK && Globals::DSK->rTmp) return Globals::DSK->rTmp->InUse();
+  // A trial keeper: its private folder goes with it.
+  const std::unique_ptr<TempFold> trial = NewTempFold();
+  return trial ? trial->InUse() : platform::FolderItem();
 }
 
 std::string FileMgr::InitPackaged(const platform::FolderItem& root) {

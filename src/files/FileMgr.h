@@ -95,6 +95,10 @@ class FileMgr {
   platform::Picture OpenPctDebug(const platform::FolderItem& item) const;
   // Packaged: deletes the temporary copies nobody plays from any more.
   void DelTmp();
+  // The system's temporary folder that the running game's copies go to (Globals::DSK's
+  // keeper's). The development form makes no copies: it names the folder a keeper would
+  // take, found by the same trial. None when no folder takes one.
+  static platform::FolderItem TmpFolderInUse();
   // Deletes every temporary copy now, giving up after a bounded wait.
   void DestructWin32();
   // A scenario text of the data folder for the compiler; none with the reason in
@@ -102,6 +106,8 @@ class FileMgr {
   std::optional<TextFile> OpenTxt(std::string_view name) const;
 
  private:
+  // The keeper of copies in the system's temporary folder, with the others to turn to.
+  static std::unique_ptr<TempFold> NewTempFold();
   platform::FolderItem GetARCItem(std::string_view name);
   std::string ExtractEntry(std::string_view name);
   bool Unscramble(std::string& entry);

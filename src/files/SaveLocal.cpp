@@ -120,9 +120,16 @@ bool SaveLocal::SaveBufToFile(const platform::FolderItem& file) {
   if (BufSave.empty()) return false;
   const std::string header =
       Globals::RAM ? Globals::RAM->GLBL->FileHeader("Lsav", App::Vers.SavC) : std::string(32, '\0');
-  const std::string error = FileLib::FWrite(file, "application/x-Velkor", header + BufSave);
+  std::string reason;
+  const std::string error =
+      FileLib::FWrite(file, "application/x-Velkor", header + BufSave, &reason);
   if (!error.empty()) {
-    App::DlgCaution(error);
+    // A save that names no file has none to name on the standard error stream.
+    if (file) {
+      App::CautionUnwritten(error, App::FileAndReason(file, reason));
+    } else {
+      App::DlgCaution(error);
+    }
     return false;
   }
   FileLib::SetMacType(file, "BINA");

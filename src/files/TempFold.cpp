@@ -1,6 +1,7 @@
 #include "files/TempFold.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,6 +32,13 @@ int CreateExclusive(const platform::FolderItem& item) {
   return 0;
 }
 
+// Whether a file could not be made because of its folder, not its name: the folder takes no
+// new file (no free inode, a quota, a read-only or refused folder) or is gone.
+bool FolderRefuses(int error) {
+  return error == ENOSPC || error == EDQUOT || error == EROFS || error == EACCES ||
+         error == EPERM || error == ENOENT;
+}
+
 TempFold::Draw RandomDraw() {
   return [random = std::mt19937(std::random_device{}())]() mutable { return uint32_t(random()); };
 }
@@ -38,7 +46,9 @@ TempFold::Draw RandomDraw() {
 }  // namespace
 
 TempFold::TempFold(platform::FolderItem parent, Draw draw)
-    : parent_(std::move(parent)), draw_(draw ? std::move(draw) : RandomDraw()) {
+    : parent_(std::move(parent)),
+      draw_(draw ? std::move(draw) : RandomDraw()),
+      create_(CreateExclusive) {
   DelLeftFolders(parent_, kFolderPrefix);
 }
 
@@ -79,12 +89,13 @@ platform::FolderItem TempFold::NewItem(std::string_view ext) {
     if (Listed(name)) continue;
     const platform::FolderItem candidate = folder_.Child(name);
     if (!candidate) return {};
-    const int error = CreateExclusive(candidate);
+    const int error = create_(candidate);
     if (error == 0) {
       FileLib::LastErrorCode = 0;
       return candidate;
     }
-    if (error != EEXIST) return {};
+    if (error == EEXIST) continue;
+    if (!FolderRefuses(error) || !Retreat(error)) return {};
   }
   return {};
 }
@@ -120,8 +131,11 @@ bool TempFold::MakeFolder() {
   return MakeFolderIn(parent_) || MoveOn(errno);
 }
 
+platform::FolderItem TempFold::InUse() { return MakeFolder() ? parent_ : platform::FolderItem(); }
+
 bool TempFold::Retreat(int error) {
-  if (others_.empty()) return false;
+  // With no other parent the folder stays: a smaller copy may still fit in it.
+  if (others_.empty()) return MoveOn(error);
   if (folder_) spent_.push_back({folder_, lock_});
   folder_ = {};
   lock_ = -1;
@@ -129,37 +143,57 @@ bool TempFold::Retreat(int error) {
 }
 
 bool TempFold::MoveOn(int error) {
+  platform::FolderItem failed = parent_;
+  int reason = error;
   while (!others_.empty()) {
     const platform::FolderItem other = others_.front();
     others_.erase(others_.begin());
     DelLeftFolders(other, kFolderPrefix);
-    if (!MakeFolderIn(other)) continue;
+    if (!MakeFolderIn(other)) {
+      failed = other;
+      reason = errno;
+      continue;
+    }
     std::fprintf(stderr, "velkor: the temporary folder %s cannot be written (%s); %s is used\n",
                  parent_.Path().c_str(), std::strerror(error), other.Path().c_str());
     parent_ = other;
     return true;
   }
+  if (!toldNone_) {
+    std::fprintf(stderr,
+                 "velkor: the temporary folder %s cannot be written (%s); no other is left\n",
+                 failed.Path().c_str(), std::strerror(reason));
+  }
+  toldNone_ = true;
   return false;
 }
 
 // Makes the private folder in `parent` and holds its lock; false with errno when it cannot
 // be made there.
 bool TempFold::MakeFolderIn(const platform::FolderItem& parent) {
-  if (!parent.IsFolder()) {
-    errno = parent.Exists() ? ENOTDIR : ENOENT;
+  struct stat st {};
+  // The system's own reason: a folder below one that may not be entered is refused, not missing.
+  if (stat(parent.Path().c_str(), &st) != 0) return false;
+  if (!S_ISDIR(st.st_mode)) {
+    errno = ENOTDIR;
     return false;
   }
   std::string pattern = (parent.Path() / (std::string(kFolderPrefix) + "XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) return false;
-  folder_ = platform::FolderItem(pattern);
-  if (lock_ >= 0) close(lock_);
   const int folder = open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (folder >= 0) {
-    lock_ = HoldLock(folder);
-    close(folder);
+  const int lock = folder >= 0 ? HoldLock(folder) : -1;
+  const int error = errno;
+  if (folder >= 0) close(folder);
+  if (lock < 0) {
+    // A folder that cannot hold its lock file takes no copy either (no free inode, say), and a
+    // later start could not tell that it was left.
+    rmdir(pattern.c_str());
+    errno = error;
+    return false;
   }
-  // A folder without its lock serves this run all the same; only a later start cannot tell
-  // that it was left, and keeps it.
+  if (lock_ >= 0) close(lock_);
+  folder_ = platform::FolderItem(pattern);
+  lock_ = lock;
   return true;
 }
 

@@ -30,6 +30,8 @@ class TempFold {
 
   // Draws the numbers of new names; any uniform source will do, the folder being private.
   using Draw = std::function<uint32_t()>;
+  // Creates a file only if no file of its name exists: 0, or the reason's errno.
+  using Create = std::function<int(const platform::FolderItem&)>;
 
   // The private folders' names: this and six letters or digits.
   static constexpr std::string_view kFolderPrefix = "velkor-";
@@ -50,9 +52,14 @@ class TempFold {
   // Lists a file; it stays on disk while the returned lease (or a copy of it) is held.
   Lease Apd(const platform::FolderItem& item);
   // A new, empty file of its own in the private folder, named five digits, "." and the
-  // extension, created exclusively so that no listed or foreign file is ever reused.
-  // Codes in FileLib::LastErrorCode: 0, 3201 no folder, 3211 no free name could be made.
+  // extension, created exclusively so that no listed or foreign file is ever reused. A folder
+  // that takes no new file (no free inode, a quota, no longer writable) gives way as a full
+  // one does (Retreat). Codes in FileLib::LastErrorCode: 0, 3201 no folder, 3211 no file could
+  // be made.
   platform::FolderItem NewItem(std::string_view ext);
+  // Replaces how NewItem creates its files (O_EXCL in the private folder), so that a caller
+  // can stand for a file system that refuses them.
+  void CreateWith(Create create) { create_ = std::move(create); }
   // Writes the bytes into a file that NewItem made, once and without waiting for the disk:
   // the copy is private and lives only while it is played, so unlike a save it needs neither
   // a sync nor an atomic replace. False when the file cannot be opened or written whole.
@@ -62,7 +69,7 @@ class TempFold {
 
   // The parents to make the private folder in, in order, when it cannot be made in the
   // given one (a folder that cannot be written, or is full): the one used is named on the
-  // standard error stream.
+  // standard error stream. When none is left, one line names the last that failed and why.
   void FallBackTo(std::vector<platform::FolderItem> others) { others_ = std::move(others); }
   // Turns to the next of those parents after a copy did not fit in the private folder (`error`,
   // a full disk, say): the next NewItem makes its file there. The folder left keeps the
@@ -71,15 +78,30 @@ class TempFold {
 
   // The private folder; none until the first NewItem made it.
   const platform::FolderItem& Folder() const { return folder_; }
+  // The folder the copies go to, the private folder's parent: the private folder is made now
+  // if no copy has made it yet, so that this is where the next copy goes. None when no folder
+  // takes one.
+  platform::FolderItem InUse();
   size_t Count() const { return items_.size(); }
 
   // The marking of a private folder, for every folder of this kind that a program makes for
   // itself (TempFoldLeft.cpp). Makes the lock file in the open `folder` and holds its lock:
-  // the descriptor, to be kept open while the folder is in use, or -1.
+  // the descriptor, to be kept open while the folder is in use, or -1 with errno.
   static int HoldLock(int folder);
-  // Removes from `parent`, with everything in it, each folder named `prefix` and six letters
-  // or digits (as mkdtemp completes "XXXXXX") that is this user's and whose lock nobody holds.
-  static void DelLeftFolders(const platform::FolderItem& parent, std::string_view prefix);
+  // What a left folder may hold for DelLeftFolders to remove it.
+  enum class Left {
+    // A keeper's: its lock and copies (five digits, "." and an extension), plain files only.
+    // A folder that holds anything else is someone's own and stays whole.
+    kCopies,
+    // A tool's folder (the fuzz programs'), whose runs made everything in it.
+    kAnything,
+  };
+  // Removes from `parent` each folder named `prefix` and six letters or digits (as mkdtemp
+  // completes "XXXXXX") that is this user's, whose lock file nobody locks (by flock or a record
+  // lock) and that holds only what `left` allows; for kCopies, also only a folder that no
+  // one else may enter, as mkdtemp makes it.
+  static void DelLeftFolders(const platform::FolderItem& parent, std::string_view prefix,
+                             Left left = Left::kCopies);
 
  private:
   struct Private {
@@ -94,7 +116,8 @@ class TempFold {
   bool MakeFolder();
   bool MakeFolderIn(const platform::FolderItem& parent);
   // Makes the private folder in the next parent that takes one, after `error` in the current
-  // one, and names it on the standard error stream.
+  // one, and names it on the standard error stream; when none does, names the last that
+  // failed and its reason there, once.
   bool MoveOn(int error);
   bool Listed(const std::string& name) const;
   std::string DrawName(std::string_view ext);
@@ -106,4 +129,6 @@ class TempFold {
   platform::FolderItem folder_;
   int lock_ = -1;  // the private folder's lock file, held open while the keeper lives
   Draw draw_;
+  Create create_;
+  bool toldNone_ = false;  // the line that no folder is left was written
 };

@@ -139,12 +139,12 @@ std::string VlkrIni::Save() {
   if (data.empty()) return "";
   // A read-only file is kept as the player or the system made it, although its folder would
   // let it be replaced.
-  const std::string error = file.Locked() ? "the file is read-only" : file.Write(data);
+  const std::string error = file.Locked() ? std::string(FileLib::kReadOnly) : file.Write(data);
   // A file that could not be written but already holds all of it loses nothing: a game in a
   // read-only folder quits without a caution while nothing changed.
   unwritten_ = !error.empty() && !Holds(file, data);
   known_ = error.empty();
-  if (unwritten_) return file.Path().string() + ": " + error;
+  if (unwritten_) return App::FileAndReason(file, error);
   if (!error.empty()) return "";
   FileLib::SetMacType(file, "pref");
   // Memory now holds what the file holds: reads need not parse it until it changes.

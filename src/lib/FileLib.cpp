@@ -120,21 +120,21 @@ std::string GetIDv1(const platform::FolderItem& item) {
   return std::string(StringLib::TrimBlanks(title));
 }
 
-std::string FWrite(const platform::FolderItem& item, std::string_view, std::string_view data) {
+std::string FWrite(const platform::FolderItem& item, std::string_view, std::string_view data,
+                   std::string* reason) {
   LastErrorCode = 0;
+  std::string why;
   if (!item) {
     LastErrorCode = 1;
-    return GetLastErrorMsg();
-  }
-  if (item.Locked()) {
+  } else if (item.Locked()) {
     LastErrorCode = 3;
-    return GetLastErrorMsg();
+    why = kReadOnly;
+  } else {
+    why = item.Write(data);
+    if (!why.empty()) LastErrorCode = 4;
   }
-  if (!item.WriteAll(data)) {
-    LastErrorCode = 4;
-    return GetLastErrorMsg();
-  }
-  return "";
+  if (reason) *reason = why;
+  return GetLastErrorMsg();
 }
 
 }  // namespace FileLib

@@ -39,7 +39,11 @@ std::string GetFileHeader(const platform::FolderItem& item, size_t n);
 std::string GetLastErrorMsg();
 // The title field of the file's ID3v1 tag, trimmed; "" when it has none.
 std::string GetIDv1(const platform::FolderItem& item);
-// Replaces the file with the data, atomically; "" or the error text (codes 1, 3 and 4).
-std::string FWrite(const platform::FolderItem& item, std::string_view type, std::string_view data);
+// The reason given for a file that is not written because it is read-only.
+inline constexpr std::string_view kReadOnly = "the file is read-only";
+// Replaces the file with the data, atomically; "" or the error text (codes 1, 3 and 4). The
+// system's reason for a failure, for the standard error stream, goes to `reason` when given.
+std::string FWrite(const platform::FolderItem& item, std::string_view type, std::string_view data,
+                   std::string* reason = nullptr);
 
 }  // namespace FileLib

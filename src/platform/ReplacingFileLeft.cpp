@@ -2,8 +2,6 @@
 // removed when no running program holds a lock on them.
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/LeftLock.h"
 #include "platform/ReplacingFile.h"
 
 namespace platform {
@@ -30,16 +29,6 @@ bool TemporaryName(std::string_view name) {
                              [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
-// Whether a running program holds a record lock (fcntl, the POSIX kind or an open file
-// description's) on any part of the open file. Asked by open file description, the answer
-// takes in every holder, this process's own locks too.
-bool RecordLocked(int fd) {
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;  // from the start to the end, whatever the length
-  return fcntl(fd, F_OFD_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
-}
-
 // Removes the entry `name` of the open `folder` when it is a plain file of this user that no
 // running program locks: the program's own writers hold a flock, another program may hold a
 // record lock. It goes while its flock is held here, so that a writer that has just made it
@@ -48,11 +37,7 @@ bool RecordLocked(int fd) {
 void DelIfLeft(int folder, const std::string& name) {
   const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
-  struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
-      flock(fd, LOCK_EX | LOCK_NB) == 0 && !RecordLocked(fd)) {
-    unlinkat(folder, name.c_str(), 0);
-  }
+  if (TakeLeftLock(fd)) unlinkat(folder, name.c_str(), 0);
   close(fd);
 }
 

@@ -13,7 +13,9 @@ nothing stale; under a virtual X display with SDL's dummy audio driver.
   and so do marked files that another running program locks (flock, or a POSIX record lock).
 - A packaged game whose TMPDIR cannot be written, does not exist or is a plain file plays its
   sound and its movie from the next temporary folder (TMP here, so that nothing is written
-  outside the test's folder), which one line on the standard error stream names.
+  outside the test's folder), which one line on the standard error stream names; so does one
+  whose TMPDIR takes no new file (a tmpfs without free inodes, mounted for the program alone
+  where the machine lets the test mount one), the line giving the reason.
 
 A scenario that reads a wrong value, or a sound or movie that does not open, ends in an error
 window: the run then ends with status 1 and the error on the standard error stream.
@@ -58,12 +60,13 @@ MEDIA_SETTING = one_message_game.SETTING + "*soundformat = wav\n"
 MEDIA = "*se.looping = 0\n*ezse = se/chime\n*ezmov = mov/opening.mpg\n*end\n"
 
 
-def run(args, display, game, label, env=()):
+def run(args, display, game, label, env=(), prefix=()):
     """Plays game to its end, pressing Return every RETRY seconds for any window that waits;
-    the exit status and the standard error stream."""
+    the exit status and the standard error stream. `prefix` starts the program (it execs it)."""
     log_path = os.path.join(args.out, label + "-velkor.log")
     with open(log_path, "w") as log:
-        process = subprocess.Popen([args.velkor, game], stdout=subprocess.DEVNULL, stderr=log,
+        process = subprocess.Popen([*prefix, args.velkor, game], stdout=subprocess.DEVNULL,
+                                   stderr=log,
                                    env=dict(display.env, SDL_AUDIODRIVER="dummy", **dict(env)))
         deadline = time.monotonic() + END_LIMIT
         try:
@@ -219,20 +222,45 @@ def unwritable_temporary_folder(args, display, work):
     plain = os.path.join(work, "tmpdir-plain-file")
     with open(plain, "wb") as f:
         f.write(b"not a folder")
-    for label, asked in (("tmpdir-unwritable", unwritable),
-                         ("tmpdir-missing", os.path.join(work, "tmpdir-missing")),
-                         ("tmpdir-plain-file", plain)):
+    cases = [("tmpdir-unwritable", unwritable, ()),
+             ("tmpdir-missing", os.path.join(work, "tmpdir-missing"), ()),
+             ("tmpdir-plain-file", plain, ())]
+    full = os.path.join(work, "tmpdir-no-inodes")
+    os.makedirs(full)
+    mounted = no_inodes_mount(full)
+    if mounted:
+        cases.append(("tmpdir-no-inodes", full, mounted))
+    else:
+        print("  %-24s skipped: no tmpfs can be mounted here" % "tmpdir-no-inodes")
+    for label, asked, prefix in cases:
         fallback = os.path.join(work, label + "-tmp")
         os.makedirs(fallback)
-        status, terminal = run(args, display, game, label, {"TMPDIR": asked, "TMP": fallback})
+        status, terminal = run(args, display, game, label, {"TMPDIR": asked, "TMP": fallback},
+                               prefix)
         expect(label, status == 0 and ERROR not in terminal,
                "the sound or the movie did not play (status %d)" % status, terminal)
         lines = [line for line in terminal.splitlines() if asked in line]
         expect(label, len(lines) == 1 and fallback in lines[0],
                "not one line naming %s and %s" % (asked, fallback), terminal)
+        expect(label, not prefix or "(No space left on device)" in lines[0],
+               "the line does not give the reason", terminal)
         left = os.listdir(fallback)
         expect(label, not left, "the temporary folder %s is left" % left, terminal)
         print("  %-24s played; %s" % (label, lines[0]))
+
+
+def no_inodes_mount(folder):
+    """The command that starts a program with a tmpfs of three inodes (its root, the private
+    folder and its lock file: no copy) on `folder`, in a mount namespace of its own, so that
+    nothing outlives it; () where the machine lets no test mount one."""
+    prefix = ("unshare", "--mount", "--propagation", "private", "sh", "-c",
+              'mount -t tmpfs -o size=1m,nr_inodes=3 tmpfs "$0" && exec "$@"', folder)
+    try:
+        probe = subprocess.run([*prefix, "true"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, timeout=30)
+    except (OSError, subprocess.TimeoutExpired):
+        return ()
+    return prefix if probe.returncode == 0 else ()
 
 
 def run_all(args, display, work):

@@ -5,13 +5,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
+#include "app/GestaltLib.h"
+#include "app/Globals.h"
 #include "files/PrGameGlobal.h"
 #include "lib/FileLib.h"
 #include "support/ArcLayout.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -103,6 +107,36 @@ TEST_F(FileMgrTest, InitDecidesTheRunModeFromWhatTheRootHolds) {
     EXPECT_EQ(manager.IsVKD, c.packaged);
     EXPECT_EQ(manager.rTmp != nullptr, c.packaged);
     EXPECT_EQ(manager.rArc.Name(), c.arcName);
+  }
+}
+
+// The system report names the temporary folder the copies go to, not the one asked for that
+// gave way: the packaged game's, and in the development form the one a copy would go to.
+TEST_F(FileMgrTest, TheReportNamesTheTemporaryFolderInUse) {
+  const fs::path used = dir.Path() / "tmp";
+  fs::create_directory(used);
+  const std::string plain = dir.Write("plain", "x").string();
+  const std::vector<std::pair<const char*, std::optional<std::string>>> asked = {
+      {"missing", (dir.Path() / "missing").string()}, {"a file", plain}, {"unset", std::nullopt}};
+  for (const auto& [what, tmpdir] : asked) {
+    for (const bool packaged : {true, false}) {
+      SCOPED_TRACE(std::string(what) + (packaged ? ", packaged" : ", development"));
+      const testsupport::ScopedEnv env(
+          {{"TMPDIR", tmpdir}, {"TMP", used.string()}, {"TEMP", std::nullopt},
+           {"TEMPDIR", std::nullopt}});
+      TempDir root;
+      root.Write(packaged ? "src.vkd" : "data/a.txt", "s");
+      root.Write("arc.vkd", ArcBytes({}, kFileMgrKey));
+      FileMgr manager;
+      ASSERT_EQ(manager.Init(FolderItem(root.Path())), "");
+      Globals::DSK = &manager;
+      testing::internal::CaptureStderr();
+      const std::string report = GestaltLib::GestaltMacProf(platform::SystemFacts());
+      testing::internal::GetCapturedStderr();
+      Globals::DSK = nullptr;
+      EXPECT_NE(report.find("\ntemp: " + FolderItem(used).AbsolutePath() + "\n"), std::string::npos)
+          << report;
+    }
   }
 }
 

@@ -1,7 +1,11 @@
 // Building a save body and writing it into a .sav file.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "files/SaveLocal.h"
 #include "lib/EncodingLib.h"
@@ -171,6 +175,36 @@ TEST_F(SaveLocalSaveTest, AFileThatCannotBeWrittenIsACaution) {
   EXPECT_EQ(testsupport::ReadFile(locked), "keep");
   EXPECT_EQ(save.sFile.Path(), old.Path());
   EXPECT_TRUE(save.Changed);
+}
+
+// The caution says what the Parts say; the standard error stream names the file and the
+// system's reason, as it does for Vlkr.ini.
+TEST_F(SaveLocalSaveTest, AFileThatCannotBeWrittenIsNamedWithItsReason) {
+  const std::filesystem::path locked = dir.Write("locked.sav", "keep");
+  chmod(locked.c_str(), 0444);
+  // A folder nobody may make a file in, the superuser neither; the reason is what making a
+  // file there gives.
+  const std::filesystem::path refused = "/proc/s1.sav";
+  const int probe = open("/proc/velkor-probe", O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  ASSERT_LT(probe, 0);
+  const std::string reason = std::strerror(errno);
+  const struct {
+    std::filesystem::path file;
+    std::string caution, told;
+  } cases[] = {
+      {refused, "書込失敗", "Velkor caution: 書込失敗(/proc/s1.sav: " + reason + ")\n"},
+      {locked, "書込不可",
+       "Velkor caution: 書込不可(" + locked.string() + ": the file is read-only)\n"},
+  };
+  ASSERT_EQ(save.SaveMemToBuf(), "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    cautions.clear();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(save.SaveBufToFile(platform::FolderItem(c.file)));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.told);
+    EXPECT_EQ(cautions, std::vector<std::string>{c.caution});
+  }
 }
 
 TEST_F(SaveLocalSaveTest, WithoutABodyNothingIsWritten) {

@@ -1,7 +1,14 @@
 #include "files/TempFold.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,9 +17,12 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
+#include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "lib/FileLib.h"
@@ -353,4 +363,217 @@ TEST_F(TempFoldTest, TheTemporaryFolderVariablesGiveWayInTheirOrder) {
       setenv(names[i], saved[i].c_str(), 1);
     }
   }
+}
+
+namespace {
+
+// What a child process told on the standard error stream, and how it ended.
+struct ChildRun {
+  int status = -1;  // its exit status, or -1 when it did not exit
+  std::string told;
+};
+
+// The exit status of a child that could not make the conditions it was to test.
+constexpr int kCannotSetUp = 77;
+
+// Runs `body` in a child process, so that what it changes of the process (its mount namespace,
+// its user) goes with it; its exit status is what `body` returns.
+ChildRun RunInChild(const std::function<int()>& body) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    dup2(pipeEnds[1], STDERR_FILENO);
+    _exit(body());
+  }
+  close(pipeEnds[1]);
+  ChildRun run;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    run.told.append(buffer, size_t(n));
+  }
+  close(pipeEnds[0]);
+  int status = 0;
+  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+    run.status = WEXITSTATUS(status);
+  }
+  return run;
+}
+
+// Makes the file as NewItem does, except in `refusing`, where every file is refused with
+// ENOSPC, as a file system with no free inode or a full quota refuses it.
+TempFold::Create RefusingIn(const FolderItem& refusing) {
+  return [refusing](const FolderItem& item) {
+    if (item.Parent().Parent().AbsolutePath() == refusing.AbsolutePath()) return ENOSPC;
+    const int fd = open(item.Path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    close(fd);
+    return 0;
+  };
+}
+
+std::string GaveWay(const std::string& from, int error, const std::string& to) {
+  return "velkor: the temporary folder " + from + " cannot be written (" + std::strerror(error) +
+         "); " + to + " is used\n";
+}
+
+std::string NoneLeft(const std::string& last, int error) {
+  return "velkor: the temporary folder " + last + " cannot be written (" + std::strerror(error) +
+         "); no other is left\n";
+}
+
+}  // namespace
+
+// A folder whose private folder is made but takes no file (no inode left, a full quota) gives
+// way to the next as a full one does; when none is left, one line says so, once.
+TEST_F(TempFoldTest, AFolderThatTakesNoNewFileGivesWayToTheNext) {
+  TempDir other;
+  TempFold temp(parent);
+  temp.CreateWith(RefusingIn(parent));
+  temp.FallBackTo({FolderItem(other.Path())});
+  testing::internal::CaptureStderr();
+  const FolderItem item = temp.NewItem("wav");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            GaveWay(dir.Path().string(), ENOSPC, other.Path().string()));
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item.Parent().Parent().AbsolutePath(), FolderItem(other.Path()).AbsolutePath());
+  EXPECT_EQ(FileLib::LastErrorCode, 0);
+
+  // The line names the last folder tried, with its own reason.
+  const std::string missing = (dir.Path() / "missing").string();
+  for (const auto& [others, last, error] :
+       {std::tuple(std::vector<FolderItem>{}, dir.Path().string(), ENOSPC),
+        std::tuple(std::vector<FolderItem>{FolderItem(missing)}, missing, ENOENT)}) {
+    SCOPED_TRACE(last);
+    TempFold nowhere(parent);
+    nowhere.CreateWith(RefusingIn(parent));
+    nowhere.FallBackTo(others);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(nowhere.NewItem("wav"));
+    EXPECT_EQ(FileLib::LastErrorCode, 3211);
+    EXPECT_FALSE(nowhere.NewItem("ogg"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), NoneLeft(last, error));
+  }
+}
+
+// The same on a real file system out of inodes: a tmpfs with room for the private folder alone,
+// or for it and its lock file. Mounting needs the right to, which a test machine may not give.
+TEST_F(TempFoldTest, ATmpfsWithoutFreeInodesGivesWayToTheNext) {
+  TempDir other;
+  const fs::path full = dir.Path() / "full";
+  fs::create_directory(full);
+  for (const int inodes : {2, 3}) {  // the tmpfs's root takes one
+    SCOPED_TRACE(inodes);
+    const ChildRun run = RunInChild([&] {
+      const std::string options = "size=1m,nr_inodes=" + std::to_string(inodes);
+      if (unshare(CLONE_NEWNS) != 0 ||
+          mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          mount("tmpfs", full.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+        return kCannotSetUp;
+      }
+      TempFold temp{FolderItem(full)};
+      temp.FallBackTo({FolderItem(other.Path())});
+      const FolderItem item = temp.NewItem("wav");
+      const FolderItem used = item.Parent().Parent();
+      return item && used.AbsolutePath() == FolderItem(other.Path()).AbsolutePath() ? 0 : 1;
+    });
+    if (run.status == kCannotSetUp) GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_EQ(run.status, 0) << run.told;
+    EXPECT_EQ(run.told, GaveWay(full.string(), ENOSPC, other.Path().string()));
+  }
+}
+
+// A folder below one that may not be entered is named with the system's reason. The superuser
+// enters every folder, so the test then runs as another user, or is skipped where it cannot.
+TEST_F(TempFoldTest, TheLineGivesTheSystemsReason) {
+  const fs::path closed = dir.Path() / "closed";
+  const fs::path open = dir.Path() / "open";
+  fs::create_directory(closed);
+  fs::create_directory(open);
+  chmod(closed.c_str(), 0);
+  chmod(open.c_str(), 0777);
+  chmod(dir.Path().c_str(), 0755);
+  const ChildRun run = RunInChild([&] {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+      return kCannotSetUp;
+    }
+    // Where the build's folder is closed to other users, nothing below it can be reached.
+    if (access(open.c_str(), W_OK | X_OK) != 0) return kCannotSetUp;
+    TempFold temp{FolderItem(closed / "tmp")};
+    temp.FallBackTo({FolderItem(open)});
+    return temp.NewItem("wav") ? 0 : 1;
+  });
+  if (run.status == kCannotSetUp) GTEST_SKIP() << "no other user can reach the test's folder";
+  EXPECT_EQ(run.status, 0) << run.told;
+  EXPECT_EQ(run.told, GaveWay((closed / "tmp").string(), EACCES, open.string()));
+}
+
+namespace {
+
+// The ways another program may hold a lock file: flock, lockf (a POSIX record lock) and an open
+// file description's record lock.
+bool HoldByFlock(int fd) { return flock(fd, LOCK_EX | LOCK_NB) == 0; }
+bool HoldByLockf(int fd) { return lockf(fd, F_TLOCK, 0) == 0; }
+bool HoldByOfdLock(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+}  // namespace
+
+// A start removes only what a keeper made: a folder of the keeper's name that holds anything
+// else, that others may enter, or whose lock any program holds in any way, stays whole.
+TEST_F(TempFoldTest, ANewKeeperLeavesWhatItDidNotMake) {
+  const auto folder = [&](const std::string& name, mode_t mode,
+                          const std::vector<std::string>& files) {
+    const fs::path path = dir.Path() / name;
+    fs::create_directory(path);
+    chmod(path.c_str(), mode);
+    for (const std::string& file : files) dir.Write(path / file, "mine");
+    return path;
+  };
+  const fs::path left = folder("velkor-Left01", 0700, {"lock", "00001.wav", "00002."});
+  const std::vector<fs::path> kept = {
+      folder("velkor-backup", 0700, {"lock", "notes.txt"}),
+      folder("velkor-Open01", 0755, {"lock", "00001.wav"}),
+      folder("velkor-Deep01", 0700, {"lock", "inner/00001.wav"}),
+      folder("velkor-Short1", 0700, {"lock", "0001.wav"}),
+  };
+  const fs::path linked = folder("velkor-Link02", 0700, {"lock"});
+  fs::create_symlink(dir.Path() / "velkor-backup" / "notes.txt", linked / "00003.wav");
+  const struct {
+    const char* name;
+    bool (*hold)(int);
+  } holders[] = {{"velkor-Flock1", HoldByFlock},
+                 {"velkor-Lockf1", HoldByLockf},
+                 {"velkor-OfdLk1", HoldByOfdLock}};
+  std::vector<int> held;
+  for (const auto& holder : holders) {
+    const fs::path path = folder(holder.name, 0700, {"lock", "00001.wav"});
+    held.push_back(open((path / "lock").c_str(), O_RDWR | O_CLOEXEC));
+    ASSERT_TRUE(holder.hold(held.back())) << holder.name;
+  }
+
+  TempFold next(parent);
+  EXPECT_FALSE(fs::exists(left));
+  for (const fs::path& path : kept) {
+    EXPECT_TRUE(fs::exists(path / "lock")) << path;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+      if (it->is_regular_file()) EXPECT_EQ(ReadFile(it->path()), "mine") << it->path();
+    }
+    EXPECT_FALSE(ec) << path;
+  }
+  EXPECT_EQ(ReadFile(linked / "00003.wav"), "mine");
+  for (const auto& holder : holders) {
+    EXPECT_EQ(ReadFile(dir.Path() / holder.name / "00001.wav"), "mine") << holder.name;
+  }
+  for (const int fd : held) close(fd);
 }
