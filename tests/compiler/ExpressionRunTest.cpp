@@ -79,8 +79,9 @@ TEST_F(ExpressionRunTest, EachFormComputesTheValueItsAuthorMeant) {
       {"$s = %a + 号", "7号"},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(RunStatement(c.statement), "") << c.statement;
-    EXPECT_EQ(ValueOf(c.statement), c.want) << c.statement;
+    const std::string ran = RunStatement(c.statement);
+    EXPECT_EQ(ran, "") << c.statement;
+    if (ran.empty()) EXPECT_EQ(ValueOf(c.statement), c.want) << c.statement;
   }
 }
 
