@@ -90,8 +90,24 @@ std::string CodeRPN::GenTerm(std::string_view token, Kind kind, VariantSink* var
     Code += BlockStr(OperandTags::kStr, token);
     return "";
   }
+  if (IsNegated(token)) return Negated(token.substr(1), kind, variants);
   const std::string constant = pIntConst(token);
   return Literal(token, constant.empty() ? token : std::string_view(constant), kind);
+}
+
+bool CodeRPN::IsNegated(std::string_view token) {
+  constexpr std::string_view kSigils = "%$&*";
+  return token.size() > 1 && token[0] == '-' && kSigils.find(token[1]) != std::string_view::npos;
+}
+
+// The machine knows no sign, only "-" between two values: the term is written as 0 minus it,
+// three tokens that leave one value, so the sign takes nothing that stands before it.
+std::string CodeRPN::Negated(std::string_view term, Kind kind, VariantSink* variants) {
+  Code += BlockInt(OperandTags::kInt, 0);
+  std::string error = GenTerm(term, kind, variants);
+  if (!error.empty()) return error;
+  Code += '-';
+  return "";
 }
 
 std::string CodeRPN::Variable(std::string_view token, uint8_t localTag, uint8_t globalTag,

@@ -56,6 +56,9 @@ class CodeRPN {
   std::string Variable(std::string_view token, uint8_t localTag, uint8_t globalTag,
                        VariantSink* variants);
   std::string Literal(std::string_view token, std::string_view word, Kind kind);
+  // A variable or a system value after a sign ("-%a", "-*system.os"), in a number.
+  static bool IsNegated(std::string_view token);
+  std::string Negated(std::string_view term, Kind kind, VariantSink* variants);
   static bool IsHex(std::string_view text);
   static bool IsNumber(std::string_view text);
 };

@@ -16,9 +16,11 @@ class LexerRPN {
   int32_t Quo = 0;               // the last expression's "(" count minus its ")" count
 
   // Integer expressions: the operators + - * / \ % ^; blanks are dropped, so they never
-  // split an operand.
+  // split an operand. A sign where an operand may begin stays with it ("-5", "-%a",
+  // "-*system.os").
   void LexInt(std::string_view expression);
-  // Text expressions: the operators + and *; blanks inside literal text are kept.
+  // Text expressions: the operators + and *; blanks inside literal text are kept, and a
+  // blank alone is no operand ("a + *player.lastname" reads the system value).
   void LexStr(std::string_view expression);
 
   // The refusal of an expression whose parentheses do not pair up.
@@ -32,13 +34,21 @@ class LexerRPN {
   enum class Role : uint8_t {
     Opener,    // "(" and the operators that never start an operand
     Closer,    // ")"
+    Sign,      // "-": an operator where an operand has just ended or a sign begun, else a sign
     Signable,  // an operator where an operand has just ended, else an operand's first char
     Blank,     // dropped
+    Space,     // kept in the piece, but it neither begins nor ends an operand
     Operand,
   };
+  // What the next character may be: an operand's start, the rest of a signed operand, or an
+  // operator after a complete one.
+  enum class Due : uint8_t { Operand, Signed, Operator };
   using RoleOf = Role (*)(char c);
   static Role IntRole(char c);
   static Role StrRole(char c);
+  static bool IsBlank(char c);
+  // Whether a character of this role belongs to the operand being read.
+  static bool InOperand(Role role, Due due);
 
   void Clear();
   void Lex(std::string_view expression, RoleOf roleOf);

@@ -9,7 +9,7 @@ constexpr std::string_view kNoOperator = "数式の項の間に演算子があ�
 constexpr std::string_view kNoTextOperator =
     "文字列の項の間に演算子がありません（括弧を文字として書くには全角の（）を使います）: ";
 constexpr std::string_view kNoOperand = "数式に項が足りません: ";
-constexpr std::string_view kNotATextOperator = "文字列の式に使える演算子は + と * だけです: ";
+constexpr std::string_view kNotATextOperator = "文字列の式に使える演算子は + だけです: ";
 
 std::string Refusal(std::string_view text, std::string_view token) {
   return std::string(text).append(token);
@@ -44,7 +44,8 @@ int ParserRPN::Pr(std::string_view token) {
 // An empty list is an omitted value and passes. A "+" or "-" before the first operand, at the
 // start or just inside a parenthesis, is a sign: the machine reads its missing left operand
 // from an empty stack as 0, so "+10" and "-(%a + 1)" mean what they say. Anywhere else the
-// stack holds an earlier operand, which the sign would take ("2*(+3)" gave 0).
+// stack holds an earlier operand, which the sign would take ("2*(+3)" gave 0). A "-" the lexer
+// kept with its value ("-5", "-%a") is part of that operand and stands wherever one may.
 std::string ParserRPN::Shape(const std::vector<std::string>& tokens, bool text) {
   bool operandDue = true;
   bool operandSeen = false;
@@ -65,6 +66,8 @@ std::string ParserRPN::Shape(const std::vector<std::string>& tokens, bool text) 
     signAllowed = false;  // a second sign in a row would be taken before its operand
     if (sign) continue;
     if (operandDue) return Refusal(kNoOperand, token);
+    // Texts are only joined: the machine has no meaning for a text times anything ("" came).
+    if (text && token == "*") return Refusal(kNotATextOperator, token);
     if (token == ")" && --depth < 0) return std::string(LexerRPN::kQuoError);
     operandDue = token != ")";
   }

@@ -18,8 +18,9 @@ class ParserRPN {
 
   // Integer tokens: the operators + - * / \ % ^.
   std::string PrsInt(const std::vector<std::string>& tokens);
-  // Text tokens: the operators + and *. Any other operator character standing alone is
-  // refused: the term encoder would write it as an operator that this order never placed.
+  // Text tokens: the operators + and *, ordered as in integers. Every operator but "+" is
+  // refused: "*" between texts has no value in the machine, and any other character standing
+  // alone the term encoder would write as an operator that this order never placed.
   std::string PrsStr(const std::vector<std::string>& tokens);
 
  private:

@@ -119,8 +119,7 @@ std::string ScenarioDecoder::TokenText(const ExprToken& t, bool intMode) {
   switch (t.kind) {
     case Kind::Operator:
     case Kind::Text: return t.Text;
-    case Kind::System: return intMode ? StringLib::StrInt(CmdInt(uint16_t(t.Value)))
-                                      : CmdStr(uint16_t(t.Value));
+    case Kind::System: return SystemText(uint16_t(t.Value), intMode);
     case Kind::Integer: return StringLib::StrInt(t.Value);
     case Kind::LocalText:
     case Kind::GlobalText: return VarText(StoreOf(t), t.Value);
@@ -199,7 +198,19 @@ int32_t ScenarioDecoder::CmdInt(uint16_t code) {
   }
 }
 
-std::string ScenarioDecoder::CmdStr(uint16_t code) {
+// A text value reads as its text; an integer value, in a text as in a number, as its decimal
+// digits, as an integer variable does ("今年は" + *system.year + "年").
+std::string ScenarioDecoder::SystemText(uint16_t code, bool intMode) {
+  if (!intMode) {
+    std::optional<std::string> text = CmdText(code);
+    if (text) return *std::move(text);
+  }
+  return StringLib::StrInt(CmdInt(code));
+}
+
+std::string ScenarioDecoder::CmdStr(uint16_t code) { return CmdText(code).value_or(""); }
+
+std::optional<std::string> ScenarioDecoder::CmdText(uint16_t code) {
   const MemoryMgr* ram = Globals::RAM;
   switch (code) {
     case 0x10F2: return StringLib::FormatVers(App::Vers.Appl);
@@ -211,7 +222,7 @@ std::string ScenarioDecoder::CmdStr(uint16_t code) {
     case 0x1891: return ram ? ram->SAVE->GetSaveDate(ram->SaveSet->DateFormat) : "";  // &loadbuffer.date
     case 0x1892: return ram ? ram->SAVE->GetSaveDate("Y年m月d日") : "";  // &loadbuffer.shortdate
     case 0x1893: return ram ? ram->SAVE->GetSaveDate("H時i分s秒") : "";  // &loadbuffer.shorttime
-    default: return "";
+    default: return std::nullopt;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,8 +52,8 @@ class ScenarioDecoder {
 
   // The unscrambled payload of instruction i's expression operand.
   MemoryBlock GetBlock(const ScenBank& bank, int32_t i) const;
-  // One token text per token of the payload, in stream order; system values read as
-  // integers in integer mode and as texts otherwise.
+  // One token text per token of the payload, in stream order; a text system value reads as
+  // its text in text mode, every other system value as its decimal digits.
   void Tokenizer(std::vector<std::string>& tokens, const MemoryBlock& block, bool intMode);
 
   int32_t CmdInt(uint16_t code);
@@ -61,6 +62,9 @@ class ScenarioDecoder {
  private:
   const std::vector<ExprToken>& Parse(const ScenBank& bank);
   std::string TokenText(const ExprToken& t, bool intMode);
+  std::string SystemText(uint16_t code, bool intMode);
+  // The value of a text system value; none for a code that names an integer (or nothing).
+  std::optional<std::string> CmdText(uint16_t code);
   int32_t TokenInt(const ExprToken& t);
   // The store of a variable token; a global one is first refreshed from the preference file.
   const Var& StoreOf(const ExprToken& t);

@@ -141,6 +141,15 @@ TEST_F(CodeRPNGenTest, StreamsMatchTheAssembler) {
       {{"&rnd", "*Player.FirstName", "^"}, Kind::Int,
        asmb::System(0x4800) + asmb::System(0x4C04) + asmb::Op('^')},
       {{"lc", "r", "-"}, Kind::Pos, asmb::System(0x1033) + asmb::System(0x1032) + asmb::Op('-')},
+      // A sign before a variable or a system value is 0 minus it: the machine knows no sign.
+      {{"-%a"}, Kind::Int, asmb::Int(0) + asmb::LocalInt(0) + asmb::Op('-')},
+      {{"10", "-%!c", "-"}, Kind::Int,
+       asmb::Int(10) + asmb::Int(0) + asmb::GlobalInt(128) + asmb::Op('-') + asmb::Op('-')},
+      {{"-$!e"}, Kind::Int, asmb::Int(0) + asmb::GlobalText(5) + asmb::Op('-')},
+      {{"-*system.os", "-&c", "+"}, Kind::Pos,
+       asmb::Int(0) + asmb::System(0x10E8) + asmb::Op('-') + asmb::Int(0) + asmb::System(0x1031) +
+           asmb::Op('-') + asmb::Op('+')},
+      {{"-%a"}, Kind::Str, asmb::Text("-%a")},  // in a text "-" is a character
   };
   for (const Case& c : cases) {
     ASSERT_EQ(rpn.GenMain(c.tokens, c.kind, &fixed), "");
@@ -178,6 +187,8 @@ TEST_F(CodeRPNGenTest, ErrorsNameTheTokenAsWritten) {
       {{"center"}, Kind::Int, notAnInteger + "center"},  // alignments only in positions
       {{"1.5"}, Kind::Int, notAnInteger + "1.5"},
       {{"grey"}, Kind::Int, notAnInteger + "grey"},
+      {{"-*nosuch"}, Kind::Int, notATerm + "*nosuch"},
+      {{"-red"}, Kind::Int, notAnInteger + "-red"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Fail(c.tokens, c.kind), c.error) << testing::PrintToString(c.tokens);

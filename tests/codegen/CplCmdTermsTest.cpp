@@ -67,7 +67,9 @@ TEST_F(CplCmdTermTest, ExpressionTermsWrapTheEncodedStream) {
       {&CplCmd::tPos, "c+10", asmb::System(0x1031) + asmb::Int(10) + asmb::Op('+')},
       {&CplCmd::tStr, "Hi+$s", asmb::Text("Hi") + asmb::LocalText(0) + asmb::Op('+')},
       {&CplCmd::tStr, "a-b", asmb::Text("a-b")},
-      {&CplCmd::tStr, "x*2", asmb::Text("x") + asmb::Text("2") + asmb::Op('*')},
+      {&CplCmd::tStr, "x + *system.os", asmb::Text("x") + asmb::System(0x10E8) + asmb::Op('+')},
+      {&CplCmd::tInt, "2*-*system.os",
+       asmb::Int(2) + asmb::Int(0) + asmb::System(0x10E8) + asmb::Op('-') + asmb::Op('*')},
   };
   for (const Case& c : cases) {
     EXPECT_EQ((gen.*c.term)(c.expr), "") << c.expr;
@@ -90,6 +92,8 @@ TEST_F(CplCmdTermTest, ExpressionErrorsLeaveTypeCodeEmpty) {
       {&CplCmd::tCol, "#GG0000", "整数系属性に文字を含んだ項は使えません: #GG0000"},
       {&CplCmd::tPos, "&middle", "この命令は項として使えません: &middle"},
       {&CplCmd::tStr, "*nosuch", "この命令は項として使えません: *nosuch"},
+      // Texts are only joined: a text times anything had no value.
+      {&CplCmd::tStr, "x*2", "文字列の式に使える演算子は + だけです: *"},
       // The variable store refuses the name; it is not encoded as a slot of -1.
       {&CplCmd::tStr, "$a-b", "$a-b には変数名に使えない文字が含まれてます"},
       {&CplCmd::tStr, "x+$!a/b", "$!a/b には変数名に使えない文字が含まれてます"},

@@ -105,12 +105,14 @@ TEST_F(CompileLineFileTest, ErrorEntriesNameTheLineCountingTheTagLineAsLineOne) 
 }
 
 // A parenthesis in an author's text, or an operator without its operands, used to compile and
-// cut the value short at run time ("(仮) 夕暮れ" titled the window "仮", "1+" gave 1): each is
-// refused with its line, while the same texts written as the manual teaches compile.
+// cut the value short at run time ("(仮) 夕暮れ" titled the window "仮", "1+" gave 1), and a
+// text times anything gave "": each is refused with its line, while the same texts written as
+// the manual teaches, a blank before a system value and a sign before a variable compile.
 TEST_F(CompileLineFileTest, ExpressionsThatWouldLeaveTextUnreadAreRefusedWithTheirLine) {
   const std::string kText =
       "文字列の項の間に演算子がありません（括弧を文字として書くには全角の（）を使います）: ";
   const std::string kOperand = "数式に項が足りません: ";
+  const std::string kJoin = "文字列の式に使える演算子は + だけです: ";
   const std::string text =
       "VlkrUTF8\n"                                       // 1
       "*game.title = (仮) 夕暮れ\n"                      // 2
@@ -124,7 +126,12 @@ TEST_F(CompileLineFileTest, ExpressionsThatWouldLeaveTextUnreadAreRefusedWithThe
       "*game.title = （仮） 夕暮れ\n"                    // 10
       "*game.copyright = (c) + 2026 Rights Holder\n"     // 11
       "$t = (a + b) + c\n"                               // 12
-      "%k = (1 + 2) * -3\n";                             // 13
+      "%k = (1 + 2) * -3\n"                              // 13
+      "$s = 星*3\n"                                      // 14
+      "$s = (a) * (b)\n"                                 // 15
+      "$s = 名前 + *player.lastname\n"                   // 16
+      "%x = 10 - -%a; %y = - %!g\n"                      // 17
+      "$s = 今年は+*system.year+年\n";                   // 18
   EXPECT_EQ(Compile(text),
             "[2行目] " + kText + "夕暮れ\n*game.title = (仮) 夕暮れ\n\n"
             "[3行目] " + kText + "2026 Rights Holder\n*game.copyright = (c) 2026 Rights Holder\n\n"
@@ -133,7 +140,9 @@ TEST_F(CompileLineFileTest, ExpressionsThatWouldLeaveTextUnreadAreRefusedWithThe
             "[6行目] " + kOperand + "+\n%n = +\n\n"
             "[7行目] " + kOperand + "+\n%m = 1+\n\n"
             "[8行目] " + kText + "(\n*player.defaultlastname = 山田 (仮)\n\n"
-            "[9行目] 数式の項の間に演算子がありません: 2\n?%m = (1) 2 : %n = 1\n\n");
+            "[9行目] 数式の項の間に演算子がありません: 2\n?%m = (1) 2 : %n = 1\n\n"
+            "[14行目] " + kJoin + "*\n$s = 星*3\n\n"
+            "[15行目] " + kJoin + "*\n$s = (a) * (b)\n\n");
 }
 
 TEST_F(CompileLineFileTest, StatementsOnOneLineCompileAsOnSeparateLines) {

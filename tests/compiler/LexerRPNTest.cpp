@@ -25,8 +25,14 @@ TEST(LexerRPN, IntegerOperatorsSignsAndOperands) {
       {"3 - -5", {"3", "-", "-5"}},
       {"2*-3", {"2", "*", "-3"}},
       {"(-1)-1", {"(", "-1", ")", "-", "1"}},
-      // The sign ends an operand of its own, so the next "%" is the remainder.
-      {"-%a", {"-", "%", "a"}},
+      // After a sign "%" and "*" begin its operand's name; a second "-" is an operator.
+      {"-%a", {"-%a"}},
+      {"- %!g", {"-%!g"}},
+      {"-*system.os", {"-*system.os"}},
+      {"10 - -%a", {"10", "-", "-%a"}},
+      {"(-%a)*2", {"(", "-%a", ")", "*", "2"}},
+      {"--5", {"-", "-", "5"}},
+      {"-(1)", {"-", "(", "1", ")"}},
       {"0-%a", {"0", "-", "%a"}},
       {"%a%%b", {"%a", "%", "%b"}},
       {"5*%x", {"5", "*", "%x"}},
@@ -81,8 +87,13 @@ TEST(LexerRPN, TextKeepsInnerBlanksAndKnowsOnlyPlusAndStar) {
   const Case cases[] = {
       {"Hello World + $name", {"Hello World", "+", "$name"}},
       {"$a +*system.os", {"$a", "+", "*system.os"}},
-      // The blank after "+" ends the expected operand, so "*" is an operator.
-      {"$a + *system.os", {"$a", "+", "*", "system.os"}},
+      // A blank alone is no operand: after "+ " a "*" still begins a system value.
+      {"$a + *system.os", {"$a", "+", "*system.os"}},
+      {"名前 + *player.lastname", {"名前", "+", "*player.lastname"}},
+      {"*a + \t*b", {"*a", "+", "*b"}},
+      {"( *a)", {"(", "*a", ")"}},
+      // After a value and a blank, "*" is the operator.
+      {"a * b", {"a", "*", "b"}},
       {"x-y", {"x-y"}},
       {"  a  b  ", {"a  b"}},
       {"*a*b", {"*a", "*", "b"}},

@@ -47,7 +47,8 @@ TEST(ParserRPN, IntegerPrecedenceAndLeftGrouping) {
       {"2^(1+1)", {"2", "1", "1", "+", "^"}},
       {"((5))", {"5"}},
       {"%a*-3+&timer", {"%a", "-3", "*", "&timer", "+"}},
-      {"-%a", {"a", "%", "-"}},
+      {"-%a", {"-%a"}},
+      {"10 - -%a * 2", {"10", "-%a", "2", "*", "-"}},
       {"", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(PostfixInt(c.expression), c.want) << c.expression;
@@ -123,7 +124,7 @@ TEST(ParserRPN, ExpressionsOfTheWrongShapeAreRefusedAtTheirFirstBadToken) {
   const std::string kNoTextOperator =
       "文字列の項の間に演算子がありません（括弧を文字として書くには全角の（）を使います）: ";
   const std::string kNoOperand = "数式に項が足りません: ";
-  const std::string kTextOperators = "文字列の式に使える演算子は + と * だけです: ";
+  const std::string kTextOperators = "文字列の式に使える演算子は + だけです: ";
   struct Shape {
     bool text;
     const char* expression;
@@ -153,7 +154,13 @@ TEST(ParserRPN, ExpressionsOfTheWrongShapeAreRefusedAtTheirFirstBadToken) {
       {false, "1-+2", kNoOperand + "+"},
       {false, "++1", kNoOperand + "+"},
       {false, "--5", kNoOperand + "-"},
-      {false, "-%a", kNoOperand + "%"},  // the sign stands alone before the remainder "%"
+      // A sign written against a variable or a system value is part of that operand.
+      {false, "-%a", ""},
+      {false, "- %a", ""},
+      {false, "-*system.os", ""},
+      {false, "10 - -%a", ""},
+      {false, "2*(-%a)", ""},
+      {false, "--%a", kNoOperand + "-"},
       {false, "1)+(2", "数式の括弧の数が合いません"},
       {true, "Hello World + $name", ""},
       {true, "(a + b) + c", ""},
@@ -166,6 +173,12 @@ TEST(ParserRPN, ExpressionsOfTheWrongShapeAreRefusedAtTheirFirstBadToken) {
       {true, "+abc", ""},
       {true, "*", kNoOperand + "*"},
       {true, "(a) - (b)", kTextOperators + "-"},
+      // Texts are only joined; a "*" that begins a term is a system value.
+      {true, "星*3", kTextOperators + "*"},
+      {true, "a * b", kTextOperators + "*"},
+      {true, "(a) * (b)", kTextOperators + "*"},
+      {true, "名前 + *player.lastname", ""},
+      {true, "*player.lastname + *player.firstname", ""},
       {true, "/", kTextOperators + "/"},
   };
   for (const Shape& c : cases) {

@@ -81,8 +81,10 @@ TEST_F(ScenarioDecoderTest, SystemValues) {
   EXPECT_EQ(StrOf(System(0x10F2)), "3.09");
   EXPECT_EQ(StrOf(System(0x2800)), "入力");
   EXPECT_EQ(StrOf(System(0x4C03)) + StrOf(System(0x4C04)), "山田花子");
-  // An integer code in a text expression reads "", a text code in an integer one 0.
-  EXPECT_EQ(StrOf(System(0x10E8)), "");
+  // An integer code in a text expression reads as its digits, as an integer variable does;
+  // a text code in an integer one reads 0.
+  EXPECT_EQ(StrOf(System(0x10E8)), "11");
+  EXPECT_EQ(StrOf(Text("v") + System(0x10F0) + Op('+') + System(0x10F1) + Op('+')), "v39");
   EXPECT_EQ(IntOf(System(0x10F2)), 0);
   EXPECT_EQ(IntOf(System(0x7000)), 0);  // no music is playing
   EXPECT_EQ(StrOf(System(0x70FF)), "");

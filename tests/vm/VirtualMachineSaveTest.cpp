@@ -165,7 +165,7 @@ TEST_F(VirtualMachineSaveTest, ThePreviewAnswersTheLoadBufferValues) {
   EXPECT_EQ(Value(0x1891, true), "2006年11月03日　14時05分09秒");
   EXPECT_EQ(Value(0x1892, true), "2006年11月03日");
   EXPECT_EQ(Value(0x1893, true), "14時05分09秒");
-  EXPECT_EQ(Value(0x1190, true), "") << "an integer value read as text";
+  EXPECT_EQ(Value(0x1190, true), "1") << "an integer value read as text gives its digits";
   ram.SaveSet->DateIsCJK = true;
   ram.SaveSet->DateFormat = "Y年";
   EXPECT_EQ(Value(0x1891, true), "二〇〇六年");
