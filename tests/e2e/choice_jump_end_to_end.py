@@ -87,7 +87,8 @@ def page_x(pl, label, reference=None):
         raise e2e.Failure("%s: a button of the choice is left (%s)" % (label, shot.path))
     if reference is not None:
         _, reference_reach = failed.text_reach(pl, reference)
-        compared = len(range(0, e2e.GAME_H, releases.GRID)) * len(range(0, e2e.GAME_W, releases.GRID))
+        grid = releases.GRID
+        compared = len(range(0, e2e.GAME_H, grid)) * len(range(0, e2e.GAME_W, grid))
         changed = len(pl.g.changes(shot, reference, releases.GRID))
         if reach > failed.ADDED_TEXT * reference_reach or changed > releases.SAME_SCREEN * compared:
             raise e2e.Failure("%s: page X is not the page jumped to from a click wait (%s, %s)"

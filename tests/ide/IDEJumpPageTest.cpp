@@ -15,6 +15,7 @@
 #include "player/PresentStatus.h"
 #include "screen/TextRenderingLib.h"
 #include "support/ButtonSheet.h"
+#include "support/DifferingPixels.h"
 #include "support/LoopFixture.h"
 #include "ui/PrMenuItem.h"
 
@@ -22,6 +23,7 @@ namespace {
 namespace idejumppagetest {
 
 using Rows = std::vector<std::string>;
+using testsupport::DifferingPixels;
 
 // start.txt: what the game passes before it waits, then the page the jumps go to.
 std::string StartFile(const std::string& beforeX) {
@@ -88,14 +90,6 @@ class IDEJumpPageTest : public testsupport::LoopFixture {
     loop.UsrClickLeft();
     ASSERT_TRUE(TickUntil(status)) << "the wait; the status is " << int(loop.Status);
   }
-  static int Differing(const platform::Picture& a, const platform::Picture& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
-    int n = 0;
-    for (int y = 0; y < a.Height(); ++y) {
-      for (int x = 0; x < a.Width(); ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
-    }
-    return n;
-  }
 
   DevelopMgr dev;
   driver::EventLog events;
@@ -156,7 +150,7 @@ TEST_P(IDEJumpFromAWaitTest, StartsTheSamePageAsAJumpFromAClickWait) {
   if (GetParam().then) GetParam().then(loop);
   const platform::Picture page = PageXJumpedTo();
   EXPECT_EQ(TextRenderingLib::TSeqGetRawTxt(&screen.LT[0].Seq), "ページＸ。");
-  EXPECT_EQ(Differing(page, fromClickWait), 0) << "pixels otherwise than from a click wait";
+  EXPECT_EQ(DifferingPixels(page, fromClickWait), 0) << "pixels otherwise than from a click wait";
   EXPECT_EQ(controls.SelB.size(), 0u) << "the choice's items are gone";
   EXPECT_EQ(controls.SelBIndex, -1) << "no item is highlighted or chosen";
   EXPECT_TRUE(screen.SelRect.IsNull()) << "the lines' sheet is gone";
