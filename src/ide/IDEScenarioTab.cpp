@@ -6,8 +6,8 @@
 #include "app/Globals.h"
 #include "files/FileMgr.h"
 #include "ide/IDEMainWindow.h"
+#include "ide/WinIDE.h"
 #include "lib/TextEncodingLib.h"
-#include "player/MsgLayerLib.h"
 #include "player/PresentStatus.h"
 #include "player/WinMain.h"
 #include "ui/WinTemplate.h"
@@ -19,17 +19,6 @@ using ScenarioPlace = platform::DialogWindow::Place;
 
 constexpr std::string_view kScenarioRule = "----------------------------------------";
 constexpr std::string_view kPtrLabel = "Ptr: ";
-
-// At a click wait the game's own click ends the wait (the cursor erased), and the clear-page
-// instruction after the wait ends the page before the game goes on. A jump from the wait
-// passes over that instruction, so it ends both here: the jumped-to text starts on a fresh
-// page instead of being added to the old one, its speaker's name to the old name.
-void EndClickWaitPage() {
-  WinMain* main = Globals::WND;
-  if (!main || !PresentStatus::IsClickWait(main->Status)) return;
-  main->EndClickWait();
-  MsgLayerLib::MesAllCLS();
-}
 
 }  // namespace
 
@@ -105,7 +94,7 @@ void IDEScenarioTab::PushSeenJmp_Action() {
     // The compile window and a caution stand above this window: when the jump fails the game
     // did not move, and the author goes on here, with the game held behind.
     const WinTemplate::DialogsAbove above(window_);
-    result = Globals::CPU->Jump(target);
+    result = Globals::CPU->JumpAskedBy(WinIDE::kName, target);
     if (!result.empty() && result != "cErr") App::DlgCaution(result);
   }
   if (result == "cErr") {
@@ -114,7 +103,8 @@ void IDEScenarioTab::PushSeenJmp_Action() {
     return;
   }
   if (!result.empty()) return;
-  EndClickWaitPage();
+  // The game leaves whatever it waited at, and the jumped-to text starts a fresh page.
+  if (Globals::WND) Globals::WND->LeaveForJump();
   IDEMainWindow::ShowMain();
   Globals::CPU->Main();
   RefreshEF();

@@ -65,7 +65,7 @@ WinIDE::~WinIDE() {
 void WinIDE::Layout() {
   MenuBar = &MenuIDEWin();
   platform::DialogWindow& window = Window();
-  window.SetTitle("Velkor: 開発ウインドウ");
+  window.SetTitle("Velkor: " + std::string(kName));
   window.SetSize(kIDEWidth, kIDEHeight);
   window.SetMinimumSize(kIDEWidth, kIDEMinimumHeight);
   window.SetMaximumSize(kIDEMaximumSide, kIDEMaximumSide);

@@ -42,6 +42,8 @@ class WinIDE final : public WinTemplate {
   // The item of that name in the window's current menu bar; none without one.
   platform::MenuBar::Item* MenuItem(std::string_view name);
 
+  // The window's name, as its title and the main window's menu give it.
+  static constexpr std::string_view kName = "開発ウインドウ";
   // The tabs, in the order of the tab panel.
   static constexpr int kTabScenario = 0;
   static constexpr int kTabVariables = 1;

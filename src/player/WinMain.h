@@ -69,6 +69,12 @@ class WinMain : public SuperWindow {
   virtual bool mWait(int32_t kind, int32_t value);
   // Removes the choice's buttons, clears both message windows and hides them.
   virtual void EraseUpperLayers();
+  // The development window's jump: whatever the game waits at or shows (a choice, a click,
+  // timed, audio or layer wait, a transition or screen effect, typing, a movie, the back log)
+  // ends as its own end leaves it, but the machine does not go on from there: the jump runs it
+  // from its anchor. The choice is gone with its highlight, the step timer's run is dropped,
+  // the status is Idle and the page is cleared, so that the jumped-to text starts a fresh one.
+  void LeaveForJump();
   // The ends of the fades to the empty screen: a load restores the game read into the save
   // engine and fades it in (Transition); the title return jumps to the title scenario and runs
   // it. A failure is fatal.
@@ -169,6 +175,16 @@ class WinMain : public SuperWindow {
 
   // Ends a click wait as the player's click does: the cursor is erased and the window idles.
   void EndClickWait();
+  // The end of a shake or flash: the screen shown in place and in its colours, the window idle.
+  void EndScreenEffect();
+  // The choice's items gone, with the sheet of its lines, the highlight and the pointer's
+  // hand, and the page they stood on cleared.
+  void RemoveChoice();
+  // The back log closed: the windows' pens back to their own, the window idle; where the
+  // scenario goes on is the caller's.
+  void CloseBackLog();
+  // The movie stopped as a click stops it and let go, the player hidden.
+  void CloseVideo();
 
   // The title instruction may come before the window exists: the title is kept for it.
   static void SetGameTitle(const std::string& title);

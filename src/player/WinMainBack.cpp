@@ -78,15 +78,19 @@ void WinMain::BackMain(int32_t direction) {
 }
 
 void WinMain::BackExit() {
+  CloseBackLog();
   VirtualMachine* vm = Globals::CPU;
-  ScreenMgr* screen = Globals::SCR;
-  if (screen) {
+  if (!vm) return;
+  vm->tLine = vm->Back.EntryPtr;
+  vm->Main();
+}
+
+void WinMain::CloseBackLog() {
+  if (ScreenMgr* screen = Globals::SCR) {
     ResetBackPen(screen->LT[0], screen->LT[0].CSS);
     const CSStext& nameStyle = screen->LT[1].IsNil() ? screen->LT[0].CSS : screen->LT[1].CSS;
     ResetBackPen(screen->LT[1], nameStyle);
   }
-  if (vm) vm->tLine = vm->Back.EntryPtr;
   SetBackMark(false);
   Status = PresentStatus::Idle;
-  if (vm) vm->Main();
 }

@@ -9,6 +9,7 @@
 #include "files/SaveLocal.h"
 #include "lib/InterfaceLib.h"
 #include "player/AudioMgr.h"
+#include "player/MsgLayerLib.h"
 #include "player/WinMain.h"
 #include "screen/ButtonState.h"
 #include "screen/ControlMgr.h"
@@ -113,10 +114,7 @@ void WinMain::t1End(int32_t status) {
   if (App::Qing) return;
   ScreenMgr* screen = Globals::SCR;
   if (PresentStatus::IsScreenEffect(status)) {
-    ForeColor = platform::Color{0, 0, 0};
-    Status = PresentStatus::Idle;
-    RefWin();
-    if (window_) window_->Flush();
+    EndScreenEffect();
     ResumeMachine();
     return;
   }
@@ -166,20 +164,14 @@ void WinMain::t1End(int32_t status) {
   switch (status) {
     case PresentStatus::ChoiceBlink: {
       Status = PresentStatus::Idle;
+      // The highlighted item's ID is what the cases compare.
       ControlMgr* controls = Globals::CTL;
-      if (controls) {
-        const int32_t index = controls->SelBIndex;
-        if (index >= 0 && index < int32_t(controls->SelB.size())) {
-          controls->SelBIndex = controls->SelB[size_t(index)].ID;
-        }
-        controls->SelbDeleteAll();
+      int32_t chosen = controls ? controls->SelBIndex : -1;
+      if (controls && chosen >= 0 && chosen < int32_t(controls->SelB.size())) {
+        chosen = controls->SelB[size_t(chosen)].ID;
       }
-      if (screen) {
-        screen->SelRect = platform::Picture();
-        screen->LT[1].mCLS();
-        screen->LT[0].mCLS();
-      }
-      InterfaceLib::CURSArrow(window_.get());
+      RemoveChoice();
+      if (controls) controls->SelBIndex = chosen;
       RefScr();
       if (window_) window_->Flush();
       ResumeMachine();
@@ -192,7 +184,7 @@ void WinMain::t1End(int32_t status) {
       if (!Video1.Playing()) Video1_Stop();
       break;
     case PresentStatus::AfterMovie:
-      Video1.CloseMovie();
+      CloseVideo();
       ResumeMachine();
       break;
     case PresentStatus::Typing:
@@ -262,6 +254,23 @@ void WinMain::DrawMessageCharacter(bool drawText) {
     Globals::CTL->RefreshOnMes(Globals::MGW);
   }
   RefRct(body.Left, body.Top, body.Width(), body.Height());
+}
+
+void WinMain::EndScreenEffect() {
+  ForeColor = platform::Color{0, 0, 0};
+  Status = PresentStatus::Idle;
+  RefWin();
+  if (window_) window_->Flush();
+}
+
+void WinMain::RemoveChoice() {
+  if (ControlMgr* controls = Globals::CTL) {
+    controls->SelbDeleteAll();
+    controls->SelBIndex = -1;
+  }
+  if (Globals::SCR) Globals::SCR->SelRect = platform::Picture();
+  MsgLayerLib::MesAllCLS();
+  InterfaceLib::CURSArrow(window_.get());
 }
 
 void WinMain::EndClickWait() {

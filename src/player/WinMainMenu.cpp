@@ -13,14 +13,7 @@
 #include "vm/VirtualMachine.h"
 
 void WinMain::EraseUpperLayers() {
-  if (Globals::CTL) {
-    Globals::CTL->SelbDeleteAll();
-    Globals::CTL->SelBIndex = -1;
-  }
-  if (Globals::SCR) {
-    Globals::SCR->LT[0].mCLS();
-    Globals::SCR->LT[1].mCLS();
-  }
+  RemoveChoice();
   MsgLayerLib::MesHide();
 }
 

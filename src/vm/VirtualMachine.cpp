@@ -1,5 +1,6 @@
 #include "vm/VirtualMachine.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -23,8 +24,11 @@ using namespace Opcodes;
 
 namespace {
 
-std::string_view WithoutLeadingSlash(std::string_view key) {
-  return key.starts_with('/') ? key.substr(1) : key;
+// "/x.txt" and "//x.txt" name x.txt, as the data folder's own paths do: every leading "/" goes,
+// so that the development form compiles, and the title check compares, the file that the
+// packaged form's anchor keys name.
+std::string_view WithoutLeadingSlashes(std::string_view key) {
+  return key.substr(std::min(key.find_first_not_of('/'), key.size()));
 }
 
 // The screen's defaults once the configuration is over: every layer takes the default text
@@ -190,24 +194,24 @@ bool VirtualMachine::Undefined(uint16_t op) {
 std::string VirtualMachine::Jump(std::string_view target) {
   if (SNA.InfJmp(target)) return IntlError::ErrVmInfiniteJmp(target);
   const size_t at = target.find('@');
-  // "/x.txt" names x.txt, as its anchor keys do: both forms open and enter the same file.
-  const std::string_view file = WithoutLeadingSlash(target.substr(0, at));
+  // Both forms open and enter the same file, however many "/" lead its name.
+  const std::string_view file = WithoutLeadingSlashes(target.substr(0, at));
   ResetSkipAtTitle(file);
   const bool local = at == 0;
   if (!local && !FileMgr::Packaged()) return JumpCompiled(target, file);
   const std::string key =
       local ? SNA.CurPtr.File() + "@" + std::string(target.substr(1)) : AnchorKey(target);
-  return GoToKey(target, WithoutLeadingSlash(key));
+  return GoToKey(target, WithoutLeadingSlashes(key));
 }
 
 std::string VirtualMachine::AnchorKey(std::string_view target) {
-  const std::string key(WithoutLeadingSlash(target));
+  const std::string key(WithoutLeadingSlashes(target));
   return key.find('@') == std::string::npos ? key + "@" : key;
 }
 
 std::string VirtualMachine::SeekAnchor(std::string_view target) {
   const size_t at = target.find('@');
-  return GoToKey(target, at == std::string_view::npos ? "" : WithoutLeadingSlash(target));
+  return GoToKey(target, at == std::string_view::npos ? "" : WithoutLeadingSlashes(target));
 }
 
 // The bank is about to be replaced: the line of the instruction being run is read before.
@@ -245,7 +249,15 @@ std::string WithLine(const std::string& place, int32_t line) {
 
 }  // namespace
 
+std::string VirtualMachine::JumpAskedBy(std::string_view asker, std::string_view target) {
+  asker_ = asker;
+  std::string result = Jump(target);
+  asker_.clear();
+  return result;
+}
+
 std::string VirtualMachine::JumpPlace() {
+  if (!asker_.empty()) return asker_;
   const ScenBank& from = jumpFrom_ ? *jumpFrom_ : SNA.sMain();
   return WithLine(SNA.CurPtr.File(), from.LineOf(jumpAsker_ >= 0 ? jumpAsker_ : tLine));
 }

@@ -70,11 +70,15 @@ class VirtualMachine {
   // Moves tLine to a jump target: "file@anchor", "@anchor" in the current file, or "file"
   // for its first instruction. "" or the error text.
   std::string Jump(std::string_view target);
+  // A jump asked for outside the scenario, by `asker` (the development window): as Jump, but
+  // the jump's source, which a file error names, is the asker and not the instruction at which
+  // the game stands.
+  std::string JumpAskedBy(std::string_view asker, std::string_view target);
   // Places the machine in the running bank, compiled from the file of `target` ("file" or
   // "file@anchor"), at the target's anchor, or at its first instruction when it names none.
   std::string SeekAnchor(std::string_view target);
   // The anchor-table key of a jump target that names its file: "file" gives "file@" (its first
-  // instruction), "file@anchor" itself; without a leading "/".
+  // instruction), "file@anchor" itself; without the "/" that lead it.
   static std::string AnchorKey(std::string_view target);
   // Enters scenario file `file`, already compiled into `bank` (as MeasureFile leaves it), at
   // its first instruction, as a jump to the file does after compiling it. `bank` becomes the
@@ -82,7 +86,8 @@ class VirtualMachine {
   void EnterCompiled(std::string_view file, ScenBank& bank);
   // Where the jump being made was asked for, as the author finds it: the running file and
   // the line of the statement ("start.txt [5行目]"), the file alone when the bank knows no
-  // lines. The end of the settings goes to the start scenario that its own statement named.
+  // lines. The end of the settings goes to the start scenario that its own statement named;
+  // a jump asked for outside the scenario comes from its asker.
   std::string JumpPlace();
   // Where the run failed, as the error window tells the author: the key of the last anchor
   // passed and, when known, the line of the failing instruction ("start.txt@top [12行目]").
@@ -256,6 +261,8 @@ class VirtualMachine {
   // made when it is not the instruction at tLine (-1 for none).
   int32_t startStatement_ = -1;
   int32_t jumpAsker_ = -1;
+  // Who asked for the jump being made from outside the scenario; "" for the scenario itself.
+  std::string asker_;
   // The instruction mCore is running, and the source line it had when a jump of it first
   // compiled a file into the main bank (kNotEntered before): its error names that line.
   static constexpr int32_t kNotEntered = -1;

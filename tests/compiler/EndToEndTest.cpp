@@ -252,11 +252,12 @@ TEST_F(EndToEndTest, EverySpeakerOfAFramedNameWindowIsDrawnInItsOwnColourAndSize
   }
 }
 
-// "/start.txt" is start.txt, as its anchor keys (which drop the "/") and the packaged game
-// have it: the development form compiles that file and finds the anchor.
+// "/start.txt" and "//start.txt" are start.txt, as its anchor keys (which drop every leading
+// "/") and the packaged game have it: the development form compiles that file and finds the
+// anchor.
 TEST_F(EndToEndTest, AJumpToAFileWrittenWithALeadingSlashEntersThatFile) {
-  const std::vector<std::pair<std::string, int32_t>> targets = {{"/start.txt", 0},
-                                                                {"/start.txt@main", 28}};
+  const std::vector<std::pair<std::string, int32_t>> targets = {
+      {"/start.txt", 0}, {"/start.txt@main", 28}, {"//start.txt", 0}, {"//start.txt@main", 28}};
   for (const auto& [target, line] : targets) {
     vm.tLine = -1;
     EXPECT_EQ(vm.Jump(target), "") << target;

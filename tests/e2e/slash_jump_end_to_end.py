@@ -3,9 +3,9 @@
 the packaged form, under a virtual X display.
 
 The game names ".txt" its scenario extension. start.txt shows its first page and jumps by
-`*jmp = /other`; other.txt shows its page and jumps
-by `*jmp = /other@last` to its last page. In both forms a click shows other.txt's page, a click
-more its last page, and Ctrl+Q ends the program with status 0.
+`*jmp = /other`; other.txt shows its page and jumps by `*jmp = //other@last` (every leading "/"
+dropped) to its last page. In both forms a click shows other.txt's page, a click more its last
+page, and Ctrl+Q ends the program with status 0.
 
 Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
@@ -32,7 +32,7 @@ def fill(index):
 START = "VlkrUTF8\n@top\n%s%s\n*jmp = /other\n" % (fill(0), releases.PAGES[0][2])
 # Page two stands between the two pages the jumps reach: a jump that ran on in the file
 # instead would show it.
-OTHER = ("other.txt", "VlkrUTF8\n@top\n%s%s\n*jmp = /other@last\n%s%s\n@last\n%s%s\n" % (
+OTHER = ("other.txt", "VlkrUTF8\n@top\n%s%s\n*jmp = //other@last\n%s%s\n@last\n%s%s\n" % (
     fill(2), releases.PAGES[2][2], fill(1), releases.PAGES[1][2], fill(3), releases.PAGES[3][2]))
 
 

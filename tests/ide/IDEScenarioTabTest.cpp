@@ -145,6 +145,17 @@ TEST_F(IDEJumpTest, AJumpFromAClickWaitStartsTheTextOnAFreshPage) {
   EXPECT_EQ(window.Status, PresentStatus::Idle);
 }
 
+// The file is gone when the author jumps into it: the compile's error names the development
+// window as the jump's source, not the page at which the game waited.
+TEST_F(IDEJumpTest, AFileErrorOfTheJumpNamesTheWindowAsItsSource) {
+  std::filesystem::remove(dir.Path() / "data/start.txt");
+  Jump("start.txt@main");
+  EXPECT_EQ(events.lines.back(),
+            "Error タイプ2のファイルエラーが発生しました\nstart.txt\nジャンプ元: 開発ウインドウ");
+  // The game's own jumps name their statement again.
+  EXPECT_NE(vm.JumpPlace(), "開発ウインドウ");
+}
+
 // The author edits the running file so that it no longer has the anchor, and jumps to it.
 struct RemovedAnchor {
   const char* name;

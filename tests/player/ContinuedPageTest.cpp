@@ -14,6 +14,7 @@
 #include "files/PrText.h"
 #include "player/PresentStatus.h"
 #include "screen/TextRenderingLib.h"
+#include "support/DifferingPixels.h"
 #include "support/LoopFixture.h"
 #include "ui/PrMenuItem.h"
 #include "vm/Opcodes.h"
@@ -22,6 +23,7 @@ namespace {
 namespace continuedpagetest {
 
 using testsupport::LoopFixture;
+using testsupport::DifferingPixels;
 
 // What stands between the page's two lines.
 enum class Between { Nothing, HideWindows, Draw };
@@ -71,14 +73,6 @@ class ContinuedPageTest : public LoopFixture {
     const platform::Picture& p = Globals::MGW;
     return p.Copy(0, 0, p.Width(), p.Height());
   }
-  static int Differing(const platform::Picture& a, const platform::Picture& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
-    int n = 0;
-    for (int y = 0; y < a.Height(); ++y) {
-      for (int x = 0; x < a.Width(); ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
-    }
-    return n;
-  }
 };
 
 TEST_F(ContinuedPageTest, ThePageContinuedAfterItsTextWasHiddenDrawsEachCharacterOnce) {
@@ -126,9 +120,10 @@ TEST_F(ContinuedPageTest, ThePageContinuedAfterItsTextWasHiddenDrawsEachCharacte
 
     const platform::Picture page = Shown();
     if (neverHidden.IsNull()) neverHidden = page;
-    EXPECT_EQ(Differing(page, neverHidden), 0) << "pixels otherwise than the page never hidden";
+    EXPECT_EQ(DifferingPixels(page, neverHidden), 0)
+        << "pixels otherwise than the page never hidden";
     screen.RefTxt(Globals::MGW, true);
-    EXPECT_EQ(Differing(page, Globals::MGW), 0) << "pixels otherwise than a whole redraw";
+    EXPECT_EQ(DifferingPixels(page, Globals::MGW), 0) << "pixels otherwise than a whole redraw";
   }
 }
 

@@ -162,14 +162,21 @@ TEST_F(VirtualMachineTest, JumpsToAnchorsOfThisAndOtherFilesWhenPackaged) {
 TEST_F(VirtualMachineTest, JumpToTheTitleScenarioEndsAutoAndSkipping) {
   files.IsVKD = true;
   ram.FILE->Title = "title.txt";
-  ram.MENU->kAuto = ram.MENU->kNextRead = ram.MENU->kNextSel = true;
   asmb::Program p;
   p.Rec(kHalt).Anchor("title.txt@").Rec(kHalt);
   Load(p);
-  EXPECT_NE(vm.Jump("title.txt@missing"), "");  // the reset comes before the lookup
-  EXPECT_FALSE(ram.MENU->kAuto || ram.MENU->kNextRead || ram.MENU->kNextSel);
-  EXPECT_EQ(vm.Jump("title.txt"), "");
-  EXPECT_EQ(vm.tLine, 1);
+  // However many "/" lead its name, the file is the title scenario.
+  for (const std::string title : {"title.txt", "/title.txt", "//title.txt"}) {
+    SCOPED_TRACE(title);
+    ram.MENU->kAuto = ram.MENU->kNextRead = ram.MENU->kNextSel = true;
+    EXPECT_NE(vm.Jump(title + "@missing"), "");  // the reset comes before the lookup
+    EXPECT_FALSE(ram.MENU->kAuto || ram.MENU->kNextRead || ram.MENU->kNextSel);
+    ram.MENU->kAuto = true;
+    vm.tLine = 0;
+    EXPECT_EQ(vm.Jump(title), "");
+    EXPECT_FALSE(ram.MENU->kAuto);
+    EXPECT_EQ(vm.tLine, 1);
+  }
 }
 
 TEST_F(VirtualMachineTest, TheSixtyFifthJumpInARowIsEndless) {

@@ -1,0 +1,163 @@
+// The development window's jump takes the game away from whatever it waits at: the jumped-to
+// text starts on a fresh page, the same picture as a jump from a click wait gives, and nothing of
+// the wait it left (a choice's items, its highlight, the back log, a transition) stays on the
+// screen or in the player. The real main window runs the compiled game under the test clock.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "compiler/DriverFixture.h"
+#include "files/PrText.h"
+#include "ide/WinIDE.h"
+#include "player/PresentStatus.h"
+#include "screen/TextRenderingLib.h"
+#include "support/ButtonSheet.h"
+#include "support/DifferingPixels.h"
+#include "support/LoopFixture.h"
+#include "ui/PrMenuItem.h"
+
+namespace {
+namespace idejumppagetest {
+
+using Rows = std::vector<std::string>;
+using testsupport::DifferingPixels;
+
+// start.txt: what the game passes before it waits, then the page the jumps go to.
+std::string StartFile(const std::string& beforeX) {
+  return "VlkrUTF8\n@top\n" + beforeX + "@x\nページＸ。\n";
+}
+
+class IDEJumpPageTest : public testsupport::LoopFixture {
+ protected:
+  void SetUp() override {
+    LoopFixture::SetUp();
+    ASSERT_EQ(dev.InitDevMode(), "");
+    Globals::DEV = &dev;
+    ASSERT_EQ(driver::CopyFixtureGame("minimal", dir.Path()), "");
+    // Pictures are named without an extension: the game sets no default one.
+    dir.Write("data/button", testsupport::ButtonSheetPng(120, 30));
+    dir.Write("data/start.txt", StartFile("まえのページ。\n"));
+    ASSERT_EQ(files.Init(platform::FolderItem(dir.Path())), "");
+    dev.InstallJumpCompiler(vm, events);
+    ASSERT_EQ(vm.Jump("setting.txt"), "");
+    vm.Main();  // the settings, up to the start scenario
+    ram.TEXT->TextSpeed = 1;  // typed, so that a jump can come while a page is typed
+    vm.Main();
+    ASSERT_TRUE(TickUntil(PresentStatus::ClickWaitCursor)) << "the first page";
+    ASSERT_EQ(errors, Rows{});
+  }
+  void TearDown() override {
+    if (WinIDE* ide = WinIDE::Current()) {
+      ide->Window().PressCloseBox();
+      platform::DialogWindow::DeliverPending();
+    }
+    Globals::DEV = nullptr;
+    LoopFixture::TearDown();
+  }
+
+  bool TickUntil(PresentStatus::Code status) {
+    for (int ms = 0; ms < 20000 && errors.empty(); ++ms) {
+      if (loop.Status == status) return true;
+      TickAfter(1);
+    }
+    return false;
+  }
+  // 再コンパイル後ジャンプ to the anchor, as the author presses it.
+  void JumpFromTheWindow(const std::string& key) {
+    IDEScenarioTab& tab = *WinIDE::Instance().Scenario;
+    tab.RefreshAncors();
+    for (int row = 0; row < tab.ListAnc.RowCount(); ++row) {
+      if (tab.ListAnc.Cell(row, 0) == key) tab.ListAnc.SetSelected(row);
+    }
+    WinIDE::Instance().Window().PressControl(tab.PushSeenJmp);
+  }
+  // The jump to start.txt@x from where the game stands, and page X once it waits for a click.
+  platform::Picture PageXJumpedTo() {
+    JumpFromTheWindow("start.txt@x");
+    EXPECT_EQ(cautions, Rows{});
+    EXPECT_TRUE(TickUntil(PresentStatus::ClickWaitCursor)) << "page X";
+    return Globals::MGW.Copy(0, 0, Globals::MGW.Width(), Globals::MGW.Height());
+  }
+  // Brings the game, with start.txt now `beforeX`, from the top past its first page's click to
+  // `status`.
+  void WaitAt(const std::string& beforeX, PresentStatus::Code status) {
+    dir.Write("data/start.txt", StartFile(beforeX));
+    JumpFromTheWindow("start.txt@top");
+    ASSERT_TRUE(TickUntil(PresentStatus::ClickWaitCursor)) << "the first page";
+    loop.UsrClickLeft();
+    ASSERT_TRUE(TickUntil(status)) << "the wait; the status is " << int(loop.Status);
+  }
+
+  DevelopMgr dev;
+  driver::EventLog events;
+  testsupport::TempDir dir;
+};
+
+// One wait of the game: what start.txt passes before it, the status at which the game waits,
+// and what the player does there before the author jumps.
+struct Wait {
+  const char* name;
+  std::string beforeX;
+  PresentStatus::Code status;
+  void (*then)(WinMain&);
+};
+
+void PrintTo(const Wait& wait, std::ostream* out) { *out << wait.name; }
+
+void HighlightByKey(WinMain& w) { w.UsrCurKey(SuperWindow::kKeyDown); }
+void OpenBackLog(WinMain& w) { w.BackEntry(); }
+
+const std::string kLines = "まえのページ。\n*select = はい : %a = 1, いいえ : %a = 2\n";
+const std::string kButtons =
+    "まえのページ。\n*selectbutton.set = button: %a = 1\n*b.pos = 20, 20\n*b.text = はい\n"
+    "*selectbutton.set = button: %a = 2\n*b.pos = 20, 80\n*b.text = いいえ\n*b.draw = 1, 30\n";
+
+const Wait kWaits[] = {
+    {"LineChoice", kLines, PresentStatus::Choice, nullptr},
+    {"LineChoiceHighlightedByKey", kLines, PresentStatus::Choice, HighlightByKey},
+    {"LineChoiceOfJumps", "まえのページ。\n*ezsel = はい : @x, いいえ : @top\n",
+     PresentStatus::Choice, nullptr},
+    {"ButtonChoice", kButtons, PresentStatus::Choice, nullptr},
+    {"ButtonChoiceHighlightedByKey", kButtons, PresentStatus::Choice, HighlightByKey},
+    {"ButtonChoiceAppearing", kButtons, PresentStatus::ChoiceAppearing, nullptr},
+    {"ClickWaitOfASecondPage", "まえのページ。\nつぎのページ。\n", PresentStatus::ClickWaitCursor,
+     nullptr},
+    {"ClickWaitWithoutCursorOnAKeptPage", "まえのページ。_\n*click\n", PresentStatus::ClickWait,
+     nullptr},
+    {"Typing", "まえのページ。\nつぎのページを打っているところ。\n", PresentStatus::Typing, nullptr},
+    {"TimedWaitOnAKeptPage", "まえのページ。_\n*wait = 1000\n", PresentStatus::TimedWait, nullptr},
+    {"ScrollWait", "まえのページ。_\n*wait.scroll = 1\n", PresentStatus::ScrollWait, nullptr},
+    {"AnimationWait", "まえのページ。_\n*wait.anim = 1\n", PresentStatus::AnimationWait, nullptr},
+    {"ScenarioTimerWait", "まえのページ。_\n*timerreset\n*wait.timer = 100000\n",
+     PresentStatus::MachineTimerWait, nullptr},
+    {"Transition", "まえのページ。_\n*draw.staymes = 1, 300\n", PresentStatus::Transition, nullptr},
+    {"Shake", "まえのページ。_\n*shake\n", PresentStatus::Shake, nullptr},
+    {"BackLog", "まえのページ。\nつぎのページ。\n", PresentStatus::ClickWaitCursor, OpenBackLog},
+};
+
+class IDEJumpFromAWaitTest : public IDEJumpPageTest, public testing::WithParamInterface<Wait> {};
+
+INSTANTIATE_TEST_SUITE_P(Waits, IDEJumpFromAWaitTest, testing::ValuesIn(kWaits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(IDEJumpFromAWaitTest, StartsTheSamePageAsAJumpFromAClickWait) {
+  const platform::Picture fromClickWait = PageXJumpedTo();
+  ASSERT_EQ(TextRenderingLib::TSeqGetRawTxt(&screen.LT[0].Seq), "ページＸ。");
+  WaitAt(GetParam().beforeX, GetParam().status);
+  if (GetParam().then) GetParam().then(loop);
+  const platform::Picture page = PageXJumpedTo();
+  EXPECT_EQ(TextRenderingLib::TSeqGetRawTxt(&screen.LT[0].Seq), "ページＸ。");
+  EXPECT_EQ(DifferingPixels(page, fromClickWait), 0) << "pixels otherwise than from a click wait";
+  EXPECT_EQ(controls.SelB.size(), 0u) << "the choice's items are gone";
+  EXPECT_EQ(controls.SelBIndex, -1) << "no item is highlighted or chosen";
+  EXPECT_TRUE(screen.SelRect.IsNull()) << "the lines' sheet is gone";
+  EXPECT_FALSE(screen.Backing) << "the back log is closed";
+  EXPECT_FALSE(ram.MENU->kBack);
+  EXPECT_EQ(errors, Rows{});
+}
+
+}  // namespace idejumppagetest
+}  // namespace
