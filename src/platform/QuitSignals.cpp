@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <system_error>
 #include <thread>
 
 namespace platform {
@@ -72,15 +74,20 @@ std::function<void(int)>& OnSignal() {
 // A thread that only waits for the quit signals, so that there is always one to take them the
 // moment they arrive, while the GUI thread holds them off (QuitSignalsElsewhere). A signal
 // taken by a thread that cannot run its handler then (one waiting on the disk) would be timed
-// when that wait ends.
-void StartReceiving() {
-  if (gReceivingIn == getpid()) return;
-  std::thread([] {
-    const sigset_t quit = QuitSignals::Set();
-    pthread_sigmask(SIG_UNBLOCK, &quit, nullptr);
-    for (;;) pause();
-  }).detach();
+// when that wait ends. "" or the reason the thread could not be made.
+std::string StartReceiving() {
+  if (gReceivingIn == getpid()) return "";
+  try {
+    std::thread([] {
+      const sigset_t quit = QuitSignals::Set();
+      pthread_sigmask(SIG_UNBLOCK, &quit, nullptr);
+      for (;;) pause();
+    }).detach();
+  } catch (const std::system_error& error) {
+    return error.what();
+  }
   gReceivingIn = getpid();
+  return "";
 }
 
 void WatchSignalPipe(int readEnd) {
@@ -116,8 +123,7 @@ std::string QuitSignals::Install(std::function<void(int signal)> onSignal) {
   for (int number : kQuitSignals) {
     if (sigaction(number, &action, nullptr) != 0) return std::strerror(errno);
   }
-  StartReceiving();
-  return "";
+  return StartReceiving();
 }
 
 sigset_t QuitSignals::Set() {
