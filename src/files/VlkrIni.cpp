@@ -1,5 +1,6 @@
 #include "files/VlkrIni.h"
 
+#include <span>
 #include <vector>
 
 #include "app/App.h"
@@ -30,18 +31,45 @@ std::string_view GameTitle() { return Globals::RAM->GLBL->Title; }
 // shape follows the global variables, its length in the length block's first otherwise unused
 // bytes: a reader that knows only the first three parts passes over it, and a file written
 // before the shape was kept has none.
-bool SplitBody(const MemoryBlock& body, std::string& pref, std::string& read, std::string& gVar,
+bool SplitBody(std::string_view body, std::string& pref, std::string& read, std::string& gVar,
                std::string& shape) {
-  const uint64_t p = body.UInt16Value(0), r = body.UInt32Value(2), g = body.UInt32Value(6),
-                 s = body.UInt32Value(kShapeLength);
-  if (kLengths + p + r + g + s + kTail.size() > body.Size()) return false;
-  pref = body.StringValue(kLengths, size_t(p));
-  read = body.StringValue(kLengths + size_t(p), size_t(r));
-  gVar = body.StringValue(kLengths + size_t(p + r), size_t(g));
-  shape = body.StringValue(kLengths + size_t(p + r + g), size_t(s));
+  // Only the length block is copied to be read: the body may be tens of megabytes.
+  if (body.size() < kLengths) return false;
+  const MemoryBlock lengths = MemoryBlock::FromBytes(body.substr(0, kLengths));
+  const uint64_t p = lengths.UInt16Value(0), r = lengths.UInt32Value(2),
+                 g = lengths.UInt32Value(6), s = lengths.UInt32Value(kShapeLength);
+  if (kLengths + p + r + g + s + kTail.size() > body.size()) return false;
+  pref = body.substr(kLengths, size_t(p));
+  read = body.substr(kLengths + size_t(p), size_t(r));
+  gVar = body.substr(kLengths + size_t(p + r), size_t(g));
+  shape = body.substr(kLengths + size_t(p + r + g), size_t(s));
   // A preference block shorter than its fixed part or its font name is damaged.
   const MemoryBlock prefs = MemoryBlock::FromBytes(pref);
   return pref.size() >= kPrefFixed && kPrefFixed + prefs.UInt16Value(26) <= pref.size();
+}
+
+size_t TotalSize(std::span<const std::string_view> pieces) {
+  size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  return size;
+}
+
+std::string Joined(std::span<const std::string_view> pieces) {
+  std::string whole;
+  whole.reserve(TotalSize(pieces));
+  for (const std::string_view piece : pieces) whole += piece;
+  return whole;
+}
+
+// Whether the pieces one after another are the bytes of `whole`.
+bool SameBytes(std::span<const std::string_view> pieces, std::string_view whole) {
+  if (TotalSize(pieces) != whole.size()) return false;
+  size_t at = 0;
+  for (const std::string_view piece : pieces) {
+    if (whole.substr(at, piece.size()) != piece) return false;
+    at += piece.size();
+  }
+  return true;
 }
 
 }  // namespace
@@ -106,28 +134,35 @@ void VlkrIni::DecPref() {
   ram->TEXT->FontSetFromUTF8(f == 0 ? "" : EncodingLib::EnStr(m.StringValue(kPrefFixed, f)));
 }
 
-std::string VlkrIni::Contents(std::string& pref, std::string& gv) {
+bool VlkrIni::Contents(std::string& pref, std::string& gv, Pieces& out) {
   VirtualMachine& vm = *Globals::CPU;
   Head = Globals::RAM->GLBL->FileHeader("Gsav", App::Vers.IniC);
   if (pref.empty()) pref = PackedPref();
-  if (pref.empty()) return "";
+  if (pref.empty()) return false;
   if (FileMgr::Packaged() && !vm.Read.Data) vm.Read.CreateBlock(vm.SNA.sMain());
   if (vm.Read.Data) Read = vm.Read.GetXor(GameId(), GameTitle());
-  if (gv.empty() && !vm.gV.SaveEncode(gv).empty()) return "";
-  if (gv.empty()) return "";
+  if (gv.empty() && !vm.gV.SaveEncode(gv).empty()) return false;
+  if (gv.empty()) return false;
   MemoryBlock lengths = KernelLib::Alloc(kLengths);
   lengths.SetUInt16(0, uint16_t(pref.size()));
   lengths.SetUInt32(2, uint32_t(Read.size()));
   lengths.SetUInt32(6, uint32_t(gv.size()));
   lengths.SetUInt32(kShapeLength, uint32_t(Shape.size()));
-  return Head + std::string(lengths.Bytes()) + pref + Read + gv + Shape + std::string(kTail);
+  out.lengths = lengths.TakeBytes();
+  out.views = {Head, out.lengths, pref, Read, gv, Shape, kTail};
+  return true;
 }
 
-bool VlkrIni::Holds(const platform::FolderItem& file, const std::string& data) const {
-  if (!fresh_.empty() && data == fresh_) return true;
-  if (!file.Exists() || file.Size() != int64_t(data.size())) return false;
+bool VlkrIni::Holds(const platform::FolderItem& file, const Pieces& data) const {
+  if (!fresh_.empty() && SameBytes(data.views, fresh_)) return true;
+  if (!file.Exists() || file.Size() != int64_t(TotalSize(data.views))) return false;
+  uint64_t at = 0;
   std::string bytes;
-  return file.ReadAt(0, data.size(), bytes) && bytes == data;
+  for (const std::string_view piece : data.views) {
+    if (!file.ReadAt(at, piece.size(), bytes) || bytes != piece) return false;
+    at += piece.size();
+  }
+  return true;
 }
 
 std::string VlkrIni::Save() {
@@ -135,11 +170,15 @@ std::string VlkrIni::Save() {
   // Never before the file was read in this run: a start-up error or a global assignment in
   // the settings must not replace the player's preferences, flags and variables.
   if (!loaded_ || !file || !Globals::DSK || !Globals::RAM || !Globals::CPU) return "";
-  const std::string data = Contents(Pref, gVar);
-  if (data.empty()) return "";
+  Pieces data;
+  if (!Contents(Pref, gVar, data)) return "";
   // A read-only file is kept as the player or the system made it, although its folder would
   // let it be replaced.
-  const std::string error = file.Locked() ? std::string(FileLib::kReadOnly) : file.Write(data);
+  const WriteSpacing::Clock::time_point began = WriteSpacing::Clock::now();
+  const std::string error =
+      file.Locked() ? std::string(FileLib::kReadOnly) : file.WritePieces(data.views);
+  spacing_.Wrote(began, WriteSpacing::Clock::now());
+  readOffered_ = true;
   // A file that could not be written but already holds all of it loses nothing: a game in a
   // read-only folder quits without a caution while nothing changed.
   unwritten_ = !error.empty() && !Holds(file, data);
@@ -151,6 +190,11 @@ std::string VlkrIni::Save() {
   stamp_ = file.StampNow();
   taken_ = true;
   return "";
+}
+
+void VlkrIni::SaveRead(bool grew) {
+  readOffered_ = readOffered_ && !grew;
+  if (!readOffered_ && spacing_.Due(WriteSpacing::Clock::now())) Save();
 }
 
 void VlkrIni::Load() {
@@ -180,7 +224,8 @@ void VlkrIni::Load() {
     // Without a usable file at the start, what the run holds then is what any run starts
     // from: a file that cannot be made loses nothing while that stays so.
     std::string packed = Pref, values = gVar;
-    if (first && !chosen) fresh_ = Contents(packed, values);
+    Pieces pieces;
+    if (first && !chosen && Contents(packed, values, pieces)) fresh_ = Joined(pieces.views);
     return;
   }
   if (!chosen) Pref = std::move(pref);
@@ -232,8 +277,7 @@ bool VlkrIni::ReadBlocks(std::string& pref, std::string& read, std::string& gv,
   const std::string_view header = std::string_view(bytes).substr(0, kHead);
   if (!Globals::RAM->GLBL->HeaderError(header, "Gsav", App::Vers.IniC).empty()) return false;
   if (!std::string_view(bytes).ends_with(kTail)) return false;
-  taken_ = SplitBody(MemoryBlock::FromBytes(std::string_view(bytes).substr(kHead)), pref, read,
-                     gv, shape);
+  taken_ = SplitBody(std::string_view(bytes).substr(kHead), pref, read, gv, shape);
   return taken_;
 }
 

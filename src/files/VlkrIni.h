@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "files/WriteSpacing.h"
 #include "platform/FolderItem.h"
 #include "vm/ReadShape.h"
 
@@ -36,6 +38,13 @@ class VlkrIni {
   // "" when written or when there is nothing to write yet; else the file's path and the
   // system's reason why it could not be written.
   std::string Save();
+  // A packaged game yields after a line, one it had not read before when `grew`: the read
+  // flags are written now when they changed since the last write, unless the last write took
+  // long and was recent (WriteSpacing); they then wait for a later yield, another write or
+  // the quit.
+  void SaveRead(bool grew);
+  // What spaces those writes: the times of the last write (a test gives it a long one).
+  WriteSpacing& Spacing() { return spacing_; }
   // Takes the file's preferences, read flags and global variables. The file is read again
   // only when it is not the one last read or written in this run (another file in its place,
   // another size or modification time): memory already holds what that one held, so a game
@@ -62,15 +71,27 @@ class VlkrIni {
   void MergeGlobals(VirtualMachine& vm) const;
   // The packed preferences; "" without the settings or the audio manager.
   static std::string PackedPref();
-  // The file's whole contents from what the run holds, packing the preferences and the global
-  // variables into `pref` and `gv` when they are not packed yet; "" when there is nothing to
-  // write yet.
-  std::string Contents(std::string& pref, std::string& gv);
-  // Whether `file` already holds `data`: its bytes, or, when the load found no usable file,
-  // the contents of a run that changed nothing since.
-  bool Holds(const platform::FolderItem& file, const std::string& data) const;
+  // The file's contents, in the order written: the header, the length block, the preferences,
+  // the read flags, the global variables, the flags' shape and the tail. Views of this object,
+  // of the blocks it was made from and of its own length block: a file of millions of globals
+  // is never copied whole.
+  struct Pieces {
+    Pieces() = default;
+    Pieces(const Pieces&) = delete;  // the views may point into lengths
+    Pieces& operator=(const Pieces&) = delete;
+    std::string lengths;
+    std::array<std::string_view, 7> views;
+  };
+  // The pieces from what the run holds, packing the preferences and the global variables into
+  // `pref` and `gv` when they are not packed yet; false when there is nothing to write yet.
+  bool Contents(std::string& pref, std::string& gv, Pieces& out);
+  // Whether `file` already holds the pieces: their bytes, or, when the load found no usable
+  // file, the contents of a run that changed nothing since.
+  bool Holds(const platform::FolderItem& file, const Pieces& data) const;
 
   bool loaded_ = false;  // Load has run in this run
+  bool readOffered_ = true;  // no read flag was set since the last write (or its attempt)
+  WriteSpacing spacing_;
   bool unwritten_ = false;  // the last write failed: the file is older than memory
   ReadShape scenario_;   // a packaged game's scenario, whose stored form Shape holds
   std::string fresh_;    // the contents at the load that found no usable file

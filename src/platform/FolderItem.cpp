@@ -97,9 +97,12 @@ bool FolderItem::ReadAt(uint64_t offset, size_t count, std::string& out) const {
   return true;
 }
 
-std::string FolderItem::Write(std::string_view data) const {
+std::string FolderItem::Write(std::string_view data) const { return WritePieces({&data, 1}); }
+
+std::string FolderItem::WritePieces(std::span<const std::string_view> pieces) const {
   ReplacingFile file(*this);
-  if (file.Append(data) && file.Commit()) return "";
+  for (const std::string_view piece : pieces) file.Append(piece);
+  if (file.Commit()) return "";
   return file.Error();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,9 @@ class FolderItem {
   bool WriteAll(std::string_view data) const { return Write(data).empty(); }
   // The same; "" when written, else the system's reason.
   std::string Write(std::string_view data) const;
+  // The same for contents made of the pieces one after another, so that a large file is
+  // never copied whole into one buffer before it is written.
+  std::string WritePieces(std::span<const std::string_view> pieces) const;
 
  private:
   std::filesystem::path path_;

@@ -2,16 +2,21 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <system_error>
+#include <thread>
 
 namespace platform {
 
@@ -26,8 +31,11 @@ int gSignalPipeWrite = -1;
 // the first are that same request; a later one is a second request, which ends the program.
 constexpr int64_t kEchoNanoseconds = 500'000'000;
 // The monotonic time of the first signal since the handlers were installed; 0: none yet.
-// Written only by the handler, which the quit signals cannot interrupt, and by Install.
-volatile int64_t gFirstSignalAt = 0;
+// Handlers on two threads may run at once: the first is the one that sets it.
+std::atomic<int64_t> gFirstSignalAt = 0;
+static_assert(std::atomic<int64_t>::is_always_lock_free, "a handler uses lock-free atomics only");
+// The process whose thread for the signals runs (a forked test child has none of its parent's).
+std::atomic<pid_t> gReceivingIn = 0;
 
 int64_t MonotonicNanoseconds() {
   timespec now{};
@@ -44,13 +52,13 @@ void RestoreQuitSignals() {
 extern "C" void OnQuitSignal(int number) {
   const int saved = errno;
   const int64_t now = MonotonicNanoseconds();
-  if (gFirstSignalAt == 0) {
-    gFirstSignalAt = now;
+  int64_t first = 0;
+  if (gFirstSignalAt.compare_exchange_strong(first, now)) {
     const unsigned char byte = static_cast<unsigned char>(number);
     if (write(gSignalPipeWrite, &byte, 1) < 0) {
       // A full pipe already holds a quit request.
     }
-  } else if (now - gFirstSignalAt > kEchoNanoseconds) {
+  } else if (now - first > kEchoNanoseconds) {
     RestoreQuitSignals();
     raise(number);
   }
@@ -61,6 +69,25 @@ extern "C" void OnQuitSignal(int number) {
 std::function<void(int)>& OnSignal() {
   static std::function<void(int)> onSignal;
   return onSignal;
+}
+
+// A thread that only waits for the quit signals, so that there is always one to take them the
+// moment they arrive, while the GUI thread holds them off (QuitSignalsElsewhere). A signal
+// taken by a thread that cannot run its handler then (one waiting on the disk) would be timed
+// when that wait ends. "" or the reason the thread could not be made.
+std::string StartReceiving() {
+  if (gReceivingIn == getpid()) return "";
+  try {
+    std::thread([] {
+      const sigset_t quit = QuitSignals::Set();
+      pthread_sigmask(SIG_UNBLOCK, &quit, nullptr);
+      for (;;) pause();
+    }).detach();
+  } catch (const std::system_error& error) {
+    return error.what();
+  }
+  gReceivingIn = getpid();
+  return "";
 }
 
 void WatchSignalPipe(int readEnd) {
@@ -89,15 +116,23 @@ std::string QuitSignals::Install(std::function<void(int signal)> onSignal) {
   }
   struct sigaction action {};
   action.sa_handler = OnQuitSignal;
-  // The handlers never interrupt one another: the first signal's time is written whole.
-  sigemptyset(&action.sa_mask);
-  for (int number : kQuitSignals) sigaddset(&action.sa_mask, number);
+  // The handlers never interrupt one another on one thread.
+  action.sa_mask = Set();
   action.sa_flags = SA_RESTART;
   gFirstSignalAt = 0;
   for (int number : kQuitSignals) {
     if (sigaction(number, &action, nullptr) != 0) return std::strerror(errno);
   }
-  return "";
+  return StartReceiving();
 }
+
+sigset_t QuitSignals::Set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int number : kQuitSignals) sigaddset(&set, number);
+  return set;
+}
+
+bool QuitSignals::Receiving() { return gReceivingIn == getpid(); }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/FolderItem.h"
+#include "platform/QuitSignalsElsewhere.h"
 
 namespace platform {
 
@@ -44,6 +45,9 @@ class ReplacingFile {
   // Notes the reason of the failure that errno holds, unless an earlier one is noted.
   void Failed();
 
+  // Writing and putting on disk a large file may hold the thread for seconds where no caught
+  // signal reaches it: the quit signals are taken elsewhere, at their arrival.
+  QuitSignalsElsewhere aside_;
   std::string target_;
   std::string temp_;
   std::string error_;

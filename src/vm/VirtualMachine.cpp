@@ -179,7 +179,7 @@ void VirtualMachine::MarkRead() {
 void VirtualMachine::AfterYield() {
   SNA.InfJmpClear();
   const bool started = Globals::WND && Globals::WND->zSeenStared;
-  if (FileMgr::Packaged() && !Read.IsRead && started) Ini.Save();
+  if (FileMgr::Packaged() && started) Ini.SaveRead(!Read.IsRead);
 }
 
 bool VirtualMachine::Fail(std::string error) {

@@ -2,26 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "files/PackagedIniFixture.h"
 #include "files/VlkrIni.h"
-#include "support/GameFixture.h"
-#include "support/TempDir.h"
 
 namespace {
 
-class VlkrIniGlobalsTest : public testsupport::GameFixture {
- protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    App::Root = platform::FolderItem(root.Path());
-    DeclareGame();
-    files.IsVKD = true;
-    asmb::Program p;
-    for (int i = 0; i < 20; ++i) p.Rec(0x1002);
-    p.Into(vm.SNA.sMain());
-  }
-
-  testsupport::TempDir root;
-};
+using VlkrIniGlobalsTest = testsupport::PackagedIniFixture;
 
 TEST_F(VlkrIniGlobalsTest, OnlyTheGlobalsComeBackFromTheFile) {
   vm.Ini.Load();
