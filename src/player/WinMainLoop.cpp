@@ -175,7 +175,7 @@ void WinMain::t1End(int32_t status) {
         controls->SelbDeleteAll();
       }
       if (screen) {
-        screen->SelRect = platform::Picture();
+        screen->ForgetSelLines();
         screen->LT[1].mCLS();
         screen->LT[0].mCLS();
       }
