@@ -268,7 +268,10 @@ void WinMain::RemoveChoice() {
     controls->SelbDeleteAll();
     controls->SelBIndex = -1;
   }
-  if (Globals::SCR) Globals::SCR->SelRect = platform::Picture();
+  if (ScreenMgr* screen = Globals::SCR) {
+    screen->SelRect = platform::Picture();
+    screen->ForgetSelLines();
+  }
   MsgLayerLib::MesAllCLS();
   InterfaceLib::CURSArrow(window_.get());
 }

@@ -63,6 +63,17 @@ const PictureEx* ImageSequence::FileFrame(std::string_view source, std::string_v
   return nullptr;
 }
 
+const platform::Picture* ImageSequence::CompositeOf(const PictureEx& frame) const {
+  const platform::Picture::ContentKey raw = frame.pRaw.Key();
+  const platform::Picture::ContentKey mask = frame.pAch.Key();
+  for (const PictureEx& made : Pct) {
+    if (!made.pAll.IsNull() && made.pRaw.Key() == raw && made.pAch.Key() == mask) {
+      return &made.pAll;
+    }
+  }
+  return nullptr;
+}
+
 const PictureEx* ImageSequence::Current() const {
   if (Idx < 0 || Idx > iMax()) return nullptr;
   return &Pct[size_t(Idx)];

@@ -44,6 +44,9 @@ class ImageSequence {
   // name, or masked or not alike from `file` (PictureEx::fFile) by any other; none when no
   // frame was.
   const PictureEx* FileFrame(std::string_view source, std::string_view file) const;
+  // The composite that a frame holding the same pictures as `frame` has; none when no frame
+  // with a composite does. Every composite follows Opa.
+  const platform::Picture* CompositeOf(const PictureEx& frame) const;
   // The shown frame; none when Idx names no frame.
   const PictureEx* Current() const;
   // The frames' sources as a save keeps them: each frame's fRaw and fAch, all joined by the

@@ -58,7 +58,8 @@ class ObjCursor {
   // a save container; the frames are built again after a load (ObjCursorSave.cpp).
   std::string SaveEnc() const;
   // "" or "整合性のないセーブファイルです" for a container that does not unwrap or is too
-  // short for its fields; nothing changes then.
+  // short for its fields, or that names a sheet with a frame count outside 1..kFramesMax;
+  // nothing changes then.
   std::string SaveDec(std::string_view record);
   static bool SavedIsWhole(std::string_view record);
 

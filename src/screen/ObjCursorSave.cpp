@@ -22,6 +22,17 @@ template <class Cursor> void CursorFields(Cursor& c, RecordFields& r) {
   r.Int16(8, c.Top);
 }
 
+// The unwrapped record; empty when the container fails or is too short, or when it names a
+// sheet to be cut into a count of frames that Construct refuses (the built-in cursor sets
+// its own count): refused before a load lets go of the scene, rather than at the next wait.
+MemoryBlock CursorPayload(std::string_view record) {
+  MemoryBlock payload = RecordFields::Payload(record, kCursorFixed);
+  if (!payload || payload.Size() == kCursorFixed) return payload;
+  const int32_t frames = payload.UInt16Value(0);
+  if (frames < 1 || frames > ObjCursor::kFramesMax) return {};
+  return payload;
+}
+
 }  // namespace
 
 std::string ObjCursor::SaveEnc() const {
@@ -31,12 +42,10 @@ std::string ObjCursor::SaveEnc() const {
   return EncodingLib::EnSave(m);
 }
 
-bool ObjCursor::SavedIsWhole(std::string_view record) {
-  return bool(RecordFields::Payload(record, kCursorFixed));
-}
+bool ObjCursor::SavedIsWhole(std::string_view record) { return bool(CursorPayload(record)); }
 
 std::string ObjCursor::SaveDec(std::string_view record) {
-  const MemoryBlock payload = RecordFields::Payload(record, kCursorFixed);
+  const MemoryBlock payload = CursorPayload(record);
   if (!payload) return std::string(RecordBlock::kDamaged);
   RecordFields::Decode(*this, payload.Bytes(), kCursorFixed, CursorFields<ObjCursor>);
   FileName = TextEncodingLib::TecSetUTF8(payload.Bytes().substr(kCursorFixed));

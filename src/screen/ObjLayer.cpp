@@ -62,11 +62,11 @@ std::string ObjLayer::mLoad(int32_t mode, std::string_view name) {
     return "";
   }
   if (mode == 0) mLoadStart();
-  // A sequence that repeats one picture, by whatever name, decodes and converts it once: its
-  // frames share it.
+  // A picture that the screen already shows, by whatever name, in this layer or another, is
+  // decoded and converted once: the frames share it.
   const std::string file = PictureLib::ResourceIdentity(name);
-  if (const PictureEx* same = Img.FileFrame(FileSource(name), file)) {
-    mLoadMade(1, name, *same);
+  if (const MadeFrame same = FindFileFrame(FileSource(name), file); same.frame) {
+    mLoadMade(1, name, *same.frame, same.opacity);
     return "";
   }
   platform::Picture picture = PictureLib::OpenPct(name);
@@ -80,6 +80,35 @@ std::string ObjLayer::mLoad(int32_t mode, std::string_view name) {
   Img.Pct.back().fFile = file;
   Img.Idx = 0;
   return "";
+}
+
+ObjLayer::MadeFrame ObjLayer::FindFileFrame(std::string_view source,
+                                             std::string_view file) const {
+  if (const PictureEx* own = Img.FileFrame(source, file)) return {own, Img.Opa};
+  MadeFrame found;
+  if (!Globals::SCR) return found;
+  for (const ObjLayer& other : Globals::SCR->Lay) {
+    if (other.BGLay != BGLay) continue;
+    const PictureEx* frame = other.Img.FileFrame(source, file);
+    if (!frame) continue;
+    if (other.Img.Opa == Img.Opa) return {frame, other.Img.Opa};
+    if (!found.frame) found = {frame, other.Img.Opa};
+  }
+  return found;
+}
+
+void ObjLayer::Composite(PictureEx& frame) const {
+  frame.pAll = {};
+  const platform::Picture* made = Img.CompositeOf(frame);
+  for (size_t n = 0; !made && Globals::SCR && n < Globals::SCR->Lay.size(); ++n) {
+    const ImageSequence& other = Globals::SCR->Lay[n].Img;
+    if (other.Opa == Img.Opa) made = other.CompositeOf(frame);
+  }
+  if (made) {
+    frame.pAll = *made;
+  } else {
+    OffScreenLib::EPRefresh(frame, Img.Opa);
+  }
 }
 
 std::string ObjLayer::FileSource(std::string_view name) const {
@@ -111,8 +140,10 @@ void ObjLayer::mOpac(int32_t v) {
   v = KernelLib::LimInt(v, 0, 255);
   if (v == Img.Opa) return;
   Img.Opa = v;
+  // The composites go first, so that a frame finds only those made for the new opacity.
+  for (PictureEx& frame : Img.Pct) frame.pAll = {};
   for (PictureEx& frame : Img.Pct) {
-    if (!frame.pRaw.IsNull()) OffScreenLib::EPRefresh(frame, v);
+    if (!frame.pRaw.IsNull()) Composite(frame);
   }
 }
 

@@ -32,6 +32,10 @@ class ObjLayer {
   static constexpr int64_t kBoxPixelsMax = int64_t(4096) * 4096;
   // That bound for the running screen (Globals::SCR's size).
   static int64_t BoxPixels();
+  // The boxes one save makes, all layers together, have at most this many times BoxPixels:
+  // four boxes of the largest size, or some thirty of a full-HD screen. A forged save of
+  // many boxes, each within the bound, would otherwise cost gigabytes.
+  static constexpr int64_t kSavedBoxesFactor = 4;
   // Whether a w by h picture lies within it; a side below 1 makes no picture anyway.
   static bool BoxFits(int64_t w, int64_t h) { return w * h <= BoxPixels(); }
 
@@ -57,9 +61,10 @@ class ObjLayer {
   // Loads the named picture as a new last frame and shows frame 0. Mode 0 first empties the
   // layer (the background layer only loses its frames); any other mode keeps the frames. The
   // empty name only empties the layer. "" or the error text; a failure leaves the layer as
-  // far as it got (emptied, with mode 0). A picture the layer already holds as a frame loaded
-  // the same way, by this name or any other for the same file (FileMgr::ResourceIdentity), is
-  // not read again: the new frame shares that frame's pixels.
+  // far as it got (emptied, with mode 0). A picture that this layer or another (the
+  // background only with the background) already holds as a frame loaded the same way, by
+  // this name or any other for the same file (FileMgr::ResourceIdentity), is not read again:
+  // the new frame shares that frame's pixels, and its composite when the opacity is the same.
   std::string mLoad(int32_t mode, std::string_view name);
   // The source text ("m:" or "n:" and the name) that loading the named file into the layer,
   // as it stands, gives its frame.
@@ -68,15 +73,18 @@ class ObjLayer {
   // frames, any other layer is emptied (mNil).
   void mLoadStart();
   // mLoad of a frame that is already made, as loading the named file into this layer would
-  // make it: it shares the frame's pictures and takes the name's own source text.
+  // make it: it shares the frame's pictures and takes the name's own source text. A frame
+  // made for another opacity (`madeAt`) gets the composite of this layer's.
   void mLoadMade(int32_t mode, std::string_view name, const PictureEx& frame);
+  void mLoadMade(int32_t mode, std::string_view name, const PictureEx& frame, int32_t madeAt);
   // One black w by h frame in place of all others (the background layer's is the screen's
   // size), masked with the grey of the opacity in mask mode. Nothing is reported: a rectangle
   // that cannot be made, or one past the bound of BoxFits, leaves no frames.
   void mNewRect(int32_t w, int32_t h);
   // Frame 0 becomes a plain picture of the colour; nothing without frames.
   void mFill(platform::Color colour);
-  // The opacity, clamped to 0..255; a change rebuilds every frame's composite.
+  // The opacity, clamped to 0..255; a change rebuilds every frame's composite, once for all
+  // frames on the screen that show one picture at one opacity.
   void mOpac(int32_t v);
   // Clears the text unless it stays.
   void mCLS();
@@ -117,10 +125,26 @@ class ObjLayer {
   std::string SaveDecode(std::string_view record);
   // The same, taking a frame from the pool wherever it holds the one a file would give.
   std::string SaveDecode(std::string_view record, const LayerFramePool& pool);
+  // The pixels of the boxes a stored layer record would make; 0 for none or a damaged record.
+  static int64_t SavedBoxPixels(std::string_view record);
   // Whether a stored record would decode: its container unwraps and its fields fit.
   static bool SavedSpIsWhole(std::string_view record);
   static bool SavedRecordIsWhole(std::string_view record);
   // The development window's description: the position's lines, the mask mode, visibility
   // and opacity.
   std::string Profile() const;
+
+ private:
+  // A frame on the screen (this layer first, then the others) loaded as the source text says
+  // from `file`, as ImageSequence::FileFrame finds it, with the opacity its composite was
+  // made for; one at this layer's opacity is preferred. Only the background layer's frames
+  // serve the background layer, whose pictures are padded to the screen.
+  struct MadeFrame {
+    const PictureEx* frame = nullptr;
+    int32_t opacity = 0;
+  };
+  MadeFrame FindFileFrame(std::string_view source, std::string_view file) const;
+  // Gives the frame its composite at this layer's opacity: the very one a frame on the screen
+  // with the same pictures holds at that opacity, else a new one.
+  void Composite(PictureEx& frame) const;
 };

@@ -171,6 +171,13 @@ bool ObjLayer::SavedSpIsWhole(std::string_view record) {
   return bool(RecordFields::Payload(record, kLayerSpSize));
 }
 
+int64_t ObjLayer::SavedBoxPixels(std::string_view record) {
+  LayerSections s;
+  if (!ReadLayerSections(record, s)) return 0;
+  const LayerBoxShape box = SavedLayerBox(s);
+  return int64_t(box.width) * box.height;
+}
+
 bool ObjLayer::SavedRecordIsWhole(std::string_view record) {
   LayerSections s;
   TextSequence probe;
@@ -185,10 +192,16 @@ std::string ObjLayer::SaveDecSp(std::string_view record) {
 }
 
 void ObjLayer::mLoadMade(int32_t mode, std::string_view name, const PictureEx& frame) {
+  mLoadMade(mode, name, frame, Img.Opa);
+}
+
+void ObjLayer::mLoadMade(int32_t mode, std::string_view name, const PictureEx& frame,
+                         int32_t madeAt) {
   PictureEx shared = frame;
   shared.fRaw = FileSource(name);
   if (!shared.fAch.empty()) shared.fAch = shared.fRaw;
   if (mode == 0) mLoadStart();
+  if (madeAt != Img.Opa) Composite(shared);
   Img.AddMade(std::move(shared));
   Img.Idx = 0;
 }

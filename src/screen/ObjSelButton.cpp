@@ -73,6 +73,15 @@ std::string ObjSelButton::Construct() {
     // The over cell keeps its mask: it is the hit mask.
     if (cell.face == &ObjSelButton::qOver) target.pAch = std::move(mask);
   }
+  return Ready(w, h);
+}
+
+std::string ObjSelButton::ConstructLike(const ObjSelButton& made) {
+  for (const Cell& cell : kCells) this->*cell.face = made.*cell.face;
+  return Ready(made.qNorm.pAll.Width(), made.qNorm.pAll.Height());
+}
+
+std::string ObjSelButton::Ready(int32_t w, int32_t h) {
   OffBG = BPNew(w, h, kSelButtonWhite);
   if (OffBG.IsNull()) return "画像メモリ確保失敗(Button.Init.Off)";
   Ico.Clear();

@@ -51,6 +51,9 @@ class ObjSelButton {
   // Cuts OffBG into the four state cells; the button becomes enabled, visible and normal.
   // "" or the text naming the step that failed; cells built before it stay.
   std::string Construct();
+  // Construct for a button whose sheet is the one `made` was cut from: it shares made's cells
+  // and cuts nothing. "" or the text naming the step that failed.
+  std::string ConstructLike(const ObjSelButton& made);
   // Paints the button in the state onto the picture over its saved background, with its
   // icon and label; nothing when the state is the one last drawn, or when it is hidden.
   void Draw(ButtonState::Code state, platform::Picture& picture);
@@ -73,6 +76,8 @@ class ObjSelButton {
   int32_t CellHeight() const { return OffBG.Height(); }
 
  private:
+  // The end of Construct for cells of w by h: the background cell, enabled, visible, normal.
+  std::string Ready(int32_t w, int32_t h);
   const PictureEx& Face() const;
   void DrawLabel(platform::Picture& picture);
 };

@@ -29,15 +29,6 @@ std::string MessageFont() {
   return std::string(PrText::kDefaultFont);
 }
 
-// The drawn frame's size from the second ":" field, "W,H"; what is not a number counts 0.
-void DrawnSize(std::string_view source, int32_t& w, int32_t& h) {
-  std::string_view field = source.substr(source.find(':') + 1);
-  field = field.substr(0, field.find(':'));
-  const size_t comma = field.find(',');
-  w = StringLib::ValInt(field.substr(0, comma));
-  h = comma == std::string_view::npos ? 0 : StringLib::ValInt(field.substr(comma + 1));
-}
-
 // The one-pixel outline of the w by h rectangle at (x, y); nothing for an empty one.
 void FrameRect(Picture& pic, int32_t x, int32_t y, int32_t w, int32_t h, Color colour) {
   if (w < 1 || h < 1) return;
@@ -98,6 +89,14 @@ std::string ObjTxtLayer::LoadFrame() {
   Frame.pAch = pic.Copy(w, 0, w, h);
   if (Frame.pAch.IsNull()) return "画像メモリ確保失敗(TextLayer.Load.2:" + EzBGFile + ")";
   return "";
+}
+
+void ObjTxtLayer::DrawnSize(std::string_view source, int32_t& w, int32_t& h) {
+  std::string_view field = source.substr(source.find(':') + 1);
+  field = field.substr(0, field.find(':'));
+  const size_t comma = field.find(',');
+  w = StringLib::ValInt(field.substr(0, comma));
+  h = comma == std::string_view::npos ? 0 : StringLib::ValInt(field.substr(comma + 1));
 }
 
 bool ObjTxtLayer::FrameFits(std::string_view source) {

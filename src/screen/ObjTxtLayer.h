@@ -58,6 +58,9 @@ class ObjTxtLayer {
   // Whether the frame source text is a picture's name, no frame, or a drawn frame that
   // EzCreate can make within the bound.
   static bool FrameFits(std::string_view source);
+  // A drawn frame's size from its source text's field after the ":", "W,H"; what is not a
+  // number counts 0.
+  static void DrawnSize(std::string_view source, int32_t& w, int32_t& h);
   // The frame's size; 0 without frame.
   int32_t Width() const { return Frame.pAll.Width(); }
   int32_t Height() const { return Frame.pAll.Height(); }

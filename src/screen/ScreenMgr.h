@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,11 @@ class ScreenMgr {
   // and with the window picture under it saved. "" or the error text.
   platform::Picture SelRect;
   std::string mNewSelLine(ObjSelButton& item);
+  // Lets go of the sheet and the cells that the choice's lines were made from.
+  void ForgetSelLines();
+  // Whether a text choice's line could be made in a body window of this style whose frame is
+  // w by h: its sheet keeps to the bound of boxes (ObjLayer::BoxFits) at the line height.
+  static bool LineHeightFits(const CSStext& style, int64_t w, int64_t h);
 
   // Composes the layers that are drawn, each with its text, into GWLays within the rectangle,
   // and makes the rectangle the changed area RR. The window is not updated.
@@ -138,6 +144,12 @@ class ScreenMgr {
   static bool SavedMessagesAreWhole(std::string_view section);
 
  private:
+  // The lines of one choice look alike: a line takes the cells of the last one made (kept
+  // here with what they were made from) rather than making and cutting a sheet of its own.
+  std::shared_ptr<ObjSelButton> selLineMade_;
+  std::string selLineLook_;
+  // What a line's sheet of w x h cells is made from: the size and the selection look.
+  std::string SelLineLook(int32_t w, int32_t h) const;
   // The cursor's place in the body window's bottom corner, relative to the window, at the
   // size of its frames.
   RECT CursorCorner() const;

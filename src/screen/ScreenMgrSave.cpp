@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -59,13 +60,17 @@ bool SplitLayerSection(std::string_view section, std::vector<LayerRecords>& laye
   size_t at = kLayerSectionHead;
   if (section.size() < at) return false;
   layers.resize(256);
+  int64_t boxes = 0;
   for (LayerRecords& l : layers) {
     if (!NextSaveRecord(section, at, l.position) || !ObjLayer::SavedSpIsWhole(l.position) ||
         !NextSaveRecord(section, at, l.style) || !StyleIsWhole(l.style) ||
         !NextSaveRecord(section, at, l.layer) || !ObjLayer::SavedRecordIsWhole(l.layer)) {
       return false;
     }
+    boxes += ObjLayer::SavedBoxPixels(l.layer);
   }
+  // The program makes no scene of boxes past the bound, each within its own.
+  if (boxes > ObjLayer::kSavedBoxesFactor * ObjLayer::BoxPixels()) return false;
   return NextSaveRecord(section, at, visibility) && ControlMgr::SavedIsWhole(visibility);
 }
 
@@ -73,6 +78,21 @@ bool SplitLayerSection(std::string_view section, std::vector<LayerRecords>& laye
 struct WindowRecords {
   std::string_view window, style;
 };
+
+// Whether a text choice's line could be made in the saved body window at its saved line
+// height, as the choice would make it: across its drawn frame, or across the screen when the
+// frame is a picture, which is not read here.
+bool BodyLineFits(const WindowRecords& body) {
+  ObjTxtLayer probe;
+  if (!probe.SaveDec(body.window).empty() || !probe.CSS.SaveDec(body.style).empty()) return false;
+  int32_t w = Globals::SCR ? Globals::SCR->Width : 0;
+  int32_t h = Globals::SCR ? Globals::SCR->Height : 0;
+  if (probe.EzBGFile.find(':') != std::string::npos) {
+    ObjTxtLayer::DrawnSize(probe.EzBGFile, w, h);
+    if (w < 2 || h < 2) w = h = 0;  // no frame is drawn, and no line made in none
+  }
+  return ScreenMgr::LineHeightFits(probe.CSS, w, h);
+}
 
 bool SplitMessageSection(std::string_view section, std::array<WindowRecords, 2>& windows,
                          std::string_view& cursor) {
@@ -83,7 +103,8 @@ bool SplitMessageSection(std::string_view section, std::array<WindowRecords, 2>&
       return false;
     }
   }
-  return NextSaveRecord(section, at, cursor) && ObjCursor::SavedIsWhole(cursor);
+  return NextSaveRecord(section, at, cursor) && ObjCursor::SavedIsWhole(cursor) &&
+         BodyLineFits(windows[0]);
 }
 
 std::string MessageFont() { return Globals::RAM ? Globals::RAM->TEXT->GetFont() : ""; }

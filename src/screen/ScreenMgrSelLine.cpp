@@ -1,9 +1,13 @@
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
 #include "lib/Int32.h"
+#include "lib/KernelLib.h"
 #include "screen/BraskPlugWrapper.h"
 #include "screen/ButtonState.h"
 #include "screen/ControlMgr.h"
@@ -75,25 +79,58 @@ CSStext LabelStyle(const CSStext& window) {
   return style;
 }
 
+// A line's cells of w by h make a sheet of two columns by one row a state.
+bool LineSheetFits(int64_t w, int64_t h) {
+  return ObjLayer::BoxFits(w * 2, h * ButtonState::kCount);
+}
+
+PrScreen SelectionLook() { return Globals::RAM ? *Globals::RAM->SCRN : PrScreen(); }
+
+// One row a state: normal, hover, pressed, disabled.
+std::array<platform::Color, ButtonState::kCount> LineFills(const PrScreen& look,
+                                                           platform::Color shadow) {
+  return {shadow, look.SelHighLight, look.SelHighLight, look.SelDisabled};
+}
+
 }  // namespace
 
+bool ScreenMgr::LineHeightFits(const CSStext& style, int64_t w, int64_t h) {
+  const SelLineSpan along = style.Dir == 1 ? AlongText(0, h, style.pTop, style.pBottom)
+                                           : AlongText(0, w, style.pLeft, style.pRight);
+  return LineSheetFits(std::max<int64_t>(along.length, 1), std::max(style.lHeight, 1));
+}
+
+std::string ScreenMgr::SelLineLook(int32_t w, int32_t h) const {
+  const PrScreen look = SelectionLook();
+  std::string recipe = std::to_string(w) + "x" + std::to_string(h);
+  for (const platform::Color c : LineFills(look, LT[0].CSS.fShadow)) {
+    recipe += ":" + KernelLib::CtoS(c);
+  }
+  for (const int32_t grey : look.SelOpacity) recipe += ":" + std::to_string(grey);
+  return recipe;
+}
+
 Picture ScreenMgr::OffSelLine(int32_t w, int32_t h) {
-  const PrScreen look = Globals::RAM ? *Globals::RAM->SCRN : PrScreen();
+  const PrScreen look = SelectionLook();
   SelRect = {};
   constexpr int32_t rows = ButtonState::kCount;
   // The line height is the scenario's or a save's: a sheet past the bound of boxes is one
   // that cannot be made.
-  if (w < 1 || h < 1 || !ObjLayer::BoxFits(int64_t(w) * 2, int64_t(h) * rows)) return {};
+  if (w < 1 || h < 1 || !LineSheetFits(w, h)) return {};
   SelRect = BraskPlugWrapper::BPNew(w * 2, h * rows, {255, 255, 255});
   if (SelRect.IsNull()) return {};
-  // One row a state: normal, hover, pressed, disabled.
-  const platform::Color fills[rows] = {LT[0].CSS.fShadow, look.SelHighLight, look.SelHighLight,
-                                       look.SelDisabled};
+  const std::array<platform::Color, rows> fills = LineFills(look, LT[0].CSS.fShadow);
   for (int row = 0; row < rows; ++row) {
-    SelRect.FillRect(0, row * h, w, h, fills[row]);
+    SelRect.FillRect(0, row * h, w, h, fills[size_t(row)]);
     SelRect.FillRect(w, row * h, w, h, PictureLib::GrayCol(look.SelOpacity[size_t(row)]));
   }
   return BraskPlugWrapper::BPConv(SelRect);
+}
+
+void ScreenMgr::ForgetSelLines() {
+  SelRect = {};
+  selLineMade_.reset();
+  selLineLook_.clear();
 }
 
 std::string ScreenMgr::mNewSelLine(ObjSelButton& item) {
@@ -103,17 +140,26 @@ std::string ScreenMgr::mNewSelLine(ObjSelButton& item) {
   const int64_t W = body.Frame.pRaw.Width();
   const int64_t H = body.Frame.pRaw.Height();
   const LineRect r = body.CSS.Dir == 1 ? Vertical(body, W, H, n) : Horizontal(body, W, n);
-  item.OffBG = OffSelLine(r.w, r.h);
-  if (item.OffBG.IsNull()) {
-    return "画像メモリ確保失敗(OffTx.SelLine:" + std::to_string(n) + ", " + std::to_string(r.w) +
-           "x" + std::to_string(r.h) + ")";
+  const std::string look = SelLineLook(r.w, r.h);
+  const bool alike = selLineMade_ && look == selLineLook_;
+  if (!alike) {
+    item.OffBG = OffSelLine(r.w, r.h);
+    if (item.OffBG.IsNull()) {
+      return "画像メモリ確保失敗(OffTx.SelLine:" + std::to_string(n) + ", " +
+             std::to_string(r.w) + "x" + std::to_string(r.h) + ")";
+    }
   }
   item.Pos.Left = r.x;
   item.Pos.Top = r.y;
   item.Pos.Align = 0;
   item.Pos.vAlign = 0;
   item.tCSS = LabelStyle(body.CSS);
-  const std::string error = item.Construct();
-  if (error.empty()) item.SetBG(Globals::MGW);
-  return error;
+  const std::string error = alike ? item.ConstructLike(*selLineMade_) : item.Construct();
+  if (!error.empty()) return error;
+  if (!alike) {
+    selLineMade_ = std::make_shared<ObjSelButton>(item);
+    selLineLook_ = look;
+  }
+  item.SetBG(Globals::MGW);
+  return "";
 }

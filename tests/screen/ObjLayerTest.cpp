@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
 #include "lib/FileLib.h"
+#include "screen/PictureLib.h"
 #include "screen/ScreenMgr.h"
 #include "screen/TextRenderingLib.h"
 #include "support/NamesOfOneFile.h"
@@ -242,6 +245,88 @@ TEST_F(ObjLayerTest, FramesOfOnePictureShareItByEveryNameThatReachesIt) {
   }
   EXPECT_NE(f.back().pRaw.Bits(), f[0].pRaw.Bits());
   EXPECT_EQ(f.back().pAll.Pixel(0, 0), f[0].pAll.Pixel(0, 0));
+}
+
+// How many pictures of their own the frames hold in that field: shared pictures count once.
+size_t Copies(const std::vector<const PictureEx*>& frames, platform::Picture PictureEx::*field) {
+  std::set<const uint8_t*> pixels;
+  for (const PictureEx* f : frames) pixels.insert((f->*field).Bits());
+  return pixels.size();
+}
+
+// What the composite of the frame at the opacity holds, made on its own.
+void ExpectComposite(const PictureEx& frame, int32_t opacity) {
+  const platform::Picture own = PictureLib::PictOpacity(opacity, frame.pRaw, frame.pAch);
+  ASSERT_EQ(frame.pAll.Width(), own.Width());
+  ASSERT_EQ(frame.pAll.Height(), own.Height());
+  for (int y = 0; y < own.Height(); ++y) {
+    for (int x = 0; x < own.Width(); ++x) {
+      EXPECT_EQ(frame.pAll.Pixel(x, y), own.Pixel(x, y)) << x << "," << y;
+      EXPECT_EQ(frame.pAll.MaskAt(x, y), own.MaskAt(x, y)) << x << "," << y;
+    }
+  }
+}
+
+// A picture that the scenario loads onto many layers is decoded once: the layers share its
+// pixels, its mask and, at one opacity, its composite. A layer of another opacity shares the
+// pixels and has its own composite; an unmasked frame and the background's padded one are
+// pictures of their own.
+TEST_F(ObjLayerTest, OnePictureOnTwelveLayersIsDecodedOnce) {
+  std::vector<const PictureEx*> frames;
+  for (int n = 1; n <= 12; ++n) {
+    ASSERT_EQ(Layer(n).mLoad(0, "sheet.ppm"), "");
+    frames.push_back(&Layer(n).Img.Pct[0]);
+  }
+  EXPECT_EQ(Copies(frames, &PictureEx::pRaw), 1u);
+  EXPECT_EQ(Copies(frames, &PictureEx::pAch), 1u);
+  EXPECT_EQ(Copies(frames, &PictureEx::pAll), 1u);
+  ASSERT_NO_FATAL_FAILURE(ExpectComposite(*frames[11], 0));
+
+  ObjLayer& faded = Layer(13);
+  faded.mOpac(128);
+  ASSERT_EQ(faded.mLoad(0, "./sheet.ppm"), "");
+  const PictureEx& f = faded.Img.Pct[0];
+  EXPECT_EQ(f.fRaw, "m:./sheet.ppm");
+  EXPECT_EQ(f.pRaw.Bits(), frames[0]->pRaw.Bits());
+  EXPECT_NE(f.pAll.Bits(), frames[0]->pAll.Bits());
+  ASSERT_NO_FATAL_FAILURE(ExpectComposite(f, 128));
+
+  ObjLayer& whole = Layer(14);
+  whole.pTrs = false;
+  ASSERT_EQ(whole.mLoad(0, "sheet.ppm"), "");
+  EXPECT_EQ(whole.Img.Width(), 4) << "unmasked, the whole sheet";
+  ASSERT_EQ(Layer(0).mLoad(0, "sheet.ppm"), "");
+  EXPECT_EQ(Layer(0).Img.Width(), kWidth) << "the background's frame is padded to the screen";
+  EXPECT_EQ(Copies({&whole.Img.Pct[0], &Layer(0).Img.Pct[0], frames[0]}, &PictureEx::pRaw), 3u);
+}
+
+// Setting the opacity of a layer whose frames repeat a picture makes one composite for them
+// all, which a later layer of the same picture and opacity shares too; the pixels are those
+// that each frame's own composite would have.
+TEST_F(ObjLayerTest, FramesWhoseOpacityIsSetShareOneComposite) {
+  ObjLayer& layer = Layer(3);
+  std::vector<const PictureEx*> frames;
+  for (int i = 0; i < 12; ++i) ASSERT_EQ(layer.mLoad(i == 0 ? 0 : 1, "sheet.ppm"), "");
+  ASSERT_EQ(layer.mLoad(1, "red.ppm"), "");
+  layer.mOpac(128);
+  for (int i = 0; i < 12; ++i) frames.push_back(&layer.Img.Pct[size_t(i)]);
+  EXPECT_EQ(Copies(frames, &PictureEx::pAll), 1u);
+  ASSERT_NO_FATAL_FAILURE(ExpectComposite(*frames[7], 128));
+  const PictureEx& red = layer.Img.Pct[12];
+  EXPECT_NE(red.pAll.Bits(), frames[0]->pAll.Bits());
+  ASSERT_NO_FATAL_FAILURE(ExpectComposite(red, 128));
+
+  ObjLayer& other = Layer(4);
+  ASSERT_EQ(other.mLoad(0, "sheet.ppm"), "");
+  other.mOpac(128);
+  const PictureEx& otherFrame = other.Img.Pct[0];
+  EXPECT_EQ(otherFrame.pAll.Bits(), frames[0]->pAll.Bits());
+
+  layer.mOpac(60);
+  EXPECT_EQ(Copies(frames, &PictureEx::pAll), 1u);
+  ASSERT_NO_FATAL_FAILURE(ExpectComposite(*frames[11], 60));
+  EXPECT_EQ(otherFrame.pAll.MaskAt(0, 0), 128) << "the other layer keeps its own";
+  ASSERT_NO_FATAL_FAILURE(ExpectComposite(otherFrame, 128));
 }
 
 // A box as large as the game's own screen can always be made, also past 4096 x 4096 (a

@@ -411,6 +411,142 @@ TEST_F(ScreenSaveRecordsTest, ADrawnWindowFramePastTheBoundIsDamage) {
   }
 }
 
+// The boxes of one save together keep to a few times the box bound: the whole-save check
+// refuses more, each box within its own bound, before a load lets go of the scene. Sixteen
+// boxes of a quarter of the bound reach the sum exactly and stay whole (they are not made);
+// four of the largest with twelve small ones pass it.
+TEST_F(ScreenSaveRecordsTest, BoxesPastTheirBoundTogetherAreDamage) {
+  ObjLayer& shown = screen.Lay[30];
+  Picture("red.ppm", Plain(4, 3, kRed));
+  ASSERT_EQ(shown.mLoad(0, "red.ppm"), "");
+  for (int n = 1; n <= 16; ++n) screen.Lay[size_t(n)].mNewRect(30, 2);
+  const std::string record = screen.Lay[1].SaveEncode();
+  std::string section;
+  ASSERT_EQ(screen.SaveEncode(section), "");
+  ASSERT_TRUE(ScreenMgr::SavedLayersAreWhole(section));
+  ASSERT_EQ(ObjLayer::BoxPixels(), 4096 * 4096);
+  ASSERT_EQ(ObjLayer::kSavedBoxesFactor, 4);
+  struct Case {
+    int boxes;
+    uint16_t side;
+    bool whole;
+  };
+  const Case cases[] = {{3, 4096, true},   {4, 4096, false}, {16, 4096, false},
+                        {16, 2048, true}, {16, 2049, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.boxes) + " of " + std::to_string(c.side));
+    MemoryBlock p = MemoryBlock::FromBytes(PayloadOf(record));
+    p.SetUInt16(39, c.side);
+    p.SetUInt16(41, c.side);
+    const std::string large = Wrapped(p.Bytes());
+    ASSERT_EQ(large.size(), record.size());
+    ASSERT_TRUE(ObjLayer::SavedRecordIsWhole(large)) << "each box within its own bound";
+    std::string forged = section;
+    size_t at = 0;
+    for (int n = 0; n < c.boxes; ++n) {
+      at = forged.find(record, at);
+      ASSERT_NE(at, std::string::npos);
+      forged.replace(at, large.size(), large);
+    }
+    EXPECT_EQ(ScreenMgr::SavedLayersAreWhole(forged), c.whole);
+    if (c.whole) continue;
+    EXPECT_EQ(screen.SaveDecode(forged), RecordBlock::kDamaged);
+    EXPECT_EQ(shown.Img.Pct[0].fRaw, "m:red.ppm") << "the scene stands";
+    EXPECT_EQ(screen.Lay[16].Img.Width(), 30);
+  }
+}
+
+// A cursor sheet is cut into 1 to 1,024 frames: a save whose count lies outside is refused
+// before a load lets go of the scene, not at the next click wait. The built-in cursor counts
+// its own frames, so its saved count is not read.
+TEST_F(ScreenSaveRecordsTest, ACursorSheetsFrameCountOutsideItsRangeIsDamage) {
+  ObjTxtLayer& body = screen.LT[0];
+  body.EzBGFile = "f:10,8";
+  ASSERT_EQ(body.mNew(), "");
+  struct Case {
+    const char* sheet;
+    int32_t frames;
+    bool whole;
+  };
+  const Case cases[] = {{"cur.png", 0, false},   {"cur.png", 1, true},
+                        {"cur.png", 1024, true}, {"cur.png", 1025, false},
+                        {"cur.png", 65535, false}, {"", 0, true},
+                        {"", 65535, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sheet) + " " + std::to_string(c.frames));
+    ObjCursor cursor;
+    cursor.FileName = c.sheet;
+    cursor.Maximum = c.frames;
+    EXPECT_EQ(ObjCursor::SavedIsWhole(cursor.SaveEnc()), c.whole);
+    ObjCursor back;
+    back.Left = 5;
+    EXPECT_EQ(back.SaveDec(cursor.SaveEnc()).empty(), c.whole);
+    if (!c.whole) EXPECT_EQ(back.Left, 5);
+
+    const ObjCursor kept = screen.Cur;
+    screen.Cur.FileName = c.sheet;
+    screen.Cur.Maximum = c.frames;
+    std::string section;
+    ASSERT_EQ(screen.SaveEncodeMes(section), "");
+    screen.Cur = kept;
+    EXPECT_EQ(ScreenMgr::SavedMessagesAreWhole(section), c.whole);
+    if (c.whole) continue;
+    body.Left = 7;
+    EXPECT_EQ(screen.SaveDecodeMes(section), RecordBlock::kDamaged);
+    EXPECT_EQ(body.Left, 7) << "the scene stands";
+    EXPECT_EQ(screen.Cur.FileName, kept.FileName);
+  }
+}
+
+// A body line height at which a text choice's line could not be made (its sheet past the box
+// bound) is refused before a load lets go of the scene, at the very height where the choice
+// itself would refuse the line: across a drawn frame, or the screen for a picture frame.
+TEST_F(ScreenSaveRecordsTest, ABodyLineHeightThatNoChoiceLineFitsIsDamage) {
+  ObjTxtLayer& body = screen.LT[0];
+  body.EzBGFile = "f:400,60";
+  ASSERT_EQ(body.mNew(), "");
+  body.CSS.lHeight = 10;
+  ASSERT_EQ(screen.mNewSelLine(controls.SelB.emplace_back()), "");
+  const int64_t length = controls.SelB[0].CellWidth();
+  ASSERT_GT(length, 300);
+  const auto most = int32_t(ObjLayer::BoxPixels() / (8 * length));
+  struct Case {
+    const char* frame;
+    int32_t screenWidth;
+    int32_t height;
+    bool whole;
+  };
+  const Case cases[] = {{"f:400,60", kWidth, 36, true},     {"f:400,60", kWidth, most, true},
+                        {"f:400,60", kWidth, most + 1, false}, {"f:400,60", kWidth, 65535, false},
+                        {"frame.png", kWidth, 65535, true},  {"frame.png", 800, 65535, false},
+                        {"frame.png", 800, 2000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.frame) + " " + std::to_string(c.height));
+    body.EzBGFile = c.frame;
+    body.CSS.lHeight = c.height;
+    std::string section;
+    ASSERT_EQ(screen.SaveEncodeMes(section), "");
+    body.EzBGFile = "f:400,60";
+    body.CSS.lHeight = 10;
+    screen.Width = c.screenWidth;
+    EXPECT_EQ(ScreenMgr::SavedMessagesAreWhole(section), c.whole);
+    if (!c.whole) {
+      body.Left = 7;
+      EXPECT_EQ(screen.SaveDecodeMes(section), RecordBlock::kDamaged);
+      EXPECT_EQ(body.Left, 7) << "the scene stands";
+      EXPECT_EQ(body.CSS.lHeight, 10);
+    }
+    screen.Width = kWidth;
+  }
+  // The choice itself draws the same line: at the most it is made, one more it is refused.
+  for (const int32_t height : {most, most + 1}) {
+    body.CSS.lHeight = height;
+    controls.SelB.clear();
+    EXPECT_EQ(screen.mNewSelLine(controls.SelB.emplace_back()).empty(), height == most);
+  }
+  screen.ForgetSelLines();
+}
+
 TEST_F(ScreenSaveRecordsTest, FreshLayerAndWindowProfiles) {
   EXPECT_EQ(screen.Lay[1].Profile(),
             "Left = 0 (Align = --)\nTop = 0 (Align = --)\n\nTransp = True\nVisible = True\n"

@@ -2,7 +2,9 @@
 // drawn from the selection look.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "screen/ButtonState.h"
@@ -144,6 +146,26 @@ TEST_F(ScreenMgrSelLineTest, TheSheetIsDrawnFromTheSelectionLookOfTheMoment) {
   EXPECT_EQ(controls.SelB[1].qOver.pAll.Pixel(5, 5), Argb({0, 250, 0}));
   // The line saved the window picture under it.
   EXPECT_EQ(first.OffBG.Pixel(5, 5), Argb({0, 0, 0}));
+}
+
+// The lines of one choice look alike: they share one set of cells, cut once, and each keeps
+// the background under its own place; a choice of many tall lines costs one sheet.
+TEST_F(ScreenMgrSelLineTest, TheLinesOfAChoiceShareTheirCells) {
+  Body(20, 300, 600, 160, 16, 12, 16, 12);
+  for (int i = 0; i < 12; ++i) ASSERT_EQ(NewLine(), "");
+  const PictureEx ObjSelButton::*cells[] = {&ObjSelButton::qNorm, &ObjSelButton::qOver,
+                                            &ObjSelButton::qPush, &ObjSelButton::qDisa};
+  for (const auto cell : cells) {
+    std::set<const uint8_t*> faces;
+    for (const ObjSelButton& line : controls.SelB) faces.insert((line.*cell).pAll.Bits());
+    EXPECT_EQ(faces.size(), 1u);
+  }
+  std::set<const uint8_t*> backgrounds;
+  for (const ObjSelButton& line : controls.SelB) backgrounds.insert(line.OffBG.Bits());
+  EXPECT_EQ(backgrounds.size(), 12u);
+  EXPECT_EQ(RectOf(11).y, RectOf(0).y + 11 * 36);
+  EXPECT_TRUE(controls.SelB[11].WithinMask(100, RectOf(11).y + 5));
+  EXPECT_EQ(controls.SelB[11].qOver.pAll.Pixel(5, 5), Argb(ram.SCRN->SelHighLight));
 }
 
 TEST_F(ScreenMgrSelLineTest, AFullyTransparentOverCellCanNeverBeHit) {
