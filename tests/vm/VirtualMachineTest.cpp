@@ -252,16 +252,22 @@ TEST_F(VirtualMachineTest, ALoopThroughSeveralAnchorsIsEndlessUnlessItWaits) {
   }
 }
 
-// A long run hands the thread to the event loop between two instructions and goes on from
-// there, each instruction run once; a resume from elsewhere meanwhile takes the run over.
-TEST_F(VirtualMachineTest, ALongRunHandsTheThreadToTheEventLoopAndGoesOnFromThere) {
-  const EverySlice slices;
-  const int32_t i = vm.cV.vIndex("%i", true);
+// A run of 1000 additions of 1 to integer `i` without a wait, 3000 instructions, then a halt.
+asmb::Program LongRun(int32_t i) {
   asmb::Program p;
   for (int k = 0; k < 1000; ++k) {
     p.Rec(kLoadA, RawInt(1)).Rec(kLoadB, RawInt(i)).Rec(kSetInt, Expr(Int(1)));
   }
   p.Rec(kHalt);
+  return p;
+}
+
+// A long run hands the thread to the event loop between two instructions and goes on from
+// there, each instruction run once; a resume from elsewhere meanwhile takes the run over.
+TEST_F(VirtualMachineTest, ALongRunHandsTheThreadToTheEventLoopAndGoesOnFromThere) {
+  const EverySlice slices;
+  const int32_t i = vm.cV.vIndex("%i", true);
+  const asmb::Program p = LongRun(i);
   for (const bool resumedMeanwhile : {false, true}) {
     vm.cV.vInt[size_t(i)] = 0;
     Run(p);
@@ -285,11 +291,7 @@ TEST_F(VirtualMachineTest, ALongRunHandsTheThreadToTheEventLoopAndGoesOnFromTher
 TEST_F(VirtualMachineTest, ALongRunStandsStillWhileADialogIsOpenAndGoesOnWhenItCloses) {
   const EverySlice slices;
   const int32_t i = vm.cV.vIndex("%i", true);
-  asmb::Program p;
-  for (int k = 0; k < 1000; ++k) {
-    p.Rec(kLoadA, RawInt(1)).Rec(kLoadB, RawInt(i)).Rec(kSetInt, Expr(Int(1)));
-  }
-  p.Rec(kHalt);
+  const asmb::Program p = LongRun(i);
   int32_t atOpen = -1, beforeClose = -1, doneBeforeClose = -1;
   testsupport::ModalDriver player({[&](platform::DialogWindow& question) {
     atOpen = vm.tLine;
