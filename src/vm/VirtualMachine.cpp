@@ -50,16 +50,18 @@ std::string ScreenDefaults(ScreenMgr& screen) {
 // anchors, jumps, the random range and the timer mark. They make up most of a long run that
 // never waits and each takes far less than a look at the clock. A jump that compiles a file in
 // the development form is no quicker, but its compile window runs the event loop itself.
-bool OnlyComputes(uint16_t op) {
-  switch (op) {
-    case kNop: case kLoadA: case kLoadB: case kEvalA: case kEvalB: case kEvalS:
-    case kJump: case kAnchor: case kChoiceCase:
-    case kSetInt: case kSetStr: case kIfInt: case kEndIf: case kIfStr:
-    case kRandomRange: case kTimerReset:
-      return true;
-    default: return false;
+// One bit per opcode, so that the test costs one load however many there are.
+constexpr std::array<uint64_t, 1024> kOnlyComputes = [] {
+  std::array<uint64_t, 1024> bits{};
+  for (const uint16_t op : {kNop, kLoadA, kLoadB, kEvalA, kEvalB, kEvalS, kJump, kAnchor,
+                            kChoiceCase, kSetInt, kSetStr, kIfInt, kEndIf, kIfStr, kRandomRange,
+                            kTimerReset}) {
+    bits[op >> 6] |= uint64_t{1} << (op & 63);
   }
-}
+  return bits;
+}();
+
+bool OnlyComputes(uint16_t op) { return (kOnlyComputes[op >> 6] >> (op & 63)) & 1; }
 
 }  // namespace
 
