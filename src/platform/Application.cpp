@@ -72,7 +72,18 @@ void Application::WaitForEvents() { QCoreApplication::processEvents(QEventLoop::
 bool Application::Later(std::function<void()> call) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return false;
-  QTimer::singleShot(0, app, std::move(call));
+  // A timer of its own, not a posted call (as a single shot of 0 ms is): the event loop hands
+  // out posted calls before it looks at its sockets, so a quit signal or input that came
+  // during the work before would wait for one more part of that work.
+  auto* timer = new QTimer(app);
+  timer->setSingleShot(true);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, call = std::move(call)]() mutable {
+    // Kept here: the call may run event loops of its own, in which the timer could go.
+    const std::function<void()> run = std::move(call);
+    timer->deleteLater();
+    run();
+  });
+  timer->start(0);
   return true;
 }
 

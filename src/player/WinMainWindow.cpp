@@ -11,6 +11,7 @@
 #include "player/WinMain.h"
 #include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
+#include "vm/VirtualMachine.h"
 
 namespace {
 
@@ -53,7 +54,10 @@ void WinMain::PauseTimer() {
 
 void WinMain::ResumeTimer() {
   if (pauseDepth_ > 0) --pauseDepth_;
-  if (pauseDepth_ == 0) TIME.Framework.SetEnabled(true);
+  if (pauseDepth_ != 0) return;
+  TIME.Framework.SetEnabled(true);
+  // A long run of the machine stood still behind the dialogs too.
+  if (Globals::CPU) Globals::CPU->TimerSwitchedOn();
 }
 
 void WinMain::Layout() {

@@ -6,17 +6,17 @@
 #include <string_view>
 #include <unordered_map>
 
-// How many times each jump target has been jumped to since the machine last yielded (waited
-// for the player or for time, showed a frame). A loop that never yields runs through its
-// targets again and again, however many anchors it passes, so some target's count climbs
-// without end; a loop that waits starts every target afresh at each wait. A yield costs
-// nothing however many targets were counted: it only opens a new round, and a target's count
-// from an earlier round reads as none.
+// How many times each jump target has been jumped to since the scenario last reached a wait
+// (for the player or for time, a frame shown), whether it yielded there or skipping passed
+// over it. A loop that never waits runs through its targets again and again, however many
+// anchors it passes, so some target's count climbs without end; a loop that waits starts every
+// target afresh at each wait. A wait costs nothing however many targets were counted: it only
+// opens a new round, and a target's count from an earlier round reads as none.
 class JumpCounts {
  public:
   // Counts one jump to `target` (compared byte for byte) and gives its count in this round.
   int32_t Count(std::string_view target);
-  // Called at every yield.
+  // Called at every wait.
   void NewRound() { ++round_; }
 
  private:

@@ -47,7 +47,7 @@ uint8_t ScenarioMgr::GetByte(const ScenBank& bank, int32_t i, int32_t off) const
 }
 
 bool ScenarioMgr::InfJmp(std::string_view target) {
-  const bool often = jumpsSinceYield_.Count(target) > kMaxJumpsBetweenYields;
+  const bool often = jumpsSinceWait_.Count(target) > kMaxJumpsBetweenWaits;
   if (target == InfJmpAnc) return ++InfJmpCnt > kMaxRepeatedJumps || often;
   InfJmpCnt = 0;
   InfJmpAnc = target;

@@ -21,9 +21,9 @@ class ScenarioMgr {
  public:
   // How many consecutive repeats of one jump target are allowed before it counts as endless.
   static constexpr int32_t kMaxRepeatedJumps = 63;
-  // How many jumps to one target are allowed between two yields before it counts as endless,
+  // How many jumps to one target are allowed between two waits before it counts as endless,
   // whatever other targets come in between: a loop through several anchors that never waits.
-  static constexpr int32_t kMaxJumpsBetweenYields = 64;
+  static constexpr int32_t kMaxJumpsBetweenWaits = 64;
   // The banks of a development run that hold the compiled custom load and save screens.
   static constexpr int32_t kLoadScreenBank = 3;
   static constexpr int32_t kSaveScreenBank = 4;
@@ -48,13 +48,17 @@ class ScenarioMgr {
   uint8_t GetByte(const ScenBank& bank, int32_t i, int32_t off) const;
 
   // True when the jump to `target` is the 65th in a row to that very text (compared byte for
-  // byte, so "@x" and "file@x" are different targets), or the 65th to it since the last yield.
+  // byte, so "@x" and "file@x" are different targets), or the 65th to it since the last wait.
   bool InfJmp(std::string_view target);
   // Called at every yield: a scenario that waits for the player is not looping endlessly.
   void InfJmpClear() {
     InfJmpCnt = 0;
-    jumpsSinceYield_.NewRound();
+    WaitReached();
   }
+  // Called at every wait the scenario reaches, also one that skipping passes over without
+  // yielding: a loop that waits at every round is no endless loop, however fast the player
+  // skips. The count of jumps in a row to one target goes on, as only a yield clears it.
+  void WaitReached() { jumpsSinceWait_.NewRound(); }
 
   // The scramble of the index in src.vkd; its own inverse.
   static std::string EncodeIdx(std::string_view index);
@@ -70,5 +74,5 @@ class ScenarioMgr {
   ScenBank* GetScen(std::string_view name, std::string& error);
 
  private:
-  JumpCounts jumpsSinceYield_;
+  JumpCounts jumpsSinceWait_;
 };

@@ -50,6 +50,23 @@ std::string ScreenDefaults(ScreenMgr& screen) {
   return "";
 }
 
+// Instructions that only compute: registers, local variables, conditions and choice cases,
+// anchors, jumps, the random range and the timer mark. They make up most of a long run that
+// never waits and each takes far less than a look at the clock. A jump that compiles a file in
+// the development form is no quicker, but its compile window runs the event loop itself.
+// One bit per opcode, so that the test costs one load however many there are.
+constexpr std::array<uint64_t, 1024> kOnlyComputes = [] {
+  std::array<uint64_t, 1024> bits{};
+  for (const uint16_t op : {kNop, kLoadA, kLoadB, kEvalA, kEvalB, kEvalS, kJump, kAnchor,
+                            kChoiceCase, kSetInt, kSetStr, kIfInt, kEndIf, kIfStr, kRandomRange,
+                            kTimerReset}) {
+    bits[op >> 6] |= uint64_t{1} << (op & 63);
+  }
+  return bits;
+}();
+
+bool OnlyComputes(uint16_t op) { return (kOnlyComputes[op >> 6] >> (op & 63)) & 1; }
+
 }  // namespace
 
 const std::array<VirtualMachine::Handler, 256> VirtualMachine::kGroups = [] {
@@ -110,6 +127,7 @@ void VirtualMachine::Main() {
   }
   running_ = true;
   paused_ = false;
+  held_ = false;
   const double began = App::Time();
   int32_t untilLook = kInstructionsBetweenLooks;
   while (!App::Qing) {
@@ -128,7 +146,9 @@ void VirtualMachine::Main() {
     // A yield whose state already ended inside the instruction asked for this resume: it runs
     // here. A request from an earlier instruction was met by the loop going on.
     if (!goOn && !resumeAsked_) break;
-    if (--untilLook == 0) {
+    // Any other instruction may take long (a picture, a sound, a file, a window): the clock is
+    // read after each, so that a run of such lines hands the thread back after every one.
+    if (--untilLook == 0 || !OnlyComputes(ranOp_)) {
       untilLook = kInstructionsBetweenLooks;
       if (App::Time() - began > SliceMicros && PauseForEvents()) break;
     }
@@ -144,21 +164,40 @@ bool VirtualMachine::PauseForEvents() {
   const std::weak_ptr<bool> alive = alive_;
   paused_ = platform::Application::Later([this, alive] {
     // Anything that resumed the machine meanwhile has taken the run over.
-    if (alive.lock() && paused_) Main();
+    if (alive.lock() && paused_) GoOnUnlessHeld();
   });
   return paused_;
+}
+
+void VirtualMachine::GoOnUnlessHeld() {
+  // A dialog in front has switched the step timer off: the run stands still with the rest of
+  // the game, the dialog's own event loop going on meanwhile, until the timer runs again.
+  if (!App::Qing && Globals::WND && !Globals::WND->TIME.Framework.Enabled()) {
+    held_ = true;
+    return;
+  }
+  Main();
+}
+
+void VirtualMachine::TimerSwitchedOn() {
+  if (!held_) return;
+  held_ = false;
+  // From the event loop, as the run was left: the window that switched the timer on is
+  // still in the middle of its own work.
+  if (paused_) PauseForEvents();
 }
 
 bool VirtualMachine::mCore() {
   if (App::Qing) return false;
   uint8_t group = 0, sub = 0;
   SNA.GetCmd(SNA.sMain(), tLine, group, sub);
+  ranOp_ = uint16_t(group << 8 | sub);
   if (FileMgr::Packaged()) MarkRead();
   // The line is looked up only when the instruction fails: in the bank as it stands, unless a
   // jump of the instruction has put another file's bank in its place.
   runningAt_ = tLine;
   enteredFromLine_ = kNotEntered;
-  const bool go = (this->*kGroups[group])(uint16_t(group << 8 | sub));
+  const bool go = (this->*kGroups[group])(ranOp_);
   if (App::Qing || !yErr.empty()) {
     if (!yErr.empty() && yErrLine == 0) {
       yErrLine = enteredFromLine_ == kNotEntered ? SNA.sMain().LineOf(runningAt_)

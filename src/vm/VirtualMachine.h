@@ -50,16 +50,20 @@ class VirtualMachine {
   // Runs instructions until one yields or the run fails; shows a failure. A run that goes on
   // for longer than SliceMicros hands the thread back to the event loop between two
   // instructions and goes on from there (Paused meanwhile), so that input, the window's close
-  // box and quit signals are heard whatever the scenario runs. This is no yield: the jump
-  // counts go on.
+  // box and quit signals are heard whatever the scenario runs; while a dialog holds the game
+  // the run waits there with it. This is no yield: the jump counts go on.
   void Main();
   static inline double SliceMicros = 20000;  // tests shorten it
-  // How many instructions run between two looks at the clock; a look costs far more than an
-  // instruction's loop step.
+  // How many instructions that only compute run between two looks at the clock: a look costs
+  // more than such an instruction. After any other instruction the clock is read at once.
   static constexpr int32_t kInstructionsBetweenLooks = 32;
   // The run handed the thread to the event loop and goes on from there, unless something
   // resumes it before (a menu command, a jump of the development window).
   bool Paused() const { return paused_; }
+  // A run handed to the event loop waits there while the main window's step timer is switched
+  // off (a dialog in front, the development window active), as the rest of the game does; the
+  // window tells the machine when the timer runs again.
+  void TimerSwitchedOn();
   // Executes the instruction at tLine; true when the machine may go on at once.
   bool mCore();
   // Moves to the next instruction; always true.
@@ -254,7 +258,11 @@ class VirtualMachine {
   // Hands the thread to the event loop, the run to go on afterwards; false when there is no
   // event loop to hand it to.
   bool PauseForEvents();
+  // The run handed to the event loop goes on, unless the step timer is switched off: then it
+  // is held until TimerSwitchedOn.
+  void GoOnUnlessHeld();
   bool paused_ = false;
+  bool held_ = false;
   // Alive as long as the machine: a resume left with the event loop finds out whether it is.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   // The instruction that named the start scenario, and the one that asks for the jump being
@@ -268,6 +276,7 @@ class VirtualMachine {
   static constexpr int32_t kNotEntered = -1;
   void NoteLineBeforeReplacingBank();
   int32_t runningAt_ = 0;
+  uint16_t ranOp_ = 0;  // the opcode of that instruction
   int32_t enteredFromLine_ = kNotEntered;
   // While a jump's compile runs: the code the jump leaves, set aside from the main bank.
   const ScenBank* jumpFrom_ = nullptr;

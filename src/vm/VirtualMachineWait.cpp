@@ -21,6 +21,8 @@ constexpr int32_t kTimeUnit = 10000;
 }  // namespace
 
 bool VirtualMachine::Display(bool answer) {
+  // Whether it yields or skipping passed over it, the game waited here.
+  SNA.WaitReached();
   mNext();
   return answer;
 }

@@ -144,12 +144,14 @@ class GameFixture : public testing::Test {
     vm.tLine = from;
     vm.Main();
   }
-  // A failure ends the application; the next case starts a new run.
+  // A failure ends the application, the main window's timer switched off for good; the next
+  // case starts a new run.
   void NewRun() {
     errors.clear();
     vm.yErr.clear();
     vm.yErrLine = 0;
     App::Qing = false;
+    if (Globals::WND) Globals::WND->TIME.Framework.SetEnabled(true);
   }
   // A new run of the one record `op` with `operand`, before a halt; the errors it ended with.
   std::vector<std::string> RunAlone(uint16_t op, std::string_view operand = {}) {

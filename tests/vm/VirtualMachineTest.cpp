@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/DialogWindow.h"
 #include "support/GameFixture.h"
+#include "support/ModalDriver.h"
 #include "support/ScenarioAsm.h"
 #include "support/TempDir.h"
+#include "ui/WinCancelClose.h"
 
 namespace {
 // Its own names, apart from the other files of a unity build.
@@ -256,16 +259,22 @@ TEST_F(VirtualMachineTest, ALoopThroughSeveralAnchorsIsEndlessUnlessItWaits) {
   }
 }
 
-// A long run hands the thread to the event loop between two instructions and goes on from
-// there, each instruction run once; a resume from elsewhere meanwhile takes the run over.
-TEST_F(VirtualMachineTest, ALongRunHandsTheThreadToTheEventLoopAndGoesOnFromThere) {
-  const EverySlice slices;
-  const int32_t i = vm.cV.vIndex("%i", true);
+// A run of 1000 additions of 1 to integer `i` without a wait, 3000 instructions, then a halt.
+asmb::Program LongRun(int32_t i) {
   asmb::Program p;
   for (int k = 0; k < 1000; ++k) {
     p.Rec(kLoadA, RawInt(1)).Rec(kLoadB, RawInt(i)).Rec(kSetInt, Expr(Int(1)));
   }
   p.Rec(kHalt);
+  return p;
+}
+
+// A long run hands the thread to the event loop between two instructions and goes on from
+// there, each instruction run once; a resume from elsewhere meanwhile takes the run over.
+TEST_F(VirtualMachineTest, ALongRunHandsTheThreadToTheEventLoopAndGoesOnFromThere) {
+  const EverySlice slices;
+  const int32_t i = vm.cV.vIndex("%i", true);
+  const asmb::Program p = LongRun(i);
   for (const bool resumedMeanwhile : {false, true}) {
     vm.cV.vInt[size_t(i)] = 0;
     Run(p);
@@ -281,6 +290,42 @@ TEST_F(VirtualMachineTest, ALongRunHandsTheThreadToTheEventLoopAndGoesOnFromTher
     EXPECT_EQ(vm.cV.vInt[size_t(i)], 1000);
     EXPECT_TRUE(errors.empty());
   }
+}
+
+// A dialog opened while a long run is handed to the event loop holds the run as it holds the
+// rest of the game: nothing of it goes on while the dialog is open, however long the dialog's
+// own event loop runs, and it goes on from where it stood once the dialog has closed.
+TEST_F(VirtualMachineTest, ALongRunStandsStillWhileADialogIsOpenAndGoesOnWhenItCloses) {
+  const EverySlice slices;
+  const int32_t i = vm.cV.vIndex("%i", true);
+  const asmb::Program p = LongRun(i);
+  int32_t atOpen = -1, beforeClose = -1, doneBeforeClose = -1;
+  testsupport::ModalDriver player({[&](platform::DialogWindow& question) {
+    atOpen = vm.tLine;
+    platform::Application::RunEventsFor(100);
+    beforeClose = vm.tLine;
+    doneBeforeClose = vm.cV.vInt[size_t(i)];
+    EXPECT_TRUE(vm.Paused());
+    question.PressButton(WinCancelClose::kCancel);
+  }});
+  Run(p);
+  ASSERT_TRUE(vm.Paused());
+  // The quit question, opened from the event loop as Ctrl+Q opens it.
+  platform::Application::Later([] {
+    WinCancelClose question;
+    question.ShowModal();
+    question.Close();
+  });
+  RunWhilePaused(vm);
+  EXPECT_EQ(player.Shown(), 1u);
+  EXPECT_GT(atOpen, 0);
+  EXPECT_EQ(beforeClose, atOpen) << "the run went on behind the dialog";
+  EXPECT_EQ(doneBeforeClose, beforeClose / 3) << "each instruction run once";
+  EXPECT_EQ(window.PauseDepth(), 0);
+  EXPECT_FALSE(vm.Paused());
+  EXPECT_EQ(vm.tLine, 3000) << "halted";
+  EXPECT_EQ(vm.cV.vInt[size_t(i)], 1000);
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(VirtualMachineTest, AnchorPassedRecordsPositionResumePointAndClickJumpArrival) {
