@@ -17,7 +17,6 @@ Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
 
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -137,11 +136,7 @@ def run(args, display, work):
 
 def main():
     args = e2e.arguments()
-    missing = [t for t in TOOLS if shutil.which(t) is None]
-    if missing:
-        print("skipped: missing %s (scripts/setup installs them)" % ", ".join(missing))
-        return 77
-    return e2e.run_under_display(args, "velkor-choicejump-", lambda d, work: run(args, d, work))
+    return e2e.run_under_display(args, "velkor-choicejump-", lambda d, work: run(args, d, work), TOOLS)
 
 
 if __name__ == "__main__":

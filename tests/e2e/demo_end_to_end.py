@@ -95,6 +95,25 @@ class Failure(Exception):
     pass
 
 
+class Checks:
+    """Checks run one after another, each to its end whatever the one before found; their
+    failures are raised together once all have run."""
+
+    def __init__(self):
+        self.failures = []
+
+    def attempt(self, check, *check_args):
+        try:
+            check(*check_args)
+        except Failure as failure:
+            print("  FAILED:", failure)
+            self.failures.append(str(failure))
+
+    def raise_any(self):
+        if self.failures:
+            raise Failure("; ".join(self.failures))
+
+
 def near(a, b, tolerance=14):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
@@ -628,10 +647,11 @@ def window_shown(display, pid):
     return found.returncode == 0 and found.stdout.strip() != b""
 
 
-def run_under_display(args, prefix, body):
-    """The frame of an end-to-end run: the tools checked, a fresh --out, a work folder and a
-    virtual display for body(display, work); the exit status for the test runner."""
-    missing = [t for t in TOOLS if shutil.which(t) is None]
+def run_under_display(args, prefix, body, tools=()):
+    """The frame of an end-to-end run: the tools checked (these and the further ones a test
+    names), a fresh --out, a work folder and a virtual display for body(display, work); the
+    exit status for the test runner."""
+    missing = [t for t in TOOLS + tuple(tools) if shutil.which(t) is None]
     if missing:
         print("skipped: missing %s (scripts/setup installs them)" % ", ".join(missing))
         return 77

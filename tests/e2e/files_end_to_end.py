@@ -268,15 +268,10 @@ def run_all(args, display, work):
     runtime = os.path.join(work, "runtime")
     os.makedirs(runtime, mode=stat.S_IRWXU)
     display.env["XDG_RUNTIME_DIR"] = runtime
-    failures = []
+    checks = e2e.Checks()
     for check in (unwritable_cases, left_writes_swept, unwritable_temporary_folder):
-        try:
-            check(args, display, work)
-        except e2e.Failure as failure:
-            print("  FAILED:", failure)
-            failures.append(str(failure))
-    if failures:
-        raise e2e.Failure("; ".join(failures))
+        checks.attempt(check, args, display, work)
+    checks.raise_any()
 
 
 if __name__ == "__main__":

@@ -82,7 +82,7 @@ def quits_soon(args, display, work, label, packaged, end):
 
 
 def run(args, display, work):
-    failures = []
+    checks = e2e.Checks()
     ends = dict(loops.ENDS)
     cases = (("packaged-SIGTERM", True, ends["SIGTERM"]),
              ("development-SIGTERM", False, ends["SIGTERM"]),
@@ -90,13 +90,8 @@ def run(args, display, work):
              ("development-ctrl+q", False, ends["ctrl+q"]),
              ("packaged-close-box", True, ends["close-box"]))
     for label, packaged, end in cases:
-        try:
-            quits_soon(args, display, work, "heavy-" + label, packaged, end)
-        except e2e.Failure as failure:
-            print("  FAILED:", failure)
-            failures.append(str(failure))
-    if failures:
-        raise e2e.Failure("; ".join(failures))
+        checks.attempt(quits_soon, args, display, work, "heavy-" + label, packaged, end)
+    checks.raise_any()
 
 
 if __name__ == "__main__":

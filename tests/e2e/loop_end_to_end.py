@@ -118,22 +118,15 @@ def runs_on(args, display, work, label, before, end):
 
 
 def run(args, display, work):
-    failures = []
-
-    def attempt(check, *check_args):
-        try:
-            check(*check_args)
-        except e2e.Failure as failure:
-            print("  FAILED:", failure)
-            failures.append(str(failure))
+    checks = e2e.Checks()
+    attempt = checks.attempt
     for anchors in (2, 3):
         attempt(named, args, display, work, "loop-%d-anchors" % anchors, loop(anchors))
     for name, end in ENDS:
         attempt(runs_on, args, display, work, "long-run-" + name, LONG_RUN, end)
     for name, end in ENDS[0], ENDS[4]:
         attempt(runs_on, args, display, work, "waiting-loop-" + name, loop(2, waits=True), end)
-    if failures:
-        raise e2e.Failure("; ".join(failures))
+    checks.raise_any()
 
 
 if __name__ == "__main__":

@@ -397,22 +397,15 @@ def run(args, display, work):
     # Each window kind with the next of the three signals in turn: the three take one path.
     # Every kind is tried, and the display killed under each of its cases, so that a failure
     # names all the windows that keep the program or end it badly.
-    failures = []
-
-    def attempt(check, *check_args):
-        try:
-            check(*check_args)
-        except e2e.Failure as failure:
-            print("  FAILED:", failure)
-            failures.append(str(failure))
+    checks = e2e.Checks()
+    attempt = checks.attempt
     for index, window in enumerate(WINDOWS):
         name, number = SIGNALS[index % len(SIGNALS)]
         attempt(quits_from_window, args, display, work, window, name, number)
     for window in LOST_UNDER:
         attempt(display_lost, args, work, window)
     attempt(display_refused, args, work)
-    if failures:
-        raise e2e.Failure("; ".join(failures))
+    checks.raise_any()
 
 
 if __name__ == "__main__":

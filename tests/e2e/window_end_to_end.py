@@ -385,11 +385,7 @@ def run(args, display, work):
 
 def main():
     args = e2e.arguments()
-    missing = [t for t in TOOLS if shutil.which(t) is None]
-    if missing:
-        print("skipped: missing %s (scripts/setup installs them)" % ", ".join(missing))
-        return 77
-    return e2e.run_under_display(args, "velkor-window-", lambda d, work: run(args, d, work))
+    return e2e.run_under_display(args, "velkor-window-", lambda d, work: run(args, d, work), TOOLS)
 
 
 if __name__ == "__main__":
