@@ -78,6 +78,18 @@ platform::Picture PrGameGlobal::GetAboutImg() const {
   return Globals::DSK->OpenPct(ResourceName::FindRegistered(AboutImg, list.AboutExt, list));
 }
 
+std::string PrGameGlobal::HelpURL() const {
+  if (URL.empty() || Author.empty()) return std::string(kMakerURL);
+  return platform::WithWebScheme(URL);
+}
+
 void PrGameGlobal::OpenHelpURL() const {
-  platform::OpenWebAddress(URL.empty() || Author.empty() ? kMakerURL : std::string_view(URL));
+  const std::string url = HelpURL();
+  // Only the game's own address can be refused; the caution names it as the setting has it.
+  if (!platform::IsWebAddress(url)) {
+    App::DlgCaution("サイトのアドレス " + URL +
+                    " は http:// か https:// で始まるウェブのアドレスではないため、開けません");
+  } else if (!platform::OpenWebAddress(url)) {
+    App::DlgCaution("サイト " + url + " をブラウザで開けませんでした");
+  }
 }
