@@ -14,6 +14,7 @@
 #include "compiler/LexerCmd.h"
 #include "compiler/ParserAlias.h"
 #include "compiler/v2Bridge.h"
+#include "files/ArcVkd.h"
 #include "files/MemoryMgr.h"
 #include "lib/StringLib.h"
 
@@ -139,12 +140,14 @@ std::string Version(CplCmd& gen, const LexerCmd& lx) {
 }
 
 // The About picture goes into the archive list so that a packaged game carries it; the record
-// keeps the name as written, as every release wrote it, and the About window finds the file
-// registered for it. One literal, so that a file name reaches it as written.
+// keeps the name as written, as every release wrote it, and the list keeps the default
+// extension the name was registered with, so that the About window finds that file. One
+// literal, so that a file name reaches it as written.
 std::string AboutImg(CplCmd& gen, const LexerCmd& lx) {
   const std::string name = lx.Atr(0);
   const std::string error = gen.tItm(name, gen.Exts().Img);
   if (!error.empty()) return error;
+  if (gen.Arc != nullptr) gen.Arc->AboutExt = gen.Exts().Img;
   return gen.Block(kGameAboutImg, gen.tLit(name), true);
 }
 

@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "compiler/CompileEvents.h"
 #include "compiler/VKDPrefs.h"
+#include "files/FileHeader.h"
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
 #include "files/PrGameGlobal.h"
@@ -121,7 +122,8 @@ std::string PackageFiles::SrcBytes() {
       vm.gV.VarsEncode(),       vm.cV.VarsEncode(),
       ScenarioMgr::EncodeIdx(main.Idx.Bytes()), std::string(main.Dat.Bytes()),
   };
-  return SrcFile(Header("SRCD", App::Vers.SrcC), sections);
+  return SrcFile(FileHeader::WithNote(Header("SRCD", App::Vers.SrcC), files.Arc.AboutExt),
+                 sections);
 }
 
 std::string PackageFiles::SrcFile(std::string_view header,

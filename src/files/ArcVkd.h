@@ -31,6 +31,11 @@ class ArcVkd {
   std::vector<int64_t> Leng{0};
   std::vector<std::string> Path{""};
   std::unordered_map<std::string, int32_t> List;
+  // The default picture extension in force where the setting named the About picture, kept
+  // because that setting holds the name as written: with it the name finds the file
+  // registered for it, also among files of one stem. "" when none was given, and in packages
+  // of earlier releases, which did not keep it.
+  std::string AboutExt;
   // T: where the entries end and the offset table begins; 0 until Load succeeds.
   int64_t TableAt = 0;
 

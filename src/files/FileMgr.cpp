@@ -149,13 +149,7 @@ platform::FolderItem FileMgr::GetARCItem(std::string_view name) {
   FileLib::LastErrorCode = 14;
   // A temporary folder that is full, or no longer takes files, gives way to the next one,
   // which takes the same bytes.
-  while (!rTmp->Fill(item, bytes)) {
-    const int error = errno;
-    item.Delete();
-    if (!rTmp->Retreat(error)) return {};
-    item = rTmp->NewItem(ext);
-    if (!item) return {};
-  }
+  if (!rTmp->Put(item, bytes, ext)) return {};
   FileLib::LastErrorCode = 0;
   return item;
 }

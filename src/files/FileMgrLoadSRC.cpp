@@ -2,7 +2,8 @@
 // section's codec.
 //
 // src.vkd, every number little-endian:
-//   0    32 bytes  header line "Vlkr" "SRCD" and the four version digits
+//   0    32 bytes  header line "Vlkr" "SRCD" and the four version digits; in its last 12
+//                  bytes the About picture's default extension (FileHeader::Note)
 //   32   48 bytes  six pairs of 32-bit words, one per section; the first word of a pair is
 //                  reserved (written 0, never read), the second the section's start offset
 //   80   ...       the sections back to back, each up to the next one's start, the sixth to
@@ -240,6 +241,9 @@ std::string FileMgr::LoadSRC() {
   std::optional<Scenario> s = Interpret(file);
   if (!s) return kDamaged;
   SetNames(Arc, std::move(s->names));
+  FileHeader header;
+  header.SetLine(file);
+  Arc.AboutExt = header.Note();
   ScenBank& main = vm->SNA.sMain();
   main.Anc = Src.AncDecode(s->sections[kAnchors]);
   vm->gV.VarsDecode(s->sections[kGlobals]);

@@ -70,14 +70,26 @@ std::string PrGameGlobal::HeaderError(std::string_view head, std::string_view ty
 std::string PrGameGlobal::DlgTitle() const { return (Title.empty() ? "Velkor" : Title) + ": "; }
 
 // The setting keeps the name as the author wrote it ("about"); the compiler registered, and
-// packaging packed, the picture under the name it made of it ("about.png"). Packages of every
-// release carry the name so, and a packaged game knows no default extension: the archive list
-// tells, in both forms alike.
+// packaging packed, the picture under the name it made of it with the default extension
+// ("about.png"), which the archive list keeps beside the names in both forms alike.
 platform::Picture PrGameGlobal::GetAboutImg() const {
   if (AboutImg.empty() || !Globals::DSK) return {};
-  return Globals::DSK->OpenPct(ResourceName::FindRegistered(AboutImg, Globals::DSK->Arc));
+  const ArcVkd& list = Globals::DSK->Arc;
+  return Globals::DSK->OpenPct(ResourceName::FindRegistered(AboutImg, list.AboutExt, list));
+}
+
+std::string PrGameGlobal::HelpURL() const {
+  if (URL.empty() || Author.empty()) return std::string(kMakerURL);
+  return platform::WithWebScheme(URL);
 }
 
 void PrGameGlobal::OpenHelpURL() const {
-  platform::OpenWebAddress(URL.empty() || Author.empty() ? kMakerURL : std::string_view(URL));
+  const std::string url = HelpURL();
+  // Only the game's own address can be refused; the caution names it as the setting has it.
+  if (!platform::IsWebAddress(url)) {
+    App::DlgCaution("サイトのアドレス " + URL +
+                    " は http:// か https:// で始まるウェブのアドレスではないため、開けません");
+  } else if (!platform::OpenWebAddress(url)) {
+    App::DlgCaution("サイト " + url + " をブラウザで開けませんでした");
+  }
 }

@@ -36,9 +36,13 @@ class PrGameGlobal {
   std::string DlgTitle() const;
   // The About window's picture through the file manager; none without a name or a file.
   platform::Picture GetAboutImg() const;
-  // Opens the game's web page in the user's browser, or the maker's when the game does not
-  // name both its author and its page. Only an http or https address is handed over (see
-  // platform::OpenWebAddress); for any other the call does nothing.
+  // The page the Help menu's site item opens: the game's, when the game names both its author
+  // and its page, else the maker's; read as a browser's address bar reads it (a page written
+  // from "www." on is an https address).
+  std::string HelpURL() const;
+  // Opens HelpURL in the user's browser. Only an http or https address is handed over (see
+  // platform::OpenWebAddress); for any other, and when the desktop refuses the address, a
+  // caution says why the page does not open.
   void OpenHelpURL() const;
 
   // The maker's web site, the help menu's page when the game names none.

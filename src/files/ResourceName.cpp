@@ -22,7 +22,9 @@ std::string Registered(std::string_view name, std::string_view ext) {
   return std::string(name).append(ext);
 }
 
-std::string FindRegistered(std::string_view name, const ArcVkd& list) {
+std::string FindRegistered(std::string_view name, std::string_view ext, const ArcVkd& list) {
+  std::string registered = Registered(name, ext);
+  if (list.Index(registered) != 0) return registered;
   for (size_t index = 1; index < list.Path.size(); ++index) {
     const std::string& path = list.Path[index];
     if (!path.starts_with(name)) continue;

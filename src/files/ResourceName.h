@@ -14,10 +14,11 @@ namespace ResourceName {
 // The name registered for `name` with the default extension `ext`; "" for "".
 std::string Registered(std::string_view name, std::string_view ext);
 
-// The registered name that `name` as written stands for where the default extension is not at
-// hand (a packaged game keeps none): the first name of the list that Registered makes of
-// `name` with some extension ("", or "." and a text without "/"); when the list holds none,
-// what Registered makes of it without an extension.
-std::string FindRegistered(std::string_view name, const ArcVkd& list);
+// The registered name that `name` as written stands for: what Registered makes of it with the
+// default extension `ext` when the list holds that name. Where the list lacks it (a package
+// of an earlier release, which kept no extension): the first name of the list that Registered
+// makes of `name` with some extension ("", or "." and a text without "/"); when the list
+// holds none, what Registered makes of it without an extension.
+std::string FindRegistered(std::string_view name, std::string_view ext, const ArcVkd& list);
 
 }  // namespace ResourceName

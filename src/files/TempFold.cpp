@@ -117,6 +117,18 @@ bool TempFold::Fill(const platform::FolderItem& item, std::string_view bytes) {
   return close(fd) == 0 && written;
 }
 
+bool TempFold::Put(platform::FolderItem& item, std::string_view bytes, std::string_view ext) {
+  while (!Fill(item, bytes)) {
+    const int error = errno;
+    item.Delete();
+    item = {};
+    if (!Retreat(error)) return false;
+    item = NewItem(ext);
+    if (!item) return false;
+  }
+  return true;
+}
+
 bool TempFold::DelAll(int passes) {
   for (int pass = 1; !Del(); ++pass) {
     if (pass >= passes) return false;
@@ -131,7 +143,15 @@ bool TempFold::MakeFolder() {
   return MakeFolderIn(parent_) || MoveOn(errno);
 }
 
-platform::FolderItem TempFold::InUse() { return MakeFolder() ? parent_ : platform::FolderItem(); }
+platform::FolderItem TempFold::InUse() {
+  const int32_t code = FileLib::LastErrorCode;
+  constexpr std::string_view kTrialExt = "tmp";
+  platform::FolderItem trial = NewItem(kTrialExt);
+  const bool taken = trial && Put(trial, "0", kTrialExt);
+  if (trial) trial.Delete();
+  FileLib::LastErrorCode = code;
+  return taken ? parent_ : platform::FolderItem();
+}
 
 bool TempFold::Retreat(int error) {
   // With no other parent the folder stays: a smaller copy may still fit in it.

@@ -64,6 +64,12 @@ class TempFold {
   // the copy is private and lives only while it is played, so unlike a save it needs neither
   // a sync nor an atomic replace. False when the file cannot be opened or written whole.
   static bool Fill(const platform::FolderItem& item, std::string_view bytes);
+  // Fills `item`, a file NewItem made for a copy of extension `ext`, with the bytes; when its
+  // folder is full or no longer takes them, deletes it and puts them into a new file in the
+  // next folder (Retreat), which then becomes `item`. False, with no file left, when no folder
+  // takes them; FileLib::LastErrorCode then holds NewItem's code if a new file could not be
+  // made, and is left as it was otherwise.
+  bool Put(platform::FolderItem& item, std::string_view bytes, std::string_view ext);
   // Runs Del until the list is empty or `passes` passes have failed; true when empty.
   bool DelAll(int passes = kQuitPasses);
 
@@ -78,9 +84,11 @@ class TempFold {
 
   // The private folder; none until the first NewItem made it.
   const platform::FolderItem& Folder() const { return folder_; }
-  // The folder the copies go to, the private folder's parent: the private folder is made now
-  // if no copy has made it yet, so that this is where the next copy goes. None when no folder
-  // takes one.
+  // The folder the copies go to, the private folder's parent. A folder may hold the private
+  // folder and its lock and still take no copy (a full file system, or one with inodes for
+  // those two alone), so a trial copy of one byte is made and deleted at once: the folder it
+  // went to, after giving way like any copy, is where the next copy goes. None when no folder
+  // takes one. FileLib::LastErrorCode is left as it was.
   platform::FolderItem InUse();
   size_t Count() const { return items_.size(); }
 

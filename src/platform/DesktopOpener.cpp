@@ -14,14 +14,17 @@ namespace {
 constexpr std::array<std::string_view, 4> kDocumentExtensions = {"html", "htm", "txt", "pdf"};
 constexpr std::array<std::string_view, 2> kWebSchemes = {"http", "https"};
 
+// `word` is `lower`, a text in small letters, but for the letter case of its ASCII letters.
+bool SameLetters(std::string_view word, std::string_view lower) {
+  return std::equal(word.begin(), word.end(), lower.begin(), lower.end(), [](char a, char b) {
+    return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b;
+  });
+}
+
 template <size_t N>
 bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& list) {
-  const auto sameLetters = [word](std::string_view entry) {
-    return std::equal(word.begin(), word.end(), entry.begin(), entry.end(), [](char a, char b) {
-      return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b;
-    });
-  };
-  return std::any_of(list.begin(), list.end(), sameLetters);
+  return std::any_of(list.begin(), list.end(),
+                     [word](std::string_view entry) { return SameLetters(word, entry); });
 }
 
 bool Printable(std::string_view text) {
@@ -55,14 +58,25 @@ bool OpenDocument(const FolderItem& file) {
   return Hand(DesktopRequest::Kind::File, file.AbsolutePath());
 }
 
-bool OpenWebAddress(std::string_view address) {
+bool IsWebAddress(std::string_view address) {
   const size_t colon = address.find("://");
   if (colon == std::string_view::npos || !IsOneOf(address.substr(0, colon), kWebSchemes)) {
     return false;
   }
   const std::string_view host = address.substr(colon + 3);
-  if (host.empty() || host.front() == '/' || !Printable(address)) return false;
-  return Hand(DesktopRequest::Kind::WebAddress, std::string(address));
+  return !host.empty() && host.front() != '/' && Printable(address);
+}
+
+std::string WithWebScheme(std::string_view address) {
+  constexpr std::string_view kHostStart = "www.";
+  if (SameLetters(address.substr(0, kHostStart.size()), kHostStart)) {
+    return "https://" + std::string(address);
+  }
+  return std::string(address);
+}
+
+bool OpenWebAddress(std::string_view address) {
+  return IsWebAddress(address) && Hand(DesktopRequest::Kind::WebAddress, std::string(address));
 }
 
 }  // namespace platform

@@ -33,5 +33,10 @@ bool OpenDocument(const FolderItem& file);
 // An http or https address (scheme letter case ignored) with a host and no blank or control
 // character.
 bool OpenWebAddress(std::string_view address);
+// Whether the address has the form OpenWebAddress hands over.
+bool IsWebAddress(std::string_view address);
+// The address as a browser's address bar reads it: one that begins with "www." (letter case
+// ignored) is an https address; any other stays as it is.
+std::string WithWebScheme(std::string_view address);
 
 }  // namespace platform

@@ -2,8 +2,9 @@
 // from its folder and when it runs packaged. With the default image extension png, "about" and
 // ":about.png" both name about.png, and "pics/about" names pics/about.png; "about.png" names
 // about.png.png, which the folder does not hold, so the window shows the title instead and
-// packaging stops at the missing file. The setting's record keeps the name as written, as
-// packages of every release carry it.
+// packaging stops at the missing file. The folder holds about.jpg as well, of another size:
+// "about" still names about.png when a line above registers about.jpg. The setting's record
+// keeps the name as written, as packages of every release carry it.
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,12 @@ struct Spelling {
   std::string name;           // as *game.aboutimg has it
   bool shows;                 // the picture is found in both forms
   std::string packageError;   // what packaging stops with ("" when it packages)
+  std::string above = "";     // setting lines above *game.aboutimg
 };
 
-void PrintTo(const Spelling& s, std::ostream* out) { *out << "*game.aboutimg = " << s.name; }
+void PrintTo(const Spelling& s, std::ostream* out) {
+  *out << s.above << "*game.aboutimg = " << s.name;
+}
 
 class AboutPictureTest : public driver::DriverFixture,
                          public testing::WithParamInterface<Spelling> {
@@ -44,13 +48,18 @@ class AboutPictureTest : public driver::DriverFixture,
     ASSERT_EQ(App::CreateAppleAbout(), "");
     dir.Write("data/setting.txt", "VlkrUTF8\n*format.image = png\n" +
                                       std::string(driver::kCompleteSetting) +
-                                      "*game.aboutimg = " + GetParam().name + "\n");
+                                      GetParam().above + "*game.aboutimg = " + GetParam().name +
+                                      "\n");
     dir.Write("data/start.txt", "VlkrUTF8\nはじめ\n");
     dir.Write("data/title.txt", "VlkrUTF8\nタイトル\n");
     const std::string png =
         platform::PictureTools::Encode(platform::Picture::Create(kWidth, kHeight, kColour), "PNG");
     dir.Write("data/about.png", png);
     dir.Write("data/pics/about.png", png);
+    // The same stem, another picture: the About window must not take it for about.png.
+    dir.Write("data/about.jpg", platform::PictureTools::Encode(
+                                    platform::Picture::Create(kWidth / 2, kHeight, {200, 40, 40}),
+                                    "JPEG"));
     App::Root = platform::FolderItem(dir.Path());
     ASSERT_EQ(files.Init(App::Root), "");
     dev.InstallJumpCompiler(vm, events);
@@ -131,7 +140,8 @@ TEST_P(AboutPictureTest, ShowsTheSamePictureFromTheFolderAndPackaged) {
 }
 
 std::string SpellingName(const testing::TestParamInfo<Spelling>& info) {
-  constexpr const char* kNames[] = {"WithoutExtension", "WithColon", "InAFolder", "WithExtension"};
+  constexpr const char* kNames[] = {"WithoutExtension", "WithColon", "InAFolder", "WithExtension",
+                                    "BelowAnotherOfItsStem", "WithColonBelowAnotherOfItsStem"};
   return kNames[info.index];
 }
 
@@ -139,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
     Spellings, AboutPictureTest,
     testing::Values(Spelling{"about", true, ""}, Spelling{":about.png", true, ""},
                     Spelling{"pics/about", true, ""},
-                    Spelling{"about.png", false, "ファイルエラー(存在なし): about.png.png"}),
+                    Spelling{"about.png", false, "ファイルエラー(存在なし): about.png.png"},
+                    Spelling{"about", true, "", "*meshead.img = :about.jpg\n"},
+                    Spelling{":about.png", true, "", "*meshead.img = :about.jpg\n"}),
     SpellingName);
 
 }  // namespace aboutpicturetest

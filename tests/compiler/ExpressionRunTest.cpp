@@ -77,6 +77,11 @@ TEST_F(ExpressionRunTest, EachFormComputesTheValueItsAuthorMeant) {
       {"$s = OS+*system.os", "OS11"},
       {"$s = *vlkr.majorvers + 版", "3版"},
       {"$s = %a + 号", "7号"},
+      // A variable's name may hold blanks and runs to the next operator: "$t さん" and "%a 1"
+      // are variables of their own, never set, as the manual says; "+" joins.
+      {"$s = $t さん", ""},
+      {"%x = %a 1", "0"},
+      {"$s = $t + さん", "名さん"},
   };
   for (const Case& c : cases) {
     const std::string ran = RunStatement(c.statement);

@@ -3,7 +3,9 @@
 built velkor program under a virtual X display: once in development form and once packaged.
 
 With the default image extension png, the setting names the picture about.png without its
-extension ("about") and with a leading colon (":about.png"). For each spelling and form the
+extension ("about") and with a leading colon (":about.png"), and once more without its
+extension below a line that names about.jpg, a picture of the same stem and another colour that
+the game folder holds as well. For each spelling and form the
 game starts, the About window is opened from the last item of the menu bar's last menu (ヘルプ),
 and the window must show the picture's colour where the picture stands (its top left, centred
 when narrower than the window) instead of the title and version texts.
@@ -24,20 +26,24 @@ import one_message_game  # noqa: E402
 
 PICTURE = (30, 140, 90)
 PICTURE_W, PICTURE_H = 320, 48  # wider than the window's least width: it stands at (0, 0)
-SPELLINGS = ("about", ":about.png")
+OTHER = (200, 40, 40)  # about.jpg, never to be shown
+# The About picture as written and the setting lines above it, with the label of each case.
+SPELLINGS = (("about", "", "plain"), (":about.png", "", "colon"),
+             ("about", "*meshead.img = :about.jpg\n", "stem"))
 # The page's own colour fills most of the window once the game shows its message (pixels of a
 # grid of every fourth one).
 PAGE_PIXELS = 2000
 
 
-def setting(spelling):
+def setting(spelling, above):
     return one_message_game.SETTING.replace(
-        "VlkrUTF8\n", "VlkrUTF8\n*format.image = png\n", 1) + "*game.aboutimg = %s\n" % spelling
+        "VlkrUTF8\n", "VlkrUTF8\n*format.image = png\n", 1) + above + \
+        "*game.aboutimg = %s\n" % spelling
 
 
-def picture_png():
-    return subprocess.run(["convert", "-size", "%dx%d" % (PICTURE_W, PICTURE_H),
-                           "xc:rgb(%d,%d,%d)" % PICTURE, "png:-"],
+def picture(width, height, colour, form):
+    return subprocess.run(["convert", "-size", "%dx%d" % (width, height),
+                           "xc:rgb(%d,%d,%d)" % colour, form + ":-"],
                           check=True, capture_output=True, timeout=30).stdout
 
 
@@ -108,16 +114,18 @@ def check_about(pl, label):
 
 
 def run(args, display, work):
-    files = (("about.png", picture_png()),)
-    for index, spelling in enumerate(SPELLINGS):
+    files = (("about.png", picture(PICTURE_W, PICTURE_H, PICTURE, "png")),
+             ("about.jpg", picture(PICTURE_W // 2, PICTURE_H, OTHER, "jpg")))
+    for index, (spelling, above, kind) in enumerate(SPELLINGS):
         name = "game%d" % index
-        developed = one_message_game.write(os.path.join(work, name), setting=setting(spelling),
-                                           files=files)
-        packaged = one_message_game.packaged(args.pack, work, name + "-packaged",
-                                             setting=setting(spelling), files=files)
+        text = setting(spelling, above)
+        developed = one_message_game.write(os.path.join(work, name), setting=text, files=files)
+        packaged = one_message_game.packaged(args.pack, work, name + "-packaged", setting=text,
+                                             files=files)
         for form, game in (("development", developed), ("packaged", packaged)):
-            label = "%s-%s" % (form, "colon" if spelling.startswith(":") else "plain")
-            print("%s: *game.aboutimg = %s, game in %s" % (label, spelling, game))
+            label = "%s-%s" % (form, kind)
+            print("%s: %s*game.aboutimg = %s, game in %s"
+                  % (label, above.replace("\n", "; "), spelling, game))
             e2e.play_game(args, display, game, label + "-velkor.log",
                           lambda pl, label=label: check_about(pl, label))
 

@@ -35,6 +35,7 @@ class DesktopRecorder : public testing::Test {
   }
   void TearDown() override {
     CloseHelp();
+    App::CautionWindow = nullptr;
     platform::DesktopOpener = platform::OpenWithDesktop;
     App::Root = {};
   }
@@ -67,31 +68,47 @@ class DesktopRecorder : public testing::Test {
 
 using PrGameGlobalHelpURL = DesktopRecorder;
 
-TEST_F(PrGameGlobalHelpURL, OnlyWebAddressesReachTheBrowser) {
+// Every form of the page's address: what reaches the browser, and the caution that says why
+// nothing does.
+TEST_F(PrGameGlobalHelpURL, OnlyWebAddressesReachTheBrowserAndAnyOtherIsSaid) {
+  std::vector<std::string> cautions;
+  App::CautionWindow = [&cautions](const std::string& text) { cautions.push_back(text); };
   const std::string maker(PrGameGlobal::kMakerURL);
+  const auto refused = [](const std::string& url) {
+    return "サイトのアドレス " + url +
+           " は http:// か https:// で始まるウェブのアドレスではないため、開けません";
+  };
   struct Case {
-    std::string url, author, opened;
+    std::string url, author, opened, caution;
   };
   const Case cases[] = {
-      {"https://example.jp/game/", "作者", "https://example.jp/game/"},
-      {"http://example.jp", "作者", "http://example.jp"},
-      {"HTTPS://EXAMPLE.JP/", "作者", "HTTPS://EXAMPLE.JP/"},
+      {"https://example.jp/game/", "作者", "https://example.jp/game/", ""},
+      {"http://example.jp", "作者", "http://example.jp", ""},
+      {"HTTPS://EXAMPLE.JP/", "作者", "HTTPS://EXAMPLE.JP/", ""},
+      // As a browser's address bar reads it.
+      {"www.example.com/minato/", "作者", "https://www.example.com/minato/", ""},
+      {"WWW.Example.com", "作者", "https://WWW.Example.com", ""},
       // The game's page needs both its author and its address; else the maker's.
-      {"https://example.jp/", "", maker},
-      {"", "作者", maker},
-      {"", "", maker},
+      {"https://example.jp/", "", maker, ""},
+      {"www.example.com/", "", maker, ""},
+      {"", "作者", maker, ""},
+      {"", "", maker, ""},
       // Anything but an http or https address with a host is never handed over.
-      {"javascript:alert(1)", "作者", ""},
-      {"file:///etc/passwd", "作者", ""},
-      {"https:///etc/passwd", "作者", ""},
-      {"https://", "作者", ""},
-      {"ftp://example.jp/", "作者", ""},
-      {"//example.jp/", "作者", ""},
-      {"example.jp", "作者", ""},
-      {"https://exa mple.jp/", "作者", ""},
-      {"https://example.jp/\n", "作者", ""},
-      {"https://example.jp/\x7f", "作者", ""},
-      {"httpx://example.jp/", "作者", ""},
+      {"javascript:alert(1)", "作者", "", refused("javascript:alert(1)")},
+      {"file:///etc/passwd", "作者", "", refused("file:///etc/passwd")},
+      {"https:///etc/passwd", "作者", "", refused("https:///etc/passwd")},
+      {"https://", "作者", "", refused("https://")},
+      {"ftp://example.jp/", "作者", "", refused("ftp://example.jp/")},
+      {"//example.jp/", "作者", "", refused("//example.jp/")},
+      {"example.jp", "作者", "", refused("example.jp")},
+      {"/home/player/index.html", "作者", "", refused("/home/player/index.html")},
+      {"www", "作者", "", refused("www")},
+      {"wwwx.example.jp", "作者", "", refused("wwwx.example.jp")},
+      {"www.exa mple.jp", "作者", "", refused("www.exa mple.jp")},
+      {"https://exa mple.jp/", "作者", "", refused("https://exa mple.jp/")},
+      {"https://example.jp/\n", "作者", "", refused("https://example.jp/\n")},
+      {"https://example.jp/\x7f", "作者", "", refused("https://example.jp/\x7f")},
+      {"httpx://example.jp/", "作者", "", refused("httpx://example.jp/")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url + " / " + c.author);
@@ -100,7 +117,18 @@ TEST_F(PrGameGlobalHelpURL, OnlyWebAddressesReachTheBrowser) {
     game.Author = c.author;
     game.OpenHelpURL();
     EXPECT_EQ(Taken(DesktopRequest::Kind::WebAddress), c.opened);
+    EXPECT_EQ(cautions, c.caution.empty() ? std::vector<std::string>{}
+                                          : std::vector<std::string>{c.caution});
+    cautions.clear();
   }
+  // A desktop that takes no web address is said as well.
+  platform::DesktopOpener = [](const DesktopRequest&) { return false; };
+  PrGameGlobal game;
+  game.URL = "www.example.com/minato/";
+  game.Author = "作者";
+  game.OpenHelpURL();
+  EXPECT_EQ(cautions, std::vector<std::string>{
+                          "サイト https://www.example.com/minato/ をブラウザで開けませんでした"});
 }
 
 using PrFilesOpenHelp = DesktopRecorder;

@@ -109,4 +109,27 @@ TEST(FileHeader, ParsesTheFirstThirtyTwoBytes) {
   EXPECT_EQ(h.m.StringValue(12, 20), std::string(20, 'x'));
 }
 
+// The last 12 bytes carry a note of up to 12 bytes; one that would not come back whole is
+// not written, and a header of an earlier release, all zero there, reads as no note.
+TEST(FileHeader, TheNoteInTheLastTwelveBytes) {
+  const std::string head = "VlkrSRCD0302"s + std::string(20, '\0');
+  struct Case { std::string note, written, read; };
+  const Case cases[] = {
+      {".png", ".png" + std::string(8, '\0'), ".png"},
+      {"", std::string(12, '\0'), ""},
+      {".abcdefghijk", ".abcdefghijk", ".abcdefghijk"},
+      {".abcdefghijkl", std::string(12, '\0'), ""},
+      {".p\0g"s, std::string(12, '\0'), ""},
+  };
+  for (const Case& c : cases) {
+    const std::string line = FileHeader::WithNote(head, c.note);
+    EXPECT_EQ(line.substr(0, 20), head.substr(0, 20)) << c.note;
+    EXPECT_EQ(line.substr(20), c.written) << c.note;
+    FileHeader h;
+    h.SetLine(line);
+    EXPECT_EQ(h.Note(), c.read) << c.note;
+  }
+  EXPECT_EQ(FileHeader::WithNote("Vlkr", ".png"), "Vlkr");
+}
+
 }  // namespace

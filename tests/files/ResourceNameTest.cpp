@@ -28,8 +28,9 @@ TEST(ResourceName, TheDefaultExtensionIsAddedToANameWithoutColon) {
   }
 }
 
-// Without the default extension at hand, the list of registered names tells which file a name
-// as written stands for: the first that the rule makes of it with some extension.
+// The default extension the name was registered with picks its file among files of one stem;
+// where the list lacks that name (a package of an earlier release kept no extension), the
+// first name the rule makes of it with some extension.
 TEST(ResourceName, ANameAsWrittenFindsTheFileRegisteredForIt) {
   ArcVkd list;
   for (const char* registered :
@@ -39,19 +40,27 @@ TEST(ResourceName, ANameAsWrittenFindsTheFileRegisteredForIt) {
   }
   struct Case {
     const char* written;
+    const char* ext;
     const char* found;
   };
   const Case cases[] = {
-      {"about", "about.jpg"},          // the first registered; a folder is no extension
-      {"pics/about", "pics/about.png"},
-      {":about.png", "about.png"},     // the colon's rule needs no list
-      {"back", "back"},                // registered without an extension
-      {"abou", "abou"},                // no name of the list: as written
-      {":gone.png", "gone.png"},
-      {"", ""},
+      {"about", ".png", "about.png"},         // the default extension, not the first stem
+      {"about", ".jpg", "about.jpg"},
+      {"about", "", "about.jpg"},             // not kept: the first registered
+      {"about", ".gif", "about.jpg"},         // a folder is no extension
+      {"pics/about", ".png", "pics/about.png"},
+      {"pics/about", "", "pics/about.png"},
+      {":about.png", ".jpg", "about.png"},    // the colon's rule needs no list
+      {"back", ".png", "back"},               // registered without an extension
+      {"abou", ".png", "abou"},               // no name of the list: as written
+      {":gone.png", "", "gone.png"},
+      {"", ".png", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ResourceName::FindRegistered(c.written, list), c.found) << c.written;
-  EXPECT_EQ(ResourceName::FindRegistered("about", ArcVkd()), "about");
+  for (const Case& c : cases) {
+    EXPECT_EQ(ResourceName::FindRegistered(c.written, c.ext, list), c.found)
+        << c.written << " " << c.ext;
+  }
+  EXPECT_EQ(ResourceName::FindRegistered("about", ".png", ArcVkd()), "about");
 }
 
 }  // namespace resourcenametest

@@ -486,6 +486,64 @@ TEST_F(TempFoldTest, ATmpfsWithoutFreeInodesGivesWayToTheNext) {
   }
 }
 
+// What the system report names: the folder a copy goes to. One that takes the private folder
+// and its lock but no copy gives way, as it would under the first copy; its trial copy is
+// gone again and the file error code is the caller's.
+TEST_F(TempFoldTest, TheFolderInUseIsOneThatTakesACopy) {
+  TempDir other;
+  for (const bool refusing : {false, true}) {
+    SCOPED_TRACE(refusing ? "the first folder takes no file" : "the first folder takes files");
+    TempFold temp(parent);
+    if (refusing) temp.CreateWith(RefusingIn(parent));
+    temp.FallBackTo({FolderItem(other.Path())});
+    FileLib::LastErrorCode = 42;
+    testing::internal::CaptureStderr();
+    const FolderItem used = temp.InUse();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              refusing ? GaveWay(dir.Path().string(), ENOSPC, other.Path().string()) : "");
+    EXPECT_EQ(used.AbsolutePath(), FolderItem(refusing ? other.Path() : dir.Path()).AbsolutePath());
+    EXPECT_EQ(FileLib::LastErrorCode, 42);
+    ASSERT_TRUE(temp.Folder());
+    std::vector<std::string> held;
+    for (const fs::directory_entry& entry : fs::directory_iterator(temp.Folder().Path())) {
+      held.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(held, std::vector<std::string>{std::string(TempFold::kLockName)});
+  }
+}
+
+// The same on real file systems: a tmpfs with inodes for the private folder and its lock
+// alone, and one whose room a file already fills (an empty lock takes none).
+TEST_F(TempFoldTest, AFullTmpfsIsNotTheFolderInUse) {
+  TempDir other;
+  const fs::path full = dir.Path() / "full";
+  fs::create_directory(full);
+  struct Case {
+    std::string options;
+    size_t filler;  // bytes of a file written there first
+  };
+  for (const Case& c : {Case{"size=1m,nr_inodes=3", 0}, Case{"size=4k,nr_inodes=16", 4096}}) {
+    SCOPED_TRACE(c.options);
+    const ChildRun run = RunInChild([&] {
+      if (unshare(CLONE_NEWNS) != 0 ||
+          mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          mount("tmpfs", full.c_str(), "tmpfs", 0, c.options.c_str()) != 0) {
+        return kCannotSetUp;
+      }
+      if (c.filler > 0) {
+        const FolderItem filler(full / "filler");
+        if (!filler.WriteAll(std::string(c.filler, 'f'))) return kCannotSetUp;
+      }
+      TempFold temp{FolderItem(full)};
+      temp.FallBackTo({FolderItem(other.Path())});
+      return temp.InUse().AbsolutePath() == FolderItem(other.Path()).AbsolutePath() ? 0 : 1;
+    });
+    if (run.status == kCannotSetUp) GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_EQ(run.status, 0) << run.told;
+    EXPECT_EQ(run.told, GaveWay(full.string(), ENOSPC, other.Path().string()));
+  }
+}
+
 // A folder below one that may not be entered is named with the system's reason. The superuser
 // enters every folder, so the test then runs as another user, or is skipped where it cannot.
 TEST_F(TempFoldTest, TheLineGivesTheSystemsReason) {

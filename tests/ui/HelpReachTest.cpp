@@ -51,6 +51,23 @@ TEST_F(HelpReachTest, TheWebItemOpensTheGamesPageOnlyWithItsAuthor) {
                                               "https://example.org/game"}));
 }
 
+// An address written as in a browser's address bar opens as https; one that is no web
+// address says so instead of doing nothing.
+TEST_F(HelpReachTest, TheWebItemOpensAnAddressFromWwwAndSaysWhyAnotherDoesNot) {
+  ram.GLBL->Author = "作者";
+  ram.GLBL->URL = "www.example.com/minato/";
+  window.MenuAction("HelpURL");
+  EXPECT_EQ(opened, std::vector<std::string>{"https://www.example.com/minato/"});
+  EXPECT_EQ(cautions, std::vector<std::string>{});
+  opened.clear();
+  ram.GLBL->URL = "example.com/minato/";
+  window.MenuAction("HelpURL");
+  EXPECT_EQ(opened, std::vector<std::string>{});
+  EXPECT_EQ(cautions, std::vector<std::string>{
+                          "サイトのアドレス example.com/minato/ は http:// か https:// で始まる"
+                          "ウェブのアドレスではないため、開けません"});
+}
+
 TEST_F(HelpReachTest, TheDevelopmentWindowOnlyInADevelopmentRun) {
   int shown = 0;
   WinMain::ShowDevWindow = [&] { ++shown; };
