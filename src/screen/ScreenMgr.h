@@ -80,9 +80,6 @@ class ScreenMgr {
   std::string mNewSelLine(ObjSelButton& item);
   // Lets go of the sheet and the cells that the choice's lines were made from.
   void ForgetSelLines();
-  // Whether a text choice's line could be made in a body window of this style whose frame is
-  // w by h: its sheet keeps to the bound of boxes (ObjLayer::BoxFits) at the line height.
-  static bool LineHeightFits(const CSStext& style, int64_t w, int64_t h);
 
   // Composes the layers that are drawn, each with its text, into GWLays within the rectangle,
   // and makes the rectangle the changed area RR. The window is not updated.

@@ -79,21 +79,6 @@ struct WindowRecords {
   std::string_view window, style;
 };
 
-// Whether a text choice's line could be made in the saved body window at its saved line
-// height, as the choice would make it: across its drawn frame, or across the screen when the
-// frame is a picture, which is not read here.
-bool BodyLineFits(const WindowRecords& body) {
-  ObjTxtLayer probe;
-  if (!probe.SaveDec(body.window).empty() || !probe.CSS.SaveDec(body.style).empty()) return false;
-  int32_t w = Globals::SCR ? Globals::SCR->Width : 0;
-  int32_t h = Globals::SCR ? Globals::SCR->Height : 0;
-  if (probe.EzBGFile.find(':') != std::string::npos) {
-    ObjTxtLayer::DrawnSize(probe.EzBGFile, w, h);
-    if (w < 2 || h < 2) w = h = 0;  // no frame is drawn, and no line made in none
-  }
-  return ScreenMgr::LineHeightFits(probe.CSS, w, h);
-}
-
 bool SplitMessageSection(std::string_view section, std::array<WindowRecords, 2>& windows,
                          std::string_view& cursor) {
   size_t at = kSaveLengthField;
@@ -103,8 +88,7 @@ bool SplitMessageSection(std::string_view section, std::array<WindowRecords, 2>&
       return false;
     }
   }
-  return NextSaveRecord(section, at, cursor) && ObjCursor::SavedIsWhole(cursor) &&
-         BodyLineFits(windows[0]);
+  return NextSaveRecord(section, at, cursor) && ObjCursor::SavedIsWhole(cursor);
 }
 
 std::string MessageFont() { return Globals::RAM ? Globals::RAM->TEXT->GetFont() : ""; }
