@@ -136,6 +136,9 @@ class ScreenMgr {
   // Restores both windows hidden with empty pages in their saved styles, rebuilds their
   // frames, the body window's icon and the cursor's frames; their error texts end it.
   std::string SaveDecodeMes(std::string_view section);
+  // Whether a w by h box in `layer` keeps the boxes a save holds, all layers together, within
+  // ObjLayer::kSavedBoxesFactor times the bound of one (the background's frame is no box).
+  bool BoxFitsBeside(const ObjLayer& layer, int64_t w, int64_t h) const;
   // Whether the decoders would take the sections as undamaged; nothing is changed.
   static bool SavedLayersAreWhole(std::string_view section);
   static bool SavedMessagesAreWhole(std::string_view section);

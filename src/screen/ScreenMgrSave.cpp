@@ -49,6 +49,11 @@ bool StyleIsWhole(std::string_view record) {
   return probe.SaveDec(record).empty();
 }
 
+// The program makes no scene of boxes past the bound, each within its own.
+bool BoxesFit(int64_t pixels) {
+  return pixels <= ObjLayer::kSavedBoxesFactor * ObjLayer::BoxPixels();
+}
+
 // One layer's three records, in save order.
 struct LayerRecords {
   std::string_view position, style, layer;
@@ -69,8 +74,7 @@ bool SplitLayerSection(std::string_view section, std::vector<LayerRecords>& laye
     }
     boxes += ObjLayer::SavedBoxPixels(l.layer);
   }
-  // The program makes no scene of boxes past the bound, each within its own.
-  if (boxes > ObjLayer::kSavedBoxesFactor * ObjLayer::BoxPixels()) return false;
+  if (!BoxesFit(boxes)) return false;
   return NextSaveRecord(section, at, visibility) && ControlMgr::SavedIsWhole(visibility);
 }
 
@@ -94,6 +98,15 @@ bool SplitMessageSection(std::string_view section, std::array<WindowRecords, 2>&
 std::string MessageFont() { return Globals::RAM ? Globals::RAM->TEXT->GetFont() : ""; }
 
 }  // namespace
+
+bool ScreenMgr::BoxFitsBeside(const ObjLayer& layer, int64_t w, int64_t h) const {
+  if (layer.BGLay || w < 1 || h < 1) return true;
+  int64_t others = 0;
+  for (const ObjLayer& l : Lay) {
+    if (&l != &layer) others += l.BoxPixelsKept();
+  }
+  return BoxesFit(others + w * h);
+}
 
 bool ScreenMgr::SavedLayersAreWhole(std::string_view section) {
   std::vector<LayerRecords> layers;

@@ -790,6 +790,40 @@ TEST_F(SaveWhatTheGameSetTest, EveryCheckedValueTheGameTakesLoadsAgain) {
   EXPECT_TRUE(cautions.empty());
 }
 
+// Boxes fill what a save holds of them together, four of the largest: a box past that is not
+// made, as one past its own bound is not, so the game's save loads again. A layer's own box
+// makes room for the one that replaces it.
+TEST_F(SaveWhatTheGameSetTest, ABoxPastWhatASaveHoldsOfBoxesTogetherIsNotMade) {
+  ASSERT_EQ(ObjLayer::BoxPixels(), 4096 * 4096);
+  ASSERT_EQ(ObjLayer::kSavedBoxesFactor, 4);
+  asmb::Program p;
+  p.Anchor("scene.txt@");
+  const auto box = [&p](int32_t layer, int32_t w, int32_t h) {
+    p.Rec(Opcodes::kLayerSelect, asmb::Num(layer)).Rec(Opcodes::kLayerMask, asmb::Num(0));
+    p.Rec(Opcodes::kEvalA, asmb::Num(w)).Rec(Opcodes::kEvalB, asmb::Num(h));
+    p.Rec(Opcodes::kLayerNewBox);
+  };
+  for (const int32_t layer : {11, 12, 13}) box(layer, 4096, 4096);
+  box(14, 4096, 4095);
+  box(15, 4096, 2);  // one row past
+  box(16, 4096, 1);  // the last row
+  box(16, 1, 1);
+  box(14, 4096, 4095);
+  Play(p);
+  EXPECT_EQ(screen.Lay[15].Img.iMax(), -1) << "past the boxes a save holds";
+  EXPECT_EQ(screen.Lay[16].Img.Width(), 1);
+  EXPECT_EQ(screen.Lay[14].Img.Height(), 4095) << "its own box made room";
+  const std::string saved = Save();
+  screen.LsMain(11, 0, 255);
+  ASSERT_EQ(Load(saved), "");
+  for (const int32_t layer : {11, 12, 13, 14}) {
+    EXPECT_EQ(screen.Lay[size_t(layer)].Img.Width(), 4096);
+  }
+  EXPECT_EQ(screen.Lay[15].Img.iMax(), -1);
+  EXPECT_EQ(screen.Lay[16].Img.Width(), 1);
+  EXPECT_TRUE(errors.empty());
+}
+
 // Saves whose cursor could not be cut again, the count within 1 to 1,024: more frames than
 // the sheet's rows, a sheet of one column, a sheet gone. Each is refused as damaged before
 // anything is restored, and the play in progress goes on as it was.
