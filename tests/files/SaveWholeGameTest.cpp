@@ -856,8 +856,14 @@ TEST_F(SaveWhatTheGameSetTest, ASaveNamingACursorThatCannotBeCutIsRefusedBeforeT
     uint16_t frames;
     const char* sheet;
   } cases[] = {{65, "cur.ppm"}, {1024, "cur.ppm"}, {1, "thin.ppm"}, {4, "none.png"}};
+  const platform::FolderItem file(dir.Path() / "forged.sav");
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.sheet) + " in " + std::to_string(c.frames));
+    cautions.clear();
+    ram.SAVE->BufSave = forged(c.frames, c.sheet);
+    ASSERT_TRUE(ram.SAVE->SaveBufToFile(file));
+    EXPECT_FALSE(ram.SAVE->LoadFileWhole(file));
+    EXPECT_EQ(cautions, std::vector<std::string>{"ファイル forged.sav は壊れているため、ロードできません"});
     EXPECT_EQ(Load(forged(c.frames, c.sheet)), kDamagedSave);
     const SaveBody after(Save());
     for (size_t k = 0; k < SaveSection::kCount; ++k) {
@@ -865,6 +871,7 @@ TEST_F(SaveWhatTheGameSetTest, ASaveNamingACursorThatCannotBeCutIsRefusedBeforeT
     }
     EXPECT_EQ(screen.Cur.Frames.size(), 8u) << "the cursor on screen stands";
   }
+  cautions.clear();
   EXPECT_TRUE(errors.empty());
 }
 
