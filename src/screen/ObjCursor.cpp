@@ -31,7 +31,7 @@ std::string ObjCursor::Construct(int32_t size) {
     Maximum = kBuiltInFrames;
   } else {
     // A count past the bound is refused before the sheet is read: its frames cannot be made.
-    if (Maximum > kFramesMax) return kFramesError;
+    if (!FramesFit(Maximum)) return kFramesError;
     sheet = PictureLib::OpenPct(FileName);
     if (sheet.IsNull()) return "画像メモリ確保失敗(Cursor.New:" + FileName + ")";
   }
@@ -49,9 +49,13 @@ int32_t ObjCursor::FrameTime() const {
   return int32_t(std::clamp(int64_t(Interval) * 10, int64_t(kFrameTimeMin), int64_t(INT32_MAX)));
 }
 
+bool ObjCursor::SheetCuts(const Picture& sheet, int32_t frames) {
+  return FramesFit(frames) && sheet.Width() >= 2 && sheet.Height() >= frames;
+}
+
 std::string ObjCursor::CreatePcts(const Picture& sheet) {
-  // No frame can be cut for a count below 1; the cursor is left without frames.
-  if (Maximum < 1) return kFramesError;
+  // A frame without rows or columns cannot be made; the cursor is left without frames.
+  if (!SheetCuts(sheet, Maximum)) return kFramesError;
   const int cw = sheet.Width() / 2;
   const int ch = sheet.Height() / Maximum;
   OffBG = BraskPlugWrapper::BPNew(cw, ch, kWhite);

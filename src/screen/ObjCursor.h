@@ -33,6 +33,10 @@ class ObjCursor {
   static constexpr int32_t kFrameTimeMin = 16;
   // The time a frame is shown, in milliseconds: Interval x 10, at least kFrameTimeMin.
   int32_t FrameTime() const;
+  // Whether a sheet cuts into `frames` frames: a count within 1..kFramesMax, a row of pixels
+  // for each frame and a column for each half.
+  static bool SheetCuts(const platform::Picture& sheet, int32_t frames);
+  static bool FramesFit(int32_t frames) { return frames >= 1 && frames <= kFramesMax; }
 
   // Cuts the frames again at the body font size: the built-in sheet for an empty FileName
   // (Interval and Maximum then 8), else the named sheet cut into Maximum frames stacked from
@@ -55,12 +59,18 @@ class ObjCursor {
   int32_t FrameHeight() const { return OffBG.Height(); }
 
   // The cursor record of a save: frame count, interval, placing, place and the sheet's name,
-  // a save container; the frames are built again after a load (ObjCursorSave.cpp).
+  // a save container; the frames are built again after a load (ObjCursorSave.cpp). The
+  // record keeps the cursor as it is shown: the count of the frames it was cut into (a count
+  // set since waits for the next picture and is not kept), the interval within 0..65535 (a
+  // lower one steps at the same shortest pace) and the placing as 1 or 0.
   std::string SaveEnc() const;
   // "" or "整合性のないセーブファイルです" for a container that does not unwrap or is too
   // short for its fields, or that names a sheet with a frame count outside 1..kFramesMax;
   // nothing changes then.
   std::string SaveDec(std::string_view record);
+  // Whether SaveDec takes the record and the frames can be cut again from it: a named sheet
+  // must also open and cut into the saved count (SheetCuts), as the cursor command made sure
+  // when it was cut. Opens the sheet.
   static bool SavedIsWhole(std::string_view record);
 
  private:

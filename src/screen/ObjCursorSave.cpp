@@ -2,12 +2,15 @@
 
 #include "screen/ObjCursor.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "files/RecordBlock.h"
 #include "files/RecordFields.h"
 #include "lib/EncodingLib.h"
 #include "lib/TextEncodingLib.h"
+#include "screen/PictureLib.h"
 
 namespace {
 
@@ -22,14 +25,30 @@ template <class Cursor> void CursorFields(Cursor& c, RecordFields& r) {
   r.Int16(8, c.Top);
 }
 
+// The fields as the cursor shows them. The frame count is that of the frames on screen: a
+// count set after the picture acts only at the next picture, and a save holding it in their
+// place would cut a cursor the game never showed, or none at all. Every interval below 1
+// steps at the shortest frame time, and every placing but 1 follows the text.
+struct ShownCursor {
+  int32_t Maximum, Interval, Place, Left, Top;
+};
+
+ShownCursor ShownOf(const ObjCursor& c) {
+  return {c.IsNil() ? c.Maximum : int32_t(c.Frames.size()),
+          std::clamp<int32_t>(c.Interval, 0, UINT16_MAX), c.Place == 1 ? 1 : 0, c.Left, c.Top};
+}
+
+std::string SheetName(const MemoryBlock& payload) {
+  return TextEncodingLib::TecSetUTF8(payload.Bytes().substr(kCursorFixed));
+}
+
 // The unwrapped record; empty when the container fails or is too short, or when it names a
 // sheet to be cut into a count of frames that Construct refuses (the built-in cursor sets
 // its own count): refused before a load lets go of the scene, rather than at the next wait.
 MemoryBlock CursorPayload(std::string_view record) {
   MemoryBlock payload = RecordFields::Payload(record, kCursorFixed);
   if (!payload || payload.Size() == kCursorFixed) return payload;
-  const int32_t frames = payload.UInt16Value(0);
-  if (frames < 1 || frames > ObjCursor::kFramesMax) return {};
+  if (!ObjCursor::FramesFit(payload.UInt16Value(0))) return {};
   return payload;
 }
 
@@ -37,17 +56,24 @@ MemoryBlock CursorPayload(std::string_view record) {
 
 std::string ObjCursor::SaveEnc() const {
   MemoryBlock m = MemoryBlock::FromBytes(RecordFields::Encode(
-      *this, kCursorFixed + FileName.size(), CursorFields<const ObjCursor>));
+      ShownOf(*this), kCursorFixed + FileName.size(), CursorFields<const ShownCursor>));
   m.SetString(kCursorFixed, FileName);
   return EncodingLib::EnSave(m);
 }
 
-bool ObjCursor::SavedIsWhole(std::string_view record) { return bool(CursorPayload(record)); }
+// The sheet is opened as the load will open it: a file gone since, or one with fewer rows
+// than the count, is refused before the load lets go of the scene, not when the cursor is cut.
+bool ObjCursor::SavedIsWhole(std::string_view record) {
+  const MemoryBlock payload = CursorPayload(record);
+  if (!payload) return false;
+  const std::string sheet = SheetName(payload);
+  return sheet.empty() || SheetCuts(PictureLib::OpenPct(sheet), payload.UInt16Value(0));
+}
 
 std::string ObjCursor::SaveDec(std::string_view record) {
   const MemoryBlock payload = CursorPayload(record);
   if (!payload) return std::string(RecordBlock::kDamaged);
   RecordFields::Decode(*this, payload.Bytes(), kCursorFixed, CursorFields<ObjCursor>);
-  FileName = TextEncodingLib::TecSetUTF8(payload.Bytes().substr(kCursorFixed));
+  FileName = SheetName(payload);
   return "";
 }

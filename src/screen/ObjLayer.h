@@ -127,6 +127,8 @@ class ObjLayer {
   std::string SaveDecode(std::string_view record, const LayerFramePool& pool);
   // The pixels of the boxes a stored layer record would make; 0 for none or a damaged record.
   static int64_t SavedBoxPixels(std::string_view record);
+  // The pixels of the box a save of the layer keeps, as SavedBoxPixels reads them back.
+  int64_t BoxPixelsKept() const;
   // Whether a stored record would decode: its container unwraps and its fields fit.
   static bool SavedSpIsWhole(std::string_view record);
   static bool SavedRecordIsWhole(std::string_view record);

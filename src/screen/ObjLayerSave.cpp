@@ -178,6 +178,11 @@ int64_t ObjLayer::SavedBoxPixels(std::string_view record) {
   return int64_t(box.width) * box.height;
 }
 
+int64_t ObjLayer::BoxPixelsKept() const {
+  const LayerBoxShape box = LayerBoxOf(*this);
+  return int64_t(box.width) * box.height;
+}
+
 bool ObjLayer::SavedRecordIsWhole(std::string_view record) {
   LayerSections s;
   TextSequence probe;

@@ -80,9 +80,6 @@ class ScreenMgr {
   std::string mNewSelLine(ObjSelButton& item);
   // Lets go of the sheet and the cells that the choice's lines were made from.
   void ForgetSelLines();
-  // Whether a text choice's line could be made in a body window of this style whose frame is
-  // w by h: its sheet keeps to the bound of boxes (ObjLayer::BoxFits) at the line height.
-  static bool LineHeightFits(const CSStext& style, int64_t w, int64_t h);
 
   // Composes the layers that are drawn, each with its text, into GWLays within the rectangle,
   // and makes the rectangle the changed area RR. The window is not updated.
@@ -139,6 +136,9 @@ class ScreenMgr {
   // Restores both windows hidden with empty pages in their saved styles, rebuilds their
   // frames, the body window's icon and the cursor's frames; their error texts end it.
   std::string SaveDecodeMes(std::string_view section);
+  // Whether a w by h box in `layer` keeps the boxes a save holds, all layers together, within
+  // ObjLayer::kSavedBoxesFactor times the bound of one (the background's frame is no box).
+  bool BoxFitsBeside(const ObjLayer& layer, int64_t w, int64_t h) const;
   // Whether the decoders would take the sections as undamaged; nothing is changed.
   static bool SavedLayersAreWhole(std::string_view section);
   static bool SavedMessagesAreWhole(std::string_view section);

@@ -49,6 +49,11 @@ bool StyleIsWhole(std::string_view record) {
   return probe.SaveDec(record).empty();
 }
 
+// The program makes no scene of boxes past the bound, each within its own.
+bool BoxesFit(int64_t pixels) {
+  return pixels <= ObjLayer::kSavedBoxesFactor * ObjLayer::BoxPixels();
+}
+
 // One layer's three records, in save order.
 struct LayerRecords {
   std::string_view position, style, layer;
@@ -69,8 +74,7 @@ bool SplitLayerSection(std::string_view section, std::vector<LayerRecords>& laye
     }
     boxes += ObjLayer::SavedBoxPixels(l.layer);
   }
-  // The program makes no scene of boxes past the bound, each within its own.
-  if (boxes > ObjLayer::kSavedBoxesFactor * ObjLayer::BoxPixels()) return false;
+  if (!BoxesFit(boxes)) return false;
   return NextSaveRecord(section, at, visibility) && ControlMgr::SavedIsWhole(visibility);
 }
 
@@ -78,21 +82,6 @@ bool SplitLayerSection(std::string_view section, std::vector<LayerRecords>& laye
 struct WindowRecords {
   std::string_view window, style;
 };
-
-// Whether a text choice's line could be made in the saved body window at its saved line
-// height, as the choice would make it: across its drawn frame, or across the screen when the
-// frame is a picture, which is not read here.
-bool BodyLineFits(const WindowRecords& body) {
-  ObjTxtLayer probe;
-  if (!probe.SaveDec(body.window).empty() || !probe.CSS.SaveDec(body.style).empty()) return false;
-  int32_t w = Globals::SCR ? Globals::SCR->Width : 0;
-  int32_t h = Globals::SCR ? Globals::SCR->Height : 0;
-  if (probe.EzBGFile.find(':') != std::string::npos) {
-    ObjTxtLayer::DrawnSize(probe.EzBGFile, w, h);
-    if (w < 2 || h < 2) w = h = 0;  // no frame is drawn, and no line made in none
-  }
-  return ScreenMgr::LineHeightFits(probe.CSS, w, h);
-}
 
 bool SplitMessageSection(std::string_view section, std::array<WindowRecords, 2>& windows,
                          std::string_view& cursor) {
@@ -103,13 +92,21 @@ bool SplitMessageSection(std::string_view section, std::array<WindowRecords, 2>&
       return false;
     }
   }
-  return NextSaveRecord(section, at, cursor) && ObjCursor::SavedIsWhole(cursor) &&
-         BodyLineFits(windows[0]);
+  return NextSaveRecord(section, at, cursor) && ObjCursor::SavedIsWhole(cursor);
 }
 
 std::string MessageFont() { return Globals::RAM ? Globals::RAM->TEXT->GetFont() : ""; }
 
 }  // namespace
+
+bool ScreenMgr::BoxFitsBeside(const ObjLayer& layer, int64_t w, int64_t h) const {
+  if (layer.BGLay || w < 1 || h < 1) return true;
+  int64_t others = 0;
+  for (const ObjLayer& l : Lay) {
+    if (&l != &layer) others += l.BoxPixelsKept();
+  }
+  return BoxesFit(others + w * h);
+}
 
 bool ScreenMgr::SavedLayersAreWhole(std::string_view section) {
   std::vector<LayerRecords> layers;

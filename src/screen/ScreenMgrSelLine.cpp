@@ -94,12 +94,6 @@ std::array<platform::Color, ButtonState::kCount> LineFills(const PrScreen& look,
 
 }  // namespace
 
-bool ScreenMgr::LineHeightFits(const CSStext& style, int64_t w, int64_t h) {
-  const SelLineSpan along = style.Dir == 1 ? AlongText(0, h, style.pTop, style.pBottom)
-                                           : AlongText(0, w, style.pLeft, style.pRight);
-  return LineSheetFits(std::max<int64_t>(along.length, 1), std::max(style.lHeight, 1));
-}
-
 std::string ScreenMgr::SelLineLook(int32_t w, int32_t h) const {
   const PrScreen look = SelectionLook();
   std::string recipe = std::to_string(w) + "x" + std::to_string(h);

@@ -20,6 +20,7 @@ class ObjTxtLayer;
 class TextSequence;
 class ObjSelButton;
 class ObjLayer;
+class ScreenMgr;
 
 // The scenario interpreter: it runs the main bank one instruction at a time on the GUI
 // thread until an instruction yields to the main window (a display command), halts, quits or
@@ -178,6 +179,7 @@ class VirtualMachine {
   bool mCoreLipSync(uint16_t op);       // 0x74
   bool DrawScreen(bool useQT);
   bool LayerLoad(ObjLayer& layer, int32_t mode);
+  void LayerNewBox(const ScreenMgr& screen, ObjLayer& layer);
   void LayerPosition(ObjLayer& layer, bool vertical);
 
   bool Fail(std::string error);

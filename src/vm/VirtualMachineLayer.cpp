@@ -83,11 +83,18 @@ bool VirtualMachine::mCoreLayerPicture(uint16_t op) {
   switch (op) {
     case kLayerLoad: return LayerLoad(layer, 0);
     case kLayerAddFrame: return LayerLoad(layer, 1);
-    case kLayerNewBox: layer.mNewRect(xA, xB); break;
+    case kLayerNewBox: LayerNewBox(*screen, layer); break;
     case kLayerFill: layer.mFill(Dec.Col(SNA.sMain())); break;
     default: return Undefined(op);
   }
   return mNext();
+}
+
+// A box that would take the boxes of all layers together past what a save holds is not made,
+// as one past its own bound is not: the layer is left without frames.
+void VirtualMachine::LayerNewBox(const ScreenMgr& screen, ObjLayer& layer) {
+  const bool fits = screen.BoxFitsBeside(layer, xA, xB);
+  layer.mNewRect(fits ? xA : 0, fits ? xB : 0);
 }
 
 // Item 0 is no picture: it empties any layer but the background, which it leaves as it is, and

@@ -670,4 +670,209 @@ TEST_F(SaveMessageFontTest, ANegativeSpacingAndPaddingComeBackAsSet) {
   EXPECT_TRUE(errors.empty());
 }
 
+// A game saves what it set and shows, and loads its own save again: every value a command
+// takes, among those the load checks (the cursor's frame count and sheet, the body's line
+// height and drawn frame, a layer's box), comes back from the save the game wrote after it.
+// A save naming a cursor the load could not cut is refused before the scene is left.
+class SaveWhatTheGameSetTest : public SaveWholeGameTest {
+ protected:
+  static constexpr uint16_t kBodyLineHeight = 0xA100 | Opcodes::kStyleLineHeight;
+
+  void SetUp() override {
+    SaveWholeGameTest::SetUp();
+    Picture("cur.ppm", Plain(6, 64, kBlack));
+    Picture("tall.ppm", Plain(6, 1024, kBlack));
+  }
+  std::string Item(std::string_view name) { return asmb::RawInt(files.Arc.Apd(name)); }
+  // Runs the commands in the file the saves name, to the halt behind them, without error;
+  // its saves resume at its first command.
+  void Play(asmb::Program p) {
+    NewRun();
+    p.Rec(Opcodes::kHalt);
+    Run(p);
+    ASSERT_EQ(errors, std::vector<std::string>{});
+    ram.SAVE->SetResume(0);
+  }
+  asmb::Program CursorOf(const char* sheet, int32_t framesBefore) {
+    asmb::Program p;
+    p.Anchor("scene.txt@").Rec(Opcodes::kCursorFrames, asmb::Num(framesBefore));
+    p.Rec(Opcodes::kCursorImage, *sheet ? Item(sheet) : asmb::RawInt(0));
+    return p;
+  }
+  // Saves, puts another cursor, line height, frame and box in place, and loads the save.
+  std::string SaveAndLoad() {
+    const std::string saved = Save();
+    screen.Cur.FileName.clear();
+    EXPECT_EQ(screen.Cur.Construct(10), "");
+    screen.LT[0].CSS.lHeight = 36;
+    screen.LT[0].EzBGFile = "f:4,4";
+    EXPECT_EQ(screen.LT[0].mNew(), "");
+    screen.Lay[9].mNil();
+    return Load(saved);
+  }
+};
+
+// A frame count set after the cursor's picture waits for the next picture: the save keeps
+// the frames on screen, and the game loads its own save whatever the count waiting.
+TEST_F(SaveWhatTheGameSetTest, ACountSetAfterTheCursorKeepsItsFramesInTheSave) {
+  for (const int32_t later : {0, 2000, -1, 65536, INT32_MIN, INT32_MAX, 1, 1024}) {
+    SCOPED_TRACE(later);
+    asmb::Program p = CursorOf("cur.ppm", 4);
+    p.Rec(Opcodes::kCursorFrames, asmb::Num(later)).Rec(kBodyLineHeight, asmb::Num(4000));
+    Play(p);
+    ASSERT_EQ(screen.Cur.Frames.size(), 4u);
+    ASSERT_EQ(SaveAndLoad(), "");
+    EXPECT_EQ(screen.Cur.FileName, "cur.ppm");
+    EXPECT_EQ(screen.Cur.Frames.size(), 4u) << "the frames that were shown";
+    EXPECT_EQ(screen.Cur.FrameHeight(), 16);
+    EXPECT_EQ(screen.LT[0].CSS.lHeight, 4000);
+  }
+  EXPECT_TRUE(cautions.empty());
+}
+
+// The checked values at the edges of what the commands take: each is set as the game sets
+// it, saved, and comes back from its save as it was shown.
+TEST_F(SaveWhatTheGameSetTest, EveryCheckedValueTheGameTakesLoadsAgain) {
+  struct Case {
+    std::string what;
+    std::function<void()> set;
+    std::function<void()> expect;
+  };
+  std::vector<Case> cases;
+  const struct {
+    const char* sheet;
+    int32_t frames;
+    size_t cut;
+  } cursors[] = {{"cur.ppm", 1, 1},      {"cur.ppm", 64, 64},  {"tall.ppm", 1024, 1024},
+                 {"", 0, 8},             {"", 5000, 8}};
+  for (const auto& c : cursors) {
+    cases.push_back({std::string("cursor ") + c.sheet + " in " + std::to_string(c.frames),
+                     [this, c] { Play(CursorOf(c.sheet, c.frames)); },
+                     [this, c] {
+                       EXPECT_EQ(screen.Cur.FileName, c.sheet);
+                       EXPECT_EQ(screen.Cur.Frames.size(), c.cut);
+                     }});
+  }
+  // The record holds a line height's low 16 bits.
+  for (const int32_t height : {INT32_MIN, -1, 0, 1, 4000, 32767, 65535}) {
+    cases.push_back({"line height " + std::to_string(height),
+                     [this, height] {
+                       Play(asmb::Program().Anchor("scene.txt@").Rec(kBodyLineHeight,
+                                                                     asmb::Num(height)));
+                     },
+                     [this, height] { EXPECT_EQ(screen.LT[0].CSS.lHeight, uint16_t(height)); }});
+  }
+  for (const char* frame : {"f:1,1", "f:-3,4", "f:2,2", "f:640,2"}) {
+    cases.push_back({std::string("drawn frame ") + frame,
+                     [this, frame] {
+                       Play(asmb::Program().Anchor("scene.txt@")
+                                .Rec(Opcodes::kBodyFrame, Item(frame))
+                                .Rec(Opcodes::kBodyRebuild));
+                     },
+                     [this, frame] { EXPECT_EQ(screen.LT[0].EzBGFile, frame); }});
+  }
+  const std::vector<std::pair<int32_t, int32_t>> boxes = {{0, 0}, {-1, 5}, {1, 1}, {4096, 2}};
+  for (const auto& [w, h] : boxes) {
+    cases.push_back({"box " + std::to_string(w) + "x" + std::to_string(h),
+                     [this, w, h] { screen.Lay[9].mNewRect(w, h); },
+                     [this, w, h] {
+                       const bool made = w > 0 && h > 0;
+                       ASSERT_EQ(screen.Lay[9].Img.iMax(), made ? 0 : -1);
+                       if (made) EXPECT_EQ(screen.Lay[9].Img.Width(), w);
+                     }});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set();
+    ASSERT_EQ(SaveAndLoad(), "");
+    c.expect();
+  }
+  EXPECT_TRUE(cautions.empty());
+}
+
+// Boxes fill what a save holds of them together, four of the largest: a box past that is not
+// made, as one past its own bound is not, so the game's save loads again. A layer's own box
+// makes room for the one that replaces it.
+TEST_F(SaveWhatTheGameSetTest, ABoxPastWhatASaveHoldsOfBoxesTogetherIsNotMade) {
+  ASSERT_EQ(ObjLayer::BoxPixels(), 4096 * 4096);
+  ASSERT_EQ(ObjLayer::kSavedBoxesFactor, 4);
+  asmb::Program p;
+  p.Anchor("scene.txt@");
+  const auto box = [&p](int32_t layer, int32_t w, int32_t h) {
+    p.Rec(Opcodes::kLayerSelect, asmb::Num(layer)).Rec(Opcodes::kLayerMask, asmb::Num(0));
+    p.Rec(Opcodes::kEvalA, asmb::Num(w)).Rec(Opcodes::kEvalB, asmb::Num(h));
+    p.Rec(Opcodes::kLayerNewBox);
+  };
+  for (const int32_t layer : {11, 12, 13}) box(layer, 4096, 4096);
+  box(14, 4096, 4095);
+  box(15, 4096, 2);  // one row past
+  box(16, 4096, 1);  // the last row
+  box(16, 1, 1);
+  box(14, 4096, 4095);
+  Play(p);
+  EXPECT_EQ(screen.Lay[15].Img.iMax(), -1) << "past the boxes a save holds";
+  EXPECT_EQ(screen.Lay[16].Img.Width(), 1);
+  EXPECT_EQ(screen.Lay[14].Img.Height(), 4095) << "its own box made room";
+  const std::string saved = Save();
+  screen.LsMain(11, 0, 255);
+  ASSERT_EQ(Load(saved), "");
+  for (const int32_t layer : {11, 12, 13, 14}) {
+    EXPECT_EQ(screen.Lay[size_t(layer)].Img.Width(), 4096);
+  }
+  EXPECT_EQ(screen.Lay[15].Img.iMax(), -1);
+  EXPECT_EQ(screen.Lay[16].Img.Width(), 1);
+  EXPECT_TRUE(errors.empty());
+}
+
+// Saves whose cursor could not be cut again, the count within 1 to 1,024: more frames than
+// the sheet's rows, a sheet of one column, a sheet gone. Each is refused as damaged before
+// anything is restored, and the play in progress goes on as it was.
+TEST_F(SaveWhatTheGameSetTest, ASaveNamingACursorThatCannotBeCutIsRefusedBeforeTheSceneIsLeft) {
+  Picture("thin.ppm", Plain(1, 64, kBlack));
+  Play(CursorOf("cur.ppm", 4));
+  audio.ClearAll();  // as a load that finds no sound to reload leaves the tracks
+  const SaveBody good(Save());
+  ASSERT_EQ(screen.Lay[7].mLoad(0, "sheet.ppm"), "");
+  screen.LT[0].Left = 5;
+  screen.Cur.FileName.clear();
+  ASSERT_EQ(screen.Cur.Construct(10), "");
+  const SaveBody before(Save());
+  const auto forged = [&](uint16_t frames, std::string_view sheet) {
+    SaveBody b = good;
+    Records r(b.sections[SaveSection::kMessages], 2);
+    MemoryBlock p = EncodingLib::EnLoad(r.list[4]);
+    MemoryBlock q(10 + sheet.size());
+    q.SetString(0, p.Bytes().substr(0, 10));
+    q.SetUInt16(0, frames);
+    q.SetString(10, sheet);
+    r.list[4] = Wrapped(q);
+    b.sections[SaveSection::kMessages] = r.Join();
+    return b.Join();
+  };
+  ASSERT_EQ(Load(forged(4, "cur.ppm")), "") << "the forgery itself is sound";
+  ASSERT_EQ(screen.Cur.Frames.size(), 4u);
+  ASSERT_EQ(Load(before.Join()), "");
+  const struct {
+    uint16_t frames;
+    const char* sheet;
+  } cases[] = {{65, "cur.ppm"}, {1024, "cur.ppm"}, {1, "thin.ppm"}, {4, "none.png"}};
+  const platform::FolderItem file(dir.Path() / "forged.sav");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sheet) + " in " + std::to_string(c.frames));
+    cautions.clear();
+    ram.SAVE->BufSave = forged(c.frames, c.sheet);
+    ASSERT_TRUE(ram.SAVE->SaveBufToFile(file));
+    EXPECT_FALSE(ram.SAVE->LoadFileWhole(file));
+    EXPECT_EQ(cautions, std::vector<std::string>{"ファイル forged.sav は壊れているため、ロードできません"});
+    EXPECT_EQ(Load(forged(c.frames, c.sheet)), kDamagedSave);
+    const SaveBody after(Save());
+    for (size_t k = 0; k < SaveSection::kCount; ++k) {
+      EXPECT_EQ(after.sections[k], before.sections[k]) << "section " << k;
+    }
+    EXPECT_EQ(screen.Cur.Frames.size(), 8u) << "the cursor on screen stands";
+  }
+  cautions.clear();
+  EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace

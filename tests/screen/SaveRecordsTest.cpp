@@ -3,6 +3,7 @@
 // visibility, and the descriptions of a fresh layer and window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -456,32 +457,41 @@ TEST_F(ScreenSaveRecordsTest, BoxesPastTheirBoundTogetherAreDamage) {
   }
 }
 
-// A cursor sheet is cut into 1 to 1,024 frames: a save whose count lies outside is refused
-// before a load lets go of the scene, not at the next click wait. The built-in cursor counts
-// its own frames, so its saved count is not read.
-TEST_F(ScreenSaveRecordsTest, ACursorSheetsFrameCountOutsideItsRangeIsDamage) {
+// A cursor sheet is cut into 1 to 1,024 frames, each at least one row high, from a sheet of
+// at least two columns: a save whose count lies outside, or whose sheet no longer opens or
+// has fewer rows than its count, is refused before a load lets go of the scene, not when the
+// cursor is cut after it. The built-in cursor counts its own frames, so its saved count is
+// not read. Every save taken loads, its cursor cut into the saved count.
+TEST_F(ScreenSaveRecordsTest, ACursorSheetThatCannotBeCutIsDamage) {
   ObjTxtLayer& body = screen.LT[0];
   body.EzBGFile = "f:10,8";
   ASSERT_EQ(body.mNew(), "");
+  Picture("tall.ppm", Plain(4, 1024, kBlack));
+  Picture("short.ppm", Plain(4, 64, kBlack));
+  Picture("thin.ppm", Plain(1, 64, kBlack));
   struct Case {
     const char* sheet;
     int32_t frames;
     bool whole;
   };
-  const Case cases[] = {{"cur.png", 0, false},   {"cur.png", 1, true},
-                        {"cur.png", 1024, true}, {"cur.png", 1025, false},
-                        {"cur.png", 65535, false}, {"", 0, true},
-                        {"", 65535, true}};
+  const Case cases[] = {{"tall.ppm", 0, false},    {"tall.ppm", 1, true},
+                        {"tall.ppm", 1024, true},  {"tall.ppm", 1025, false},
+                        {"tall.ppm", 65535, false}, {"short.ppm", 64, true},
+                        {"short.ppm", 65, false},  {"short.ppm", 1024, false},
+                        {"thin.ppm", 1, false},    {"none.png", 1, false},
+                        {"", 0, true},             {"", 65535, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.sheet) + " " + std::to_string(c.frames));
     ObjCursor cursor;
     cursor.FileName = c.sheet;
     cursor.Maximum = c.frames;
     EXPECT_EQ(ObjCursor::SavedIsWhole(cursor.SaveEnc()), c.whole);
+    // The record alone holds the count's range; the sheet is read only by the whole check.
+    const bool counted = !*c.sheet || ObjCursor::FramesFit(c.frames);
     ObjCursor back;
     back.Left = 5;
-    EXPECT_EQ(back.SaveDec(cursor.SaveEnc()).empty(), c.whole);
-    if (!c.whole) EXPECT_EQ(back.Left, 5);
+    EXPECT_EQ(back.SaveDec(cursor.SaveEnc()).empty(), counted);
+    if (!counted) EXPECT_EQ(back.Left, 5);
 
     const ObjCursor kept = screen.Cur;
     screen.Cur.FileName = c.sheet;
@@ -490,7 +500,12 @@ TEST_F(ScreenSaveRecordsTest, ACursorSheetsFrameCountOutsideItsRangeIsDamage) {
     ASSERT_EQ(screen.SaveEncodeMes(section), "");
     screen.Cur = kept;
     EXPECT_EQ(ScreenMgr::SavedMessagesAreWhole(section), c.whole);
-    if (c.whole) continue;
+    if (c.whole) {
+      EXPECT_EQ(screen.SaveDecodeMes(section), "");
+      EXPECT_EQ(screen.Cur.Frames.size(), *c.sheet ? size_t(c.frames) : 8u);
+      screen.Cur = kept;
+      continue;
+    }
     body.Left = 7;
     EXPECT_EQ(screen.SaveDecodeMes(section), RecordBlock::kDamaged);
     EXPECT_EQ(body.Left, 7) << "the scene stands";
@@ -498,10 +513,46 @@ TEST_F(ScreenSaveRecordsTest, ACursorSheetsFrameCountOutsideItsRangeIsDamage) {
   }
 }
 
-// A body line height at which a text choice's line could not be made (its sheet past the box
-// bound) is refused before a load lets go of the scene, at the very height where the choice
-// itself would refuse the line: across a drawn frame, or the screen for a picture frame.
-TEST_F(ScreenSaveRecordsTest, ABodyLineHeightThatNoChoiceLineFitsIsDamage) {
+// The record keeps the cursor that is shown: the frames it was cut into, not a count set
+// since for the next picture (which may be one no picture is cut into), an interval below 0
+// as the 0 that steps at the same pace, and any placing but the fixed corner as 0.
+TEST_F(ScreenSaveRecordsTest, TheCursorRecordKeepsTheCursorAsShown) {
+  Picture("cur.ppm", Plain(6, 40, kBlack));
+  ObjCursor cursor;
+  cursor.FileName = "cur.ppm";
+  cursor.Maximum = 4;
+  ASSERT_EQ(cursor.Construct(24), "");
+  struct Case {
+    int32_t frames, interval, place;
+    std::vector<int> fields;  // the record's first six bytes
+  };
+  const Case cases[] = {{4, 12, 1, {4, 0, 12, 0, 1, 0}},
+                        {0, -1, 65537, {4, 0, 0, 0, 0, 0}},
+                        {2000, 70000, 2, {4, 0, 0xFF, 0xFF, 0, 0}},
+                        {-3, 65535, 0, {4, 0, 0xFF, 0xFF, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.frames) + " " + std::to_string(c.interval));
+    cursor.Maximum = c.frames;
+    cursor.Interval = c.interval;
+    cursor.Place = c.place;
+    const std::string record = cursor.SaveEnc();
+    const std::string payload = PayloadOf(record);
+    ASSERT_GE(payload.size(), 6u);
+    std::vector<int> head;
+    for (size_t k = 0; k < 6; ++k) head.push_back(uint8_t(payload[k]));
+    EXPECT_EQ(head, c.fields);
+    EXPECT_TRUE(ObjCursor::SavedIsWhole(record));
+    ObjCursor back;
+    ASSERT_EQ(back.SaveDec(record), "");
+    EXPECT_EQ(back.FrameTime(), std::clamp(c.interval * int64_t(10), int64_t(16), int64_t(655350)));
+    EXPECT_EQ(back.Place == 1, c.place == 1);
+  }
+}
+
+// The body's line height is kept as it was set: a save of a game that offers no text choice
+// loads at any height, and a choice after the load refuses its line exactly where the
+// running game refuses it, at the height whose line sheet passes the bound of boxes.
+TEST_F(ScreenSaveRecordsTest, ABodyLineHeightPastAChoiceLineLoadsAndTheChoiceRefusesIt) {
   ObjTxtLayer& body = screen.LT[0];
   body.EzBGFile = "f:400,60";
   ASSERT_EQ(body.mNew(), "");
@@ -510,39 +561,19 @@ TEST_F(ScreenSaveRecordsTest, ABodyLineHeightThatNoChoiceLineFitsIsDamage) {
   const int64_t length = controls.SelB[0].CellWidth();
   ASSERT_GT(length, 300);
   const auto most = int32_t(ObjLayer::BoxPixels() / (8 * length));
-  struct Case {
-    const char* frame;
-    int32_t screenWidth;
-    int32_t height;
-    bool whole;
-  };
-  const Case cases[] = {{"f:400,60", kWidth, 36, true},     {"f:400,60", kWidth, most, true},
-                        {"f:400,60", kWidth, most + 1, false}, {"f:400,60", kWidth, 65535, false},
-                        {"frame.png", kWidth, 65535, true},  {"frame.png", 800, 65535, false},
-                        {"frame.png", 800, 2000, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.frame) + " " + std::to_string(c.height));
-    body.EzBGFile = c.frame;
-    body.CSS.lHeight = c.height;
+  for (const int32_t height : {36, most, most + 1, 4000, 65535}) {
+    SCOPED_TRACE(height);
+    body.CSS.lHeight = height;
     std::string section;
     ASSERT_EQ(screen.SaveEncodeMes(section), "");
-    body.EzBGFile = "f:400,60";
     body.CSS.lHeight = 10;
-    screen.Width = c.screenWidth;
-    EXPECT_EQ(ScreenMgr::SavedMessagesAreWhole(section), c.whole);
-    if (!c.whole) {
-      body.Left = 7;
-      EXPECT_EQ(screen.SaveDecodeMes(section), RecordBlock::kDamaged);
-      EXPECT_EQ(body.Left, 7) << "the scene stands";
-      EXPECT_EQ(body.CSS.lHeight, 10);
-    }
-    screen.Width = kWidth;
-  }
-  // The choice itself draws the same line: at the most it is made, one more it is refused.
-  for (const int32_t height : {most, most + 1}) {
-    body.CSS.lHeight = height;
+    EXPECT_TRUE(ScreenMgr::SavedMessagesAreWhole(section));
+    ASSERT_EQ(screen.SaveDecodeMes(section), "");
+    EXPECT_EQ(body.CSS.lHeight, height);
     controls.SelB.clear();
-    EXPECT_EQ(screen.mNewSelLine(controls.SelB.emplace_back()).empty(), height == most);
+    const std::string line = screen.mNewSelLine(controls.SelB.emplace_back());
+    EXPECT_EQ(line.empty(), height <= most) << line;
+    if (!line.empty()) EXPECT_TRUE(line.starts_with("画像メモリ確保失敗(OffTx.SelLine:")) << line;
   }
   screen.ForgetSelLines();
 }
