@@ -49,9 +49,8 @@ bool WinMain::mDraw(int32_t effect, int32_t time, bool useQT) {
   ScreenMgr* screen = Globals::SCR;
   if (!screen) return true;
   if (screen->LT[0].Vis && !screen->LT[0].TxtStay) MsgLayerLib::MesHideTextOnly();
-  screen->RefLay(0, 0, Globals::MGW.Width(), Globals::MGW.Height());
   // The compositor sets the text font on the pictures it draws text into.
-  screen->RefTxt(screen->GWDraw, true);
+  screen->RefAll(screen->GWDraw, true);
   if (Globals::IsSkipping() || DrawEffectRate() == 0) return ShowDrawnScreenNow(*this, screen->GWDraw);
   if (useQT) {
     // A wipe we do not draw, or pictures it cannot be made from, show the new screen at once.

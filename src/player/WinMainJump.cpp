@@ -39,8 +39,9 @@ void WinMain::LeaveForJump() {
   TIME.Forget();
   Status = PresentStatus::Idle;
   RemoveChoice();
-  // The page as the layers and the cleared windows make it: nothing the wait drew over the
-  // window picture (a choice's lines or buttons, the cursor) stays for the next page.
-  if (Globals::SCR) Globals::SCR->RefTxt(Globals::MGW, true);
+  // The page as the layers and the cleared windows make it, as a load makes it: nothing the
+  // wait drew over the layers (a movie's last picture) or over the window picture (a choice's
+  // lines or buttons, the cursor) stays for the next page.
+  if (Globals::SCR) Globals::SCR->RefAll(Globals::MGW, true);
   RefWin();
 }

@@ -34,8 +34,7 @@ void WinMain::MenuLoadCompleted() {
   }
   ScreenMgr* screen = Globals::SCR;
   if (!screen) return;
-  screen->RefLay(0, 0, Globals::MGW.Width(), Globals::MGW.Height());
-  screen->RefTxt(screen->GWDraw, false);
+  screen->RefAll(screen->GWDraw, false);
   Status = PresentStatus::Transition;
   // The restored game fades in as the scene faded out.
   mDrawStart(kSceneFadeEffect, Globals::MGW, screen->GWDraw, kSceneFadeTime);

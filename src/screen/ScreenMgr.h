@@ -71,6 +71,10 @@ class ScreenMgr {
   // the new screen. While the back log is open (and the player wants it) its overlay darkens
   // the window picture Globals::MGW under the message windows.
   void RefTxt(platform::Picture& target, bool withText);
+  // The whole screen anew: every layer composed into GWLays (RefLay over the screen), then the
+  // finished screen into the target (RefTxt). Whatever was put into GWLays besides the layers
+  // (a movie's last picture) is gone.
+  void RefAll(platform::Picture& target, bool withText);
   // The back log's overlay at the screen's size (GWBack), made on first use.
   const platform::Picture& BackLogOverlay();
   // Selection lines: the sheet made last, and making the item, the newest of the choice, a

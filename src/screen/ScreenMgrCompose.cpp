@@ -93,6 +93,11 @@ void ScreenMgr::RefTxt(platform::Picture& target, bool withText) {
   }
 }
 
+void ScreenMgr::RefAll(platform::Picture& target, bool withText) {
+  RefLay(0, 0, Globals::MGW.Width(), Globals::MGW.Height());
+  RefTxt(target, withText);
+}
+
 bool ScreenMgr::CanComposePart(const std::vector<RECT>& areas,
                                const ComposedScreen::Look& look) const {
   RECT whole;

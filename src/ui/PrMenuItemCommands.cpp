@@ -100,8 +100,7 @@ void PrMenuItem::mTitlEntry(PresentStatus::Code status) {
   if (screen) screen->LsMain(1, 0, -1);
   if (Globals::WND) Globals::WND->EraseUpperLayers();
   if (Globals::CTL) Globals::CTL->MenBSetVisibleAll(false);
-  if (screen) screen->RefLay(0, 0, Globals::MGW.Width(), Globals::MGW.Height());
-  if (screen) screen->RefTxt(screen->GWDraw, false);
+  if (screen) screen->RefAll(screen->GWDraw, false);
   if (!Globals::WND) return;
   Globals::WND->Status = status;
   Globals::WND->mDrawStart(WinMain::kSceneFadeEffect, Globals::MGW,

@@ -117,8 +117,7 @@ std::string PrMenuItem::mFileCancelled() {
   const std::string error = Globals::RAM->SAVE->Cancelled();
   if (!error.empty()) return error;
   ScreenMgr* screen = Globals::SCR;
-  if (screen) screen->RefLay(0, 0, Globals::MGW.Width(), Globals::MGW.Height());
-  if (screen) screen->RefTxt(Globals::MGW, true);
+  if (screen) screen->RefAll(Globals::MGW, true);
   // A track that still holds the sound it played when the screen opened plays on.
   const std::array<std::string, 4> after = TrackSounds();
   for (size_t t = 0; Globals::AUD && t < after.size(); ++t) {

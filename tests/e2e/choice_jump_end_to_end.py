@@ -106,7 +106,17 @@ def from_choice(pl, ide, game, label, before_x):
     jump(pl, ide, "start.txt@x", label + "-x")
 
 
-def play(pl, args, game):
+def from_choices(pl, game, ide, reference):
+    from_choice(pl, ide, game, "lines", LINES)
+    page_x(pl, "from-lines", reference)
+    from_choice(pl, ide, game, "buttons", BUTTONS)
+    page_x(pl, "from-buttons", reference)
+
+
+def play(pl, args, game, steps):
+    """The first page; with the window manager running, the jump from its click wait to
+    start.txt@x and steps(pl, game, ide, reference) with that page X as the reference; then
+    Ctrl+Q."""
     releases.start(pl)
     main = max(menus.mapped_windows(pl), key=int)
     manager, log = windows.start_window_manager(pl, args, main)
@@ -114,11 +124,7 @@ def play(pl, args, game):
         pl.wait("located", lambda s: releases.locate(pl, s))
         ide = failed.ManagedIDE(pl.d)
         jump(pl, ide, "start.txt@x", "click")
-        reference = page_x(pl, "from-click")
-        from_choice(pl, ide, game, "lines", LINES)
-        page_x(pl, "from-lines", reference)
-        from_choice(pl, ide, game, "buttons", BUTTONS)
-        page_x(pl, "from-buttons", reference)
+        steps(pl, game, ide, page_x(pl, "from-click"))
         pl.d.xdotool("key", "ctrl+q")
         pl.ended("Ctrl+Q")
     finally:
@@ -127,11 +133,19 @@ def play(pl, args, game):
         log.close()
 
 
-def run(args, display, work):
+def play_development_form(args, display, work, start, furnish, steps):
+    """The development form of the game whose start.txt is start, its data folder furnished by
+    furnish(game), played as play plays it."""
     game = one_message_game.write(os.path.join(work, "development"), setting=releases.SETTING,
-                                  start=start_file())
-    button_sheet(os.path.join(game, "data", "button"))
-    e2e.play_game(args, display, game, "velkor.log", lambda pl: play(pl, args, game))
+                                  start=start)
+    furnish(game)
+    e2e.play_game(args, display, game, "velkor.log", lambda pl: play(pl, args, game, steps))
+
+
+def run(args, display, work):
+    play_development_form(args, display, work, start_file(),
+                          lambda game: button_sheet(os.path.join(game, "data", "button")),
+                          from_choices)
 
 
 def main():

@@ -1,10 +1,11 @@
 // The development window's jump takes the game away from whatever it waits at: the jumped-to
 // text starts on a fresh page, the same picture as a jump from a click wait gives, and nothing of
-// the wait it left (a choice's items, its highlight, the back log, a transition) stays on the
-// screen or in the player. The real main window runs the compiled game under the test clock.
+// the wait it left (a choice's items, its highlight, the back log, a transition, a movie's
+// picture or sound) stays on the screen or in the player. The real main window runs the compiled game under the test clock.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,11 +13,14 @@
 #include "compiler/DriverFixture.h"
 #include "files/PrText.h"
 #include "ide/WinIDE.h"
+#include "platform/Mixer.h"
+#include "platform/MoviePlayback.h"
 #include "player/PresentStatus.h"
 #include "screen/TextRenderingLib.h"
 #include "support/ButtonSheet.h"
 #include "support/DifferingPixels.h"
 #include "support/LoopFixture.h"
+#include "support/MediaFiles.h"
 #include "ui/PrMenuItem.h"
 
 namespace {
@@ -39,6 +43,10 @@ class IDEJumpPageTest : public testsupport::LoopFixture {
     ASSERT_EQ(driver::CopyFixtureGame("minimal", dir.Path()), "");
     // Pictures are named without an extension: the game sets no default one.
     dir.Write("data/button", testsupport::ButtonSheetPng(120, 30));
+    ASSERT_EQ(testsupport::WriteTestMovie(dir.Write("data/mov/op.mpg", "").string(), kMovieFrames),
+              "");
+    // The movie's pictures are decoded as the clock asks for them, not as the worker gets to.
+    platform::MoviePlayback::Settling = true;
     dir.Write("data/start.txt", StartFile("まえのページ。\n"));
     ASSERT_EQ(files.Init(platform::FolderItem(dir.Path())), "");
     dev.InstallJumpCompiler(vm, events);
@@ -55,6 +63,7 @@ class IDEJumpPageTest : public testsupport::LoopFixture {
       platform::DialogWindow::DeliverPending();
     }
     Globals::DEV = nullptr;
+    platform::MoviePlayback::Settling = false;
     LoopFixture::TearDown();
   }
 
@@ -91,6 +100,10 @@ class IDEJumpPageTest : public testsupport::LoopFixture {
     ASSERT_TRUE(TickUntil(status)) << "the wait; the status is " << int(loop.Status);
   }
 
+  // Eight pictures at 25 a second: the movie plays for a third of a second of the test clock.
+  static constexpr int kMovieFrames = 8;
+  static constexpr int kMovieMs = 1000 * kMovieFrames / 25;
+
   DevelopMgr dev;
   driver::EventLog events;
   testsupport::TempDir dir;
@@ -115,6 +128,8 @@ const std::string kButtons =
     "まえのページ。\n*selectbutton.set = button: %a = 1\n*b.pos = 20, 20\n*b.text = はい\n"
     "*selectbutton.set = button: %a = 2\n*b.pos = 20, 80\n*b.text = いいえ\n*b.draw = 1, 30\n";
 
+const std::string kMovie = "まえのページ。\n*ezmov = mov/op.mpg\n";
+
 const Wait kWaits[] = {
     {"LineChoice", kLines, PresentStatus::Choice, nullptr},
     {"LineChoiceHighlightedByKey", kLines, PresentStatus::Choice, HighlightByKey},
@@ -136,6 +151,12 @@ const Wait kWaits[] = {
     {"Transition", "まえのページ。_\n*draw.staymes = 1, 300\n", PresentStatus::Transition, nullptr},
     {"Shake", "まえのページ。_\n*shake\n", PresentStatus::Shake, nullptr},
     {"BackLog", "まえのページ。\nつぎのページ。\n", PresentStatus::ClickWaitCursor, OpenBackLog},
+    {"BeforeMovie", kMovie, PresentStatus::BeforeMovie, nullptr},
+    {"Movie", kMovie, PresentStatus::Movie, nullptr},
+    {"AfterMovie", kMovie, PresentStatus::AfterMovie, nullptr},
+    // The movie's last picture stays under the page after it, until a jump leaves the page.
+    {"ClickWaitOnAPageAfterAMovie", kMovie + "つぎのページ。\n", PresentStatus::ClickWaitCursor,
+     nullptr},
 };
 
 class IDEJumpFromAWaitTest : public IDEJumpPageTest, public testing::WithParamInterface<Wait> {};
@@ -156,6 +177,50 @@ TEST_P(IDEJumpFromAWaitTest, StartsTheSamePageAsAJumpFromAClickWait) {
   EXPECT_TRUE(screen.SelRect.IsNull()) << "the lines' sheet is gone";
   EXPECT_FALSE(screen.Backing) << "the back log is closed";
   EXPECT_FALSE(ram.MENU->kBack);
+  EXPECT_EQ(errors, Rows{});
+}
+
+// Whether the pixel is within reach of a colour of the test movie's pictures, which lossy coding
+// shifts a little.
+bool IsMovieColour(uint32_t argb, int frames) {
+  const auto near = [](uint32_t channel, uint8_t want) {
+    return std::abs(int(channel & 0xFF) - int(want)) < 12;
+  };
+  for (int i = 0; i < frames; ++i) {
+    const platform::Color c = testsupport::MovieFrameColour(i);
+    if (near(argb >> 16, c.Red) && near(argb >> 8, c.Green) && near(argb, c.Blue)) return true;
+  }
+  return false;
+}
+
+int MoviePixels(const platform::Picture& picture, int frames) {
+  int n = 0;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) n += IsMovieColour(picture.Pixel(x, y), frames);
+  }
+  return n;
+}
+
+// A jump while the movie plays stops it for good: its sound leaves the mixer, and no picture
+// of it stays under the page (in the layers' picture) or comes onto it (straight into the
+// window's picture, as the movie draws), neither at the jump nor once the movie's time has
+// passed.
+TEST_F(IDEJumpPageTest, LeavesAPlayingMovieForGood) {
+  WaitAt(kMovie, PresentStatus::Movie);
+  RunFor(kMovieMs / 2);
+  ASSERT_EQ(loop.Status, PresentStatus::Movie) << "the movie is half played";
+  ASSERT_GT(MoviePixels(Globals::MGW, kMovieFrames), 0) << "the movie shows";
+  PageXJumpedTo();
+  EXPECT_EQ(MoviePixels(screen.GWLays, kMovieFrames), 0) << "a picture of the movie under page X";
+  EXPECT_FALSE(loop.Video1.Playing());
+  EXPECT_EQ(loop.Video1.em, nullptr) << "the movie is let go";
+  for (const auto& channel : platform::Mixer::Shared().Channels()) {
+    EXPECT_FALSE(channel->Playing()) << "a sound plays on";
+  }
+  RunFor(2 * kMovieMs);
+  EXPECT_EQ(loop.Status, PresentStatus::ClickWaitCursor) << "page X waits on";
+  EXPECT_EQ(MoviePixels(Globals::MGW, kMovieFrames), 0) << "a picture of the movie came late";
+  EXPECT_EQ(MoviePixels(screen.GWLays, kMovieFrames), 0) << "a picture of the movie came late";
   EXPECT_EQ(errors, Rows{});
 }
 
