@@ -39,7 +39,8 @@ class AudioMgr {
   // Stops track t at once, lets its player go, forgets its sound and sets its gain to 100.
   void ClearTr(int32_t t);
   // Starts track t with its fade-in unless it is muted or already playing; either way the
-  // restart mark follows its looping.
+  // restart mark follows its looping. It starts where its player stands: where a pause left
+  // it, or at the beginning, also when its sound had played to its end.
   void Play(int32_t t);
   // f > 0 fades out over f steps, f < 0 over the track's own cFOut (at once when that is not
   // above 0), f = 0 stops and rewinds at once. The restart mark is cleared at once.

@@ -54,6 +54,7 @@ void SuparMovPlayer::SetMovie(const std::shared_ptr<AudioFile>& movie) {
   movie_ = movie;
   position_ = 0;
   length_ = -1;
+  ranOut_ = false;
   LastError.clear();
   if (!movie_ || !movie_->File) return;
   channel_ = platform::Mixer::Shared().Open(movie_->File.AbsolutePath(), movie_->InUse, LastError);
@@ -63,12 +64,15 @@ void SuparMovPlayer::SetMovie(const std::shared_ptr<AudioFile>& movie) {
   channel_->OnEnd = [this](uint64_t serial) {
     if (serial != serial_) return;  // the sound was started again since
     IsPlaying = false;
+    ranOut_ = true;
     LastError = channel_ ? channel_->Error() : "";
   };
 }
 
 void SuparMovPlayer::Play() {
   if (!channel_) return;
+  // Played out, the sound would end again at once: it starts over instead.
+  if (ranOut_) Rewind();
   if (!IsPlaying) since_ = App::Time();
   IsPlaying = true;
   serial_ = channel_->Play();
@@ -96,6 +100,7 @@ double SuparMovPlayer::Position() const {
 }
 
 void SuparMovPlayer::Rewind() {
+  ranOut_ = false;
   position_ = 0;
   since_ = App::Time();
   if (channel_) channel_->Rewind();
@@ -118,5 +123,6 @@ void SuparMovPlayer::KeepTime() {
   if (position_ + (App::Time() - since_) / 1e6 < Length()) return;
   position_ = Length();
   IsPlaying = false;
+  ranOut_ = true;
   channel_->Pause();
 }

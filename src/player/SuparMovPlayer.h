@@ -20,6 +20,10 @@ class SoundChannel;
 // Without a sound output nothing takes the mix, so nothing would ever reach a sound's end:
 // the players then keep their sounds' time on the game clock, and a sound that does not loop
 // ends after its decoded length, so that the game waits for it exactly as long as with sound.
+//
+// A sound that has played to its end starts again from its beginning when it is played again;
+// a paused one goes on where it stopped. Every start of a track comes through Play, so this
+// holds for every command that plays a track, whatever it loaded before.
 class SuparMovPlayer {
  public:
   SuparMovPlayer() = default;
@@ -43,7 +47,8 @@ class SuparMovPlayer {
   bool IsPlaying = false;  // from Play to Stop, or to the end of a sound that does not loop
   std::string LastError;   // why the attached sound stopped or never sounded; "" when sound
 
-  // Starts or resumes playback from the current position.
+  // Starts or resumes playback from the current position, or from the beginning when the
+  // sound stands at its end.
   void Play();
   // Stops playback where it stands.
   void Stop();
@@ -67,6 +72,9 @@ class SuparMovPlayer {
   // The sound's length as its decoder delivers it, in seconds; measured once.
   double Length() const;
 
+  // The sound ran out by itself (at its end, or cut short by its file) and was not started,
+  // rewound or replaced since.
+  bool ranOut_ = false;
   std::shared_ptr<AudioFile> movie_;
   std::shared_ptr<platform::SoundChannel> channel_;
   uint64_t serial_ = 0;  // of the last start: an end event of an older one is stale

@@ -61,6 +61,48 @@ TEST_F(AudioMgrPlayTest, TheEndOfAnEarlierStartDoesNotStopASoundStartedAgain) {
   EXPECT_TRUE(audio.Playing(kSounds));
 }
 
+// As a scenario plays one chime after each page: the load names the sound already loaded, and
+// the play finds the player standing at the end of the last one.
+TEST_F(AudioMgrPlayTest, ASoundPlayedAgainAfterItsEndStartsFromItsBeginningOnEveryTrack) {
+  for (const int32_t t : {kEffects, kSounds, kVoice, kMusic}) {
+    SCOPED_TRACE(t);
+    audio.Tr[size_t(t)].cLoop = false;
+    std::vector<int16_t> mix;
+    for (int round = 0; round < 4; ++round) {
+      ASSERT_EQ(audio.Load(t, "se/click.wav"), "");
+      audio.Play(t);
+      const std::vector<int16_t> heard = testsupport::MixFrames(kSoundFrames + 2048);
+      mix.insert(mix.end(), heard.begin(), heard.end());
+      EXPECT_FALSE(audio.Playing(t)) << round;
+    }
+    const testsupport::HeardSound heard = testsupport::Heard(mix);
+    EXPECT_EQ(heard.starts, 4);
+    EXPECT_NEAR(double(heard.frames), 4.0 * kSoundFrames, 8) << "each time the whole sound";
+    audio.ClearTr(t);
+  }
+}
+
+TEST_F(AudioMgrPlayTest, APlayingSoundGoesOnAndAPausedOneGoesOnWhereItStopped) {
+  ASSERT_EQ(testsupport::WriteToneWav(DataPath("se/long.wav"), 44100), "");
+  audio.Tr[kEffects].cLoop = false;
+  ASSERT_EQ(audio.Load(kEffects, "se/long.wav"), "");
+  audio.Play(kEffects);
+  testsupport::MixFrames(3000);
+  ASSERT_EQ(audio.Load(kEffects, "se/long.wav"), "");
+  audio.Play(kEffects);  // still playing: not restarted
+  testsupport::MixFrames(1000);
+  EXPECT_EQ(audio.GetPosition(kEffects), 91);  // 4000 frames
+  // Paused by muting halfway; the sound does not loop, so unmuting leaves it paused, and the
+  // next play goes on from there.
+  audio.SetMute(kEffects, true);
+  EXPECT_EQ(Loudest(testsupport::MixFrames(2000)), 0);
+  audio.SetMute(kEffects, false);
+  EXPECT_FALSE(audio.Playing(kEffects));
+  audio.Play(kEffects);
+  testsupport::MixFrames(1000);
+  EXPECT_EQ(audio.GetPosition(kEffects), 113);  // 5000 frames
+}
+
 TEST_F(AudioMgrPlayTest, MusicIsHeardAtItsVolume) {
   ASSERT_EQ(audio.Load(kMusic, "bgm/theme.mp3"), "");
   audio.Play(kMusic);  // fader 50 at gain 100: player volume 127

@@ -103,6 +103,21 @@ TEST_F(AudioMgrSilentTest, AStopRewindsAndTheNextPlayLastsTheWholeSoundAgain) {
   EXPECT_FALSE(audio.Playing(kVoice));
 }
 
+TEST_F(AudioMgrSilentTest, ASoundPlayedAgainAfterItsEndLastsItsWholeLengthAgain) {
+  ASSERT_EQ(audio.Load(kVoice, "voice/v1.wav"), "");
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(audio.Load(kVoice, "voice/v1.wav"), "");
+    audio.Play(kVoice);
+    AfterMs(60);
+    EXPECT_TRUE(audio.Playing(kVoice));
+    EXPECT_EQ(audio.GetPosition(kVoice), 60);
+    AfterMs(41);
+    EXPECT_FALSE(audio.Playing(kVoice));
+    EXPECT_EQ(audio.GetPosition(kVoice), 100);
+  }
+}
+
 TEST_F(AudioMgrSilentTest, APlayerWhoseSoundGotNoChannelNeverPlays) {
   auto missing = std::make_shared<AudioFile>();
   missing->File = platform::FolderItem(DataPath("se/none.wav"));

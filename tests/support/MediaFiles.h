@@ -113,4 +113,25 @@ inline std::vector<int16_t> MixFrames(size_t frames,
   return out;
 }
 
+// What a mix held: the starts of sound (a run of sounding frames after at least `gap` silent
+// frames, or at the beginning) and the number of sounding frames, in stereo samples.
+struct HeardSound {
+  int starts = 0;
+  size_t frames = 0;
+};
+inline HeardSound Heard(const std::vector<int16_t>& samples, size_t gap = 256) {
+  HeardSound heard;
+  size_t silent = gap;
+  for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+    if (samples[i] == 0 && samples[i + 1] == 0) {
+      ++silent;
+      continue;
+    }
+    if (silent >= gap) ++heard.starts;
+    silent = 0;
+    ++heard.frames;
+  }
+  return heard;
+}
+
 }  // namespace testsupport

@@ -48,6 +48,24 @@ TEST_F(VirtualMachineAudioTest, EachTrackLoadsAndPlaysByTheLowBitsOfItsOpcode) {
   }
 }
 
+// A chime after each page: loading the sound already loaded and playing it, once the last
+// one has ended, is heard each time from its beginning.
+TEST_F(VirtualMachineAudioTest, TheSameEffectPlayedAfterEachEndIsHeardEachTime) {
+  asmb::Program p;
+  p.Rec(kLooping + 1, Expr(Int(0)))
+      .Rec(kLoad + 1, RawInt(Item("se/click.wav")))
+      .Rec(kPlay + 1)
+      .Rec(kHalt);
+  std::vector<int16_t> mix;
+  for (int page = 0; page < 4; ++page) {
+    Run(p);
+    const std::vector<int16_t> heard = testsupport::MixFrames(kSoundFrames + 2048);
+    mix.insert(mix.end(), heard.begin(), heard.end());
+  }
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(testsupport::Heard(mix).starts, 4);
+}
+
 TEST_F(VirtualMachineAudioTest, StopsFadeOverTheirOwnOrTheTracksLength) {
   struct Case { uint16_t op; std::string operand; int32_t cFOut; int32_t fade; };
   const Case cases[] = {
