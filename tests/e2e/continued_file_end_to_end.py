@@ -8,7 +8,8 @@ on the same page with "鳥が鳴いた。"; other.txt's next page is "つぎの�
 own, and the one after it "そのつぎのページ。" on another. At the finished page the back log is
 entered and left with the wheel and then with the cursor keys (back, forward, forward): each
 time the page's first line is typed again on its own, and a click shows the whole page as first
-shown, to the pixel (the breathing cursor aside). Then a click goes on to the next page. So in
+shown, to the pixel (the breathing cursor aside). The page is saved and that save loaded, which
+brings it back the same way. Then a click goes on to the next page, which Ctrl+S saves. So in
 both forms: the development form compiles each file into a bank of its own, the packaged form
 all of them into one, other.txt before start.txt. Ctrl+Q at the end quits with status 0.
 
@@ -33,7 +34,7 @@ def fill(colour):
 # The page: its name, the fill of its first line, what stands between its lines, the
 # background of the whole page.
 PAGE = ("other-file", e2e.PARK, "*jmp = other", e2e.PARK)
-START = "\n".join(["VlkrUTF8", "@top", fill(e2e.TITLE), "はじめ。",
+START = "\n".join(["VlkrUTF8", "@top", "*ezloadok", fill(e2e.TITLE), "はじめ。",
                    fill(PAGE[1]), "森の奥、静かな朝。_", PAGE[2]]) + "\n"
 # The pages after it, each on a fill of its own.
 NEXT = e2e.SEA
@@ -53,8 +54,9 @@ def write_game(args, folder):
     return folder
 
 
-def play(pl):
-    """The page played, shown again after the back log each way, and the next page."""
+def play(pl, game):
+    """The page played, shown again after the back log each way and by a load of its save
+    (kept in the game's folder), and the next page."""
     pl.wait("located", lambda s: pl.g.locate(s) and pl.g.has_cursor(s))
     pl.next_page()
     first = pl.wait(PAGE[0] + "-first",
@@ -62,8 +64,12 @@ def play(pl):
     reference = continued.next_line(pl, "play", PAGE, first)
     continued.back_log(pl, PAGE, first, reference, menus.WHEEL, "wheel")
     continued.back_log(pl, PAGE, first, reference)
+    saved = continued.save(pl, game, PAGE)
+    continued.load(pl, PAGE, saved, first, reference, "load")
     pl.next_page()
     pl.wait("next-page", lambda s: continued.waiting(pl, s, NEXT) and continued.text(pl, s))
+    # Saved over the loaded file at once, so that the packaged game quits without asking.
+    pl.d.xdotool("key", "ctrl+s")
     pl.d.xdotool("key", "ctrl+q")
     pl.ended("Ctrl+Q")
 
@@ -71,10 +77,11 @@ def play(pl):
 def run(args, display, work):
     development = write_game(args, os.path.join(work, "development"))
     print("development form, game in %s" % development)
-    e2e.play_game(args, display, development, "development-velkor.log", play)
+    e2e.play_game(args, display, development, "development-velkor.log",
+                  lambda pl: play(pl, development))
     packaged = e2e.packaged_copy(args, work, write_game(args, os.path.join(work, "to-package")))
     print("packaged form, game in %s" % packaged)
-    e2e.play_game(args, display, packaged, "packaged-velkor.log", play)
+    e2e.play_game(args, display, packaged, "packaged-velkor.log", lambda pl: play(pl, packaged))
 
 
 if __name__ == "__main__":
