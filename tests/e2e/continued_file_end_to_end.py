@@ -16,6 +16,7 @@ all of them into one, other.txt before start.txt. Ctrl+Q at the end quits with s
 Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
 
+import argparse
 import os
 import shutil
 import sys
@@ -79,7 +80,8 @@ def run(args, display, work):
     print("development form, game in %s" % development)
     e2e.play_game(args, display, development, "development-velkor.log",
                   lambda pl: play(pl, development))
-    packaged = e2e.packaged_copy(args, work, write_game(args, os.path.join(work, "to-package")))
+    source = write_game(args, os.path.join(work, "source"))
+    packaged = e2e.packaged_copy(argparse.Namespace(demo=source, pack=args.pack), work)
     print("packaged form, game in %s" % packaged)
     e2e.play_game(args, display, packaged, "packaged-velkor.log", lambda pl: play(pl, packaged))
 

@@ -627,12 +627,9 @@ def edit_text(path, edit):
         f.write(edit(text))
 
 
-def packaged_copy(args, work, source=None):
-    """The packaged form (src.vkd and arc.vkd only) of the game folder source, the demo unless
-    given, in work/packaged."""
-    if source is None:
-        source = os.path.join(work, "to-package")
-        shutil.copytree(args.demo, source)
+def packaged_copy(args, work):
+    source = os.path.join(work, "to-package")
+    shutil.copytree(args.demo, source)
     subprocess.run([args.pack, source], check=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
                    timeout=120)
     game = os.path.join(work, "packaged")
