@@ -215,8 +215,8 @@ class VirtualMachine {
   void GetMesText();
   // Paging forward closes the back log once tLine passes this instruction: the resume point
   // when it lies on the page on screen's stretch of the running bank, else the instruction
-  // at which the back log opened (a page continued from another file, or from later in this
-  // one, begins before the stretch the walk pages through).
+  // at which the back log opened (a page that began in another file, or later in this one,
+  // began off the stretch the walk pages through).
   int32_t BackForwardEnd();
   // Closing: tLine := the resume point, in the file that holds it. A development run enters
   // that file again, compiled from disk, when the running bank is another; a point that no
