@@ -25,3 +25,11 @@ bool SavePlace::Of(const ScenBank& bank, int32_t index, SavePlace& place) {
 uint16_t SavePlace::DigestAt(const ScenBank& bank, int32_t first, int32_t line) {
   return bank.OpDigest(first, first + line + 1);
 }
+
+int32_t SavePlace::In(const ScenBank& bank) const {
+  int32_t start = 0;
+  int32_t end = 0;
+  if (file.empty() || !bank.FileSpan(file, start, end)) return -1;
+  if (line < 0 || int64_t(start) + line >= end) return -1;
+  return DigestAt(bank, start, line) == digest ? start + line : -1;
+}

@@ -20,6 +20,11 @@ struct SavePlace {
   // The place of instruction `index` of `bank`; false when no scenario file of the bank holds
   // it.
   static bool Of(const ScenBank& bank, int32_t index, SavePlace& place);
+  // The instruction of `bank`, which may be another compile than the one the place was taken
+  // in, at which the place lies: its line of the same file, the file having the same opcodes
+  // from its first instruction through it. -1 when the bank does not hold the file, or holds
+  // it shorter or with another shape up to the point.
+  int32_t In(const ScenBank& bank) const;
   // The digest of the file that starts at `first` of `bank`, through its instruction `line`.
   static uint16_t DigestAt(const ScenBank& bank, int32_t first, int32_t line);
 };

@@ -43,6 +43,7 @@ void WinMain::BackEntry() {
     Status = PresentStatus::BackLog;
     SetBackMark(true);
     vm->Back.EntryPtr = Globals::RAM->SAVE->sPtr;
+    vm->Back.EntryPlaced = Globals::RAM->SAVE->ResumePlace(vm->Back.EntryPlace);
     vm->Back.EntryTruePtr = vm->tLine;
   }
   BackMain(-1);
@@ -63,7 +64,7 @@ void WinMain::BackMain(int32_t direction) {
     vm->tLine = at;
   } else {
     vm->tLine += 1;
-    if (vm->Back.EntryPtr < vm->tLine) {
+    if (vm->BackForwardEnd() < vm->tLine) {
       BackExit();
       return;
     }
@@ -81,7 +82,7 @@ void WinMain::BackExit() {
   CloseBackLog();
   VirtualMachine* vm = Globals::CPU;
   if (!vm) return;
-  vm->tLine = vm->Back.EntryPtr;
+  vm->BackResume();
   vm->Main();
 }
 

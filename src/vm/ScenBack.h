@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "files/SavePlace.h"
+
 // Where the back log was opened: the machine's side of the back-log walk. Written each time
 // the back log opens and read until it closes; not saved with a game.
 class ScenBack {
@@ -12,8 +14,14 @@ class ScenBack {
   int32_t zPtr = 0;
   int32_t Dir = 0;
   // The resume point (SaveLocal::sPtr) when the back log opened: the machine goes on from it
-  // when the back log closes, and paging forward past it closes the back log.
+  // when the back log closes, and paging forward past it closes the back log while it lies on
+  // the page on screen (VirtualMachine::BackForwardEnd).
   int32_t EntryPtr = 0;
+  // The same resume point as the file that holds it names it (SaveLocal::ResumePlace), and
+  // whether a file holds it: a page continued into another file began in that file, and is
+  // played again there when the back log closes.
+  SavePlace EntryPlace;
+  bool EntryPlaced = false;
   // The machine's instruction index when the back log opened: a page is decoded up to it.
   int32_t EntryTruePtr = 0;
 };

@@ -215,8 +215,23 @@ class VirtualMachine {
   // Decodes the page starting at tLine into both message windows in the back-log colours and
   // leaves tLine where the page ended.
   void GetMesText();
+  // Paging forward closes the back log once tLine passes this instruction: the resume point
+  // when it lies on the page on screen's stretch of the running bank, else the instruction
+  // at which the back log opened (a page that began in another file, or later in this one,
+  // began off the stretch the walk pages through).
+  int32_t BackForwardEnd();
+  // Closing: tLine := the resume point, in the file that holds it. A development run enters
+  // that file again, compiled from disk, when the running bank is another; a point that no
+  // file holds any more (gone, or changed up to it) leaves the page on screen as the running
+  // bank holds it, from its opening marker. Never fails.
+  void BackResume();
 
  private:
+  // The back log's resume point in the running bank; -1 when the running bank holds it not.
+  int32_t BackResumeHere();
+  // A development run enters the file of the back log's resume point; its instruction there,
+  // or -1 with nothing changed when the file cannot be compiled or no longer holds the point.
+  int32_t EnterBackFile();
   bool mCoreMesBody(uint16_t op);   // 0xA1: the body window
   bool mCoreMesName(uint16_t op);   // 0xA2: the name window
   bool mCoreMesText(uint16_t op);   // 0xA6: the message settings

@@ -107,16 +107,21 @@ def whole(pl, label, page, first, reference):
                           "%s (%s)" % (page[0], label, len(off), off[:4], shot.path))
 
 
-def back_log(pl, page, first, reference):
-    """Up opens the back log on the page; Down shows the page again, and Down once more leaves
-    the back log for the game."""
-    pl.d.xdotool("key", "Up")
-    pl.wait("%s-back-log" % page[0], lambda s: not pl.g.has_cursor(s))
-    pl.d.xdotool("key", "Down")
+# The cursor keys through the back log; menus.WHEEL is the wheel's way.
+ARROWS = (("key", "Up"), ("key", "Down"))
+
+
+def back_log(pl, page, first, reference, way=ARROWS, label="back-log"):
+    """Back (Up) opens the back log on the page; forward (Down) shows the page again, and
+    forward once more leaves the back log for the game."""
+    back, forward = way
+    pl.d.xdotool(*back)
+    pl.wait("%s-%s" % (page[0], label), lambda s: not pl.g.has_cursor(s))
+    pl.d.xdotool(*forward)
     time.sleep(0.5)
-    pl.d.xdotool("key", "Down")
-    first_line(pl, "back-log", page, first)
-    whole(pl, "back-log", page, first, reference)
+    pl.d.xdotool(*forward)
+    first_line(pl, label, page, first)
+    whole(pl, label, page, first, reference)
 
 
 def load(pl, page, saved, first, reference, label):

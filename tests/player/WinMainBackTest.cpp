@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/DialogWindow.h"
 #include "player/PresentStatus.h"
@@ -15,11 +17,13 @@
 namespace {
 namespace winmainbacktest {
 
+using asmb::Expr;
 using asmb::Text;
 
 enum : uint16_t {
-  kBackHalt = 0x1F00, kBackWaitClick = 0x2001, kBackBodyText = 0xA180, kBackClearPage = 0xA181,
-  kBackSavePoint = 0xA188, kBackNameText = 0xA280, kBackNoName = 0xA281,
+  kBackNop = 0x1002, kBackHalt = 0x1F00, kBackWaitClick = 0x2001, kBackJump = 0x3000,
+  kBackAnchor = 0x300F, kBackBodyText = 0xA180, kBackClearPage = 0xA181, kBackSavePoint = 0xA188,
+  kBackNameText = 0xA280, kBackNoName = 0xA281,
 };
 
 // A main window with the real back log that counts its repaints; the game waits at clicks.
@@ -157,6 +161,143 @@ TEST_F(WinMainBackTest, TheCommandAndTheRightClickCloseAlike) {
     EXPECT_EQ(back.Status, PresentStatus::Idle) << way;
     EXPECT_FALSE(ram.MENU->kBack) << way;
     EXPECT_EQ(TextRenderingLib::TSeqGetRawTxt(&screen.LT[0].Seq), "三") << way;
+  }
+}
+
+// A page that begins in start.txt with "森" and, after its click, goes on by a jump in another
+// file with "鳥"; that file's next page is "次". `filler` instructions stand before the page.
+class ContinuedBackTest : public WinMainBackTest {
+ protected:
+  static void AddFileStart(asmb::Program& p, const std::string& file) {
+    p.Anchor(file + "@").Rec(kBackAnchor, Expr(Text(file + "@")));
+  }
+  static void AddPage(asmb::Program& p, std::string_view text, uint16_t end,
+                      std::string_view operand = {}) {
+    p.Rec(kBackSavePoint).Rec(kBackNoName).Rec(kBackBodyText, asmb::Inline(Text(text)))
+        .Rec(kBackWaitClick).Rec(end, operand);
+  }
+  static void AddStart(asmb::Program& p, int filler) {
+    AddFileStart(p, "start.txt");
+    for (int i = 0; i < filler; ++i) p.Rec(kBackNop);
+    p.Rec(kBackClearPage);
+    AddPage(p, "森", kBackJump, Expr(Text("other.txt")));
+  }
+  static void AddOther(asmb::Program& p) {
+    AddFileStart(p, "other.txt");
+    p.Rec(kBackBodyText, asmb::Inline(Text("鳥"))).Rec(kBackWaitClick).Rec(kBackClearPage);
+    AddPage(p, "次", kBackClearPage);
+    p.Rec(kBackHalt);
+  }
+  // A development run: each file compiled into a bank of its own, start.txt from `onDisk`.
+  void Development(int filler) {
+    AddStart(start, filler);
+    AddOther(other);
+    onDisk = start;
+    vm.CompileFile = [this](std::string_view file) {
+      if (file != "other.txt") return std::string("cErr");
+      other.Into(vm.SNA.sMain());
+      return std::string();
+    };
+    vm.MeasureFile = [this](std::string_view file, ScenBank& bank) {
+      measured.emplace_back(file);
+      if (file != "start.txt" || onDisk.Count() == 0) return std::string("gone");
+      onDisk.Into(bank);
+      return std::string();
+    };
+    Run(start);
+  }
+  // Plays the page to its end, then Up, Down, Down in the back log: its first page shows the
+  // second line, the part of the page that the running bank holds.
+  void PlayAndPageBackAndForth() {
+    vm.Main();  // the click after "森"
+    ASSERT_EQ(Page(), "森鳥");
+    back.Status = PresentStatus::ClickWaitCursor;
+    back.BackEntry();
+    EXPECT_EQ(Page(), "鳥");
+    back.BackMain(1);
+    EXPECT_EQ(back.Status, PresentStatus::BackLog);
+    back.BackMain(1);
+    EXPECT_EQ(back.Status, PresentStatus::Idle) << "paged forward past the page on screen";
+  }
+  // The page is played again from its first line, in start.txt, and goes on as it did.
+  void ExpectTheWholePageAgain() {
+    EXPECT_EQ(Page(), "森");
+    EXPECT_EQ(vm.SNA.CurPtr.File(), "start.txt");
+    vm.Main();
+    EXPECT_EQ(Page(), "森鳥");
+    vm.Main();
+    EXPECT_EQ(Page(), "次") << "the next click goes to the next page";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+  }
+
+  asmb::Program start;
+  asmb::Program other;
+  asmb::Program onDisk;
+  std::vector<std::string> measured;
+};
+
+TEST_F(ContinuedBackTest, APageContinuedIntoAnotherFileComesBackWholeInTheFileItBeganIn) {
+  // Without filler the point counted in start.txt lies on a later page of other.txt; with it,
+  // past other.txt's end.
+  for (const int filler : {0, 40}) {
+    SCOPED_TRACE(filler);
+    start = other = asmb::Program();
+    measured.clear();
+    Development(filler);
+    PlayAndPageBackAndForth();
+    EXPECT_EQ(measured, std::vector<std::string>{"start.txt"});
+    EXPECT_NE(vm.SNA.sMain().Anc.count("start.txt@"), 0u) << "start.txt entered again";
+    ExpectTheWholePageAgain();
+  }
+}
+
+TEST_F(ContinuedBackTest, APackagedGameClosesPastThePageWhateverOrderItsFilesHave) {
+  files.IsVKD = true;
+  asmb::Program both;
+  AddOther(both);  // compiled before start.txt: the packaging goes by name
+  const int32_t startFile = both.Count();
+  AddStart(both, 0);
+  vm.MeasureFile = [this](std::string_view file, ScenBank&) {
+    measured.emplace_back(file);
+    return std::string("no compile in a packaged game");
+  };
+  Run(both, startFile);
+  PlayAndPageBackAndForth();
+  EXPECT_TRUE(measured.empty());
+  ExpectTheWholePageAgain();
+}
+
+TEST_F(ContinuedBackTest, APageContinuedFromLaterInItsFileClosesPastThePage) {
+  asmb::Program p;
+  AddFileStart(p, "start.txt");
+  p.Rec(kBackJump, Expr(Text("@page")));
+  p.Anchor("start.txt@back").Rec(kBackAnchor, Expr(Text("start.txt@back")));
+  p.Rec(kBackBodyText, asmb::Inline(Text("鳥"))).Rec(kBackWaitClick).Rec(kBackClearPage);
+  AddPage(p, "次", kBackHalt);
+  p.Anchor("start.txt@page").Rec(kBackAnchor, Expr(Text("start.txt@page")));
+  AddPage(p, "森", kBackJump, Expr(Text("@back")));
+  Run(p);
+  PlayAndPageBackAndForth();
+  ExpectTheWholePageAgain();
+}
+
+// A resume point that no file holds any more leaves the page on screen as the running bank
+// holds it, the play going on from there without an error.
+TEST_F(ContinuedBackTest, APointWhoseFileIsGoneOrChangedClosesOntoThePageAsItStands) {
+  for (const bool gone : {true, false}) {
+    SCOPED_TRACE(gone ? "gone" : "changed");
+    start = other = asmb::Program();
+    measured.clear();
+    Development(40);
+    onDisk = asmb::Program();
+    if (!gone) AddStart(onDisk, 39);  // one instruction less before the page
+    PlayAndPageBackAndForth();
+    EXPECT_EQ(measured, std::vector<std::string>{"start.txt"});
+    EXPECT_EQ(Page(), "鳥");
+    EXPECT_EQ(vm.tLine, 3) << "waiting at its click again";
+    vm.Main();
+    EXPECT_EQ(Page(), "次");
+    EXPECT_TRUE(errors.empty()) << errors.front();
   }
 }
 
