@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "screen/TextPen.h"
 
 // Where the back log was opened: the machine's side of the back-log walk. Written each time
 // the back log opens and read until it closes; not saved with a game.
@@ -14,6 +17,9 @@ class ScenBack {
   // The resume point (SaveLocal::sPtr) when the back log opened: the machine goes on from it
   // when the back log closes, and paging forward past it closes the back log.
   int32_t EntryPtr = 0;
+  // The body's running values recorded with that resume point (SaveLocal::sPen): the page
+  // played again when the back log closes begins in them.
+  std::optional<TextPen> EntryPen;
   // The machine's instruction index when the back log opened: a page is decoded up to it.
   int32_t EntryTruePtr = 0;
 };
