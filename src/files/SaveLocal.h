@@ -91,9 +91,8 @@ class SaveLocal {
   // is unsaved progress, except the very point a restored play resumed at.
   void NextSavePtr(int32_t line);
   // Makes `line` of the running bank the resume pointer, with the body's running values of this
-  // moment, and keeps its place: a jump into
-  // another file may replace the running bank before the next save point, and a save made
-  // then must still name the file that holds its point.
+  // moment, and keeps its place: a jump into another file may replace the running bank before
+  // the next save point, and a save made then must still name the file that holds its point.
   void SetResume(int32_t line);
   // Where sPtr lies, as a save written now names it: the place kept with it, or, for a pointer
   // set by other means, its place in the running bank. False when no file holds it.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,9 +108,10 @@ std::string JoinTexts(const std::array<const std::string*, 6>& texts) {
   return joined;
 }
 
-// Cuts the state container and the four record blocks out of a section by the lengths they
-// open with; false when any length runs past the section's end, so that a damaged length
-// is refused before anything is restored.
+// Cuts the state container, the four record blocks and the running values out of a section
+// by the lengths they open with; false when any length runs past the section's end, so that a
+// damaged length is refused before anything is restored. A section that ends right after the
+// fourth block was written before the running values were kept: their part stays empty.
 bool CutContainers(std::string_view section, std::array<std::string_view, kContainers>& parts) {
   const MemoryBlock bytes = MemoryBlock::FromBytes(section);
   size_t at = kTotalWidth;
@@ -180,8 +182,9 @@ bool VirtualMachine::SavedIsWhole(std::string_view section) {
   std::array<std::string_view, kContainers> parts;
   MemoryBlock payload;
   if (!StatePayload(section, parts, payload)) return false;
+  const auto records = std::span(parts).subspan(1, kPenPart - 1);
   const bool pen = parts[kPenPart].empty() || TextPen::SavedIsWhole(parts[kPenPart]);
-  return pen && std::all_of(parts.begin() + 1, parts.begin() + kPenPart, [](std::string_view block) {
+  return pen && std::all_of(records.begin(), records.end(), [](std::string_view block) {
            return RecordBlock::Unwrap(block).Ok();
          });
 }
