@@ -151,6 +151,7 @@ void SaveLocal::NextSavePtr(int32_t line) {
 
 void SaveLocal::SetResume(int32_t line) {
   sPtr = line;
+  sPen = Globals::SCR ? std::optional(TextPen::Of(Globals::SCR->LT[0].Seq)) : std::nullopt;
   placeAt_ = -1;
   if (Globals::CPU && SavePlace::Of(Globals::CPU->SNA.sMain(), line, place_)) placeAt_ = line;
   // The running bank holds the new point; a screen's own points leave the held play's alone.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "files/SaveSection.h"
 #include "lib/MemoryBlock.h"
 #include "platform/FolderItem.h"
+#include "screen/TextPen.h"
 #include "vm/ScenBank.h"
 
 class VirtualMachine;
@@ -37,6 +39,10 @@ class SaveLocal {
   platform::FolderItem sFile;  // the .sav file last written or chosen for loading; none at start
   int32_t sPtr = 0;           // the instruction at which a loaded game resumes
   bool sPtrFlag = false;      // sPtr was recorded since the last save point
+  // The message body's running colour and size when sPtr was recorded: the page played again
+  // from it, after the back log or a load, begins in them. None (nothing recorded yet, or a
+  // save written before they were kept): in the body style's.
+  std::optional<TextPen> sPen;
   std::string BufSave;        // the body last built for saving
   MemoryBlock BufLoad;        // the body last read from a file; empty for none
   bool Changed = false;       // progress not yet saved
@@ -84,9 +90,9 @@ class SaveLocal {
   // the first line offered after a save point is where a loaded game resumes. A new pointer
   // is unsaved progress, except the very point a restored play resumed at.
   void NextSavePtr(int32_t line);
-  // Makes `line` of the running bank the resume pointer and keeps its place: a jump into
-  // another file may replace the running bank before the next save point, and a save made
-  // then must still name the file that holds its point.
+  // Makes `line` of the running bank the resume pointer, with the body's running values of this
+  // moment, and keeps its place: a jump into another file may replace the running bank before
+  // the next save point, and a save made then must still name the file that holds its point.
   void SetResume(int32_t line);
   // Where sPtr lies, as a save written now names it: the place kept with it, or, for a pointer
   // set by other means, its place in the running bank. False when no file holds it.

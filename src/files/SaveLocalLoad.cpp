@@ -193,6 +193,8 @@ std::string SaveLocal::LoadBufToMem(bool jump) {
   place_ = place;
   placeAt_ = placed ? resume : -1;
   if (vm) vm->tLine = resume;
+  // The page played again from the point begins in the body's running values recorded there.
+  if (ScreenMgr* screen = Globals::SCR) TextPen::Put(screen->LT[0].Seq, sPen, screen->LT[0].CSS);
   if (!packaged && Globals::RAM) Globals::RAM->MENU->SkpAccept = true;
   return error;
 }

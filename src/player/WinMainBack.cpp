@@ -26,11 +26,12 @@ void ShowBackPage(ObjTxtLayer& layer, bool shown) {
   layer.TxtPtr = TextRenderingLib::TSeqGetLen(&layer.Seq);
 }
 
-// The running colour and size go back to the window's own, which the pages had changed.
-void ResetBackPen(ObjTxtLayer& layer, const CSStext& style) {
+// The running colour and size, which the pages had changed, go back to those the page played
+// again begins in: the recorded ones, or the window's own.
+void ResetBackPen(ObjTxtLayer& layer, const CSStext& style,
+                  const std::optional<TextPen>& pen = std::nullopt) {
   layer.mCLS();
-  layer.Seq.TmpColor = style.fColor;
-  layer.Seq.TmpSize = style.fSize;
+  TextPen::Put(layer.Seq, pen, style);
 }
 
 }  // namespace
@@ -44,6 +45,7 @@ void WinMain::BackEntry() {
     SetBackMark(true);
     vm->Back.EntryPtr = Globals::RAM->SAVE->sPtr;
     vm->Back.EntryPlaced = Globals::RAM->SAVE->ResumePlace(vm->Back.EntryPlace);
+    vm->Back.EntryPen = Globals::RAM->SAVE->sPen;
     vm->Back.EntryTruePtr = vm->tLine;
   }
   BackMain(-1);
@@ -88,7 +90,8 @@ void WinMain::BackExit() {
 
 void WinMain::CloseBackLog() {
   if (ScreenMgr* screen = Globals::SCR) {
-    ResetBackPen(screen->LT[0], screen->LT[0].CSS);
+    const std::optional<TextPen> pen = Globals::CPU ? Globals::CPU->Back.EntryPen : std::nullopt;
+    ResetBackPen(screen->LT[0], screen->LT[0].CSS, pen);
     const CSStext& nameStyle = screen->LT[1].IsNil() ? screen->LT[0].CSS : screen->LT[1].CSS;
     ResetBackPen(screen->LT[1], nameStyle);
   }

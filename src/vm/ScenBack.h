@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "files/SavePlace.h"
+#include "screen/TextPen.h"
 
 // Where the back log was opened: the machine's side of the back-log walk. Written each time
 // the back log opens and read until it closes; not saved with a game.
@@ -22,6 +24,9 @@ class ScenBack {
   // played again there when the back log closes.
   SavePlace EntryPlace;
   bool EntryPlaced = false;
+  // The body's running values recorded with that resume point (SaveLocal::sPen): the page
+  // played again when the back log closes begins in them.
+  std::optional<TextPen> EntryPen;
   // The machine's instruction index when the back log opened: a page is decoded up to it.
   int32_t EntryTruePtr = 0;
 };

@@ -297,4 +297,6 @@ class VirtualMachine {
   int32_t enteredFromLine_ = kNotEntered;
   // While a jump's compile runs: the code the jump leaves, set aside from the main bank.
   const ScenBank* jumpFrom_ = nullptr;
+  // A name was added since the last body text: the next body text goes on in its values.
+  bool nameToHandOn_ = false;
 };

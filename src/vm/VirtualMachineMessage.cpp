@@ -92,10 +92,16 @@ void HandNameValuesOn(const ObjTxtLayer& name, TextSequence& body) {
 
 }  // namespace
 
+// Only the body text that follows a name takes the name's values: the further lines of a
+// continued page, and the body's further parts, go on in the body's own running values, so
+// that a colour or a reset of the body's words holds to the end of the page.
 void VirtualMachine::AddBodyText() {
   ObjTxtLayer& body = Globals::SCR->LT[0];
   const ObjTxtLayer& name = Globals::SCR->LT[1];
-  if (TextRenderingLib::TSeqGetLen(&name.Seq) >= 0) HandNameValuesOn(name, body.Seq);
+  if (nameToHandOn_ && TextRenderingLib::TSeqGetLen(&name.Seq) >= 0) {
+    HandNameValuesOn(name, body.Seq);
+  }
+  nameToHandOn_ = false;
   Dec.Txt(SNA.sMain(), &body.Seq, body.CSS);
   body.Ena = true;
 }
@@ -118,6 +124,7 @@ void VirtualMachine::AddNameText() {
   }
   Dec.Txt(SNA.sMain(), &name.Seq, inBody ? body.CSS : name.CSS);
   name.Ena = true;
+  nameToHandOn_ = true;
 }
 
 // A continued page keeps the resume point of its first line: the next anchor, drawing or

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "lib/KernelLib.h"
 #include "lib/StringLib.h"
 #include "screen/ScreenMgr.h"
+#include "screen/TextPen.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
@@ -24,8 +26,11 @@ constexpr size_t kResumeAt = 0;      // the resume point, 32 bits
 constexpr size_t kFormAt = 21;       // how the resume point counts, in a byte left zero before
 constexpr size_t kDigestAt = 22;     // the digest of the saved file up to the point, 16 bits
 constexpr char kSeparator = '\x03';  // between the payload's texts
-// The state container, then the text, default-style, player-name and screen blocks.
-constexpr size_t kContainers = 5;
+// The state container, then the text, default-style, player-name and screen blocks, then the
+// message body's running values at the resume point (TextPen), which saves written before
+// they were kept end without.
+constexpr size_t kContainers = 6;
+constexpr size_t kPenPart = 5;
 
 // One fixed field of the state payload after the resume point: a truth (1 or 0) or the low
 // 8 or 16 bits of an integer, read back unsigned. One table serves saving and restoring, so
@@ -103,13 +108,15 @@ std::string JoinTexts(const std::array<const std::string*, 6>& texts) {
   return joined;
 }
 
-// Cuts the state container and the four record blocks out of a section by the lengths they
-// open with; false when any length runs past the section's end, so that a damaged length
-// is refused before anything is restored.
+// Cuts the state container, the four record blocks and the running values out of a section
+// by the lengths they open with; false when any length runs past the section's end, so that a
+// damaged length is refused before anything is restored. A section that ends right after the
+// fourth block was written before the running values were kept: their part stays empty.
 bool CutContainers(std::string_view section, std::array<std::string_view, kContainers>& parts) {
   const MemoryBlock bytes = MemoryBlock::FromBytes(section);
   size_t at = kTotalWidth;
   for (std::string_view& part : parts) {
+    if (&part == &parts[kPenPart] && at == section.size()) break;
     if (!bytes.Has(at, kLengthWidth)) return false;
     const size_t length = bytes.UInt32Value(at);
     if (length < kLengthWidth || !bytes.Has(at, length)) return false;
@@ -155,8 +162,10 @@ std::string VirtualMachine::SaveEncode(std::string& section) const {
   for (const FixedField& f : FixedFields(*ram)) PutFixed(payload, f);
   for (const FixedField& f : MarkFields(form, digest)) PutFixed(payload, f);
   payload.SetString(kFixed, joined);
+  const TextPen pen = ram->SAVE->sPen.value_or(TextPen::Of(scr->LT[0].CSS));
   const std::string body = EncodingLib::EnSave(payload) + ram->TEXT->SaveEnc() +
-                           scr->CSS.SaveEnc() + ram->PLYR->SaveEnc() + ram->SCRN->SaveEnc();
+                           scr->CSS.SaveEnc() + ram->PLYR->SaveEnc() + ram->SCRN->SaveEnc() +
+                           pen.SaveEnc();
   // The save engine cuts the sections of a saved game by their 16-bit totals: a longer
   // section would wrap its total and corrupt every section after it.
   if (kTotalWidth + body.size() > kMaxSection) {
@@ -173,8 +182,11 @@ bool VirtualMachine::SavedIsWhole(std::string_view section) {
   std::array<std::string_view, kContainers> parts;
   MemoryBlock payload;
   if (!StatePayload(section, parts, payload)) return false;
-  return std::all_of(parts.begin() + 1, parts.end(),
-                     [](std::string_view block) { return RecordBlock::Unwrap(block).Ok(); });
+  const auto records = std::span(parts).subspan(1, kPenPart - 1);
+  const bool pen = parts[kPenPart].empty() || TextPen::SavedIsWhole(parts[kPenPart]);
+  return pen && std::all_of(records.begin(), records.end(), [](std::string_view block) {
+           return RecordBlock::Unwrap(block).Ok();
+         });
 }
 
 bool VirtualMachine::SavedResume(std::string_view section, SavedPoint& point) {
@@ -215,5 +227,12 @@ std::string VirtualMachine::SaveDecode(std::string_view section) {
   if (error.empty()) error = scr->CSS.SaveDec(parts[2]);
   if (error.empty()) error = ram->PLYR->SaveDec(parts[3]);
   if (error.empty()) error = ram->SCRN->SaveDec(parts[4]);
+  if (!error.empty()) return error;
+  // The load puts the pen on the body once the message windows are restored.
+  ram->SAVE->sPen.reset();
+  if (parts[kPenPart].empty()) return "";
+  TextPen pen;
+  error = pen.SaveDec(parts[kPenPart]);
+  if (error.empty()) ram->SAVE->sPen = pen;
   return error;
 }

@@ -79,6 +79,29 @@ class EndToEndTest : public driver::DriverFixture {
     return true;
   }
 
+  // The start file holds the lines after the speakers' styles, with a framed name window or
+  // without; true when it compiled and the game began.
+  bool Started(bool framedName, const std::string& lines) {
+    const platform::Picture sheet = testsupport::SplitSheet(200, 60, {40, 40, 90}, 0);
+    dir.Write("data/meshead.png", platform::PictureTools::Encode(sheet, "PNG"));
+    const std::string frame = framedName ? "*mesheadfile = meshead.png\n" : "";
+    dir.Write("data/start.txt",
+              "VlkrUTF8\n" + frame +
+                  "*meshead.color = #FFFF80\n*meshead.font-size = 18\n*meshead.pos = 20, 40\n"
+                  "*mesbody.color = #FFFFFF\n*mesbody.font-size = 22\n*mesbody.pos = 20, 300\n" +
+                  lines);
+    window.calls.clear();
+    return vm.Jump("setting.txt").empty();
+  }
+
+  // A character's colour and size.
+  struct Look {
+    platform::Color colour;
+    int size;
+  };
+  static constexpr platform::Color kYellow{255, 255, 128}, kWhite{255, 255, 255}, kRed{255, 0, 0};
+  const Look white22{kWhite, 22}, red30{kRed, 30};
+
   testsupport::TempDir dir;
 };
 
@@ -194,23 +217,13 @@ TEST_F(EndToEndTest, TheBodyGoesOnInTheColourAndSizeInWhichAFramedNameEnded) {
 // page after page, until its own words set them again. A frameless name begins in the body's
 // running values, as the body's first words.
 TEST_F(EndToEndTest, EverySpeakerOfAFramedNameWindowIsDrawnInItsOwnColourAndSize) {
-  const platform::Picture sheet = testsupport::SplitSheet(200, 60, {40, 40, 90}, 0);
-  dir.Write("data/meshead.png", platform::PictureTools::Encode(sheet, "PNG"));
-  const std::string styles =
-      "*meshead.color = #FFFF80\n*meshead.font-size = 18\n*meshead.pos = 20, 40\n"
-      "*mesbody.color = #FFFFFF\n*mesbody.font-size = 22\n*mesbody.pos = 20, 300\n";
   const std::string speakers =
       "【ユイ】はじめ。\n"
       "【&c=red&&s=30&ミナ】本文です。\n"
       "【ユイ】次の本文。\n"
       "【&c=red&&s=30&ミナ】本文です。_&c&&s&地の文\n"
       "【ユイ】次の本文。\n";
-  constexpr platform::Color kYellow{255, 255, 128}, kWhite{255, 255, 255}, kRed{255, 0, 0};
-  struct Look {
-    platform::Color colour;
-    int size;
-  };
-  const Look yellow18{kYellow, 18}, white22{kWhite, 22}, red30{kRed, 30};
+  const Look yellow18{kYellow, 18};
   struct Shown {
     Look name;  // its first character
     Look body;  // its last character
@@ -223,10 +236,7 @@ TEST_F(EndToEndTest, EverySpeakerOfAFramedNameWindowIsDrawnInItsOwnColourAndSize
   // Frameless first: a frame, once built, stays for the next game the fixture plays.
   for (const bool withFrame : {false, true}) {
     SCOPED_TRACE(withFrame ? "framed" : "frameless");
-    const std::string frame = withFrame ? "*mesheadfile = meshead.png\n" : "";
-    dir.Write("data/start.txt", "VlkrUTF8\n" + frame + styles + speakers);
-    window.calls.clear();
-    ASSERT_EQ(vm.Jump("setting.txt"), "");
+    ASSERT_TRUE(Started(withFrame, speakers));
     const ObjTxtLayer& name = screen.LT[1];
     const ObjTxtLayer& body = screen.LT[0];
     platform::Picture firstName;
@@ -248,6 +258,37 @@ TEST_F(EndToEndTest, EverySpeakerOfAFramedNameWindowIsDrawnInItsOwnColourAndSize
       const bool red = expected[n].name.size == 30;
       EXPECT_EQ(RedPixels(drawn) > 20, red) << RedPixels(drawn);
       if (!red) EXPECT_TRUE(SamePicture(drawn, firstName));
+    }
+  }
+}
+
+// A page continued by "_": the line after the name goes on in the colour and size in which the
+// name ended, and the further lines in the body's own, as its words left them: a reset or a
+// colour of the body holds to the end of the page. Framed names and frameless alike.
+TEST_F(EndToEndTest, AContinuedPagesFurtherLinesGoOnInTheBodysOwnColourAndSize) {
+  const std::string page =
+      "【&c=red&&s=30&ミナ】あか&c&&s&しろ。_\n"
+      "つづき。\n"
+      "【&c=red&&s=30&ミナ】あか。_\n"
+      "_&c=blue&あお。_\n"
+      "つづき。\n";
+  const Look blue30{{0, 0, 255}, 30};
+  const struct {
+    std::string text;  // the body's page as shown
+    Look last;         // its last character
+  } shown[] = {{"あかしろ。", white22}, {"あかしろ。つづき。", white22}, {"あか。", red30},
+               {"あか。あお。", blue30}, {"あか。あお。つづき。", blue30}};
+  for (const bool withFrame : {false, true}) {
+    SCOPED_TRACE(withFrame ? "framed" : "frameless");
+    ASSERT_TRUE(Started(withFrame, page));
+    const ObjTxtLayer& body = screen.LT[0];
+    for (const auto& s : shown) {
+      SCOPED_TRACE(s.text);
+      ASSERT_TRUE(NextMessage());
+      EXPECT_EQ(TextRenderingLib::TSeqGetRawTxt(&body.Seq), s.text);
+      ASSERT_FALSE(body.Seq.Char.empty());
+      EXPECT_EQ(body.Seq.Char.back().tColor, s.last.colour);
+      EXPECT_EQ(body.Seq.Char.back().TextSize, s.last.size);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "files/RecordBlock.h"
 #include "lib/EncodingLib.h"
 #include "lib/MemoryBlock.h"
+#include "screen/TextPen.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -100,8 +101,13 @@ class VirtualMachineStateTest : public testsupport::GameFixture {
     return section;
   }
 
-  // The four record blocks as the live records give them.
+  // The four record blocks as the live records give them, and the body's running values at
+  // the resume point, the body style's while none were recorded.
   std::string Blocks() {
+    return OldBlocks() + ram.SAVE->sPen.value_or(TextPen::Of(screen.LT[0].CSS)).SaveEnc();
+  }
+  // The blocks as saves written before those running values were kept end.
+  std::string OldBlocks() {
     return ram.TEXT->SaveEnc() + screen.CSS.SaveEnc() + ram.PLYR->SaveEnc() + ram.SCRN->SaveEnc();
   }
 
@@ -111,11 +117,11 @@ class VirtualMachineStateTest : public testsupport::GameFixture {
     return Le16(2 + body.size()) + body;
   }
 
-  // The offsets of the five 32-bit length fields of a section.
+  // The offsets of the six 32-bit length fields of a section.
   static std::vector<size_t> LengthFields(const std::string& section) {
     const MemoryBlock m = MemoryBlock::FromBytes(section);
     std::vector<size_t> at{2};
-    for (int i = 0; i < 4; ++i) at.push_back(at.back() + m.UInt32Value(at.back()));
+    for (int i = 0; i < 5; ++i) at.push_back(at.back() + m.UInt32Value(at.back()));
     return at;
   }
 };
@@ -264,7 +270,12 @@ TEST_F(VirtualMachineStateTest, DamagedFramesRestoreNothing) {
   SetEveryField();
   const std::string good = Encode();
   std::vector<std::string> damaged;
-  for (size_t n = 0; n < good.size(); ++n) damaged.push_back(good.substr(0, n));
+  // Cut short anywhere but right after the fifth container, where an earlier release's
+  // section ends (ReadsASectionWrittenBeforeTheRunningValuesWereKept).
+  const size_t old = LengthFields(good).back();
+  for (size_t n = 0; n < good.size(); ++n) {
+    if (n != old) damaged.push_back(good.substr(0, n));
+  }
   // Every length field one too long, below its own width, and as large as it gets.
   for (size_t at : LengthFields(good)) {
     const uint32_t length = MemoryBlock::FromBytes(good).UInt32Value(at);
@@ -306,6 +317,44 @@ TEST_F(VirtualMachineStateTest, AFailingBlockKeepsWhatCameBefore) {
     EXPECT_EQ(ram.PLYR->LstName.Value == "佐藤", failing > 3);
     EXPECT_EQ(ram.SCRN->SFXShake, PrScreen().SFXShake);
   }
+}
+
+// The body's running colour and size recorded with the resume point travel in the section's
+// sixth container, the size signed; a section written before they were kept ends after the
+// fifth and gives none, so that the load begins the page in the body style's values.
+TEST_F(VirtualMachineStateTest, TheRunningValuesAtTheResumePointComeBack) {
+  const TextPen pens[] = {{{255, 0, 0}, 30}, {{0, 0, 255}, -4}};
+  for (const TextPen& pen : pens) {
+    ram.SAVE->sPen = pen;
+    const std::string section = Encode();
+    ram.SAVE->sPen.reset();
+    ASSERT_EQ(vm.SaveDecode(section), "");
+    EXPECT_EQ(ram.SAVE->sPen, pen);
+  }
+  ram.SAVE->sPen.reset();
+  screen.LT[0].CSS.fColor = {1, 2, 3};
+  screen.LT[0].CSS.fSize = 17;
+  ASSERT_EQ(vm.SaveDecode(Encode()), "");
+  EXPECT_EQ(ram.SAVE->sPen, (TextPen{{1, 2, 3}, 17})) << "none recorded: the body style's";
+}
+
+TEST_F(VirtualMachineStateTest, ReadsASectionWrittenBeforeTheRunningValuesWereKept) {
+  SetEveryField();
+  ram.SAVE->sPen = TextPen{{255, 0, 0}, 30};
+  const std::string section = Encode();
+  const std::string old = Section(kKnownPayload, OldBlocks());
+  ResetRecords();
+  ram.SAVE->sPen = TextPen{{0, 255, 0}, 9};
+  ASSERT_EQ(vm.SaveDecode(old), "");
+  EXPECT_FALSE(ram.SAVE->sPen) << "none kept";
+  EXPECT_EQ(vm.tLine, 0x01020304);
+  EXPECT_EQ(ram.SCRN->SFXShake, 17) << "the blocks before read as ever";
+  // Six containers as one with a pen that fails its sum: damaged, not read as an old one.
+  std::string flipped = section;
+  flipped[LengthFields(section).back() + 8] ^= 0x10;
+  EXPECT_FALSE(VirtualMachine::SavedIsWhole(flipped));
+  EXPECT_TRUE(VirtualMachine::SavedIsWhole(section));
+  EXPECT_TRUE(VirtualMachine::SavedIsWhole(old));
 }
 
 TEST_F(VirtualMachineStateTest, SectionMustFitItsSixteenBitTotal) {
