@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,6 +33,18 @@ class RecordFields {
   static RecordFields Reader(std::string_view bytes, size_t size);
 
   bool Reading() const { return reading_; }
+
+  // The numbers a field of a width holds. A record keeps only the low bits of a number outside
+  // them, so its owner keeps each such field within its range wherever the field is set, and a
+  // load gives back what was shown.
+  struct Range {
+    int32_t low, high;
+    // v brought within the range: below it the lowest, above it the highest.
+    int32_t Clamp(int64_t v) const { return int32_t(std::clamp<int64_t>(v, low, high)); }
+  };
+  static constexpr Range kUInt8Range{0, UINT8_MAX};
+  static constexpr Range kUInt16Range{0, UINT16_MAX};
+  static constexpr Range kInt16Range{INT16_MIN, INT16_MAX};
 
   // The payload of a save container that holds at least a record's `fixed` bytes; empty when
   // the container does not unwrap or is shorter.
@@ -66,6 +79,16 @@ class RecordFields {
   template <class T> void Int16(size_t at, T& v) {
     Sync(v, [&] { return block_.Int16Value(at); },
          [&](int64_t x) { block_.SetUInt16(at, uint16_t(x)); });
+  }
+  // A field of one of the ranges above, stored in its width and read back in its sign.
+  template <class T> void Number(size_t at, Range range, T& v) {
+    if (range.high <= UINT8_MAX) {
+      UInt8(at, v);
+    } else if (range.low < 0) {
+      Int16(at, v);
+    } else {
+      UInt16(at, v);
+    }
   }
   template <class T> void Color(size_t at, T& v) {
     Sync(v, [&] { return block_.ColorValue(at); },

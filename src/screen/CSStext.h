@@ -27,11 +27,16 @@ class CSStext {
   int32_t AlignV = 0;    // a small character across its line: 0 centre, 1 top, else bottom
   int32_t lBreak = 0;    // 0: the hang set applies; else break only after an overflowing char
 
-  // The 30-byte record in a save container. Only the low 16 or 8 bits of each number fit.
+  // A number of the style as its save record keeps it: the size within 1..65535, the line
+  // height within 0..65535, the letter spacing and the paddings within -32768..32767, the
+  // drawing style, direction, alignments and line-break mode within 0..255. The style
+  // commands set each number through it, so that a load gives back the style that was shown.
+  static int32_t Kept(int32_t CSStext::*field, int64_t v);
+
+  // The 30-byte record in a save container; a number outside its range keeps its low bits.
   std::string SaveEnc() const;
   // "" or "整合性のないセーブファイルです"; on failure the record stays as it was. Numbers
-  // come back unsigned in their stored width, except the letter spacing and the paddings:
-  // an author tightens text or lets it reach past its box with negative ones, so those come
-  // back signed (-32768 to 32767, far beyond any screen either way).
+  // come back in their stored widths: the letter spacing and the paddings signed (an author
+  // tightens text or lets it reach past its box with negative ones), the others unsigned.
   std::string SaveDec(std::string_view block);
 };

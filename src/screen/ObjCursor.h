@@ -31,6 +31,12 @@ class ObjCursor {
   // shorter Interval (0 or below among them) would redraw the cursor faster than any screen
   // shows it, keeping a core busy through every click wait.
   static constexpr int32_t kFrameTimeMin = 16;
+  // An interval as a save keeps it, within 0..65535 (655.35 seconds a frame); the cursor
+  // command sets it through this, so that a load steps at the pace that was played.
+  static int32_t KeptInterval(int64_t v);
+  // A placing as a save keeps it: 1 for the fixed corner, 0 for every other, which follows
+  // the text as 0 does.
+  static int32_t KeptPlace(int64_t v) { return v == 1 ? 1 : 0; }
   // The time a frame is shown, in milliseconds: Interval x 10, at least kFrameTimeMin.
   int32_t FrameTime() const;
   // Whether a sheet cuts into `frames` frames: a count within 1..kFramesMax, a row of pixels
@@ -61,8 +67,8 @@ class ObjCursor {
   // The cursor record of a save: frame count, interval, placing, place and the sheet's name,
   // a save container; the frames are built again after a load (ObjCursorSave.cpp). The
   // record keeps the cursor as it is shown: the count of the frames it was cut into (a count
-  // set since waits for the next picture and is not kept), the interval within 0..65535 (a
-  // lower one steps at the same shortest pace) and the placing as 1 or 0.
+  // set since waits for the next picture and is not kept), the interval as KeptInterval keeps
+  // it and the placing as KeptPlace keeps it.
   std::string SaveEnc() const;
   // "" or "整合性のないセーブファイルです" for a container that does not unwrap or is too
   // short for its fields, or that names a sheet with a frame count outside 1..kFramesMax;

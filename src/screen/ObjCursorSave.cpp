@@ -2,7 +2,6 @@
 
 #include "screen/ObjCursor.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -16,10 +15,11 @@ namespace {
 
 // The fixed part of the cursor record; the sheet's name fills the rest.
 constexpr size_t kCursorFixed = 10;
+constexpr RecordFields::Range kIntervalRange = RecordFields::kUInt16Range;
 
 template <class Cursor> void CursorFields(Cursor& c, RecordFields& r) {
   r.UInt16(0, c.Maximum);
-  r.UInt16(2, c.Interval);
+  r.Number(2, kIntervalRange, c.Interval);
   r.UInt16(4, c.Place);
   r.Int16(6, c.Left);
   r.Int16(8, c.Top);
@@ -27,15 +27,14 @@ template <class Cursor> void CursorFields(Cursor& c, RecordFields& r) {
 
 // The fields as the cursor shows them. The frame count is that of the frames on screen: a
 // count set after the picture acts only at the next picture, and a save holding it in their
-// place would cut a cursor the game never showed, or none at all. Every interval below 1
-// steps at the shortest frame time, and every placing but 1 follows the text.
+// place would cut a cursor the game never showed, or none at all.
 struct ShownCursor {
   int32_t Maximum, Interval, Place, Left, Top;
 };
 
 ShownCursor ShownOf(const ObjCursor& c) {
   return {c.IsNil() ? c.Maximum : int32_t(c.Frames.size()),
-          std::clamp<int32_t>(c.Interval, 0, UINT16_MAX), c.Place == 1 ? 1 : 0, c.Left, c.Top};
+          ObjCursor::KeptInterval(c.Interval), ObjCursor::KeptPlace(c.Place), c.Left, c.Top};
 }
 
 std::string SheetName(const MemoryBlock& payload) {
@@ -53,6 +52,8 @@ MemoryBlock CursorPayload(std::string_view record) {
 }
 
 }  // namespace
+
+int32_t ObjCursor::KeptInterval(int64_t v) { return kIntervalRange.Clamp(v); }
 
 std::string ObjCursor::SaveEnc() const {
   MemoryBlock m = MemoryBlock::FromBytes(RecordFields::Encode(

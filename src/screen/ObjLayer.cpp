@@ -127,7 +127,7 @@ void ObjLayer::mNewRect(int32_t w, int32_t h) {
   Img.Clear();
   if (BGLay) {
     Img.AddRect(ScreenWidth(), ScreenHeight(), false);
-  } else if (BoxFits(w, h)) {
+  } else if (BoxFits(w, h) && BoxSidesKept(w, h)) {
     Img.AddRect(w, h, pTrs);
   }
 }

@@ -38,6 +38,10 @@ class ObjLayer {
   static constexpr int64_t kSavedBoxesFactor = 4;
   // Whether a w by h picture lies within it; a side below 1 makes no picture anyway.
   static bool BoxFits(int64_t w, int64_t h) { return w * h <= BoxPixels(); }
+  // Whether a save keeps the shape of a w by h box: each side within 0..65535. A box with a
+  // longer side is not made, as one past BoxFits is not, so that a load makes every box the
+  // game showed (ObjLayerSave.cpp).
+  static bool BoxSidesKept(int64_t w, int64_t h);
 
   bool BGLay = false;  // the background layer, layer 0: always drawn
   LpAnimation An;
@@ -79,7 +83,7 @@ class ObjLayer {
   void mLoadMade(int32_t mode, std::string_view name, const PictureEx& frame, int32_t madeAt);
   // One black w by h frame in place of all others (the background layer's is the screen's
   // size), masked with the grey of the opacity in mask mode. Nothing is reported: a rectangle
-  // that cannot be made, or one past the bound of BoxFits, leaves no frames.
+  // that cannot be made, or one past the bound of BoxFits or BoxSidesKept, leaves no frames.
   void mNewRect(int32_t w, int32_t h);
   // Frame 0 becomes a plain picture of the colour; nothing without frames.
   void mFill(platform::Color colour);

@@ -86,11 +86,11 @@ struct LayerBoxShape {
   int32_t grey = 0;  // the level of its uniform mask, fixed when the box was made
 };
 constexpr size_t kLayerBoxSize = 6;
-constexpr int32_t kLayerBoxSideMax = 0xFFFF;
+constexpr RecordFields::Range kLayerBoxSideRange = RecordFields::kUInt16Range;
 
 template <class Box> void LayerBoxFields(Box& b, RecordFields& r) {
-  r.UInt16(0, b.width);
-  r.UInt16(2, b.height);
+  r.Number(0, kLayerBoxSideRange, b.width);
+  r.Number(2, kLayerBoxSideRange, b.height);
   r.Boolean(4, b.masked);
   r.UInt8(5, b.grey);
 }
@@ -101,7 +101,7 @@ LayerBoxShape LayerBoxOf(const ObjLayer& layer) {
   const PictureEx& frame = layer.Img.Pct[0];
   const int32_t w = frame.pRaw.Width();
   const int32_t h = frame.pRaw.Height();
-  if (!frame.fRaw.starts_with("f:") || w > kLayerBoxSideMax || h > kLayerBoxSideMax) return {};
+  if (!frame.fRaw.starts_with("f:") || !ObjLayer::BoxSidesKept(w, h)) return {};
   const bool masked = !frame.pAch.IsNull();
   return {w, h, masked, masked ? int32_t(frame.pAch.Pixel(0, 0) & 0xFF) : 0};
 }
@@ -176,6 +176,10 @@ int64_t ObjLayer::SavedBoxPixels(std::string_view record) {
   if (!ReadLayerSections(record, s)) return 0;
   const LayerBoxShape box = SavedLayerBox(s);
   return int64_t(box.width) * box.height;
+}
+
+bool ObjLayer::BoxSidesKept(int64_t w, int64_t h) {
+  return w <= kLayerBoxSideRange.high && h <= kLayerBoxSideRange.high;
 }
 
 int64_t ObjLayer::BoxPixelsKept() const {

@@ -106,6 +106,11 @@ class ObjTxtLayer {
   void mClear();
   // The development window's description: place, visibility and opacity.
   std::string Profile() const;
+  // A border width and a place (the window's or its icon's offset) as the window record keeps
+  // them: the width within 0..65535, a place within -32768..32767. The window commands set
+  // them through these, so that a load shows the window where and as it was played.
+  static int32_t KeptBorderWidth(int64_t v);
+  static int32_t KeptPlace(int64_t v);
   // The window record: the drawn frame's colours and border, the place, the flags, the
   // opacity, the icon's offset and transparency, the frame's source text and the icon's
   // name, a save container. The page, its reveal state and the pictures are not kept.

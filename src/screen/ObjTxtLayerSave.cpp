@@ -18,20 +18,22 @@ namespace {
 constexpr size_t kWindowFixed = 32;
 constexpr size_t kWindowFrameNameLength = 28;
 constexpr size_t kWindowIconNameLength = 30;
+constexpr RecordFields::Range kBorderWidthRange = RecordFields::kUInt16Range;
+constexpr RecordFields::Range kPlaceRange = RecordFields::kInt16Range;
 
 template <class Window> void WindowFields(Window& w, RecordFields& r) {
   r.Color(0, w.EzBGColor);
   r.Color(4, w.EzBGTrans);
   r.Color(8, w.EzBorderColor);
-  r.UInt16(12, w.EzBorderWidth);
-  r.Int16(14, w.Left);
-  r.Int16(16, w.Top);
+  r.Number(12, kBorderWidthRange, w.EzBorderWidth);
+  r.Number(14, kPlaceRange, w.Left);
+  r.Number(16, kPlaceRange, w.Top);
   r.UInt16(18, w.Ico.Trsp);
   r.Boolean(21, w.Vis);
   r.Boolean(22, w.VisTxt);
   r.UInt8(23, w.Opacity);
-  r.Int16(24, w.Ico.Left);
-  r.Int16(26, w.Ico.Top);
+  r.Number(24, kPlaceRange, w.Ico.Left);
+  r.Number(26, kPlaceRange, w.Ico.Top);
 }
 
 // The unwrapped record; empty when the container fails or its names run past its end, or
@@ -48,6 +50,10 @@ MemoryBlock WindowPayload(std::string_view record) {
 }
 
 }  // namespace
+
+int32_t ObjTxtLayer::KeptBorderWidth(int64_t v) { return kBorderWidthRange.Clamp(v); }
+
+int32_t ObjTxtLayer::KeptPlace(int64_t v) { return kPlaceRange.Clamp(v); }
 
 void ObjTxtLayer::mClear() {
   mCLS();

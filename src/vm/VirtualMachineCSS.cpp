@@ -52,7 +52,8 @@ bool VirtualMachine::mCoreCSS(uint8_t sub, CSStext& style, TextSequence* seq) {
   }
   int32_t CSStext::*field = IntFieldOf(sub);
   if (!field) return false;
-  style.*field = Dec.Int(bank);
+  // Each number is kept as a save keeps it, so that a load shows the text as it was played.
+  style.*field = CSStext::Kept(field, Dec.Int(bank));
   if (seq && sub == kStyleSize) seq->TmpSize = style.fSize;
   // A direction brings its usual alignment across the line; a vertical alignment wanted
   // with it must come after it.

@@ -32,10 +32,10 @@ bool VirtualMachine::MesBodyFrame(uint16_t op, ObjTxtLayer& body) {
     case kBodyPlainColor: body.EzBGColor = Dec.Col(bank); break;
     case kBodyPlainAlpha: body.EzBGTrans = PictureLib::GrayCol(Dec.Int(bank)); break;
     case kBodyBorderColor: body.EzBorderColor = Dec.Col(bank); break;
-    case kBodyBorderWidth: body.EzBorderWidth = Dec.Int(bank); break;
+    case kBodyBorderWidth: body.EzBorderWidth = ObjTxtLayer::KeptBorderWidth(Dec.Int(bank)); break;
     case kBodyVisible: body.Vis = Dec.Bol(bank); break;
-    case kBodyLeft: body.Left = Dec.Int(bank); break;
-    case kBodyTop: body.Top = Dec.Int(bank); break;
+    case kBodyLeft: body.Left = ObjTxtLayer::KeptPlace(Dec.Int(bank)); break;
+    case kBodyTop: body.Top = ObjTxtLayer::KeptPlace(Dec.Int(bank)); break;
     default: return Undefined(op);
   }
   return mNext();
@@ -49,8 +49,8 @@ bool VirtualMachine::MesBodyIcon(uint16_t op, ObjTxtLayer& body) {
     case kFaceNil: icon.mNil(); break;
     case kFaceLoad: yErr = icon.Load(Dec.Itm(bank)); break;
     case kFaceTransparent: icon.Trsp = Dec.Bol(bank); break;
-    case kFaceLeft: icon.Left = Dec.Int(bank); break;
-    case kFaceTop: icon.Top = Dec.Int(bank); break;
+    case kFaceLeft: icon.Left = ObjTxtLayer::KeptPlace(Dec.Int(bank)); break;
+    case kFaceTop: icon.Top = ObjTxtLayer::KeptPlace(Dec.Int(bank)); break;
     default: return Undefined(op);
   }
   return mNext();
@@ -150,8 +150,8 @@ bool VirtualMachine::mCoreMesName(uint16_t op) {
   switch (op) {
     case kNameRebuild: return MesRebuild(name);
     case kNameFrame: name.EzBGFile = Dec.Itm(bank); break;
-    case kNameLeft: name.Left = Dec.Int(bank); break;
-    case kNameTop: name.Top = Dec.Int(bank); break;
+    case kNameLeft: name.Left = ObjTxtLayer::KeptPlace(Dec.Int(bank)); break;
+    case kNameTop: name.Top = ObjTxtLayer::KeptPlace(Dec.Int(bank)); break;
     case kNameText: AddNameText(); break;
     case kNoName:
       // On a continued page the name shown stays.
@@ -192,8 +192,8 @@ bool VirtualMachine::mCoreCursor(uint16_t op) {
       yErr = cursor.Construct(Globals::SCR->LT[0].CSS.fSize);
       break;
     case kCursorFrames: cursor.Maximum = Dec.Int(bank); break;
-    case kCursorInterval: cursor.Interval = Dec.Int(bank); break;
-    case kCursorPlace: cursor.Place = Dec.Int(bank); break;
+    case kCursorInterval: cursor.Interval = ObjCursor::KeptInterval(Dec.Int(bank)); break;
+    case kCursorPlace: cursor.Place = ObjCursor::KeptPlace(Dec.Int(bank)); break;
     default: return Undefined(op);
   }
   return mNext();

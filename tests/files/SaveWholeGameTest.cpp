@@ -4,6 +4,7 @@
 // font as a new game has it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -243,6 +244,15 @@ class SaveWholeGameTest : public ScreenFixture {
     EXPECT_EQ(Layers(), layersAtSave);
   }
 
+  // Runs the commands in the file the saves name, to the halt behind them, without error;
+  // its saves resume at its first command.
+  void Play(asmb::Program p) {
+    NewRun();
+    p.Rec(Opcodes::kHalt);
+    Run(p);
+    ASSERT_EQ(errors, std::vector<std::string>{});
+    ram.SAVE->SetResume(0);
+  }
   std::string Save() {
     EXPECT_EQ(ram.SAVE->SaveMemToBuf(), "");
     return ram.SAVE->BufSave;
@@ -670,6 +680,27 @@ TEST_F(SaveMessageFontTest, ANegativeSpacingAndPaddingComeBackAsSet) {
   EXPECT_TRUE(errors.empty());
 }
 
+// A line height set past what a save holds is drawn after the load as it was in play, not
+// pushed off the screen by the number the save would otherwise have kept of it.
+TEST_F(SaveMessageFontTest, ALineHeightPastWhatASaveHoldsIsDrawnAfterALoadAsPlayed) {
+  ASSERT_EQ(screen.Cur.Construct(screen.LT[0].CSS.fSize), "");
+  audio.ClearAll();
+  constexpr uint16_t kBodyLineHeight = 0xA100 | Opcodes::kStyleLineHeight;
+  for (const int32_t height : {-1, 65536, INT32_MIN, INT32_MAX}) {
+    SCOPED_TRACE(height);
+    screen.LT[0].mCLS();
+    Play(asmb::Program().Anchor("scene.txt@").Rec(kBodyLineHeight, asmb::Num(height)));
+    const std::vector<uint32_t> before = ShowPage();
+    const std::string saved = Save();
+    screen.LT[0].CSS.lHeight = 36;
+    ASSERT_EQ(Load(saved), "");
+    const std::vector<uint32_t> after = ShowPage();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(Differing(before, after), 0u) << "the page is drawn elsewhere after the load";
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
 // A game saves what it set and shows, and loads its own save again: every value a command
 // takes, among those the load checks (the cursor's frame count and sheet, the body's line
 // height and drawn frame, a layer's box), comes back from the save the game wrote after it.
@@ -684,15 +715,6 @@ class SaveWhatTheGameSetTest : public SaveWholeGameTest {
     Picture("tall.ppm", Plain(6, 1024, kBlack));
   }
   std::string Item(std::string_view name) { return asmb::RawInt(files.Arc.Apd(name)); }
-  // Runs the commands in the file the saves name, to the halt behind them, without error;
-  // its saves resume at its first command.
-  void Play(asmb::Program p) {
-    NewRun();
-    p.Rec(Opcodes::kHalt);
-    Run(p);
-    ASSERT_EQ(errors, std::vector<std::string>{});
-    ram.SAVE->SetResume(0);
-  }
   asmb::Program CursorOf(const char* sheet, int32_t framesBefore) {
     asmb::Program p;
     p.Anchor("scene.txt@").Rec(Opcodes::kCursorFrames, asmb::Num(framesBefore));
@@ -753,14 +775,16 @@ TEST_F(SaveWhatTheGameSetTest, EveryCheckedValueTheGameTakesLoadsAgain) {
                        EXPECT_EQ(screen.Cur.Frames.size(), c.cut);
                      }});
   }
-  // The record holds a line height's low 16 bits.
+  // A line height is kept within what the record holds, 0 to 65,535.
   for (const int32_t height : {INT32_MIN, -1, 0, 1, 4000, 32767, 65535}) {
     cases.push_back({"line height " + std::to_string(height),
                      [this, height] {
                        Play(asmb::Program().Anchor("scene.txt@").Rec(kBodyLineHeight,
                                                                      asmb::Num(height)));
                      },
-                     [this, height] { EXPECT_EQ(screen.LT[0].CSS.lHeight, uint16_t(height)); }});
+                     [this, height] {
+                       EXPECT_EQ(screen.LT[0].CSS.lHeight, std::clamp(height, 0, 65535));
+                     }});
   }
   for (const char* frame : {"f:1,1", "f:-3,4", "f:2,2", "f:640,2"}) {
     cases.push_back({std::string("drawn frame ") + frame,
@@ -821,6 +845,114 @@ TEST_F(SaveWhatTheGameSetTest, ABoxPastWhatASaveHoldsOfBoxesTogetherIsNotMade) {
   }
   EXPECT_EQ(screen.Lay[15].Img.iMax(), -1);
   EXPECT_EQ(screen.Lay[16].Img.Width(), 1);
+  EXPECT_TRUE(errors.empty());
+}
+
+// The numbers a save holds in fewer bits than the game keeps them: each text style's, the
+// message windows' places and border, the cursor's frame time and placing. Each is set from
+// the scenario past what its record holds, saved, changed and loaded: the game after the
+// load has the value it played with.
+TEST_F(SaveWhatTheGameSetTest, NumbersPastWhatTheirRecordHoldsLoadAsTheyWerePlayed) {
+  struct Field {
+    std::string what;
+    std::function<asmb::Program(int32_t)> set;
+    std::function<int32_t&()> value;
+  };
+  const auto command = [](asmb::Program p, uint16_t op) {
+    return [p, op](int32_t v) {
+      asmb::Program q = p;
+      q.Rec(op, asmb::Num(v));
+      return q;
+    };
+  };
+  asmb::Program scene;
+  scene.Anchor("scene.txt@");
+  asmb::Program layer9 = scene;
+  layer9.Rec(Opcodes::kLayerSelect, asmb::Num(9));
+  std::vector<Field> fields;
+  const struct {
+    const char* what;
+    uint8_t sub;
+    int32_t CSStext::*field;
+  } numbers[] = {{"size", Opcodes::kStyleSize, &CSStext::fSize},
+                 {"look", Opcodes::kStyleLook, &CSStext::fStyle},
+                 {"spacing", Opcodes::kStyleSpacing, &CSStext::fSpacing},
+                 {"line height", Opcodes::kStyleLineHeight, &CSStext::lHeight},
+                 {"align", Opcodes::kStyleAlignH, &CSStext::AlignH},
+                 {"vertical align", Opcodes::kStyleAlignV, &CSStext::AlignV},
+                 {"direction", Opcodes::kStyleDirection, &CSStext::Dir},
+                 {"line break", Opcodes::kStyleLineBreak, &CSStext::lBreak},
+                 {"padding left", Opcodes::kStylePadLeft, &CSStext::pLeft},
+                 {"padding top", Opcodes::kStylePadTop, &CSStext::pTop},
+                 {"padding right", Opcodes::kStylePadRight, &CSStext::pRight},
+                 {"padding bottom", Opcodes::kStylePadBottom, &CSStext::pBottom}};
+  const struct {
+    const char* what;
+    uint16_t group;
+    asmb::Program before;
+    std::function<CSStext&()> style;
+  } owners[] = {{"body ", 0xA100, scene, [this]() -> CSStext& { return screen.LT[0].CSS; }},
+                {"name ", 0xA200, scene, [this]() -> CSStext& { return screen.LT[1].CSS; }},
+                {"layer ", 0x8100, layer9, [this]() -> CSStext& { return screen.Lay[9].CSS; }}};
+  for (const auto& o : owners) {
+    for (const auto& n : numbers) {
+      fields.push_back({std::string(o.what) + n.what, command(o.before, o.group | n.sub),
+                        [o, n]() -> int32_t& { return o.style().*n.field; }});
+    }
+  }
+  const auto window = [&](const char* what, uint16_t op, std::function<int32_t&()> value) {
+    fields.push_back({what, command(scene, op), std::move(value)});
+  };
+  window("body border", Opcodes::kBodyBorderWidth,
+         [this]() -> int32_t& { return screen.LT[0].EzBorderWidth; });
+  window("body left", Opcodes::kBodyLeft, [this]() -> int32_t& { return screen.LT[0].Left; });
+  window("body top", Opcodes::kBodyTop, [this]() -> int32_t& { return screen.LT[0].Top; });
+  window("icon left", Opcodes::kFaceLeft, [this]() -> int32_t& { return screen.LT[0].Ico.Left; });
+  window("icon top", Opcodes::kFaceTop, [this]() -> int32_t& { return screen.LT[0].Ico.Top; });
+  window("name left", Opcodes::kNameLeft, [this]() -> int32_t& { return screen.LT[1].Left; });
+  window("name top", Opcodes::kNameTop, [this]() -> int32_t& { return screen.LT[1].Top; });
+  // A named sheet keeps the frame time set after it; the built-in cursor sets its own.
+  const asmb::Program cursor = CursorOf("cur.ppm", 4);
+  fields.push_back({"cursor frame time", command(cursor, Opcodes::kCursorInterval),
+                    [this]() -> int32_t& { return screen.Cur.Interval; }});
+  fields.push_back({"cursor place", command(cursor, Opcodes::kCursorPlace),
+                    [this]() -> int32_t& { return screen.Cur.Place; }});
+
+  for (const Field& f : fields) {
+    for (const int32_t v : {-1, 0, 65536, INT32_MIN, INT32_MAX, 32768, -32769, 256}) {
+      SCOPED_TRACE(f.what + " = " + std::to_string(v));
+      Play(f.set(v));
+      const int32_t played = f.value();
+      const std::string saved = Save();
+      f.value() = played == 7 ? 8 : 7;
+      EXPECT_EQ(Load(saved), "");
+      EXPECT_EQ(f.value(), played);
+    }
+  }
+  EXPECT_TRUE(cautions.empty());
+}
+
+// A box with a side longer than a save holds (65,535) is not made, as one past the bound of
+// boxes is not, so that the game after a load shows the boxes it played with.
+TEST_F(SaveWhatTheGameSetTest, ABoxSideLongerThanASaveHoldsIsNotMade) {
+  const std::vector<std::pair<int32_t, int32_t>> boxes = {
+      {65536, 1}, {1, 65536}, {65535, 1}, {1, 65535}, {INT32_MAX, 1}, {2, 2}};
+  for (const auto& [w, h] : boxes) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Play(asmb::Program()
+             .Anchor("scene.txt@")
+             .Rec(Opcodes::kLayerSelect, asmb::Num(9))
+             .Rec(Opcodes::kEvalA, asmb::Num(w))
+             .Rec(Opcodes::kEvalB, asmb::Num(h))
+             .Rec(Opcodes::kLayerNewBox));
+    const bool kept = w <= 65535 && h <= 65535;
+    ASSERT_EQ(screen.Lay[9].Img.iMax(), kept ? 0 : -1);
+    const std::string saved = Save();
+    screen.Lay[9].mNewRect(3, 3);
+    ASSERT_EQ(Load(saved), "");
+    ASSERT_EQ(screen.Lay[9].Img.iMax(), kept ? 0 : -1);
+    if (kept) EXPECT_EQ(screen.Lay[9].Img.Width(), w);
+  }
   EXPECT_TRUE(errors.empty());
 }
 

@@ -41,7 +41,7 @@ const std::vector<StyleCase>& Cases() {
       {0xD0, 11, [](const CSStext& s) { return s.pLeft; }},
       {0xD1, 12, [](const CSStext& s) { return s.pTop; }},
       {0xD2, 13, [](const CSStext& s) { return s.pRight; }},
-      {0xD3, 99999, [](const CSStext& s) { return s.pBottom; }},  // stored unchecked
+      {0xD3, -14, [](const CSStext& s) { return s.pBottom; }},
   };
   return cases;
 }
