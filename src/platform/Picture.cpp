@@ -223,6 +223,17 @@ void Picture::SetPixel(int x, int y, uint32_t argb) {
 
 bool Picture::HasMask() const { return mask_ != nullptr; }
 
+bool Picture::IsOpaque() const {
+  if (!image_ || mask_) return false;
+  for (int y = 0; y < Height(); ++y) {
+    const uint32_t* row = ConstRow(*image_, y);
+    if (!std::all_of(row, row + Width(), [](uint32_t p) { return p >= 0xff000000u; })) {
+      return false;
+    }
+  }
+  return true;
+}
+
 int Picture::MaskAt(int x, int y) const {
   if (!mask_ || !mask_->valid(x, y)) return 0;
   return mask_->constScanLine(y)[x];
