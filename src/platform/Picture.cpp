@@ -112,12 +112,12 @@ LevelTable CoverageTable(int opacity) {
   return table;
 }
 
-// The vector form takes what it can; the pixels left over go one by one.
-// Without opacity the coverage is 255 - level, which the vector form takes straight from
-// the mask.
+// The vector form takes what it can, working the opacity in per pixel from its share of a
+// black level, coverage[0] (255 - the opacity); the pixels left over go one by one through the
+// table.
 void DrawRowMasked(const uint32_t* s, const uint8_t* m, uint32_t* d, int n,
-                   const LevelTable& coverage, bool plain) {
-  for (int i = OverRowMaskedWide(s, m, plain ? nullptr : coverage.data(), d, n); i < n; ++i) {
+                   const LevelTable& coverage) {
+  for (int i = OverRowMaskedWide(s, m, coverage[0], d, n); i < n; ++i) {
     d[i] = Over(s[i], coverage[m[i]], d[i]);
   }
 }
@@ -326,8 +326,7 @@ void Picture::Draw(const Picture& source, int dx, int dy, int w, int h, int sx, 
     const uint32_t* s = ConstRow(*source.image_, b.y.s + row) + b.x.s;
     uint32_t* d = Row(*image_, b.y.d + row) + b.x.d;
     if (source.mask_) {
-      DrawRowMasked(s, source.mask_->constScanLine(b.y.s + row) + b.x.s, d, b.x.n, coverage,
-                    opacity <= 0);
+      DrawRowMasked(s, source.mask_->constScanLine(b.y.s + row) + b.x.s, d, b.x.n, coverage);
     } else {
       DrawRowUniform(s, d, b.x.n, coverage[0]);
     }
