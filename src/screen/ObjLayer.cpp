@@ -86,10 +86,22 @@ const PictureEx* ObjLayer::FindFileFrame(std::string_view source, std::string_vi
   if (const PictureEx* own = Img.FileFrame(source, file)) return own;
   if (!Globals::SCR) return nullptr;
   for (const ObjLayer& other : Globals::SCR->Lay) {
-    if (other.BGLay != BGLay) continue;
-    if (const PictureEx* frame = other.Img.FileFrame(source, file)) return frame;
+    const PictureEx* frame = other.Img.FileFrame(source, file);
+    if (frame && (other.BGLay == BGLay || ServesEitherRole(*frame, other.BGLay))) return frame;
   }
   return nullptr;
+}
+
+// The background pads a picture smaller than the screen and takes a larger one as it is, so
+// a whole picture that covers the screen is the same frame on the background and on any
+// other layer. A background frame of just the screen's size may have been padded from a
+// smaller picture, and serves only the background.
+bool ObjLayer::ServesEitherRole(const PictureEx& frame, bool onBackground) {
+  if (!Globals::SCR || !frame.fRaw.starts_with("n:")) return false;
+  const int32_t w = frame.pRaw.Width(), h = frame.pRaw.Height();
+  const int32_t screenW = Globals::SCR->Width, screenH = Globals::SCR->Height;
+  if (w < screenW || h < screenH) return false;
+  return !onBackground || w != screenW || h != screenH;
 }
 
 std::string ObjLayer::FileSource(std::string_view name) const {

@@ -134,7 +134,12 @@ class ObjLayer {
 
  private:
   // A frame on the screen (this layer first, then the others) loaded as the source text says
-  // from `file`, as ImageSequence::FileFrame finds it. Only the background layer's frames
-  // serve the background layer, whose pictures are padded to the screen.
+  // from `file`, as ImageSequence::FileFrame finds it. A frame of the background, whose
+  // pictures are padded to the screen, and one of another layer serve each other only where
+  // ServesEitherRole says so.
   const PictureEx* FindFileFrame(std::string_view source, std::string_view file) const;
+  // Whether a frame of the background (or of another layer) is the very frame loading its
+  // file into another layer (or into the background) would make: a whole picture, without
+  // mask, that covers the screen and cannot have been padded.
+  static bool ServesEitherRole(const PictureEx& frame, bool onBackground);
 };

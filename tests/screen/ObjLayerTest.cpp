@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
@@ -315,6 +316,48 @@ TEST_F(ObjLayerTest, OnePictureOnTwelveLayersIsDecodedOnce) {
   ASSERT_EQ(Layer(0).mLoad(0, "sheet.ppm"), "");
   EXPECT_EQ(Layer(0).Img.Width(), kWidth) << "the background's frame is padded to the screen";
   EXPECT_EQ(Copies({&whole.Img.Pct[0], &Layer(0).Img.Pct[0], frames[0]}, &PictureEx::pRaw), 3u);
+}
+
+// A whole picture that covers the screen is the same frame on the background and on another
+// layer, whichever shows it first: they share it. One smaller than the screen is padded on the
+// background, and a background frame of just the screen's size may have been padded, so those
+// keep their own. Each frame holds the file's own pixels.
+TEST_F(ObjLayerTest, TheBackgroundAndALayerShareAPictureThatCoversTheScreen) {
+  const auto at = [](int x, int y) {
+    return platform::Color{uint8_t(x * 9), uint8_t(y * 13), uint8_t(x + y)};
+  };
+  Picture("cover.ppm", Ppm(kWidth + 3, kHeight + 1, at));
+  Picture("screen.ppm", Ppm(kWidth, kHeight, at));
+  struct Case {
+    const char* name;
+    bool layerFirst;
+    bool shared;
+  };
+  const Case cases[] = {{"cover.ppm", true, true},   {"cover.ppm", false, true},
+                        {"screen.ppm", true, true},  {"screen.ppm", false, false},
+                        {"red.ppm", true, false},    {"red.ppm", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.layerFirst ? ", the layer first" : ", the background first"));
+    ObjLayer& background = Layer(0);
+    ObjLayer& layer = Layer(5);
+    background.mClear();
+    layer.mClear();
+    layer.pTrs = false;
+    for (ObjLayer* l : c.layerFirst ? std::vector{&layer, &background} : std::vector{&background, &layer}) {
+      ASSERT_EQ(l->mLoad(0, c.name), "");
+    }
+    const PictureEx& own = std::as_const(layer).Img.Pct[0];
+    const PictureEx& back = std::as_const(background).Img.Pct[0];
+    EXPECT_EQ(own.pRaw.Bits() == back.pRaw.Bits(), c.shared);
+    EXPECT_GE(back.pRaw.Width(), kWidth);
+    for (int y = 0; y < own.pRaw.Height(); ++y) {
+      for (int x = 0; x < own.pRaw.Width(); ++x) {
+        const platform::Color expected = std::string(c.name) == "red.ppm" ? kRed : at(x, y);
+        EXPECT_EQ(own.pRaw.Pixel(x, y), Argb(expected)) << x << "," << y;
+        EXPECT_EQ(back.pRaw.Pixel(x, y), Argb(expected)) << x << "," << y;
+      }
+    }
+  }
 }
 
 // Setting the opacity of a layer whose frames repeat a picture makes no picture: its frames
