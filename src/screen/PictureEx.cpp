@@ -4,6 +4,7 @@ void PictureEx::Clear() {
   pAll = {};
   pAch = {};
   pRaw = {};
+  pFile = {};
   fRaw.clear();
   fAch.clear();
   fFile.clear();
