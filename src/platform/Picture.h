@@ -81,10 +81,6 @@ class Picture {
   // A new picture of the part of the w by h block at (x, y) that lies inside this one, with
   // the same part of the mask; null when nothing of the block lies inside.
   Picture Copy(int x, int y, int w, int h) const;
-  // The w by h block at (x, y), which lies inside the picture, sharing its pixels: neither is
-  // copied until one of them is changed. The mask is not carried. Null when the block does not
-  // lie wholly inside.
-  Picture Part(int x, int y, int w, int h) const;
   // A smoothly scaled copy w by h, mask included; null when a side is below 1.
   Picture Scaled(int w, int h) const;
   // A copy reduced to w by h, each pixel the mean of the block of pixels it stands for (a box

@@ -18,15 +18,7 @@ int32_t ImageSequence::Height() const { return Pct.empty() ? 0 : Pct[0].pRaw.Hei
 
 std::string ImageSequence::AddImg(const platform::Picture& picture, std::string_view name,
                                   bool masked) {
-  return AddFile(OffScreenLib::EPLoad(picture, name, masked), name);
-}
-
-std::string ImageSequence::AddCut(const platform::Picture& whole, std::string_view name,
-                                  bool masked) {
-  return AddFile(OffScreenLib::EPCut(whole, name, masked), name);
-}
-
-std::string ImageSequence::AddFile(std::optional<PictureEx> frame, std::string_view name) {
+  std::optional<PictureEx> frame = OffScreenLib::EPLoad(picture, name, masked);
   if (!frame) return "画像メモリ確保失敗(ImageSeq.AddImage:" + std::string(name) + ")";
   return Append(std::move(*frame));
 }
@@ -67,15 +59,6 @@ const PictureEx* ImageSequence::FileFrame(std::string_view source, std::string_v
     if (!file.empty() && frame.fFile == file && frame.fRaw.starts_with(source.substr(0, 2))) {
       return &frame;
     }
-  }
-  return nullptr;
-}
-
-const PictureEx* ImageSequence::FileCut(std::string_view name, std::string_view file) const {
-  for (const PictureEx& frame : Pct) {
-    if (!frame.IsFileFrame() || frame.pFile.IsNull()) continue;
-    if (std::string_view(frame.fRaw).substr(2) == name) return &frame;
-    if (!file.empty() && frame.fFile == file) return &frame;
   }
   return nullptr;
 }

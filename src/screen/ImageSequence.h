@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +28,6 @@ class ImageSequence {
   // Appends a frame made from the picture (split into image and mask halves when masked) and
   // shows it. "" or "画像メモリ確保失敗(ImageSeq.AddImage:" + name + ")", frames unchanged.
   std::string AddImg(const platform::Picture& picture, std::string_view name, bool masked);
-  // The same from the whole picture of a file a frame already holds (PictureEx::pFile).
-  std::string AddCut(const platform::Picture& whole, std::string_view name, bool masked);
   // Appends a black w by h frame, masked with the grey of the opacity when asked, and shows it.
   // "" or "画像メモリ確保失敗(ImageSeq.AddRect:" + w + "x" + h + ")", frames unchanged.
   std::string AddRect(int32_t w, int32_t h, bool masked);
@@ -49,10 +46,6 @@ class ImageSequence {
   // name, or masked or not alike from `file` (PictureEx::fFile) by any other; none when no
   // frame was.
   const PictureEx* FileFrame(std::string_view source, std::string_view file) const;
-  // The first frame that holds the whole picture of the named file, loaded with or without
-  // its mask: by that very name, or by any other for `file` (PictureEx::fFile); none when no
-  // frame does.
-  const PictureEx* FileCut(std::string_view name, std::string_view file) const;
   // The shown frame; none when Idx names no frame.
   const PictureEx* Current() const;
   // The frames' sources as a save keeps them: each frame's fRaw and fAch, all joined by the
@@ -61,6 +54,4 @@ class ImageSequence {
 
  private:
   std::string Append(PictureEx frame);
-  // Appends a frame made from a file, or names the file that could not give one.
-  std::string AddFile(std::optional<PictureEx> frame, std::string_view name);
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <limits>
 
 #include "app/Globals.h"
@@ -70,41 +69,25 @@ std::string ObjLayer::mLoad(int32_t mode, std::string_view name) {
     mLoadMade(1, name, *same);
     return "";
   }
-  // Read the other way (with or without its mask), the file's whole picture is cut again.
-  const PictureEx* cut = FindOnScreen([&](const ImageSequence& img) {
-    return img.FileCut(name, file);
-  }, false);
-  const std::string error = cut ? Img.AddCut(cut->pFile, name, pTrs) : AddFromFile(name);
-  if (!error.empty()) return error;
-  Img.Pct.back().fFile = file;
-  Img.Idx = 0;
-  return "";
-}
-
-std::string ObjLayer::AddFromFile(std::string_view name) {
   platform::Picture picture = PictureLib::OpenPct(name);
   if (picture.IsNull()) return PictureLib::ErrOpenPct(name);
   if (BGLay && Globals::SCR) {
     picture = Globals::SCR->OffBGLayer(picture);
     if (picture.IsNull()) return "画像メモリ確保失敗(Layer.Load:" + std::string(name) + ")";
   }
-  return Img.AddImg(picture, name, pTrs);
+  const std::string error = Img.AddImg(picture, name, pTrs);
+  if (!error.empty()) return error;
+  Img.Pct.back().fFile = file;
+  Img.Idx = 0;
+  return "";
 }
 
 const PictureEx* ObjLayer::FindFileFrame(std::string_view source, std::string_view file) const {
-  return FindOnScreen([&](const ImageSequence& img) { return img.FileFrame(source, file); }, true);
-}
-
-const PictureEx* ObjLayer::FindOnScreen(
-    const std::function<const PictureEx*(const ImageSequence&)>& find, bool eitherRole) const {
-  if (const PictureEx* own = find(Img)) return own;
+  if (const PictureEx* own = Img.FileFrame(source, file)) return own;
   if (!Globals::SCR) return nullptr;
   for (const ObjLayer& other : Globals::SCR->Lay) {
-    const PictureEx* frame = find(other.Img);
-    if (!frame) continue;
-    if (other.BGLay == BGLay || (eitherRole && ServesEitherRole(*frame, other.BGLay))) {
-      return frame;
-    }
+    const PictureEx* frame = other.Img.FileFrame(source, file);
+    if (frame && (other.BGLay == BGLay || ServesEitherRole(*frame, other.BGLay))) return frame;
   }
   return nullptr;
 }

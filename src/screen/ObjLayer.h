@@ -64,9 +64,7 @@ class ObjLayer {
   // far as it got (emptied, with mode 0). A picture that this layer or another (the
   // background only with the background) already holds as a frame loaded the same way, by
   // this name or any other for the same file (FileMgr::ResourceIdentity), is not read again:
-  // the new frame shares that frame's pixels and its composite, whatever either's opacity. One
-  // loaded the other way (with or without its mask) by a layer of the same role gives the
-  // file's whole picture, which the new frame is cut from without a copy.
+  // the new frame shares that frame's pixels and its composite, whatever either's opacity.
   std::string mLoad(int32_t mode, std::string_view name);
   // The source text ("m:" or "n:" and the name) that loading the named file into the layer,
   // as it stands, gives its frame.
@@ -140,14 +138,6 @@ class ObjLayer {
   // pictures are padded to the screen, and one of another layer serve each other only where
   // ServesEitherRole says so.
   const PictureEx* FindFileFrame(std::string_view source, std::string_view file) const;
-  // The first frame that `find` gives of this layer's frames, then of each layer's on the
-  // screen of the same role (background or not); of the other role as well, when
-  // `eitherRole`, where ServesEitherRole lets it.
-  const PictureEx* FindOnScreen(const std::function<const PictureEx*(const ImageSequence&)>& find,
-                                bool eitherRole) const;
-  // Reads the named file and appends its frame, padded to the screen on the background. ""
-  // or the error text.
-  std::string AddFromFile(std::string_view name);
   // Whether a frame of the background (or of another layer) is the very frame loading its
   // file into another layer (or into the background) would make: a whole picture, without
   // mask, that covers the screen and cannot have been padded.

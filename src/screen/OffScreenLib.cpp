@@ -53,26 +53,19 @@ PictureEx::Source ReadField(std::string_view field, int frame) {
 }  // namespace
 
 std::optional<PictureEx> EPLoad(const Picture& pic, std::string_view name, bool withMask) {
-  const Picture whole = BraskPlugWrapper::BPCut(pic, 0, 0, pic.Width(), pic.Height(), kWhite);
-  if (whole.IsNull()) return std::nullopt;
-  return EPCut(whole, name, withMask);
-}
-
-// The halves are parts of the whole: drawing over white is done pixel by pixel, so they hold
-// what cutting each half over white gives, and a frame of either mask mode costs one picture.
-std::optional<PictureEx> EPCut(const Picture& whole, std::string_view name, bool withMask) {
   PictureEx frame;
-  frame.pFile = whole;
+  const int h = pic.Height();
   if (!withMask) {
-    frame.pRaw = whole;
+    frame.pRaw = BraskPlugWrapper::BPCut(pic, 0, 0, pic.Width(), h, kWhite);
+    if (frame.pRaw.IsNull()) return std::nullopt;
     frame.fRaw = "n:" + std::string(name);
     return frame;
   }
-  const int half = whole.Width() / 2;
-  frame.pRaw = whole.Part(0, 0, half, whole.Height());
+  const int half = pic.Width() / 2;
+  frame.pRaw = BraskPlugWrapper::BPCut(pic, 0, 0, half, h, kWhite);
   if (frame.pRaw.IsNull()) return std::nullopt;
   frame.fRaw = "m:" + std::string(name);
-  frame.pAch = whole.Part(half, 0, half, whole.Height());
+  frame.pAch = BraskPlugWrapper::BPCut(pic, half, 0, half, h, kWhite);
   if (frame.pAch.IsNull()) return std::nullopt;
   frame.fAch = frame.fRaw;
   return frame;
@@ -94,7 +87,6 @@ bool EPFill(PictureEx& frame, Color colour) {
   frame.pRaw.Refill(colour);
   if (frame.pRaw.IsNull()) return false;
   frame.fRaw = FillSource(colour);
-  frame.pFile = {};
   EPRefresh(frame);
   return true;
 }

@@ -19,10 +19,6 @@ namespace OffScreenLib {
 // belonging to neither. Transparent parts of pic come out over white. No composite yet. None
 // when a picture cannot be made (also when pic is null or a half would be empty).
 std::optional<PictureEx> EPLoad(const platform::Picture& pic, std::string_view name, bool withMask);
-// The same from the whole picture already drawn over white (a frame's pFile): the frame and
-// its mask share its pixels. None when a half would be empty.
-std::optional<PictureEx> EPCut(const platform::Picture& whole, std::string_view name,
-                               bool withMask);
 // A black w by h frame, "f:000000"; with a mask, a uniform one of the grey level (0..255,
 // clamped). No composite yet. None when a picture cannot be made.
 std::optional<PictureEx> EPRect(int w, int h, bool withMask, int grey);

@@ -4,7 +4,6 @@ void PictureEx::Clear() {
   pAll = {};
   pAch = {};
   pRaw = {};
-  pFile = {};
   fRaw.clear();
   fAch.clear();
   fFile.clear();

@@ -40,10 +40,6 @@ class PictureEx {
   // The file pRaw was loaded from (FileMgr::ResourceIdentity), which frames loaded from
   // other spellings of its name share; empty when not loaded from a file. Not saved.
   std::string fFile;
-  // The whole picture of the file the frame was cut from, over white, whose pixels pRaw (and
-  // pAch) share: a frame of the file in the other mask mode is cut from it without reading
-  // the file again. Null when the frame is not from a file. Not saved.
-  platform::Picture pFile;
   // pRaw carrying the mask, sharing pRaw's pixels; null when pRaw is drawn alone. It holds no
   // opacity: a layer's is folded in as the frame is drawn, so one composite serves them all.
   platform::Picture pAll;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -14,7 +13,6 @@
 #include "app/App.h"
 #include "lib/FileLib.h"
 #include "screen/BraskPlugWrapper.h"
-#include "screen/OffScreenLib.h"
 #include "screen/PictureLib.h"
 #include "screen/ScreenMgr.h"
 #include "screen/TextRenderingLib.h"
@@ -290,8 +288,7 @@ void ExpectShownAsFaded(const PictureEx& frame, int32_t opacity) {
 
 // A picture that the scenario loads onto many layers is decoded once: the layers share its
 // pixels, its mask and its composite, at whatever opacity, which is folded in as the frame
-// is drawn. An unmasked frame is the whole sheet that the masked frames' halves share; the
-// background's padded frame is a picture of its own.
+// is drawn; an unmasked frame and the background's padded one are pictures of their own.
 TEST_F(ObjLayerTest, OnePictureOnTwelveLayersIsDecodedOnce) {
   std::vector<const PictureEx*> frames;
   for (int n = 1; n <= 12; ++n) {
@@ -318,51 +315,7 @@ TEST_F(ObjLayerTest, OnePictureOnTwelveLayersIsDecodedOnce) {
   EXPECT_EQ(whole.Img.Width(), 4) << "unmasked, the whole sheet";
   ASSERT_EQ(Layer(0).mLoad(0, "sheet.ppm"), "");
   EXPECT_EQ(Layer(0).Img.Width(), kWidth) << "the background's frame is padded to the screen";
-  EXPECT_EQ(Copies({&whole.Img.Pct[0], &Layer(0).Img.Pct[0], frames[0]}, &PictureEx::pRaw), 2u);
-}
-
-// A file read with its mask and without it, in either order, on one layer or two, is read
-// once: the masked frame's halves are parts of the whole picture the unmasked frame shows, and
-// each holds exactly the pixels that reading the file that way alone gives.
-TEST_F(ObjLayerTest, AFileReadWithAndWithoutItsMaskIsReadOnce) {
-  Picture("wide.ppm", Ppm(7, 3, [](int x, int y) {
-            return platform::Color{uint8_t(x * 30), uint8_t(y * 70), uint8_t(x * y * 9)};
-          }));
-  for (const bool maskedFirst : {true, false}) {
-    for (const int second : {5, 6}) {
-      SCOPED_TRACE(std::string(maskedFirst ? "masked first" : "unmasked first") + " on layer " +
-                   std::to_string(second));
-      for (int n : {5, 6}) Layer(n).mClear();
-      ObjLayer& first = Layer(5);
-      first.pTrs = maskedFirst;
-      ASSERT_EQ(first.mLoad(0, "wide.ppm"), "");
-      ObjLayer& other = Layer(second);
-      other.pTrs = !maskedFirst;
-      ASSERT_EQ(other.mLoad(second == 5 ? 1 : 0, "./wide.ppm"), "");
-      const std::vector<PictureEx>& frames = std::as_const(Layer(5)).Img.Pct;
-      const PictureEx& a = frames[0];
-      const PictureEx& b = second == 5 ? frames[1] : std::as_const(other).Img.Pct[0];
-      const PictureEx& masked = maskedFirst ? a : b;
-      const PictureEx& whole = maskedFirst ? b : a;
-      EXPECT_EQ(masked.pFile.Bits(), whole.pRaw.Bits()) << "one picture of the file";
-      EXPECT_EQ(masked.pRaw.Bits(), whole.pRaw.Bits()) << "the left half is part of it";
-      // Each as the file read that way alone gives it.
-      for (const bool withMask : {true, false}) {
-        const PictureEx& shared = withMask ? masked : whole;
-        std::optional<PictureEx> own =
-            OffScreenLib::EPLoad(PictureLib::OpenPct("wide.ppm"), "wide.ppm", withMask);
-        ASSERT_TRUE(own);
-        ASSERT_EQ(shared.pRaw.Width(), own->pRaw.Width());
-        ASSERT_EQ(shared.pAch.Width(), own->pAch.Width());
-        for (int y = 0; y < 3; ++y) {
-          for (int x = 0; x < own->pRaw.Width(); ++x) {
-            EXPECT_EQ(shared.pRaw.Pixel(x, y), own->pRaw.Pixel(x, y)) << x << "," << y;
-            EXPECT_EQ(shared.pAch.Pixel(x, y), own->pAch.Pixel(x, y)) << x << "," << y;
-          }
-        }
-      }
-    }
-  }
+  EXPECT_EQ(Copies({&whole.Img.Pct[0], &Layer(0).Img.Pct[0], frames[0]}, &PictureEx::pRaw), 3u);
 }
 
 // A whole picture that covers the screen is the same frame on the background and on another
