@@ -28,6 +28,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 sys.dont_write_bytecode = True  # no cache files in the source tree
 import one_message_game  # noqa: E402
+from process_counters import cpu_ticks, peak_mb, settled  # noqa: E402
 
 SCRAMBLE_MASK = 0xA5
 HEAD = 32
@@ -68,34 +69,6 @@ def inflate(path, block):
     lengths = struct.pack("<HIII", p, 0, len(block), s) + bytes(2)
     with open(path, "wb") as f:
         f.write(data[:HEAD] + lengths + pref + block + shape + b"EOF!")
-
-
-def peak_mb(pid):
-    with open("/proc/%d/status" % pid) as f:
-        for line in f:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1]) / 1024
-    return 0.0
-
-
-def cpu_ticks(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])
-
-
-def settled(process, limit=300):
-    """Waits until the program has used no processor time for a second (it waits for the
-    click); False when it ended first."""
-    last, since, end = -1, time.monotonic(), time.monotonic() + limit
-    while time.monotonic() < end and process.poll() is None:
-        ticks = cpu_ticks(process.pid)
-        if ticks != last:
-            last, since = ticks, time.monotonic()
-        elif time.monotonic() - since > 1.0:
-            return True
-        time.sleep(0.1)
-    return False
 
 
 def start(args, game):

@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "ide/IDELayersTab.h"
 #include "lib/StringLib.h"
+#include "screen/BraskPlugWrapper.h"
 #include "screen/OffScreenLib.h"
 #include "screen/ScreenMgr.h"
 
@@ -16,6 +17,15 @@ const ObjLayer* DetailLayer(int32_t layer) {
   const ScreenMgr* screen = Globals::SCR;
   if (!screen || layer < 0 || size_t(layer) >= screen->Lay.size()) return nullptr;
   return &screen->Lay[size_t(layer)];
+}
+
+// The preview, drawn over black, as the layer's opacity shows it: frames hold no opacity of
+// their own, the screen folds it in as it draws them.
+platform::Picture Faded(platform::Picture preview, int32_t opacity) {
+  if (preview.IsNull() || opacity <= 0) return preview;
+  platform::Picture shown = BraskPlugWrapper::BPNew(preview.Width(), preview.Height(), {0, 0, 0});
+  BraskPlugWrapper::BPDraw(shown, preview, 0, 0, preview.Width(), preview.Height(), 0, 0, opacity);
+  return shown;
 }
 
 }  // namespace
@@ -53,7 +63,7 @@ void IDELayersTab::ListLy_LayerSelected(int32_t layer) {
   SetStaticText2(1, "");
   SetStaticText2(2, l->Profile() + eol + l->An.Profile() + eol + l->Ar.Profile() + eol);
   SetStaticText2(4, "");
-  ShowPreviews(Preview(l->Img.GetPic(), 0), {});
+  ShowPreviews(Faded(Preview(l->Img.GetPic(), 0), l->Img.Opa), {});
 }
 
 void IDELayersTab::ListLy_RowSelected(int32_t layer, int32_t frame) {

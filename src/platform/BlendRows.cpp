@@ -14,15 +14,20 @@ namespace platform {
 
 namespace {
 
-// Four coverages, one byte each, from the mask through the table, or 255 - level without one.
-inline uint32_t Coverage4(const uint8_t* mask, const uint8_t* coverage) {
-  if (!coverage) {
-    uint32_t levels;
-    std::memcpy(&levels, mask, sizeof levels);
-    return ~levels;
-  }
-  return uint32_t(coverage[mask[0]]) | uint32_t(coverage[mask[1]]) << 8 |
-         uint32_t(coverage[mask[2]]) << 16 | uint32_t(coverage[mask[3]]) << 24;
+// The mask's coverages of four or eight pixels, a byte each: 255 - level. An opacity scales
+// them once they are spread into 16-bit lanes: round(c * keep / 255), keep being 255 - the
+// opacity, is exactly 255 minus the level with the opacity folded in,
+// g + round((255 - g) * opacity / 255), which the one-pixel form looks up.
+inline uint32_t Coverage4(const uint8_t* mask) {
+  uint32_t levels;
+  std::memcpy(&levels, mask, sizeof levels);
+  return ~levels;
+}
+
+inline uint64_t Coverage8(const uint8_t* mask) {
+  uint64_t levels;
+  std::memcpy(&levels, mask, sizeof levels);
+  return ~levels;
 }
 
 // A layer's pixels and mask stream from memory: asking for them this many pixels ahead keeps
@@ -35,10 +40,6 @@ __attribute__((target("sse2"))) inline void FetchAhead(const uint32_t* pixels,
   if (mask && (i & 63) == 0) {
     _mm_prefetch(reinterpret_cast<const char*>(mask + kFetchAheadPixels), _MM_HINT_T0);
   }
-}
-
-inline uint64_t Coverage8(const uint8_t* mask, const uint8_t* coverage) {
-  return uint64_t(Coverage4(mask, coverage)) | uint64_t(Coverage4(mask + 4, coverage)) << 32;
 }
 
 // The pixels are blended in two halves, each channel in a 16-bit lane: blue and red (the even
@@ -103,19 +104,23 @@ __attribute__((target("avx2"))) inline bool AllOpaque8(__m256i s) {
 // Where the coverage is full and the source opaque the result is the source itself, and
 // where it is nil the target stays: both are taken without arithmetic.
 __attribute__((target("avx2"))) int MaskedAvx2(const uint32_t* s, const uint8_t* m,
-                                               const uint8_t* coverage, uint32_t* d, int n) {
+                                               uint32_t keep, uint32_t* d, int n) {
+  const bool whole = keep >= 255;
+  const __m256i share = _mm256_set1_epi16(int16_t(keep));
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     FetchAhead(s + i, m + i, i);
-    const uint64_t c8 = Coverage8(m + i, coverage);
+    const uint64_t c8 = Coverage8(m + i);
     if (c8 == 0) continue;
     const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
     __m256i* out = reinterpret_cast<__m256i*>(d + i);
-    if (c8 == ~uint64_t(0) && AllOpaque8(src)) {
+    if (whole && c8 == ~uint64_t(0) && AllOpaque8(src)) {
       _mm256_storeu_si256(out, src);
       continue;
     }
-    _mm256_storeu_si256(out, Over8(src, SpreadCoverage8(c8), _mm256_loadu_si256(out)));
+    __m256i c = SpreadCoverage8(c8);
+    if (!whole) c = MulDiv255x8(c, share);
+    _mm256_storeu_si256(out, Over8(src, c, _mm256_loadu_si256(out)));
   }
   return i;
 }
@@ -139,19 +144,23 @@ __attribute__((target("avx2"))) int UniformAvx2(const uint32_t* s, uint32_t cove
 }
 
 __attribute__((target("sse2"))) int MaskedSse2(const uint32_t* s, const uint8_t* m,
-                                               const uint8_t* coverage, uint32_t* d, int n) {
+                                               uint32_t keep, uint32_t* d, int n) {
+  const bool whole = keep >= 255;
+  const __m128i share = _mm_set1_epi16(int16_t(keep));
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     FetchAhead(s + i, m + i, i);
-    const uint32_t c4 = Coverage4(m + i, coverage);
+    const uint32_t c4 = Coverage4(m + i);
     if (c4 == 0) continue;
     const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
     __m128i* out = reinterpret_cast<__m128i*>(d + i);
-    if (c4 == 0xFFFFFFFFu && AllOpaque4(src)) {
+    if (whole && c4 == 0xFFFFFFFFu && AllOpaque4(src)) {
       _mm_storeu_si128(out, src);
       continue;
     }
-    _mm_storeu_si128(out, Over4(src, SpreadCoverage4(c4), _mm_loadu_si128(out)));
+    __m128i c = SpreadCoverage4(c4);
+    if (!whole) c = MulDiv255(c, share);
+    _mm_storeu_si128(out, Over4(src, c, _mm_loadu_si128(out)));
   }
   return i;
 }
@@ -190,11 +199,11 @@ int& VectorWidthLimit() {
 
 }  // namespace
 
-int OverRowMaskedWide(const uint32_t* source, const uint8_t* mask, const uint8_t* coverage,
+int OverRowMaskedWide(const uint32_t* source, const uint8_t* mask, uint32_t keep,
                       uint32_t* target, int n) {
   const int width = VectorWidthLimit();
-  if (width >= 8) return MaskedAvx2(source, mask, coverage, target, n);
-  if (width >= 4) return MaskedSse2(source, mask, coverage, target, n);
+  if (width >= 8) return MaskedAvx2(source, mask, keep, target, n);
+  if (width >= 4) return MaskedSse2(source, mask, keep, target, n);
   return 0;
 }
 
@@ -214,7 +223,7 @@ int LimitBlendWidth(int pixels) {
 
 #else
 
-int OverRowMaskedWide(const uint32_t*, const uint8_t*, const uint8_t*, uint32_t*, int) { return 0; }
+int OverRowMaskedWide(const uint32_t*, const uint8_t*, uint32_t, uint32_t*, int) { return 0; }
 int OverRowUniformWide(const uint32_t*, uint32_t, uint32_t*, int) { return 0; }
 int LimitBlendWidth(int) { return 0; }
 

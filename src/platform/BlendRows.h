@@ -11,8 +11,9 @@ namespace platform {
 // many leading pixels it blended (a multiple of its width, 0 on a processor without vectors);
 // the caller blends the rest one by one.
 
-// Pixel i's coverage is coverage[mask[i]], or 255 - mask[i] without a table.
-int OverRowMaskedWide(const uint32_t* source, const uint8_t* mask, const uint8_t* coverage,
+// Pixel i's coverage is 255 - mask[i], times keep / 255 rounded: keep is 255 - the opacity,
+// 255 for none, and the result is 255 minus the level with the opacity folded in.
+int OverRowMaskedWide(const uint32_t* source, const uint8_t* mask, uint32_t keep,
                       uint32_t* target, int n);
 // One coverage for every pixel.
 int OverRowUniformWide(const uint32_t* source, uint32_t coverage, uint32_t* target, int n);

@@ -112,12 +112,12 @@ LevelTable CoverageTable(int opacity) {
   return table;
 }
 
-// The vector form takes what it can; the pixels left over go one by one.
-// Without opacity the coverage is 255 - level, which the vector form takes straight from
-// the mask.
+// The vector form takes what it can, working the opacity in per pixel from its share of a
+// black level, coverage[0] (255 - the opacity); the pixels left over go one by one through the
+// table.
 void DrawRowMasked(const uint32_t* s, const uint8_t* m, uint32_t* d, int n,
-                   const LevelTable& coverage, bool plain) {
-  for (int i = OverRowMaskedWide(s, m, plain ? nullptr : coverage.data(), d, n); i < n; ++i) {
+                   const LevelTable& coverage) {
+  for (int i = OverRowMaskedWide(s, m, coverage[0], d, n); i < n; ++i) {
     d[i] = Over(s[i], coverage[m[i]], d[i]);
   }
 }
@@ -223,6 +223,17 @@ void Picture::SetPixel(int x, int y, uint32_t argb) {
 
 bool Picture::HasMask() const { return mask_ != nullptr; }
 
+bool Picture::IsOpaque() const {
+  if (!image_ || mask_) return false;
+  for (int y = 0; y < Height(); ++y) {
+    const uint32_t* row = ConstRow(*image_, y);
+    if (!std::all_of(row, row + Width(), [](uint32_t p) { return p >= 0xff000000u; })) {
+      return false;
+    }
+  }
+  return true;
+}
+
 int Picture::MaskAt(int x, int y) const {
   if (!mask_ || !mask_->valid(x, y)) return 0;
   return mask_->constScanLine(y)[x];
@@ -315,8 +326,7 @@ void Picture::Draw(const Picture& source, int dx, int dy, int w, int h, int sx, 
     const uint32_t* s = ConstRow(*source.image_, b.y.s + row) + b.x.s;
     uint32_t* d = Row(*image_, b.y.d + row) + b.x.d;
     if (source.mask_) {
-      DrawRowMasked(s, source.mask_->constScanLine(b.y.s + row) + b.x.s, d, b.x.n, coverage,
-                    opacity <= 0);
+      DrawRowMasked(s, source.mask_->constScanLine(b.y.s + row) + b.x.s, d, b.x.n, coverage);
     } else {
       DrawRowUniform(s, d, b.x.n, coverage[0]);
     }

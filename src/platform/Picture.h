@@ -67,6 +67,9 @@ class Picture {
   void SetPixel(int x, int y, uint32_t argb);
 
   bool HasMask() const;
+  // Whether every pixel is opaque and there is no mask: drawn anywhere, the picture shows
+  // exactly its own pixels.
+  bool IsOpaque() const;
   // The mask's grey level at the pixel; 0 (opaque) without mask or outside the picture.
   int MaskAt(int x, int y) const;
   // The mask becomes the grey levels of `mask` (its luminance, exact for grey pixels) with the

@@ -25,8 +25,9 @@ void BPPut(Picture& target, const Picture& source, int x1, int y1, int w, int h,
   platform::PutVKPicture(target, source, x1, y1, w, h, x2, y2);
 }
 
-void BPDraw(Picture& target, const Picture& source, int x1, int y1, int w, int h, int x2, int y2) {
-  platform::DrawVKPicture(target, source, x1, y1, w, h, x2, y2);
+void BPDraw(Picture& target, const Picture& source, int x1, int y1, int w, int h, int x2, int y2,
+            int opacity) {
+  target.Draw(source, x1, y1, w, h, x2, y2, opacity);
 }
 
 Picture BPCut(const Picture& pic, int x, int y, int w, int h, platform::Color under) {

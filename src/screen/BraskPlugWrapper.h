@@ -26,9 +26,10 @@ void BPDraw(platform::Picture& target, const platform::Picture& source, int x, i
 // The w by h block at (x2, y2) of the source onto the target at (x1, y1), ignoring the mask.
 void BPPut(platform::Picture& target, const platform::Picture& source, int x1, int y1, int w, int h,
            int x2, int y2);
-// The same block through the source's mask.
+// The same block through the source's mask, with the opacity (0 opaque to 255 invisible) folded
+// into it as Picture::Draw folds it.
 void BPDraw(platform::Picture& target, const platform::Picture& source, int x1, int y1, int w,
-            int h, int x2, int y2);
+            int h, int x2, int y2, int opacity = 0);
 // The w by h block at (x, y) of pic drawn through its alpha and mask onto a new picture of the
 // colour, so that its transparent parts come out in that colour; null when it cannot be made.
 // How a picture is cut into its image and mask halves.

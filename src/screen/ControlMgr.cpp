@@ -123,12 +123,14 @@ void ControlMgr::mStartSel() {
 
 std::string ControlMgr::SelbNew(std::string_view file) {
   ObjSelButton item;
+  // The buttons of one sheet hold it, unchanged, without a copy each; cutting them then finds
+  // the one sheet and shares its cells.
   if (!SelbCache.IsNull() && SelbCPath == file) {
-    item.OffBG = BraskPlugWrapper::BPConv(SelbCache);
+    item.OffBG = SelbCache;
   } else {
     const std::string error = item.Load(0, file);
     if (!error.empty()) return error;
-    SelbCache = BraskPlugWrapper::BPConv(item.OffBG);
+    SelbCache = item.OffBG;
     SelbCPath = std::string(file);
   }
   SelB.push_back(std::move(item));

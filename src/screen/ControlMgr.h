@@ -28,7 +28,7 @@ class ControlMgr {
   // Sets the window's pointer: the hand over an item or menu button the pointer can choose,
   // the arrow elsewhere. The main window installs it; without it the pointer is left alone.
   std::function<void(bool hand)> PointerShape;
-  platform::Picture SelbCache;     // a copy of the sheet SelbNew read last
+  platform::Picture SelbCache;     // the sheet SelbNew read last, shared with its buttons
   std::string SelbCPath;           // its resource name
 
   // Clears and drops every item of the choice; SelBIndex stays.

@@ -37,7 +37,7 @@ std::string ImageSequence::AddRect(int32_t w, int32_t h, bool masked, int32_t gr
 }
 
 std::string ImageSequence::Append(PictureEx frame) {
-  OffScreenLib::EPRefresh(frame, Opa);
+  OffScreenLib::EPRefresh(frame);
   AddMade(std::move(frame));
   return "";
 }
@@ -49,7 +49,7 @@ void ImageSequence::AddMade(PictureEx frame) {
 
 void ImageSequence::FillRect(platform::Color colour, int32_t i) {
   if (i < 0 || i > iMax() || Pct[size_t(i)].pRaw.IsNull()) return;
-  OffScreenLib::EPFill(Pct[size_t(i)], colour, Opa);
+  OffScreenLib::EPFill(Pct[size_t(i)], colour);
 }
 
 const PictureEx* ImageSequence::FileFrame(std::string_view source, std::string_view file) const {
@@ -58,17 +58,6 @@ const PictureEx* ImageSequence::FileFrame(std::string_view source, std::string_v
     if (frame.fRaw == source) return &frame;
     if (!file.empty() && frame.fFile == file && frame.fRaw.starts_with(source.substr(0, 2))) {
       return &frame;
-    }
-  }
-  return nullptr;
-}
-
-const platform::Picture* ImageSequence::CompositeOf(const PictureEx& frame) const {
-  const platform::Picture::ContentKey raw = frame.pRaw.Key();
-  const platform::Picture::ContentKey mask = frame.pAch.Key();
-  for (const PictureEx& made : Pct) {
-    if (!made.pAll.IsNull() && made.pRaw.Key() == raw && made.pAch.Key() == mask) {
-      return &made.pAll;
     }
   }
   return nullptr;

@@ -69,7 +69,7 @@ std::string ObjCursor::CreatePcts(const Picture& sheet) {
     frame.pRaw = sheet.Copy(0, ch * i, cw, ch);
     frame.pAch = sheet.Copy(cw, ch * i, cw, ch);
     frame.fRaw = frame.fAch = FileName;
-    OffScreenLib::EPRefresh(frame, 0);
+    OffScreenLib::EPRefresh(frame);
     if (frame.pRaw.IsNull() || frame.pAch.IsNull() || frame.pAll.IsNull()) {
       NilImages();
       return kFramesError;

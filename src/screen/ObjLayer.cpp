@@ -65,8 +65,8 @@ std::string ObjLayer::mLoad(int32_t mode, std::string_view name) {
   // A picture that the screen already shows, by whatever name, in this layer or another, is
   // decoded and converted once: the frames share it.
   const std::string file = PictureLib::ResourceIdentity(name);
-  if (const MadeFrame same = FindFileFrame(FileSource(name), file); same.frame) {
-    mLoadMade(1, name, *same.frame, same.opacity);
+  if (const PictureEx* same = FindFileFrame(FileSource(name), file)) {
+    mLoadMade(1, name, *same);
     return "";
   }
   platform::Picture picture = PictureLib::OpenPct(name);
@@ -82,33 +82,26 @@ std::string ObjLayer::mLoad(int32_t mode, std::string_view name) {
   return "";
 }
 
-ObjLayer::MadeFrame ObjLayer::FindFileFrame(std::string_view source,
-                                             std::string_view file) const {
-  if (const PictureEx* own = Img.FileFrame(source, file)) return {own, Img.Opa};
-  MadeFrame found;
-  if (!Globals::SCR) return found;
+const PictureEx* ObjLayer::FindFileFrame(std::string_view source, std::string_view file) const {
+  if (const PictureEx* own = Img.FileFrame(source, file)) return own;
+  if (!Globals::SCR) return nullptr;
   for (const ObjLayer& other : Globals::SCR->Lay) {
-    if (other.BGLay != BGLay) continue;
     const PictureEx* frame = other.Img.FileFrame(source, file);
-    if (!frame) continue;
-    if (other.Img.Opa == Img.Opa) return {frame, other.Img.Opa};
-    if (!found.frame) found = {frame, other.Img.Opa};
+    if (frame && (other.BGLay == BGLay || ServesEitherRole(*frame, other.BGLay))) return frame;
   }
-  return found;
+  return nullptr;
 }
 
-void ObjLayer::Composite(PictureEx& frame) const {
-  frame.pAll = {};
-  const platform::Picture* made = Img.CompositeOf(frame);
-  for (size_t n = 0; !made && Globals::SCR && n < Globals::SCR->Lay.size(); ++n) {
-    const ImageSequence& other = Globals::SCR->Lay[n].Img;
-    if (other.Opa == Img.Opa) made = other.CompositeOf(frame);
-  }
-  if (made) {
-    frame.pAll = *made;
-  } else {
-    OffScreenLib::EPRefresh(frame, Img.Opa);
-  }
+// The background pads a picture smaller than the screen and takes a larger one as it is, so
+// a whole picture that covers the screen is the same frame on the background and on any
+// other layer. A background frame of just the screen's size may have been padded from a
+// smaller picture, and serves only the background.
+bool ObjLayer::ServesEitherRole(const PictureEx& frame, bool onBackground) {
+  if (!Globals::SCR || !frame.fRaw.starts_with("n:")) return false;
+  const int32_t w = frame.pRaw.Width(), h = frame.pRaw.Height();
+  const int32_t screenW = Globals::SCR->Width, screenH = Globals::SCR->Height;
+  if (w < screenW || h < screenH) return false;
+  return !onBackground || w != screenW || h != screenH;
 }
 
 std::string ObjLayer::FileSource(std::string_view name) const {
@@ -136,16 +129,8 @@ void ObjLayer::mFill(platform::Color colour) {
   if (Img.iMax() >= 0) Img.FillRect(colour, 0);
 }
 
-void ObjLayer::mOpac(int32_t v) {
-  v = KernelLib::LimInt(v, 0, 255);
-  if (v == Img.Opa) return;
-  Img.Opa = v;
-  // The composites go first, so that a frame finds only those made for the new opacity.
-  for (PictureEx& frame : Img.Pct) frame.pAll = {};
-  for (PictureEx& frame : Img.Pct) {
-    if (!frame.pRaw.IsNull()) Composite(frame);
-  }
-}
+// The composites hold no opacity: it is folded in as the frame is drawn.
+void ObjLayer::mOpac(int32_t v) { Img.Opa = KernelLib::LimInt(v, 0, 255); }
 
 void ObjLayer::mCLS() {
   if (!tStay) TextRenderingLib::TSeqClear(tSeq);
@@ -192,8 +177,8 @@ bool ObjLayer::IsDraw() const {
 void ObjLayer::Draw(platform::Picture& target, platform::TextPainter& g, int32_t x, int32_t y,
                     int32_t w, int32_t h, int32_t sx, int32_t sy) {
   if (const platform::Picture* source = Img.GetPic()) {
-    if (pTrs || !Img.Current()->pAll.IsNull()) {
-      BraskPlugWrapper::BPDraw(target, *source, x, y, w, h, sx, sy);
+    if (pTrs || !Img.Current()->pAll.IsNull() || Img.Opa > 0) {
+      BraskPlugWrapper::BPDraw(target, *source, x, y, w, h, sx, sy, Img.Opa);
     } else {
       BraskPlugWrapper::BPPut(target, *source, x, y, w, h, sx, sy);
     }

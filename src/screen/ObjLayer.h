@@ -68,7 +68,7 @@ class ObjLayer {
   // far as it got (emptied, with mode 0). A picture that this layer or another (the
   // background only with the background) already holds as a frame loaded the same way, by
   // this name or any other for the same file (FileMgr::ResourceIdentity), is not read again:
-  // the new frame shares that frame's pixels, and its composite when the opacity is the same.
+  // the new frame shares that frame's pixels and its composite, whatever either's opacity.
   std::string mLoad(int32_t mode, std::string_view name);
   // The source text ("m:" or "n:" and the name) that loading the named file into the layer,
   // as it stands, gives its frame.
@@ -77,18 +77,16 @@ class ObjLayer {
   // frames, any other layer is emptied (mNil).
   void mLoadStart();
   // mLoad of a frame that is already made, as loading the named file into this layer would
-  // make it: it shares the frame's pictures and takes the name's own source text. A frame
-  // made for another opacity (`madeAt`) gets the composite of this layer's.
+  // make it: it shares the frame's pictures and composite and takes the name's own source
+  // text.
   void mLoadMade(int32_t mode, std::string_view name, const PictureEx& frame);
-  void mLoadMade(int32_t mode, std::string_view name, const PictureEx& frame, int32_t madeAt);
   // One black w by h frame in place of all others (the background layer's is the screen's
   // size), masked with the grey of the opacity in mask mode. Nothing is reported: a rectangle
   // that cannot be made, or one past the bound of BoxFits or BoxSidesKept, leaves no frames.
   void mNewRect(int32_t w, int32_t h);
   // Frame 0 becomes a plain picture of the colour; nothing without frames.
   void mFill(platform::Color colour);
-  // The opacity, clamped to 0..255; a change rebuilds every frame's composite, once for all
-  // frames on the screen that show one picture at one opacity.
+  // The opacity, clamped to 0..255, folded in as the frames are drawn: no picture is made.
   void mOpac(int32_t v);
   // Clears the text unless it stays.
   void mCLS();
@@ -105,8 +103,8 @@ class ObjLayer {
   // frame.
   bool IsDraw() const;
   // The w by h block at (sx, sy) of the shown frame onto the target at (x, y), through its mask
-  // in mask mode or when the frame has a composite, else as a plain copy; then the layer's
-  // text with g, a painter on the target.
+  // and the opacity in mask mode, when the frame has a composite or the layer an opacity, else
+  // as a plain copy; then the layer's text with g, a painter on the target.
   void Draw(platform::Picture& target, platform::TextPainter& g, int32_t x, int32_t y, int32_t w,
             int32_t h, int32_t sx, int32_t sy);
   // Lays the text out in a box of frame 0's size and draws it at the layer's place with g.
@@ -142,15 +140,12 @@ class ObjLayer {
 
  private:
   // A frame on the screen (this layer first, then the others) loaded as the source text says
-  // from `file`, as ImageSequence::FileFrame finds it, with the opacity its composite was
-  // made for; one at this layer's opacity is preferred. Only the background layer's frames
-  // serve the background layer, whose pictures are padded to the screen.
-  struct MadeFrame {
-    const PictureEx* frame = nullptr;
-    int32_t opacity = 0;
-  };
-  MadeFrame FindFileFrame(std::string_view source, std::string_view file) const;
-  // Gives the frame its composite at this layer's opacity: the very one a frame on the screen
-  // with the same pictures holds at that opacity, else a new one.
-  void Composite(PictureEx& frame) const;
+  // from `file`, as ImageSequence::FileFrame finds it. A frame of the background, whose
+  // pictures are padded to the screen, and one of another layer serve each other only where
+  // ServesEitherRole says so.
+  const PictureEx* FindFileFrame(std::string_view source, std::string_view file) const;
+  // Whether a frame of the background (or of another layer) is the very frame loading its
+  // file into another layer (or into the background) would make: a whole picture, without
+  // mask, that covers the screen and cannot have been padded.
+  static bool ServesEitherRole(const PictureEx& frame, bool onBackground);
 };

@@ -201,16 +201,10 @@ std::string ObjLayer::SaveDecSp(std::string_view record) {
 }
 
 void ObjLayer::mLoadMade(int32_t mode, std::string_view name, const PictureEx& frame) {
-  mLoadMade(mode, name, frame, Img.Opa);
-}
-
-void ObjLayer::mLoadMade(int32_t mode, std::string_view name, const PictureEx& frame,
-                         int32_t madeAt) {
   PictureEx shared = frame;
   shared.fRaw = FileSource(name);
   if (!shared.fAch.empty()) shared.fAch = shared.fRaw;
   if (mode == 0) mLoadStart();
-  if (madeAt != Img.Opa) Composite(shared);
   Img.AddMade(std::move(shared));
   Img.Idx = 0;
 }

@@ -7,6 +7,7 @@
 #include "lib/FileLib.h"
 #include "platform/TextPainter.h"
 #include "screen/BraskPlugWrapper.h"
+#include "screen/ControlMgr.h"
 #include "screen/PictureLib.h"
 #include "screen/ScreenMgr.h"
 #include "screen/TextDraw.h"
@@ -59,6 +60,8 @@ std::string ObjSelButton::Load(int32_t, std::string_view file) {
 }
 
 std::string ObjSelButton::Construct() {
+  const Picture::ContentKey sheet = OffBG.Key();
+  if (const ObjSelButton* alike = CutAlike(sheet)) return ConstructLike(*alike);
   const int w = OffBG.Width() / 2;
   const int h = OffBG.Height() / ButtonState::kCount;
   if (w < 1 || h < 1) return "画像メモリ確保失敗(Button.Init.TempMask)";
@@ -73,12 +76,25 @@ std::string ObjSelButton::Construct() {
     // The over cell keeps its mask: it is the hit mask.
     if (cell.face == &ObjSelButton::qOver) target.pAch = std::move(mask);
   }
+  CutFrom = sheet;
   return Ready(w, h);
 }
 
 std::string ObjSelButton::ConstructLike(const ObjSelButton& made) {
   for (const Cell& cell : kCells) this->*cell.face = made.*cell.face;
+  CutFrom = made.CutFrom;
   return Ready(made.qNorm.pAll.Width(), made.qNorm.pAll.Height());
+}
+
+const ObjSelButton* ObjSelButton::CutAlike(Picture::ContentKey sheet) const {
+  const ControlMgr* controls = Globals::CTL;
+  if (!controls || sheet == Picture::ContentKey()) return nullptr;
+  for (const auto* list : {&controls->SelB, &controls->MenB}) {
+    for (const ObjSelButton& other : *list) {
+      if (&other != this && other.CutFrom == sheet && !other.qNorm.pAll.IsNull()) return &other;
+    }
+  }
+  return nullptr;
 }
 
 std::string ObjSelButton::Ready(int32_t w, int32_t h) {
@@ -159,4 +175,5 @@ void ObjSelButton::Clear() {
   qDisa.Clear();
   qOver.Clear();
   OffBG = {};
+  CutFrom = {};
 }

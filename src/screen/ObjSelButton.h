@@ -45,10 +45,15 @@ class ObjSelButton {
   // composed anew. Only such a face can be painted again over its saved background.
   bool Painted = false;
   LpIcon Ico;  // drawn at Pos plus its offset
+  // The sheet the cells were cut from, by its content: buttons cut from one sheet share their
+  // cells. Empty before Construct.
+  platform::Picture::ContentKey CutFrom;
 
   // Opens the named sheet into OffBG (the mode is not used). "" or the error text.
   std::string Load(int32_t mode, std::string_view file);
   // Cuts OffBG into the four state cells; the button becomes enabled, visible and normal.
+  // When another button of the choice or the menu was cut from this very sheet (the choice's
+  // buttons of one file get the same sheet), its cells are shared and nothing is cut.
   // "" or the text naming the step that failed; cells built before it stay.
   std::string Construct();
   // Construct for a button whose sheet is the one `made` was cut from: it shares made's cells
@@ -79,5 +84,8 @@ class ObjSelButton {
   // The end of Construct for cells of w by h: the background cell, enabled, visible, normal.
   std::string Ready(int32_t w, int32_t h);
   const PictureEx& Face() const;
+  // A button of the choice or the menu, not this one, whose cells were cut from the sheet;
+  // none when there is none.
+  const ObjSelButton* CutAlike(platform::Picture::ContentKey sheet) const;
   void DrawLabel(platform::Picture& picture);
 };

@@ -73,7 +73,7 @@ std::string ObjTxtLayer::mNew() {
   }
   Frame.fRaw = Frame.fAch = EzBGFile;
   if (Frame.pRaw.IsNull()) return "";  // a drawn frame under 2 x 2 is no frame
-  OffScreenLib::EPRefresh(Frame, 0);
+  OffScreenLib::EPRefresh(Frame);
   if (Frame.pAll.IsNull()) return "画像メモリ確保失敗(TextLayer.New.1)";
   FrameMadeFrom = FrameRecipe();
   return "";

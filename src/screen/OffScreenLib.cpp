@@ -83,26 +83,32 @@ std::optional<PictureEx> EPRect(int w, int h, bool withMask, int grey) {
   return frame;
 }
 
-bool EPFill(PictureEx& frame, Color colour, int opacity) {
+bool EPFill(PictureEx& frame, Color colour) {
   frame.pRaw.Refill(colour);
   if (frame.pRaw.IsNull()) return false;
   frame.fRaw = FillSource(colour);
-  EPRefresh(frame, opacity);
+  EPRefresh(frame);
   return true;
 }
 
-// Drawing the composite through its mask costs one masked copy a tick, so the opacity is
-// folded into the mask here, once per change, and not at every draw.
-void EPRefresh(PictureEx& frame, int opacity) {
+// The opacity is not folded in here but when the frame is drawn: one composite then serves
+// every opacity, and a picture shown at forty opacities costs what it costs at one.
+void EPRefresh(PictureEx& frame) {
   frame.pAll = {};  // let go of the old composite before the new one is made
-  if (opacity <= 0 && frame.pAch.IsNull()) return;
-  frame.pAll = PictureLib::PictOpacity(opacity, frame.pRaw, frame.pAch);
+  if (frame.pAch.IsNull()) return;
+  frame.pAll = PictureLib::PictOpacity(0, frame.pRaw, frame.pAch);
 }
 
+// A composite that shares its picture's pixels costs only its mask, a byte a pixel.
 int64_t GetImgSeqMem(std::span<const PictureEx> frames) {
-  int64_t pixels = 0;
-  for (const PictureEx& f : frames) pixels += Area(f.pRaw) + Area(f.pAch) + Area(f.pAll);
-  return pixels * 4;
+  int64_t bytes = 0;
+  for (const PictureEx& f : frames) {
+    bytes += (Area(f.pRaw) + Area(f.pAch)) * 4;
+    if (f.pAll.IsNull()) continue;
+    if (f.pAll.Bits() != f.pRaw.Bits()) bytes += Area(f.pAll) * 4;
+    if (f.pAll.HasMask()) bytes += Area(f.pAll);
+  }
+  return bytes;
 }
 
 std::string EPListForm(std::span<const PictureEx> frames) {

@@ -23,14 +23,15 @@ std::optional<PictureEx> EPLoad(const platform::Picture& pic, std::string_view n
 // clamped). No composite yet. None when a picture cannot be made.
 std::optional<PictureEx> EPRect(int w, int h, bool withMask, int grey);
 // Replaces pRaw by a plain picture of the colour and the same size, "f:" + RRGGBB, and rebuilds
-// the composite for the opacity. False, with the frame unchanged, when the picture cannot be
-// made.
-bool EPFill(PictureEx& frame, platform::Color colour, int opacity);
-// Rebuilds pAll for the opacity, 0 (opaque) to 255 (invisible), clamped: none at opacity 0
-// without a mask, else a copy of pRaw whose mask is pAch (or black) with the opacity folded in.
-// When the copy cannot be made the frame is left without composite.
-void EPRefresh(PictureEx& frame, int opacity);
-// The memory of the frames' pictures, masks and composites: 4 bytes a pixel.
+// the composite. False, with the frame unchanged, when the picture cannot be made.
+bool EPFill(PictureEx& frame, platform::Color colour);
+// Rebuilds pAll: none without a mask, else pRaw (sharing its pixels when it is opaque) whose
+// mask is pAch. It holds no opacity: whoever draws the frame folds that in (Picture::Draw),
+// which gives exactly the pixels of a composite with the opacity folded into its mask. When
+// the composite cannot be made the frame is left without one.
+void EPRefresh(PictureEx& frame);
+// The memory of the frames' pictures and masks, 4 bytes a pixel, and of the composites: a
+// byte a pixel for the mask, and 4 more only when their pixels are not pRaw's.
 int64_t GetImgSeqMem(std::span<const PictureEx> frames);
 
 // The source texts of all frames as one text: each frame's fRaw and fAch, all separated by

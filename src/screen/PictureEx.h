@@ -7,7 +7,7 @@
 
 // One frame of a layer, a message-window frame or a button state: the picture, its optional
 // grey mask (black opaque, white transparent), the source texts that say how they were made,
-// and the composite that the compositor draws when the frame has a mask or an opacity.
+// and the composite that the compositor draws when the frame has a mask.
 //
 // A source text is a two-character prefix and a value: "n:" + resource name (the
 // whole picture, no mask), "m:" + resource name (picture in the left half, mask in the right
@@ -40,7 +40,8 @@ class PictureEx {
   // The file pRaw was loaded from (FileMgr::ResourceIdentity), which frames loaded from
   // other spellings of its name share; empty when not loaded from a file. Not saved.
   std::string fFile;
-  // pRaw carrying the mask with the opacity folded in; null when pRaw is drawn alone.
+  // pRaw carrying the mask, sharing pRaw's pixels; null when pRaw is drawn alone. It holds no
+  // opacity: a layer's is folded in as the frame is drawn, so one composite serves them all.
   platform::Picture pAll;
 
   // Lets go of the three pictures and empties the source texts.

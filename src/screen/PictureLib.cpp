@@ -121,11 +121,11 @@ std::string JpgClean(std::string_view data) {
   return out.size() > 16 ? out : std::string();
 }
 
-// The copy is made once per opacity change, so that drawing a translucent layer on every tick
-// is one masked copy.
+// An opaque picture drawn over white is itself: the copy then shares its pixels, and costs
+// only its mask.
 Picture PictOpacity(int32_t opacity, const Picture& raw, const Picture& mask) {
   if (raw.IsNull()) return {};
-  Picture out = BraskPlugWrapper::BPConv(raw);
+  Picture out = raw.IsOpaque() ? raw : BraskPlugWrapper::BPConv(raw);
   if (!out.IsNull()) out.SetMask(mask, KernelLib::LimInt(opacity, 0, 255));
   return out;
 }

@@ -40,7 +40,8 @@ std::string JpgClean(std::string_view data);
 // A copy of raw, drawn over white, whose mask is the grey mask (null for none) lightened toward
 // white by opacity / 255 (0 opaque to 255 invisible, clamped): a level v becomes
 // v + (255 - v) x opacity / 255; without a mask every level is the opacity, and opacity 0
-// leaves no mask at all. Null when raw is null or the copy cannot be made.
+// leaves no mask at all. Null when raw is null or the copy cannot be made. The copy of an
+// opaque picture without mask shares its pixels until either is changed.
 platform::Picture PictOpacity(int32_t opacity, const platform::Picture& raw,
                               const platform::Picture& mask);
 

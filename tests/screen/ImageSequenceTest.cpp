@@ -72,7 +72,7 @@ TEST(ImageSequenceTest, ClearKeepsTheOpacityForLaterFrames) {
   EXPECT_EQ(seq.Idx, -1);
   EXPECT_EQ(seq.Opa, 60);
   ASSERT_EQ(seq.AddRect(2, 2, false), "");
-  EXPECT_EQ(seq.Pct[0].pAll.MaskAt(1, 1), 60);
+  EXPECT_EQ(testsupport::ShownOver(seq, kWhite).Pixel(1, 1), Argb({60, 60, 60})) << "black at 60";
 }
 
 }  // namespace imagesequencetest

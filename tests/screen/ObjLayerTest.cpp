@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
 #include "lib/FileLib.h"
+#include "screen/BraskPlugWrapper.h"
 #include "screen/PictureLib.h"
 #include "screen/ScreenMgr.h"
 #include "screen/TextRenderingLib.h"
@@ -143,7 +145,10 @@ TEST_F(ObjLayerTest, RectanglesFillsAndOpacity) {
     layer.mOpac(c.given);
     EXPECT_EQ(layer.Img.Opa, c.kept) << c.given;
   }
-  EXPECT_EQ(layer.Img.Pct[0].pAll.MaskAt(0, 0), 128 + (127 * 77 + 127) / 255);
+  // Red through its grey 128 with the opacity folded in, over black.
+  const int level = 128 + (127 * 77 + 127) / 255;
+  EXPECT_EQ(ShownOver(layer.Img, kBlack).Pixel(0, 0),
+            Argb({uint8_t((255 * (255 - level) + 127) / 255), 0, 0}));
 
   layer.mNewRect(0, 4);
   EXPECT_EQ(layer.Img.iMax(), -1) << "no rectangle of no width";
@@ -216,7 +221,8 @@ TEST_F(ObjLayerTest, FramesOfOnePictureShareItsPixels) {
   EXPECT_EQ(f[0].pRaw.Pixel(0, 0), Argb(kBlue));
   EXPECT_EQ(f[2].pRaw.Pixel(0, 0), Argb(kRed)) << "frame 2 keeps its own picture";
   layer.mOpac(100);
-  EXPECT_EQ(f[3].pAll.MaskAt(0, 0), 100) << "each composite rebuilt";
+  layer.Img.Idx = 3;
+  EXPECT_EQ(ShownOver(layer.Img, kBlack).Pixel(0, 0), Argb({155, 0, 0})) << "the new opacity";
 }
 
 // A picture is one file however its name is spelled: the frames of every spelling share the
@@ -254,23 +260,35 @@ size_t Copies(const std::vector<const PictureEx*>& frames, platform::Picture Pic
   return pixels.size();
 }
 
-// What the composite of the frame at the opacity holds, made on its own.
-void ExpectComposite(const PictureEx& frame, int32_t opacity) {
-  const platform::Picture own = PictureLib::PictOpacity(opacity, frame.pRaw, frame.pAch);
-  ASSERT_EQ(frame.pAll.Width(), own.Width());
-  ASSERT_EQ(frame.pAll.Height(), own.Height());
-  for (int y = 0; y < own.Height(); ++y) {
-    for (int x = 0; x < own.Width(); ++x) {
-      EXPECT_EQ(frame.pAll.Pixel(x, y), own.Pixel(x, y)) << x << "," << y;
-      EXPECT_EQ(frame.pAll.MaskAt(x, y), own.MaskAt(x, y)) << x << "," << y;
+// A backdrop of many colours, so that every channel of a blend shows.
+platform::Picture Backdrop(int w, int h) {
+  platform::Picture p = platform::Picture::Create(w, h, kBlack);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const auto v = uint32_t(x * 53 + y * 97);
+      p.SetPixel(x, y, 0xFF000000u | (v % 256) << 16 | (v * 7 % 256) << 8 | (v * 13 % 256));
     }
+  }
+  return p;
+}
+
+// The frame drawn at the opacity as a layer draws it is what a composite holding the opacity
+// in its mask (the frame faded on its own) gives drawn without one, pixel for pixel.
+void ExpectShownAsFaded(const PictureEx& frame, int32_t opacity) {
+  const int w = frame.pRaw.Width(), h = frame.pRaw.Height();
+  const platform::Picture& shown = frame.pAll.IsNull() ? frame.pRaw : frame.pAll;
+  platform::Picture now = Backdrop(w, h);
+  BraskPlugWrapper::BPDraw(now, shown, 0, 0, w, h, 0, 0, opacity);
+  platform::Picture faded = Backdrop(w, h);
+  BraskPlugWrapper::BPDraw(faded, PictureLib::PictOpacity(opacity, frame.pRaw, frame.pAch), 0, 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) EXPECT_EQ(now.Pixel(x, y), faded.Pixel(x, y)) << x << "," << y;
   }
 }
 
 // A picture that the scenario loads onto many layers is decoded once: the layers share its
-// pixels, its mask and, at one opacity, its composite. A layer of another opacity shares the
-// pixels and has its own composite; an unmasked frame and the background's padded one are
-// pictures of their own.
+// pixels, its mask and its composite, at whatever opacity, which is folded in as the frame
+// is drawn; an unmasked frame and the background's padded one are pictures of their own.
 TEST_F(ObjLayerTest, OnePictureOnTwelveLayersIsDecodedOnce) {
   std::vector<const PictureEx*> frames;
   for (int n = 1; n <= 12; ++n) {
@@ -280,7 +298,7 @@ TEST_F(ObjLayerTest, OnePictureOnTwelveLayersIsDecodedOnce) {
   EXPECT_EQ(Copies(frames, &PictureEx::pRaw), 1u);
   EXPECT_EQ(Copies(frames, &PictureEx::pAch), 1u);
   EXPECT_EQ(Copies(frames, &PictureEx::pAll), 1u);
-  ASSERT_NO_FATAL_FAILURE(ExpectComposite(*frames[11], 0));
+  ASSERT_NO_FATAL_FAILURE(ExpectShownAsFaded(*frames[11], 0));
 
   ObjLayer& faded = Layer(13);
   faded.mOpac(128);
@@ -288,8 +306,8 @@ TEST_F(ObjLayerTest, OnePictureOnTwelveLayersIsDecodedOnce) {
   const PictureEx& f = faded.Img.Pct[0];
   EXPECT_EQ(f.fRaw, "m:./sheet.ppm");
   EXPECT_EQ(f.pRaw.Bits(), frames[0]->pRaw.Bits());
-  EXPECT_NE(f.pAll.Bits(), frames[0]->pAll.Bits());
-  ASSERT_NO_FATAL_FAILURE(ExpectComposite(f, 128));
+  EXPECT_EQ(f.pAll.Key(), frames[0]->pAll.Key()) << "one composite for every opacity";
+  ASSERT_NO_FATAL_FAILURE(ExpectShownAsFaded(f, 128));
 
   ObjLayer& whole = Layer(14);
   whole.pTrs = false;
@@ -300,33 +318,139 @@ TEST_F(ObjLayerTest, OnePictureOnTwelveLayersIsDecodedOnce) {
   EXPECT_EQ(Copies({&whole.Img.Pct[0], &Layer(0).Img.Pct[0], frames[0]}, &PictureEx::pRaw), 3u);
 }
 
-// Setting the opacity of a layer whose frames repeat a picture makes one composite for them
-// all, which a later layer of the same picture and opacity shares too; the pixels are those
-// that each frame's own composite would have.
+// A whole picture that covers the screen is the same frame on the background and on another
+// layer, whichever shows it first: they share it. One smaller than the screen is padded on the
+// background, and a background frame of just the screen's size may have been padded, so those
+// keep their own. Each frame holds the file's own pixels.
+TEST_F(ObjLayerTest, TheBackgroundAndALayerShareAPictureThatCoversTheScreen) {
+  const auto at = [](int x, int y) {
+    return platform::Color{uint8_t(x * 9), uint8_t(y * 13), uint8_t(x + y)};
+  };
+  Picture("cover.ppm", Ppm(kWidth + 3, kHeight + 1, at));
+  Picture("screen.ppm", Ppm(kWidth, kHeight, at));
+  struct Case {
+    const char* name;
+    bool layerFirst;
+    bool shared;
+  };
+  const Case cases[] = {{"cover.ppm", true, true},   {"cover.ppm", false, true},
+                        {"screen.ppm", true, true},  {"screen.ppm", false, false},
+                        {"red.ppm", true, false},    {"red.ppm", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.layerFirst ? ", the layer first" : ", the background first"));
+    ObjLayer& background = Layer(0);
+    ObjLayer& layer = Layer(5);
+    background.mClear();
+    layer.mClear();
+    layer.pTrs = false;
+    for (ObjLayer* l : c.layerFirst ? std::vector{&layer, &background} : std::vector{&background, &layer}) {
+      ASSERT_EQ(l->mLoad(0, c.name), "");
+    }
+    const PictureEx& own = std::as_const(layer).Img.Pct[0];
+    const PictureEx& back = std::as_const(background).Img.Pct[0];
+    EXPECT_EQ(own.pRaw.Bits() == back.pRaw.Bits(), c.shared);
+    EXPECT_GE(back.pRaw.Width(), kWidth);
+    for (int y = 0; y < own.pRaw.Height(); ++y) {
+      for (int x = 0; x < own.pRaw.Width(); ++x) {
+        const platform::Color expected = std::string(c.name) == "red.ppm" ? kRed : at(x, y);
+        EXPECT_EQ(own.pRaw.Pixel(x, y), Argb(expected)) << x << "," << y;
+        EXPECT_EQ(back.pRaw.Pixel(x, y), Argb(expected)) << x << "," << y;
+      }
+    }
+  }
+}
+
+// Setting the opacity of a layer whose frames repeat a picture makes no picture: its frames
+// keep the one composite that other layers of the picture share at their own opacities, and
+// each shows the pixels that a composite faded on its own would give.
 TEST_F(ObjLayerTest, FramesWhoseOpacityIsSetShareOneComposite) {
   ObjLayer& layer = Layer(3);
   std::vector<const PictureEx*> frames;
   for (int i = 0; i < 12; ++i) ASSERT_EQ(layer.mLoad(i == 0 ? 0 : 1, "sheet.ppm"), "");
   ASSERT_EQ(layer.mLoad(1, "red.ppm"), "");
+  const platform::Picture::ContentKey before = layer.Img.Pct[0].pAll.Key();
   layer.mOpac(128);
   for (int i = 0; i < 12; ++i) frames.push_back(&layer.Img.Pct[size_t(i)]);
   EXPECT_EQ(Copies(frames, &PictureEx::pAll), 1u);
-  ASSERT_NO_FATAL_FAILURE(ExpectComposite(*frames[7], 128));
+  EXPECT_EQ(frames[0]->pAll.Key(), before) << "no composite made for the opacity";
+  ASSERT_NO_FATAL_FAILURE(ExpectShownAsFaded(*frames[7], 128));
   const PictureEx& red = layer.Img.Pct[12];
-  EXPECT_NE(red.pAll.Bits(), frames[0]->pAll.Bits());
-  ASSERT_NO_FATAL_FAILURE(ExpectComposite(red, 128));
+  EXPECT_NE(red.pAll.Key(), frames[0]->pAll.Key()) << "another picture, its own composite";
+  ASSERT_NO_FATAL_FAILURE(ExpectShownAsFaded(red, 128));
 
   ObjLayer& other = Layer(4);
   ASSERT_EQ(other.mLoad(0, "sheet.ppm"), "");
-  other.mOpac(128);
+  other.mOpac(77);
   const PictureEx& otherFrame = other.Img.Pct[0];
-  EXPECT_EQ(otherFrame.pAll.Bits(), frames[0]->pAll.Bits());
+  EXPECT_EQ(otherFrame.pAll.Key(), frames[0]->pAll.Key());
 
   layer.mOpac(60);
   EXPECT_EQ(Copies(frames, &PictureEx::pAll), 1u);
-  ASSERT_NO_FATAL_FAILURE(ExpectComposite(*frames[11], 60));
-  EXPECT_EQ(otherFrame.pAll.MaskAt(0, 0), 128) << "the other layer keeps its own";
-  ASSERT_NO_FATAL_FAILURE(ExpectComposite(otherFrame, 128));
+  ASSERT_NO_FATAL_FAILURE(ExpectShownAsFaded(*frames[11], 60));
+  ASSERT_NO_FATAL_FAILURE(ExpectShownAsFaded(otherFrame, 77));
+}
+
+// Every kind of frame, in both mask modes and on the background, composed at a range of
+// opacities over a picture of many colours: the screen gets exactly the pixels that drawing a
+// composite with the opacity folded into its mask gave.
+TEST_F(ObjLayerTest, FadingAsTheLayerIsDrawnGivesTheFadedCompositesPixels) {
+  Picture("many.ppm", Ppm(kWidth, kHeight, [](int x, int y) {
+            return platform::Color{uint8_t(x * 7), uint8_t(y * 11), uint8_t(x * y)};
+          }));
+  Picture("grey.ppm", Ppm(6, 3, [](int x, int y) {
+            if (x < 3) return platform::Color{uint8_t(40 * x + 20), 200, uint8_t(90 * y)};
+            const auto g = uint8_t(x * 50 + y * 30);
+            return platform::Color{g, g, g};
+          }));
+  struct Case {
+    const char* what;
+    int layer;
+    bool masked;
+  };
+  const Case cases[] = {{"grey.ppm", 5, true}, {"grey.ppm", 5, false}, {"box", 5, true},
+                        {"box", 5, false},     {"fill", 5, true},      {"many.ppm", 0, false}};
+  for (const Case& c : cases) {
+    for (const int32_t opacity : {0, 1, 77, 128, 200, 254}) {
+      SCOPED_TRACE(std::string(c.what) + (c.masked ? " masked at " : " at ") +
+                   std::to_string(opacity));
+      for (int n = 0; n < 8; ++n) Layer(n).mClear();
+      ASSERT_EQ(Layer(0).mLoad(0, "many.ppm"), "");
+      screen.RefLay(0, 0, kWidth, kHeight);
+      platform::Picture expected = screen.GWLays.Copy(0, 0, kWidth, kHeight);
+      ObjLayer& layer = Layer(c.layer);
+      layer.pTrs = c.masked;
+      if (c.layer != 0) {
+        layer.Pos.Left = 3;
+        layer.Pos.Top = 2;
+      }
+      const std::string what = c.what;
+      if (what == "box" || what == "fill") {
+        layer.mOpac(90);  // the box's mask is the grey of the opacity it was made at
+        layer.mNewRect(7, 5);
+        if (what == "fill") layer.mFill({10, 220, 130});
+      } else {
+        ASSERT_EQ(layer.mLoad(0, what), "");
+      }
+      layer.mOpac(opacity);
+      // What was drawn before: the composite faded for the opacity, through its mask when it
+      // has one or the layer is in mask mode, else copied.
+      const PictureEx& frame = layer.Img.Pct[0];
+      const platform::Picture faded = PictureLib::PictOpacity(opacity, frame.pRaw, frame.pAch);
+      if (faded.HasMask() || layer.pTrs) {
+        BraskPlugWrapper::BPDraw(expected, faded, layer.Pos.Left, layer.Pos.Top);
+      } else {
+        BraskPlugWrapper::BPPut(expected, faded, layer.Pos.Left, layer.Pos.Top);
+      }
+      screen.RefLay(0, 0, kWidth, kHeight);
+      int differing = 0;
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          differing += screen.GWLays.Pixel(x, y) != expected.Pixel(x, y);
+        }
+      }
+      EXPECT_EQ(differing, 0);
+    }
+  }
 }
 
 // A box as large as the game's own screen can always be made, also past 4096 x 4096 (a

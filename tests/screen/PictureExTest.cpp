@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screen/BraskPlugWrapper.h"
@@ -99,36 +100,36 @@ TEST(PictureEx, RectIsBlackWithAUniformGreyMask) {
   EXPECT_FALSE(OffScreenLib::EPRect(5, -1, false, 0));
 }
 
-// A white 2 x 2 frame with a uniform mask of `mask` (-1: none), refreshed for the opacity and
-// drawn over black. The composite's level is the mask folded with the opacity,
-// g + round((255 - g) * opacity / 255), and lets 255 - level of the white through.
-TEST(PictureEx, RefreshFoldsTheOpacityIntoTheMask) {
+// A white 2 x 2 frame with a uniform mask of `mask` (-1: none), refreshed and drawn over black
+// at the opacity. The composite carries the mask alone, sharing the frame's pixels; drawing
+// folds the opacity in, g + round((255 - g) * opacity / 255), and lets 255 - that of the white
+// through.
+TEST(PictureEx, DrawingFoldsTheOpacityIntoTheMask) {
   struct Case {
     int mask;
     int opacity;
-    int level;  // -1: no composite
     uint32_t drawn;
   };
   const Case cases[] = {
-      {-1, 0, -1, kOpaqueWhite},     {128, 0, 128, 0xFF7F7F7F},    {-1, 128, 128, 0xFF7F7F7F},
-      {128, 128, 192, 0xFF3F3F3F},   {64, 64, 112, 0xFF8F8F8F},    {0, 255, 255, kOpaqueBlack},
-      {128, 255, 255, kOpaqueBlack}, {-1, 255, 255, kOpaqueBlack}, {-1, 300, 255, kOpaqueBlack},
-      {-1, -4, -1, kOpaqueWhite},
+      {-1, 0, kOpaqueWhite},     {128, 0, 0xFF7F7F7F},    {-1, 128, 0xFF7F7F7F},
+      {128, 128, 0xFF3F3F3F},   {64, 64, 0xFF8F8F8F},    {0, 255, kOpaqueBlack},
+      {128, 255, kOpaqueBlack}, {-1, 255, kOpaqueBlack}, {-1, 300, kOpaqueBlack},
+      {-1, -4, kOpaqueWhite},
   };
   for (const Case& c : cases) {
     std::optional<PictureEx> f = OffScreenLib::EPRect(2, 2, c.mask >= 0, c.mask);
     ASSERT_TRUE(f);
     f->pRaw = BraskPlugWrapper::BPNew(2, 2, kWhite);
-    OffScreenLib::EPRefresh(*f, c.opacity);
-    EXPECT_EQ(f->pAll.IsNull(), c.level < 0) << c.mask << " at " << c.opacity;
+    OffScreenLib::EPRefresh(*f);
+    EXPECT_EQ(f->pAll.IsNull(), c.mask < 0) << c.mask << " at " << c.opacity;
     EXPECT_FALSE(f->pRaw.HasMask());
     const Picture& shown = f->pAll.IsNull() ? f->pRaw : f->pAll;
-    if (c.level >= 0) {
-      EXPECT_TRUE(All(shown, kOpaqueWhite));  // the composite's own pixels are pRaw's
-      EXPECT_EQ(shown.MaskAt(1, 1), c.level) << c.mask << " at " << c.opacity;
+    if (c.mask >= 0) {
+      EXPECT_EQ(shown.Bits(), std::as_const(f->pRaw).Bits()) << "the composite's own pixels are pRaw's";
+      EXPECT_EQ(shown.MaskAt(1, 1), c.mask) << c.mask << " at " << c.opacity;
     }
     Picture screen = BraskPlugWrapper::BPNew(2, 2, kBlack);
-    BraskPlugWrapper::BPDraw(screen, shown, 0, 0);
+    BraskPlugWrapper::BPDraw(screen, shown, 0, 0, 2, 2, 0, 0, c.opacity);
     EXPECT_TRUE(All(screen, c.drawn)) << c.mask << " at " << c.opacity;
   }
 }
@@ -136,21 +137,21 @@ TEST(PictureEx, RefreshFoldsTheOpacityIntoTheMask) {
 TEST(PictureEx, RefreshLetsTheOldCompositeGo) {
   std::optional<PictureEx> f = OffScreenLib::EPRect(2, 2, true, 30);
   ASSERT_TRUE(f);
-  OffScreenLib::EPRefresh(*f, 100);
+  OffScreenLib::EPRefresh(*f);
   ASSERT_FALSE(f->pAll.IsNull());
   f->pAch = Picture();
-  OffScreenLib::EPRefresh(*f, 0);
+  OffScreenLib::EPRefresh(*f);
   EXPECT_TRUE(f->pAll.IsNull());
 
   PictureEx empty;  // without pRaw no composite can be made
-  OffScreenLib::EPRefresh(empty, 50);
+  OffScreenLib::EPRefresh(empty);
   EXPECT_TRUE(empty.pAll.IsNull());
 }
 
 TEST(PictureEx, FillPaintsTheFrameAndWritesItsColour) {
   std::optional<PictureEx> f = OffScreenLib::EPRect(3, 2, true, 128);
   ASSERT_TRUE(f);
-  ASSERT_TRUE(OffScreenLib::EPFill(*f, {0x12, 0xAB, 0x3C}, 0));
+  ASSERT_TRUE(OffScreenLib::EPFill(*f, {0x12, 0xAB, 0x3C}));
   EXPECT_EQ(f->fRaw, "f:12AB3C");
   EXPECT_EQ(f->pRaw.Width(), 3);
   EXPECT_TRUE(All(f->pRaw, 0xFF12AB3C));
@@ -159,18 +160,19 @@ TEST(PictureEx, FillPaintsTheFrameAndWritesItsColour) {
 
   PictureEx empty;
   empty.fRaw = "n:kept";
-  EXPECT_FALSE(OffScreenLib::EPFill(empty, kWhite, 0));
+  EXPECT_FALSE(OffScreenLib::EPFill(empty, kWhite));
   EXPECT_EQ(empty.fRaw, "n:kept");
 }
 
+// A composite that shares its frame's pixels counts its mask alone.
 TEST(PictureEx, MemoryCountsEveryPictureOfEveryFrame) {
   std::vector<PictureEx> frames;
   EXPECT_EQ(OffScreenLib::GetImgSeqMem(frames), 0);
   frames.push_back(*OffScreenLib::EPRect(800, 600, true, 0));
-  OffScreenLib::EPRefresh(frames[0], 0);
-  EXPECT_EQ(OffScreenLib::GetImgSeqMem(frames), 5'760'000);  // 3 x 800 x 600 x 4
+  OffScreenLib::EPRefresh(frames[0]);
+  EXPECT_EQ(OffScreenLib::GetImgSeqMem(frames), 4'320'000);  // 800 x 600 x (4 + 4 + 1)
   frames.push_back(*OffScreenLib::EPRect(10, 10, false, 0));
-  EXPECT_EQ(OffScreenLib::GetImgSeqMem(frames), 5'760'400);
+  EXPECT_EQ(OffScreenLib::GetImgSeqMem(frames), 4'320'400);
 }
 
 TEST(PictureEx, ListFormJoinsTheSourceTextsWithCharacter30) {
@@ -213,7 +215,7 @@ TEST(PictureEx, ReadingAListGivesWhatEachPairAsks) {
 TEST(PictureEx, ClearLeavesAnEmptyFrame) {
   std::optional<PictureEx> f = OffScreenLib::EPLoad(FrameAndMask(), "c", true);
   ASSERT_TRUE(f);
-  OffScreenLib::EPRefresh(*f, 10);
+  OffScreenLib::EPRefresh(*f);
   f->Clear();
   EXPECT_TRUE(f->pRaw.IsNull());
   EXPECT_TRUE(f->pAch.IsNull());

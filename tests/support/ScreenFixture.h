@@ -38,6 +38,16 @@ inline std::string Plain(int w, int h, platform::Color c) {
   return Ppm(w, h, [c](int, int) { return c; });
 }
 
+// The shown frame of the frames drawn at their opacity over a picture of the colour, as a
+// layer draws it; a 1 x 1 picture of the colour without a shown frame.
+inline platform::Picture ShownOver(const ImageSequence& frames, platform::Color under) {
+  const platform::Picture* shown = frames.GetPic();
+  if (!shown) return platform::Picture::Create(1, 1, under);
+  platform::Picture out = platform::Picture::Create(shown->Width(), shown->Height(), under);
+  out.Draw(*shown, 0, 0, shown->Width(), shown->Height(), 0, 0, frames.Opa);
+  return out;
+}
+
 class ScreenFixture : public GameFixture {
  protected:
   static constexpr int32_t kWidth = 16;
