@@ -9,7 +9,7 @@ namespace {
 
 // Bytes 0 and 1 are never written. Idx, Steps, CountLast and LastSec are not kept.
 template <class Anim> void AnimationFields(Anim& a, RecordFields& r) {
-  r.UInt16(2, a.fTime);
+  r.Number(2, LpAnimation::kStepTimeRange, a.fTime);
   r.Boolean(4, a.Looping);
   r.UInt16(5, a.iMx);
   r.UInt16(7, a.NextRate);

@@ -17,6 +17,14 @@ class LpScroll : public SuperAnime {
   int32_t LastX = 0;  // the previous position, the area to compose again
   int32_t LastY = 0;
 
+  // The step count and the step sizes as the scroll record keeps them: the count within
+  // 0..65535 (a count below 0 scrolls as 0 does), each size within -32768..32767 pixels. The
+  // scroll commands set them through these, so that a load scrolls as was played.
+  static constexpr RecordFields::Range kStepsRange = RecordFields::kUInt16Range;
+  static constexpr RecordFields::Range kStepSizeRange = RecordFields::kInt16Range;
+  static int32_t KeptSteps(int64_t v) { return kStepsRange.Clamp(v); }
+  static int32_t KeptStepSize(int64_t v) { return kStepSizeRange.Clamp(v); }
+
   // Counts the step the layer has just been moved by. Past iMx a looping scroll starts again
   // and answers true (the layer goes back to its start); any other stops where it is.
   bool NextValue();

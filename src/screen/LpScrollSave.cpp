@@ -9,14 +9,14 @@ namespace {
 
 // Bytes 0 and 1 are never written. Idx, LastSec, LastX, LastY and Reverse are not kept.
 template <class Scroll> void ScrollFields(Scroll& s, RecordFields& r) {
-  r.UInt16(2, s.fTime);
+  r.Number(2, LpScroll::kStepTimeRange, s.fTime);
   r.Boolean(4, s.Looping);
-  r.UInt16(5, s.iMx);
+  r.Number(5, LpScroll::kStepsRange, s.iMx);
   r.Int16(7, s.OrgLeft);
   r.Int16(9, s.OrgTop);
   r.Boolean(11, s.Ena);
-  r.Int16(12, s.ScrX);
-  r.Int16(14, s.ScrY);
+  r.Number(12, LpScroll::kStepSizeRange, s.ScrX);
+  r.Number(14, LpScroll::kStepSizeRange, s.ScrY);
 }
 
 }  // namespace

@@ -52,6 +52,9 @@ class ObjCursor {
   // past it the frames are those of the largest size within it (1024 on a screen of at most
   // 4096 x 4096 pixels).
   std::string Construct(int32_t size);
+  // Construct after a load: the interval stays the saved one, so that the built-in cursor,
+  // which Construct sets to 8, steps at the pace the game played it with.
+  std::string ConstructLoaded(int32_t size);
   bool IsNil() const { return Frames.empty(); }
   // Saves the frame-sized area of the picture at the cursor's place, which every draw puts
   // back under the frame.
@@ -65,7 +68,7 @@ class ObjCursor {
   int32_t FrameHeight() const { return OffBG.Height(); }
 
   // The cursor record of a save: frame count, interval, placing, place and the sheet's name,
-  // a save container; the frames are built again after a load (ObjCursorSave.cpp). The
+  // a save container; the frames are built again after a load (ConstructLoaded). The
   // record keeps the cursor as it is shown: the count of the frames it was cut into (a count
   // set since waits for the next picture and is not kept), the interval as KeptInterval keeps
   // it and the placing as KeptPlace keeps it.

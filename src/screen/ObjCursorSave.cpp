@@ -55,6 +55,13 @@ MemoryBlock CursorPayload(std::string_view record) {
 
 int32_t ObjCursor::KeptInterval(int64_t v) { return kIntervalRange.Clamp(v); }
 
+std::string ObjCursor::ConstructLoaded(int32_t size) {
+  const int32_t saved = Interval;
+  std::string error = Construct(size);
+  Interval = saved;
+  return error;
+}
+
 std::string ObjCursor::SaveEnc() const {
   MemoryBlock m = MemoryBlock::FromBytes(RecordFields::Encode(
       ShownOf(*this), kCursorFixed + FileName.size(), CursorFields<const ShownCursor>));

@@ -6,7 +6,6 @@
 
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
-#include "lib/Int32.h"
 #include "lib/KernelLib.h"
 #include "screen/BraskPlugWrapper.h"
 #include "screen/OffScreenLib.h"
@@ -146,8 +145,8 @@ bool ObjLayer::tEvent(double now) {
   if (!pVis || Img.Opa == 255) return false;
   bool changed = false;
   if (Ar.IsExec(now)) {
-    Pos.Left = Int32::Add(Pos.Left, Ar.ScrX);  // scroll moves wrap
-    Pos.Top = Int32::Add(Pos.Top, Ar.ScrY);
+    Pos.Left = KeptPlace(int64_t(Pos.Left) + Ar.ScrX);
+    Pos.Top = KeptPlace(int64_t(Pos.Top) + Ar.ScrY);
     if (Ar.NextValue()) {
       Pos.Left = Ar.OrgLeft;
       Pos.Top = Ar.OrgTop;

@@ -42,6 +42,10 @@ class ObjLayer {
   // longer side is not made, as one past BoxFits is not, so that a load makes every box the
   // game showed (ObjLayerSave.cpp).
   static bool BoxSidesKept(int64_t w, int64_t h);
+  // A place (the left or top edge) as the position record keeps it, within -32768..32767.
+  // The position commands and the scroll's moves set it through this, so that a load puts
+  // the layer where it was played.
+  static int32_t KeptPlace(int64_t v);
 
   bool BGLay = false;  // the background layer, layer 0: always drawn
   LpAnimation An;
@@ -92,8 +96,8 @@ class ObjLayer {
   void mCLS();
   // The present place becomes the scroll's start.
   void mScrollInit();
-  // One tick at `now` (App::Time microseconds): the scroll moves the layer and the animation
-  // changes its frame when their steps are due. Nothing while hidden or fully transparent.
+  // One tick at `now` (App::Time microseconds): the scroll moves the layer (as far as KeptPlace
+  // keeps it) and the animation changes its frame when their steps are due. Nothing while hidden or fully transparent.
   // True when the place or the frame changed.
   bool tEvent(double now);
   // When tEvent next has a step to make (App::Time); infinity while hidden, fully transparent

@@ -29,13 +29,14 @@ constexpr size_t kLayerFramesField = 10;
 constexpr size_t kLayerTextField = 12;
 constexpr size_t kLayerEndField = 14;  // animation and scroll records each sit in a 16-byte slot
 constexpr char kLayerFrameSeparator = '\x1e';
+constexpr RecordFields::Range kLayerPlaceRange = RecordFields::kInt16Range;
 
 template <class Layer> void LayerSpFields(Layer& l, RecordFields& r) {
   r.Boolean(0, l.pVis);
   r.Int16(2, l.Pos.Align);
   r.Int16(4, l.Pos.vAlign);
-  r.Int16(6, l.Pos.Left);
-  r.Int16(8, l.Pos.Top);
+  r.Number(6, kLayerPlaceRange, l.Pos.Left);
+  r.Number(8, kLayerPlaceRange, l.Pos.Top);
   int32_t scale = int32_t(l.Scale * 1000);  // the fraction cut off
   r.UInt16(10, scale);
   if constexpr (!std::is_const_v<Layer>) {
@@ -181,6 +182,8 @@ int64_t ObjLayer::SavedBoxPixels(std::string_view record) {
 bool ObjLayer::BoxSidesKept(int64_t w, int64_t h) {
   return w <= kLayerBoxSideRange.high && h <= kLayerBoxSideRange.high;
 }
+
+int32_t ObjLayer::KeptPlace(int64_t v) { return kLayerPlaceRange.Clamp(v); }
 
 int64_t ObjLayer::BoxPixelsKept() const {
   const LayerBoxShape box = LayerBoxOf(*this);

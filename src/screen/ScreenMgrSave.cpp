@@ -213,5 +213,5 @@ std::string ScreenMgr::SaveDecodeMes(std::string_view section) {
     error = icon.Load(std::string(icon.File));
     if (!error.empty()) return error;
   }
-  return Cur.Construct(LT[0].CSS.fSize);
+  return Cur.ConstructLoaded(LT[0].CSS.fSize);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "files/RecordFields.h"
+
 // The timing shared by a layer's frame animation and its scroll: a step runs when the
 // animation is enabled and more than its step time has passed since the previous step.
 class SuperAnime {
@@ -13,6 +15,12 @@ class SuperAnime {
   bool Looping = false;
   int32_t iMx = 0;       // the last step
   bool Reverse = false;  // a cycle runs forward, then back
+
+  // A step time as the animation and scroll records keep it, within 0..65535 milliseconds
+  // (655.35 seconds a step); the step-time commands set it through KeptStepTime, so that a
+  // load steps at the pace that was played.
+  static constexpr RecordFields::Range kStepTimeRange = RecordFields::kUInt16Range;
+  static int32_t KeptStepTime(int64_t ms) { return kStepTimeRange.Clamp(ms); }
 
   // Whether a step is due at `now` (App::Time microseconds); when it is, the step clock
   // restarts at now. Late ticks are not caught up: the clock takes the time of the step.

@@ -48,12 +48,16 @@ bool VirtualMachine::mCoreLayer(uint16_t op) {
 // extent along the axis while the operand is evaluated; register A says how the value applies.
 void VirtualMachine::LayerPosition(ObjLayer& layer, bool vertical) {
   const ScreenMgr& screen = *Globals::SCR;
+  // The place is kept as a save keeps it, so that a load puts the layer where it was played.
+  StrctPosition& pos = layer.Pos;
   if (vertical) {
     Dec.PosSet(screen.Height, layer.Img.Height());
-    layer.Pos.SetTop(xA, Dec.Int(SNA.sMain()));
+    pos.SetTop(xA, Dec.Int(SNA.sMain()));
+    pos.Top = ObjLayer::KeptPlace(pos.Top);
   } else {
     Dec.PosSet(screen.Width, layer.Img.Width());
-    layer.Pos.SetLeft(xA, Dec.Int(SNA.sMain()));
+    pos.SetLeft(xA, Dec.Int(SNA.sMain()));
+    pos.Left = ObjLayer::KeptPlace(pos.Left);
   }
   Dec.PosReset();
 }
@@ -117,10 +121,11 @@ bool VirtualMachine::mCoreLayerMotion(uint16_t op) {
   ObjLayer& layer = screen->Lay[size_t(screen->ActLay)];
   LpAnimation& an = layer.An;
   LpScroll& ar = layer.Ar;
-  // Times are written in hundredths of a second and kept in milliseconds.
-  constexpr int32_t kMsPerUnit = 10;
+  // Times are written in hundredths of a second and kept in milliseconds. Times and the
+  // scroll's numbers are kept as a save keeps them, so that a load moves as was played.
+  constexpr int64_t kMsPerUnit = 10;
   switch (op) {
-    case kAnimFrameTime: an.fTime = int32_t(uint32_t(Dec.Int(bank)) * kMsPerUnit); break;
+    case kAnimFrameTime: an.fTime = SuperAnime::KeptStepTime(Dec.Int(bank) * kMsPerUnit); break;
     case kAnimLoop: an.Looping = Dec.Bol(bank); break;
     case kAnimStartChance: an.NextRate = KernelLib::LimInt(Dec.Int(bank), 0, 100); break;
     case kAnimReverse: an.Reverse = Dec.Bol(bank); break;
@@ -129,11 +134,11 @@ bool VirtualMachine::mCoreLayerMotion(uint16_t op) {
       an.Idx = 0;
       an.iMx = layer.Img.iMax();
       break;
-    case kScrollStepTime: ar.fTime = int32_t(uint32_t(Dec.Int(bank)) * kMsPerUnit); break;
-    case kScrollSteps: ar.iMx = Dec.Int(bank); break;
+    case kScrollStepTime: ar.fTime = SuperAnime::KeptStepTime(Dec.Int(bank) * kMsPerUnit); break;
+    case kScrollSteps: ar.iMx = LpScroll::KeptSteps(Dec.Int(bank)); break;
     case kScrollLoop: ar.Looping = Dec.Bol(bank); break;
-    case kScrollDx: ar.ScrX = Dec.SignedLong(bank); break;
-    case kScrollDy: ar.ScrY = Dec.SignedLong(bank); break;
+    case kScrollDx: ar.ScrX = LpScroll::KeptStepSize(Dec.SignedLong(bank)); break;
+    case kScrollDy: ar.ScrY = LpScroll::KeptStepSize(Dec.SignedLong(bank)); break;
     case kScrollReset: layer.mScrollInit(); break;
     case kAnimPlay:
     case kScrollPlay: {

@@ -849,9 +849,10 @@ TEST_F(SaveWhatTheGameSetTest, ABoxPastWhatASaveHoldsOfBoxesTogetherIsNotMade) {
 }
 
 // The numbers a save holds in fewer bits than the game keeps them: each text style's, the
-// message windows' places and border, the cursor's frame time and placing. Each is set from
-// the scenario past what its record holds, saved, changed and loaded: the game after the
-// load has the value it played with.
+// message windows' places and border, the cursor's frame time (the built-in cursor's too) and
+// placing, a layer's place and its animation's and scroll's numbers. Each is set from the
+// scenario past what its record holds, saved, changed and loaded: the game after the load
+// has the value it played with.
 TEST_F(SaveWhatTheGameSetTest, NumbersPastWhatTheirRecordHoldsLoadAsTheyWerePlayed) {
   struct Field {
     std::string what;
@@ -917,6 +918,41 @@ TEST_F(SaveWhatTheGameSetTest, NumbersPastWhatTheirRecordHoldsLoadAsTheyWerePlay
                     [this]() -> int32_t& { return screen.Cur.Interval; }});
   fields.push_back({"cursor place", command(cursor, Opcodes::kCursorPlace),
                     [this]() -> int32_t& { return screen.Cur.Place; }});
+  // The built-in cursor is cut again by the load, which keeps the frame time set after it.
+  fields.push_back({"built-in cursor frame time",
+                    command(CursorOf("", 4), Opcodes::kCursorInterval),
+                    [this]() -> int32_t& { return screen.Cur.Interval; }});
+  // A layer's place, its animation's and scroll's step times, the scroll's step count and
+  // step sizes; a step size is written with its sign apart, which holds no -2^31.
+  const auto signedCommand = [](asmb::Program p, uint16_t op) {
+    return [p, op](int32_t v) {
+      asmb::Program q = p;
+      q.Rec(op, asmb::SignedBaseHundred(std::max(v, -INT32_MAX)));
+      return q;
+    };
+  };
+  using LayerNumber = int32_t& (*)(ObjLayer&);
+  const auto layerField = [&](const char* what, std::function<asmb::Program(int32_t)> set,
+                              LayerNumber value) {
+    fields.push_back({what, std::move(set),
+                      [this, value]() -> int32_t& { return value(screen.Lay[9]); }});
+  };
+  asmb::Program placed = layer9;
+  placed.Rec(Opcodes::kEvalA, asmb::Num(0));
+  layerField("layer left", command(placed, Opcodes::kLayerLeft),
+             [](ObjLayer& l) -> int32_t& { return l.Pos.Left; });
+  layerField("layer top", command(placed, Opcodes::kLayerTop),
+             [](ObjLayer& l) -> int32_t& { return l.Pos.Top; });
+  layerField("animation frame time", command(layer9, Opcodes::kAnimFrameTime),
+             [](ObjLayer& l) -> int32_t& { return l.An.fTime; });
+  layerField("scroll step time", command(layer9, Opcodes::kScrollStepTime),
+             [](ObjLayer& l) -> int32_t& { return l.Ar.fTime; });
+  layerField("scroll steps", command(layer9, Opcodes::kScrollSteps),
+             [](ObjLayer& l) -> int32_t& { return l.Ar.iMx; });
+  layerField("scroll dx", signedCommand(layer9, Opcodes::kScrollDx),
+             [](ObjLayer& l) -> int32_t& { return l.Ar.ScrX; });
+  layerField("scroll dy", signedCommand(layer9, Opcodes::kScrollDy),
+             [](ObjLayer& l) -> int32_t& { return l.Ar.ScrY; });
 
   for (const Field& f : fields) {
     for (const int32_t v : {-1, 0, 65536, INT32_MIN, INT32_MAX, 32768, -32769, 256}) {

@@ -549,6 +549,28 @@ TEST_F(ObjLayerTest, TicksMoveAndAnimateVisibleLayersOnly) {
   EXPECT_EQ(layer.Pos.Top, 0);
 }
 
+// A scroll carries a layer no further than its position record keeps a place, -32768 to
+// 32767, so that a save made on the way loads the layer where it stood.
+TEST_F(ObjLayerTest, ScrollMovesStopWhereThePositionRecordEnds) {
+  ObjLayer& layer = Layer(9);
+  ASSERT_EQ(layer.mLoad(0, "red.ppm"), "");
+  layer.Pos.SetLeft(0, 32000);
+  layer.Pos.SetTop(0, -32000);
+  layer.Ar.Ena = true;
+  layer.Ar.iMx = 10;
+  layer.Ar.ScrX = 500;
+  layer.Ar.ScrY = -500;
+  EXPECT_TRUE(layer.tEvent(1000));
+  EXPECT_EQ(layer.Pos.Left, 32500);
+  EXPECT_TRUE(layer.tEvent(2000));
+  EXPECT_EQ(layer.Pos.Left, 32767);
+  EXPECT_EQ(layer.Pos.Top, -32768);
+  ObjLayer loaded;
+  ASSERT_EQ(loaded.SaveDecSp(layer.SaveEncSp()), "");
+  EXPECT_EQ(loaded.Pos.Left, 32767);
+  EXPECT_EQ(loaded.Pos.Top, -32768);
+}
+
 TEST_F(ObjLayerTest, OneFrameConsultsTheClockButNeverChanges) {
   ObjLayer& layer = Layer(10);
   ASSERT_EQ(layer.mLoad(0, "red.ppm"), "");

@@ -231,7 +231,7 @@ TEST_F(VirtualMachineLayerTest, ScrollSettings) {
   RunOn(8, p);
   const LpScroll& ar = Lay(8).Ar;
   EXPECT_EQ(ar.fTime, 30);
-  EXPECT_EQ(ar.iMx, -2);
+  EXPECT_EQ(ar.iMx, 0) << "a count below 0, which scrolls as 0 does, is kept as 0";
   EXPECT_TRUE(ar.Looping);
   EXPECT_EQ(ar.ScrX, -3);
   EXPECT_EQ(ar.ScrY, 250);
