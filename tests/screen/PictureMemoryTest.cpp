@@ -58,6 +58,11 @@ class PictureMemoryTest : public ScreenFixture {
  protected:
   void SetUp() override {
     ScreenFixture::SetUp();
+#ifdef __SANITIZE_ADDRESS__
+    // The address checker holds freed blocks back for a while, so its peak counts memory the
+    // program has already let go of: the weights are taken in the build for players.
+    GTEST_SKIP() << "not weighed under the address checker";
+#endif
     Picture("big.ppm", Ppm(kSide, kSide, [](int x, int y) {
               return platform::Color{uint8_t(x), uint8_t(y), uint8_t(x ^ y)};
             }));
