@@ -224,5 +224,22 @@ TEST_F(IDEJumpPageTest, LeavesAPlayingMovieForGood) {
   EXPECT_EQ(errors, Rows{});
 }
 
+// A page that set the body's colour and size carries them on to page X. The back log opened on
+// it shows pages that began in other values, and page X jumped to from it carries what the page
+// on screen had set, as a jump from its click wait does.
+TEST_F(IDEJumpPageTest, FromTheBackLogPageXCarriesTheValuesOfThePageOnScreen) {
+  // The name's colour and size run on to later pages.
+  const std::string carried = "まえのページ。\n【&c=red&&s=30&ミナ】つぎのページ。\n";
+  WaitAt(carried, PresentStatus::ClickWaitCursor);
+  const platform::Picture fromClickWait = PageXJumpedTo();
+  WaitAt(carried, PresentStatus::ClickWaitCursor);
+  OpenBackLog(loop);
+  const platform::Picture fromBackLog = PageXJumpedTo();
+  EXPECT_EQ(TextRenderingLib::TSeqGetRawTxt(&screen.LT[0].Seq), "ページＸ。");
+  EXPECT_EQ(DifferingPixels(fromBackLog, fromClickWait), 0)
+      << "pixels otherwise than from a click wait";
+  EXPECT_EQ(errors, Rows{});
+}
+
 }  // namespace idejumppagetest
 }  // namespace
