@@ -73,9 +73,7 @@ std::string SaveLocal::PlaceInFile(const SavedPoint& saved, SavePlace& place, bo
   ScenBank aside;
   const ScenBank* bank = ResumeBank(place.file, restore, aside);
   if (!bank) return std::string(kUnmeasuredReason);
-  int32_t end = 0;
-  if (!SpanOf(*bank, place.file, place.first, end)) return misplaced;
-  if (saved.line < 0 || int64_t(place.first) + saved.line >= end) return misplaced;
+  if (!SavePlace::Holds(*bank, place.file, saved.line, place.first)) return misplaced;
   place.line = saved.line;
   place.digest = SavePlace::DigestAt(*bank, place.first, place.line);
   if (digested && place.digest != saved.digest) return misplaced;

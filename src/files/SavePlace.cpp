@@ -27,9 +27,14 @@ uint16_t SavePlace::DigestAt(const ScenBank& bank, int32_t first, int32_t line) 
 }
 
 int32_t SavePlace::In(const ScenBank& bank) const {
-  int32_t start = 0;
+  int32_t first = 0;
+  if (!Holds(bank, file, line, first)) return -1;
+  return DigestAt(bank, first, line) == digest ? first + line : -1;
+}
+
+bool SavePlace::Holds(const ScenBank& bank, const std::string& file, int32_t line,
+                      int32_t& first) {
   int32_t end = 0;
-  if (file.empty() || !bank.FileSpan(file, start, end)) return -1;
-  if (line < 0 || int64_t(start) + line >= end) return -1;
-  return DigestAt(bank, start, line) == digest ? start + line : -1;
+  if (file.empty() || !bank.FileSpan(file, first, end)) return false;
+  return line >= 0 && int64_t(first) + line < end;
 }

@@ -25,6 +25,9 @@ struct SavePlace {
   // from its first instruction through it. -1 when the bank does not hold the file, or holds
   // it shorter or with another shape up to the point.
   int32_t In(const ScenBank& bank) const;
+  // Whether `file` in `bank` runs through its instruction `line`, and the file's first
+  // instruction there; false when the bank does not hold the file, or holds it shorter.
+  static bool Holds(const ScenBank& bank, const std::string& file, int32_t line, int32_t& first);
   // The digest of the file that starts at `first` of `bank`, through its instruction `line`.
   static uint16_t DigestAt(const ScenBank& bank, int32_t first, int32_t line);
 };

@@ -44,7 +44,9 @@ void WinMain::BackEntry() {
     Status = PresentStatus::BackLog;
     SetBackMark(true);
     vm->Back.EntryPtr = Globals::RAM->SAVE->sPtr;
-    vm->Back.EntryPlaced = Globals::RAM->SAVE->ResumePlace(vm->Back.EntryPlace);
+    SavePlace place;
+    vm->Back.EntryPlace = Globals::RAM->SAVE->ResumePlace(place) ? std::optional(place)
+                                                                 : std::nullopt;
     vm->Back.EntryPen = Globals::RAM->SAVE->sPen;
     vm->Back.EntryTruePtr = vm->tLine;
   }

@@ -19,11 +19,10 @@ class ScenBack {
   // when the back log closes, and paging forward past it closes the back log while it lies on
   // the page on screen (VirtualMachine::BackForwardEnd).
   int32_t EntryPtr = 0;
-  // The same resume point as the file that holds it names it (SaveLocal::ResumePlace), and
-  // whether a file holds it: a page continued into another file began in that file, and is
+  // The same resume point as the file that holds it names it (SaveLocal::ResumePlace); none
+  // when no file holds it. A page continued into another file began in that file, and is
   // played again there when the back log closes.
-  SavePlace EntryPlace;
-  bool EntryPlaced = false;
+  std::optional<SavePlace> EntryPlace;
   // The body's running values recorded with that resume point (SaveLocal::sPen): the page
   // played again when the back log closes begins in them.
   std::optional<TextPen> EntryPen;

@@ -9,7 +9,7 @@
 
 int32_t VirtualMachine::BackResumeHere() {
   const ScenBank& bank = SNA.sMain();
-  if (Back.EntryPlaced) return Back.EntryPlace.In(bank);
+  if (Back.EntryPlace) return Back.EntryPlace->In(bank);
   const int32_t at = Back.EntryPtr;
   return at >= 0 && at < bank.Count() ? at : -1;
 }
@@ -19,19 +19,19 @@ int32_t VirtualMachine::BackForwardEnd() {
   if (here < 0 || here > Back.EntryTruePtr) return Back.EntryTruePtr;
   // The packaged bank holds every file: the point must lie in the file of the page on screen.
   SavePlace page;
-  const bool samePage = !Back.EntryPlaced ||
+  const bool samePage = !Back.EntryPlace ||
                         (SavePlace::Of(SNA.sMain(), Back.EntryTruePtr, page) &&
-                         page.file == Back.EntryPlace.file);
+                         page.file == Back.EntryPlace->file);
   return samePage ? here : Back.EntryTruePtr;
 }
 
 int32_t VirtualMachine::EnterBackFile() {
   // The packaged bank holds every file: a point it does not hold is nowhere.
-  if (!Back.EntryPlaced || FileMgr::Packaged() || !MeasureFile) return -1;
-  const std::string& file = Back.EntryPlace.file;
+  if (!Back.EntryPlace || FileMgr::Packaged() || !MeasureFile) return -1;
+  const std::string& file = Back.EntryPlace->file;
   ScenBank bank;
   if (!MeasureFile(file, bank).empty()) return -1;
-  const int32_t at = Back.EntryPlace.In(bank);
+  const int32_t at = Back.EntryPlace->In(bank);
   if (at < 0) return -1;
   EnterCompiled(file, bank);
   // The running bank holds the resume point again, as a load of it would leave it.
@@ -44,8 +44,8 @@ void VirtualMachine::BackResume() {
   if (at < 0) at = EnterBackFile();
   if (at >= 0) {
     // The position names the file the play goes on in, as a save of this point names it.
-    if (Back.EntryPlaced && SNA.CurPtr.File() != Back.EntryPlace.file) {
-      SNA.CurPtr.Anc = Back.EntryPlace.file + "@";
+    if (Back.EntryPlace && SNA.CurPtr.File() != Back.EntryPlace->file) {
+      SNA.CurPtr.Anc = Back.EntryPlace->file + "@";
     }
     tLine = at;
     return;
