@@ -10,9 +10,8 @@ form (the data folder) and packaged (src.vkd and arc.vkd only). Ctrl+Q ends each
 Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
 
+import argparse
 import os
-import shutil
-import subprocess
 import sys
 import time
 
@@ -31,25 +30,8 @@ CHIME_OVER = 1.5
 def rings(samples):
     """The rings of the chime in the recording: runs of windows that hold its tone, each run
     ended by a window without it."""
-    frames = len(samples) // 2
-    count, inside = 0, False
-    for start in range(0, frames - e2e.CHIME_WINDOW + 1, e2e.CHIME_WINDOW):
-        heard = e2e.tone_level(samples, start, e2e.CHIME_WINDOW, e2e.CHIME_HZ) >= e2e.CHIME_LEVEL
-        count += heard and not inside
-        inside = heard
-    return count
-
-
-def packaged(args, game, work):
-    """A packaged copy of game (src.vkd and arc.vkd only) in work/packaged."""
-    subprocess.run([args.pack, game], check=True, timeout=120,
-                   env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    copy = os.path.join(work, "packaged")
-    os.makedirs(copy)
-    for name in ("src.vkd", "arc.vkd"):
-        shutil.copy(os.path.join(game, name), copy)
-    return copy
+    heard = e2e.chime_heard(samples)
+    return sum(now and not before for before, now in zip([False] + heard, heard))
 
 
 def four_chimes(args, display, form, game):
@@ -78,7 +60,8 @@ def run(args, display, work):
     game = messages.write_game(args, work, SCENARIO, "chimes")
     checks = e2e.Checks()
     checks.attempt(four_chimes, args, display, "development", game)
-    checks.attempt(four_chimes, args, display, "packaged", packaged(args, game, work))
+    packaged = e2e.packaged_copy(argparse.Namespace(demo=game, pack=args.pack), work)
+    checks.attempt(four_chimes, args, display, "packaged", packaged)
     checks.raise_any()
 
 

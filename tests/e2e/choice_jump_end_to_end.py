@@ -150,7 +150,8 @@ def run(args, display, work):
 
 def main():
     args = e2e.arguments()
-    return e2e.run_under_display(args, "velkor-choicejump-", lambda d, work: run(args, d, work), TOOLS)
+    return e2e.run_under_display(args, "velkor-choicejump-", lambda d, work: run(args, d, work),
+                                 TOOLS)
 
 
 if __name__ == "__main__":

@@ -571,17 +571,22 @@ def tone_level(samples, start, count, hz):
     return 2 * math.sqrt(max(power, 0.0)) / count
 
 
+def chime_heard(samples):
+    """Whether each whole window of the recording, in order, holds the chime."""
+    frames = len(samples) // 2
+    return [tone_level(samples, start, CHIME_WINDOW, CHIME_HZ) >= CHIME_LEVEL
+            for start in range(0, frames - CHIME_WINDOW + 1, CHIME_WINDOW)]
+
+
 def check_chime_rings_once(recording, samples, rings):
     """The chime sounds each of the rings times the story plays it, and stops after each: the
     sound-effect track does not go round with it."""
-    frames = len(samples) // 2
-    windows = [start for start in range(0, frames - CHIME_WINDOW + 1, CHIME_WINDOW)
-               if tone_level(samples, start, CHIME_WINDOW, CHIME_HZ) >= CHIME_LEVEL]
-    seconds = len(windows) * CHIME_WINDOW / AUDIO_RATE
+    windows = sum(chime_heard(samples))
+    seconds = windows * CHIME_WINDOW / AUDIO_RATE
     print("  chime          heard for %.2f s in %d rings" % (seconds, rings))
     if not windows:
         raise Failure("the chime was never heard (%s)" % recording)
-    if len(windows) > rings * CHIME_RING_WINDOWS:
+    if windows > rings * CHIME_RING_WINDOWS:
         raise Failure("the chime rings on: heard for %.2f s in %d rings (%s)"
                       % (seconds, rings, recording))
 

@@ -1,11 +1,11 @@
 // The development window's jump takes the game away from whatever it waits at: the jumped-to
 // text starts on a fresh page, the same picture as a jump from a click wait gives, and nothing of
 // the wait it left (a choice's items, its highlight, the back log, a transition, a movie's
-// picture or sound) stays on the screen or in the player. The real main window runs the compiled game under the test clock.
+// picture or sound) stays on the screen or in the player. The real main window runs the
+// compiled game under the test clock.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -180,15 +180,10 @@ TEST_P(IDEJumpFromAWaitTest, StartsTheSamePageAsAJumpFromAClickWait) {
   EXPECT_EQ(errors, Rows{});
 }
 
-// Whether the pixel is within reach of a colour of the test movie's pictures, which lossy coding
-// shifts a little.
+// Whether the pixel shows a colour of one of the test movie's pictures.
 bool IsMovieColour(uint32_t argb, int frames) {
-  const auto near = [](uint32_t channel, uint8_t want) {
-    return std::abs(int(channel & 0xFF) - int(want)) < 12;
-  };
   for (int i = 0; i < frames; ++i) {
-    const platform::Color c = testsupport::MovieFrameColour(i);
-    if (near(argb >> 16, c.Red) && near(argb >> 8, c.Green) && near(argb, c.Blue)) return true;
+    if (testsupport::NearMovieColour(argb, testsupport::MovieFrameColour(i))) return true;
   }
   return false;
 }

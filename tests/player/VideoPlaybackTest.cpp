@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,14 +15,9 @@
 namespace {
 namespace videoplaybacktest {
 
-constexpr int kMovieWidth = 64, kMovieHeight = 48;
+using testsupport::NearMovieColour;
 
-// Lossy coding moves flat colours a little.
-bool Near(uint32_t argb, platform::Color colour) {
-  const int r = int((argb >> 16) & 0xFF), g = int((argb >> 8) & 0xFF), b = int(argb & 0xFF);
-  return std::abs(r - colour.Red) <= 12 && std::abs(g - colour.Green) <= 12 &&
-         std::abs(b - colour.Blue) <= 12;
-}
+constexpr int kMovieWidth = 64, kMovieHeight = 48;
 
 class VideoPlaybackTest : public testsupport::AudioGame {
  protected:
@@ -66,8 +60,9 @@ TEST_F(VideoPlaybackTest, APlainMovieLeavesItsLastPictureAndHandsBack) {
   EXPECT_EQ(video.LastError, "");
   EXPECT_NEAR(video.Position(), double(kMovieFrames - 1) / 25, 1e-6);
   const platform::Color last = testsupport::MovieFrameColour(kMovieFrames - 1);
-  EXPECT_TRUE(Near(Globals::MGW.Pixel(10, 10), last)) << std::hex << Globals::MGW.Pixel(10, 10);
-  EXPECT_TRUE(Near(screen.GWLays.Pixel(50, 40), last));
+  EXPECT_TRUE(NearMovieColour(Globals::MGW.Pixel(10, 10), last))
+      << std::hex << Globals::MGW.Pixel(10, 10);
+  EXPECT_TRUE(NearMovieColour(screen.GWLays.Pixel(50, 40), last));
   EXPECT_EQ(video.VRpan, -1);
   EXPECT_EQ(video.VRTilt, -1);
   EXPECT_FALSE(video.Visible);
@@ -90,7 +85,7 @@ TEST_F(VideoPlaybackTest, PicturesComeAtTheMoviesOwnTimes) {
   EXPECT_EQ(window.Video1.Position(), 0);
   while (window.Video1.Position() == 0) window.Video1.Update(now + 41000);
   EXPECT_NEAR(window.Video1.Position(), 0.04, 1e-6);
-  EXPECT_TRUE(Near(window.Video1.Frame().Pixel(3, 3), testsupport::MovieFrameColour(1)));
+  EXPECT_TRUE(NearMovieColour(window.Video1.Frame().Pixel(3, 3), testsupport::MovieFrameColour(1)));
 }
 
 TEST_F(VideoPlaybackTest, AClickStopsTheMovieAsItsEndWould) {
@@ -102,7 +97,7 @@ TEST_F(VideoPlaybackTest, AClickStopsTheMovieAsItsEndWould) {
   EXPECT_FALSE(video.Visible);
   EXPECT_EQ(window.calls.back(), "mWait 7 200");
   // Stopped before any picture was shown, the movie leaves its first.
-  EXPECT_TRUE(Near(Globals::MGW.Pixel(1, 1), testsupport::MovieFrameColour(0)));
+  EXPECT_TRUE(NearMovieColour(Globals::MGW.Pixel(1, 1), testsupport::MovieFrameColour(0)));
 }
 
 TEST_F(VideoPlaybackTest, AStopWithoutMovieLeavesTheScreenAndStillHandsBack) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -86,6 +87,14 @@ inline std::string WithOggRate(std::string bytes, uint32_t rate) {
 // The colour of frame i of the test movie: red steps up frame by frame, far enough apart
 // that lossy coding never confuses two frames.
 inline platform::Color MovieFrameColour(int i) { return {uint8_t(40 + 50 * i), 60, 160}; }
+
+// Whether the pixel shows the colour as a movie's picture does, which lossy coding moves a
+// little.
+inline bool NearMovieColour(uint32_t argb, platform::Color colour) {
+  const int r = int((argb >> 16) & 0xFF), g = int((argb >> 8) & 0xFF), b = int(argb & 0xFF);
+  return std::abs(r - colour.Red) <= 12 && std::abs(g - colour.Green) <= 12 &&
+         std::abs(b - colour.Blue) <= 12;
+}
 
 // A movie of `frames` flat-coloured pictures at `fps`, with a tone when `withSound`.
 inline std::string WriteTestMovie(const std::string& path, int frames, int fps = 25,
