@@ -159,9 +159,7 @@ std::string VersionLines(const std::string& first, int32_t version) {
 
 // "" when the header allows loading. A newer format may use what this program cannot run,
 // which the player is told before it goes on; an older one is refused.
-std::string CheckSrcHeader(std::string_view file) {
-  FileHeader header;
-  header.SetLine(file);
+std::string CheckSrcHeader(const FileHeader& header) {
   if (!header.IsVlkr || header.Type != "SRCD") return kNotScenario;
   const int32_t version = StringLib::ValInt(header.Vers);
   if (version > App::Vers.SrcC) App::DlgCaution(VersionLines(kNewer, version));
@@ -233,7 +231,9 @@ std::string FileMgr::LoadSRC() {
   // The header is checked before the rest is read, so that a foreign file of any size is
   // refused without being read whole.
   if (!vm || !rSrc || !rSrc.ReadAt(0, kSrcHeaderSize, file)) return kSrcOpenFailed;
-  const std::string message = CheckSrcHeader(file);
+  FileHeader header;
+  header.SetLine(file);
+  const std::string message = CheckSrcHeader(header);
   if (!message.empty()) return message;
   // The table's 32-bit offsets cannot describe a larger file.
   if (uint64_t(rSrc.Size()) > kLargestFile) return kDamaged;
@@ -241,8 +241,6 @@ std::string FileMgr::LoadSRC() {
   std::optional<Scenario> s = Interpret(file);
   if (!s) return kDamaged;
   SetNames(Arc, std::move(s->names));
-  FileHeader header;
-  header.SetLine(file);
   Arc.AboutExt = header.Note();
   ScenBank& main = vm->SNA.sMain();
   main.Anc = Src.AncDecode(s->sections[kAnchors]);

@@ -28,8 +28,8 @@ std::string FindRegistered(std::string_view name, std::string_view ext, const Ar
   for (size_t index = 1; index < list.Path.size(); ++index) {
     const std::string& path = list.Path[index];
     if (!path.starts_with(name)) continue;
-    const std::string_view ext = std::string_view(path).substr(name.size());
-    if (CanBeExtension(ext) && path == Registered(name, ext)) return path;
+    const std::string_view tail = std::string_view(path).substr(name.size());
+    if (CanBeExtension(tail) && path == Registered(name, tail)) return path;
   }
   return Registered(name, "");
 }
