@@ -33,6 +33,7 @@ sys.dont_write_bytecode = True  # no cache files in the source tree
 import demo_end_to_end as e2e  # noqa: E402
 import one_message_game  # noqa: E402
 import screen_grab  # noqa: E402
+from process_counters import cpu_ticks, peak_mb  # noqa: E402
 
 # Large enough for a 1280x720 window with its menu bar.
 e2e.SCREEN = "1600x900x24"
@@ -113,9 +114,7 @@ def moments(grabber, velkor, game, env):
 def cpu_seconds(pid):
     """User and system time the process has used: on a busy machine the wall-clock times
     above mostly measure the wait for a core, this the work itself."""
-    with open("/proc/%d/stat" % pid) as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    return cpu_ticks(pid) / os.sysconf("SC_CLK_TCK")
 
 
 def stop(process):
@@ -128,11 +127,10 @@ def stop(process):
 
 
 def peak_mib(pid):
-    with open("/proc/%d/status" % pid) as status:
-        for line in status:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1]) / 1024
-    raise e2e.Failure("no VmHWM")
+    peak = peak_mb(pid)
+    if not peak:
+        raise e2e.Failure("no VmHWM")
+    return peak
 
 
 def one_message_memory(grabber, velkor, game, env):

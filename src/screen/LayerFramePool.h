@@ -13,8 +13,8 @@ class ObjLayer;
 
 // The frames that layers loaded from picture files, kept while a save is loaded: a layer that
 // loads the same file, by whatever name, with the same mask mode and background role gets the
-// very frame it would build, whatever its opacity, without reading, cutting and converting the picture
-// again. Pictures share their pixels, so keeping a frame costs no copy.
+// very frame it would build, whatever its opacity, without reading, cutting and converting the
+// picture again. Pictures share their pixels, so keeping a frame costs no copy.
 class LayerFramePool {
  public:
   // Keeps every frame of the layers that was loaded from a named file.

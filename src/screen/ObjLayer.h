@@ -69,10 +69,11 @@ class ObjLayer {
   // Loads the named picture as a new last frame and shows frame 0. Mode 0 first empties the
   // layer (the background layer only loses its frames); any other mode keeps the frames. The
   // empty name only empties the layer. "" or the error text; a failure leaves the layer as
-  // far as it got (emptied, with mode 0). A picture that this layer or another (the
-  // background only with the background) already holds as a frame loaded the same way, by
-  // this name or any other for the same file (FileMgr::ResourceIdentity), is not read again:
-  // the new frame shares that frame's pixels and its composite, whatever either's opacity.
+  // far as it got (emptied, with mode 0). A picture that this layer or another already
+  // holds as a frame loaded the same way (the background's and another layer's frames only
+  // as FindFileFrame allows), by this name or any other for the same file
+  // (FileMgr::ResourceIdentity), is not read again: the new frame shares that frame's pixels
+  // and its composite, whatever either's opacity.
   std::string mLoad(int32_t mode, std::string_view name);
   // The source text ("m:" or "n:" and the name) that loading the named file into the layer,
   // as it stands, gives its frame.

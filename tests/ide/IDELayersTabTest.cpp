@@ -126,6 +126,17 @@ TEST_F(LayersTab, SelectingALayerShowsItsProfilesAndShownFrame) {
   EXPECT_EQ(tab->Canvas1[0].Shown().Pixel(2, 2), 0xFF808080u);
 }
 
+// Frames hold no opacity; the preview of a faded layer shows it as the screen does, over black.
+TEST_F(LayersTab, ALayersPreviewShowsItsOpacity) {
+  Frames(4) = {Frame(640, 480, "n:bg.png")};
+  screen.Lay[4].Img.Idx = 0;
+  screen.Lay[4].Img.Opa = 128;
+  tab->RefreshLayers();
+  tab->ListLy.ClickRow(FolderRow(4));
+  EXPECT_EQ(tab->Canvas1[0].GWorld.Width(), 160);
+  EXPECT_EQ(tab->Canvas1[0].GWorld.Pixel(0, 0), 0xFF404040u) << "grey 128 at 127 / 255";
+}
+
 TEST_F(LayersTab, SourcesAreDescribedByTheirFirstTwoCharacters) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"", ")=\nNil\n"},
