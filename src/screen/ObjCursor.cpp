@@ -21,15 +21,16 @@ constexpr const char* kFramesError = "画像メモリ確保失敗(Cursor.GWorld)
 
 }  // namespace
 
-std::string ObjCursor::Construct(int32_t size) {
+std::string ObjCursor::Construct(int32_t size) { return ConstructFrom(size, {}); }
+
+std::string ObjCursor::ConstructFrom(int32_t size, Picture sheet) {
   NilImages();
-  Picture sheet;
   if (FileName.empty()) {
     sheet = GraphicsObject::OffCursor(std::min(size, BuiltInSizeMax()));
     if (sheet.IsNull()) return "画像メモリ確保失敗(Cursor.TmpGWorld)";
     Interval = kBuiltInFrames;
     Maximum = kBuiltInFrames;
-  } else {
+  } else if (sheet.IsNull()) {
     // A count past the bound is refused before the sheet is read: its frames cannot be made.
     if (!FramesFit(Maximum)) return kFramesError;
     sheet = PictureLib::OpenPct(FileName);

@@ -53,8 +53,9 @@ class ObjCursor {
   // 4096 x 4096 pixels).
   std::string Construct(int32_t size);
   // Construct after a load: the interval stays the saved one, so that the built-in cursor,
-  // which Construct sets to 8, steps at the pace the game played it with.
-  std::string ConstructLoaded(int32_t size);
+  // which Construct sets to 8, steps at the pace the game played it with. `sheet` is the
+  // named sheet as SavedSheet opened it, which is not read again (null for the built-in one).
+  std::string ConstructLoaded(int32_t size, const platform::Picture& sheet);
   bool IsNil() const { return Frames.empty(); }
   // Saves the frame-sized area of the picture at the cursor's place, which every draw puts
   // back under the frame.
@@ -81,8 +82,13 @@ class ObjCursor {
   // must also open and cut into the saved count (SheetCuts), as the cursor command made sure
   // when it was cut. Opens the sheet.
   static bool SavedIsWhole(std::string_view record);
+  // SavedIsWhole, giving the named sheet it opened (null for the built-in cursor) for
+  // ConstructLoaded, so that a load reads the sheet once.
+  static bool SavedSheet(std::string_view record, platform::Picture& sheet);
 
  private:
+  // Construct from the named sheet when it is given, else from the sheet it opens.
+  std::string ConstructFrom(int32_t size, platform::Picture sheet);
   std::string CreatePcts(const platform::Picture& sheet);
   static int32_t BuiltInSizeMax();
   void NilImages();

@@ -55,9 +55,9 @@ MemoryBlock CursorPayload(std::string_view record) {
 
 int32_t ObjCursor::KeptInterval(int64_t v) { return kIntervalRange.Clamp(v); }
 
-std::string ObjCursor::ConstructLoaded(int32_t size) {
+std::string ObjCursor::ConstructLoaded(int32_t size, const platform::Picture& sheet) {
   const int32_t saved = Interval;
-  std::string error = Construct(size);
+  std::string error = ConstructFrom(size, sheet);
   Interval = saved;
   return error;
 }
@@ -71,11 +71,19 @@ std::string ObjCursor::SaveEnc() const {
 
 // The sheet is opened as the load will open it: a file gone since, or one with fewer rows
 // than the count, is refused before the load lets go of the scene, not when the cursor is cut.
-bool ObjCursor::SavedIsWhole(std::string_view record) {
+bool ObjCursor::SavedSheet(std::string_view record, platform::Picture& sheet) {
+  sheet = {};
   const MemoryBlock payload = CursorPayload(record);
   if (!payload) return false;
-  const std::string sheet = SheetName(payload);
-  return sheet.empty() || SheetCuts(PictureLib::OpenPct(sheet), payload.UInt16Value(0));
+  const std::string name = SheetName(payload);
+  if (name.empty()) return true;
+  sheet = PictureLib::OpenPct(name);
+  return SheetCuts(sheet, payload.UInt16Value(0));
+}
+
+bool ObjCursor::SavedIsWhole(std::string_view record) {
+  platform::Picture sheet;
+  return SavedSheet(record, sheet);
 }
 
 std::string ObjCursor::SaveDec(std::string_view record) {

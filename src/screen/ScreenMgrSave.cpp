@@ -83,8 +83,9 @@ struct WindowRecords {
   std::string_view window, style;
 };
 
+// The cursor's named sheet is opened once, for the check and for the cut after a load.
 bool SplitMessageSection(std::string_view section, std::array<WindowRecords, 2>& windows,
-                         std::string_view& cursor) {
+                         std::string_view& cursor, platform::Picture& sheet) {
   size_t at = kSaveLengthField;
   for (WindowRecords& w : windows) {
     if (!NextSaveRecord(section, at, w.window) || !ObjTxtLayer::SavedIsWhole(w.window) ||
@@ -92,7 +93,7 @@ bool SplitMessageSection(std::string_view section, std::array<WindowRecords, 2>&
       return false;
     }
   }
-  return NextSaveRecord(section, at, cursor) && ObjCursor::SavedIsWhole(cursor);
+  return NextSaveRecord(section, at, cursor) && ObjCursor::SavedSheet(cursor, sheet);
 }
 
 std::string MessageFont() { return Globals::RAM ? Globals::RAM->TEXT->GetFont() : ""; }
@@ -117,7 +118,9 @@ bool ScreenMgr::SavedLayersAreWhole(std::string_view section) {
 bool ScreenMgr::SavedMessagesAreWhole(std::string_view section) {
   std::array<WindowRecords, 2> windows;
   std::string_view cursor;
-  return section.size() == kSaveLengthField || SplitMessageSection(section, windows, cursor);
+  platform::Picture sheet;
+  return section.size() == kSaveLengthField ||
+         SplitMessageSection(section, windows, cursor, sheet);
 }
 
 std::string ScreenMgr::SaveEncode(std::string& section) const {
@@ -173,7 +176,10 @@ std::string ScreenMgr::SaveDecodeMes(std::string_view section) {
   if (section.size() == kSaveLengthField) return "";
   std::array<WindowRecords, 2> windows;
   std::string_view cursor;
-  if (!SplitMessageSection(section, windows, cursor)) return std::string(RecordBlock::kDamaged);
+  platform::Picture sheet;
+  if (!SplitMessageSection(section, windows, cursor, sheet)) {
+    return std::string(RecordBlock::kDamaged);
+  }
   // A window whose frame was made from the same recipe as the saved one keeps it: drawing a
   // frame of the screen's width costs more than all the rest of the load.
   std::array<PictureEx, 2> madeFrames;
@@ -213,5 +219,5 @@ std::string ScreenMgr::SaveDecodeMes(std::string_view section) {
     error = icon.Load(std::string(icon.File));
     if (!error.empty()) return error;
   }
-  return Cur.ConstructLoaded(LT[0].CSS.fSize);
+  return Cur.ConstructLoaded(LT[0].CSS.fSize, sheet);
 }

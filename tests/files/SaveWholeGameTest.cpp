@@ -802,7 +802,9 @@ TEST_F(SaveWhatTheGameSetTest, EveryCheckedValueTheGameTakesLoadsAgain) {
                      [this, w, h] {
                        const bool made = w > 0 && h > 0;
                        ASSERT_EQ(screen.Lay[9].Img.iMax(), made ? 0 : -1);
-                       if (made) EXPECT_EQ(screen.Lay[9].Img.Width(), w);
+                       if (made) {
+                         EXPECT_EQ(screen.Lay[9].Img.Width(), w);
+                       }
                      }});
   }
   for (const Case& c : cases) {
@@ -987,7 +989,9 @@ TEST_F(SaveWhatTheGameSetTest, ABoxSideLongerThanASaveHoldsIsNotMade) {
     screen.Lay[9].mNewRect(3, 3);
     ASSERT_EQ(Load(saved), "");
     ASSERT_EQ(screen.Lay[9].Img.iMax(), kept ? 0 : -1);
-    if (kept) EXPECT_EQ(screen.Lay[9].Img.Width(), w);
+    if (kept) {
+      EXPECT_EQ(screen.Lay[9].Img.Width(), w);
+    }
   }
   EXPECT_TRUE(errors.empty());
 }
