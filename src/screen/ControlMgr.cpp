@@ -18,6 +18,19 @@ void Repaint(ObjSelButton& item, Picture& picture) {
   item.Draw(state, picture);
 }
 
+// Saves the button's background before it is painted onto the picture. Saved from another
+// picture, which the painting leaves as it is, the button holds that picture itself, so
+// that the buttons of one choice keep one screen between them however many and however large
+// they are. Saved from the picture being painted, each keeps a copy of the part under it as
+// it is when its turn comes, with the buttons painted before it.
+void SaveUnder(ObjSelButton& button, const Picture& picture, const Picture& background) {
+  if (&picture == &background) {
+    button.SetBG(background);
+  } else {
+    button.ShareBG(background);
+  }
+}
+
 }  // namespace
 
 void ControlMgr::SelbDeleteAll() {
@@ -28,7 +41,7 @@ void ControlMgr::SelbDeleteAll() {
 void ControlMgr::SelbRefresh(Picture& picture, const Picture& background) {
   for (ObjSelButton& item : SelB) {
     if (!item.Vis) continue;
-    item.SetBG(background);
+    SaveUnder(item, picture, background);
     Repaint(item, picture);
   }
 }
@@ -38,7 +51,7 @@ void ControlMgr::Refresh(Picture& picture, const Picture* background) {
   for (ObjSelButton& button : MenB) {
     button.Painted = button.Vis && button.MenBActive();
     if (!button.Vis) continue;
-    if (background) button.SetBG(*background);
+    if (background) SaveUnder(button, picture, *background);
     if (button.Painted) Repaint(button, picture);
   }
 }

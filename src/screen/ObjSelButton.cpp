@@ -1,10 +1,12 @@
 #include "screen/ObjSelButton.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
 #include "lib/FileLib.h"
+#include "lib/Int32.h"
 #include "platform/TextPainter.h"
 #include "screen/BraskPlugWrapper.h"
 #include "screen/ControlMgr.h"
@@ -37,6 +39,14 @@ constexpr std::array<Cell, ButtonState::kCount> kCells = {{
 }};
 
 bool IsPureWhite(uint32_t argb) { return (argb & 0xFFFFFFu) == 0xFFFFFFu; }
+
+// Whether the saved block holds every pixel of the part of the cell, an empty part included.
+bool Covers(const ObjSelButton::SavedBlock& saved, const ObjSelButton::SavedBlock& part) {
+  if (part.Width < 1) return true;
+  return saved.Width > 0 && saved.CellX <= part.CellX && saved.CellY <= part.CellY &&
+         int64_t(saved.CellX) + saved.Width >= int64_t(part.CellX) + part.Width &&
+         int64_t(saved.CellY) + saved.Height >= int64_t(part.CellY) + part.Height;
+}
 
 }  // namespace
 
@@ -77,13 +87,13 @@ std::string ObjSelButton::Construct() {
     if (cell.face == &ObjSelButton::qOver) target.pAch = std::move(mask);
   }
   CutFrom = sheet;
-  return Ready(w, h);
+  return Ready();
 }
 
 std::string ObjSelButton::ConstructLike(const ObjSelButton& made) {
   for (const Cell& cell : kCells) this->*cell.face = made.*cell.face;
   CutFrom = made.CutFrom;
-  return Ready(made.qNorm.pAll.Width(), made.qNorm.pAll.Height());
+  return Ready();
 }
 
 const ObjSelButton* ObjSelButton::CutAlike(Picture::ContentKey sheet) const {
@@ -97,9 +107,11 @@ const ObjSelButton* ObjSelButton::CutAlike(Picture::ContentKey sheet) const {
   return nullptr;
 }
 
-std::string ObjSelButton::Ready(int32_t w, int32_t h) {
-  OffBG = BPNew(w, h, kSelButtonWhite);
-  if (OffBG.IsNull()) return "画像メモリ確保失敗(Button.Init.Off)";
+std::string ObjSelButton::Ready() {
+  // The sheet is let go; the background is kept only once saved, and only its part on the
+  // screen, so that a cell larger than the screen costs no cell-sized picture.
+  OffBG = {};
+  Saved = {};
   Ico.Clear();
   Ena = true;
   Vis = true;
@@ -126,7 +138,7 @@ void ObjSelButton::Draw(ButtonState::Code state, Picture& picture) {
     Status = ButtonState::Normal;
   }
   if (!Vis) return;
-  BPPut(picture, OffBG, Pos.Left, Pos.Top);
+  PutBackground(picture);
   BPDraw(picture, Face().pAll, Pos.Left, Pos.Top);
   Ico.Draw(picture, Pos.Left, Pos.Top);
   if (!tSeq.Char.empty()) DrawLabel(picture);
@@ -153,7 +165,48 @@ void ObjSelButton::DrawLabel(Picture& picture) {
 }
 
 void ObjSelButton::SetBG(const Picture& background) {
-  BPPut(OffBG, background, 0, 0, CellWidth(), CellHeight(), Pos.Left, Pos.Top);
+  if (CellWidth() < 1) return;  // the sheet, not yet cut
+  SavedBlock block = OnPicture(background);
+  if (block.Width < 1) {
+    OffBG = {};
+    Saved = {};
+    return;
+  }
+  if (OffBG.Width() != block.Width || OffBG.Height() != block.Height) {
+    OffBG = BPNew(block.Width, block.Height, kSelButtonWhite);
+  }
+  BPPut(OffBG, background, 0, 0, block.Width, block.Height, Pos.Left + block.CellX,
+        Pos.Top + block.CellY);
+  Saved = OffBG.IsNull() ? SavedBlock() : block;
+}
+
+void ObjSelButton::ShareBG(const Picture& background) {
+  if (CellWidth() < 1) return;
+  Saved = OnPicture(background);
+  Saved.SourceX = Pos.Left + Saved.CellX;
+  Saved.SourceY = Pos.Top + Saved.CellY;
+  OffBG = Saved.Width < 1 ? Picture() : background;
+}
+
+ObjSelButton::SavedBlock ObjSelButton::OnPicture(const Picture& picture) const {
+  const int64_t left = std::max<int64_t>(Pos.Left, 0);
+  const int64_t top = std::max<int64_t>(Pos.Top, 0);
+  const int64_t right = std::min<int64_t>(int64_t(Pos.Left) + CellWidth(), picture.Width());
+  const int64_t bottom = std::min<int64_t>(int64_t(Pos.Top) + CellHeight(), picture.Height());
+  if (left >= right || top >= bottom) return {};
+  SavedBlock block;
+  block.CellX = int32_t(left - Pos.Left);
+  block.CellY = int32_t(top - Pos.Top);
+  block.Width = int32_t(right - left);
+  block.Height = int32_t(bottom - top);
+  return block;
+}
+
+void ObjSelButton::PutBackground(Picture& picture) const {
+  if (!Covers(Saved, OnPicture(picture))) picture.FillRect(Pos.Left, Pos.Top, CellWidth(), CellHeight(), kSelButtonWhite);
+  if (Saved.Width < 1) return;
+  BPPut(picture, OffBG, Int32::Add(Pos.Left, Saved.CellX), Int32::Add(Pos.Top, Saved.CellY),
+        Saved.Width, Saved.Height, Saved.SourceX, Saved.SourceY);
 }
 
 bool ObjSelButton::WithinMask(int32_t x, int32_t y) const {
@@ -175,5 +228,6 @@ void ObjSelButton::Clear() {
   qDisa.Clear();
   qOver.Clear();
   OffBG = {};
+  Saved = {};
   CutFrom = {};
 }

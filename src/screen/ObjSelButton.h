@@ -25,7 +25,9 @@ class ObjSelButton {
   ButtonState::Code Status = ButtonState::Normal;  // state last drawn; Repaint forces a paint
   int32_t ID = 0;      // the number a choice reports when this item is chosen
   bool Ena = false;    // can be hit; a disabled button always shows its disabled cell
-  // Before Construct the loaded sheet; after it one cell of the background under the button.
+  // Before Construct the loaded sheet. After it the background under the button once saved:
+  // the part of the cell that lay on the picture it was saved from, or that whole picture held
+  // without a copy (Saved tells which block); none before the first save.
   platform::Picture OffBG;
   int32_t AccKey = 0;  // raw key code that highlights the item during a choice
   std::shared_ptr<AudioFile> mOver;  // played when the item becomes highlighted
@@ -48,6 +50,17 @@ class ObjSelButton {
   // The sheet the cells were cut from, by its content: buttons cut from one sheet share their
   // cells. Empty before Construct.
   platform::Picture::ContentKey CutFrom;
+  // The block of OffBG holding the saved background and its place in the cell: a button can
+  // only cover the screen, so no more than the screen's part of a large cell is kept.
+  struct SavedBlock {
+    int32_t CellX = 0;  // top left corner in the cell
+    int32_t CellY = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    int32_t SourceX = 0;  // top left corner in OffBG
+    int32_t SourceY = 0;
+  };
+  SavedBlock Saved;
 
   // Opens the named sheet into OffBG (the mode is not used). "" or the error text.
   std::string Load(int32_t mode, std::string_view file);
@@ -68,8 +81,14 @@ class ObjSelButton {
             int32_t dx, int32_t dy);
   // Resolves the position's alignment codes in an area of that size with the cell size.
   void SetAlign(int32_t areaWidth, int32_t areaHeight);
-  // Saves the background under the button from the picture, for the next paint.
+  // Saves the background under the button from the picture, for the next paint: a copy of
+  // the part of the cell on it.
   void SetBG(const platform::Picture& background);
+  // The same without a copy: the button holds the picture itself, shared with whoever else
+  // holds it, so that the buttons saved from one picture keep one screen between them
+  // however many they are and however large their cells. A picture painted on afterwards
+  // costs a copy of itself then, so a caller painting on the very picture saves with SetBG.
+  void ShareBG(const platform::Picture& background);
   // Whether the window point is inside the enabled button's hit mask.
   bool WithinMask(int32_t x, int32_t y) const;
   // Whether a menu button counts as shown.
@@ -77,15 +96,22 @@ class ObjSelButton {
   // Lets go of the cells and the sheet.
   void Clear();
 
-  int32_t CellWidth() const { return OffBG.Width(); }
-  int32_t CellHeight() const { return OffBG.Height(); }
+  // The cell size, that of the faces (none before Construct).
+  int32_t CellWidth() const { return qNorm.pAll.Width(); }
+  int32_t CellHeight() const { return qNorm.pAll.Height(); }
 
  private:
-  // The end of Construct for cells of w by h: the background cell, enabled, visible, normal.
-  std::string Ready(int32_t w, int32_t h);
+  // The end of Construct: nothing saved under the button yet, enabled, visible, normal.
+  std::string Ready();
   const PictureEx& Face() const;
   // A button of the choice or the menu, not this one, whose cells were cut from the sheet;
   // none when there is none.
   const ObjSelButton* CutAlike(platform::Picture::ContentKey sheet) const;
   void DrawLabel(platform::Picture& picture);
+  // The part of the cell that lies on a picture of that size, in cell pixels; empty (0 wide)
+  // when none does.
+  SavedBlock OnPicture(const platform::Picture& picture) const;
+  // Puts the saved background back: where the save does not cover the cell's part on the
+  // picture, the cell shows white, as it does before its first save.
+  void PutBackground(platform::Picture& picture) const;
 };

@@ -10,8 +10,11 @@
 #include "screen/TextRenderingLib.h"
 #include "ui/PrMenuItem.h"
 #include "support/ButtonSheet.h"
+#include "support/CellUnder.h"
+#include "support/DifferingPixels.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
+#include "support/TransitionPictures.h"
 
 namespace {
 // Its own names, apart from the other files of a unity build.
@@ -30,10 +33,10 @@ class ControlMgrTest : public testsupport::GameFixture {
     ASSERT_EQ(screen.Init(320, 240), "");
   }
 
-  // A built choice item of 100 x 40 cells at (left, top).
-  ObjSelButton& AddItem(int32_t left, int32_t top) {
+  // A built choice item of w x h cells at (left, top).
+  ObjSelButton& AddItem(int32_t left, int32_t top, int w = 100, int h = 40) {
     ObjSelButton& item = controls.SelB.emplace_back();
-    item.OffBG = testsupport::ButtonSheet(100, 40);
+    item.OffBG = testsupport::ButtonSheet(w, h);
     EXPECT_EQ(item.Construct(), "");
     item.Pos.Left = left;
     item.Pos.Top = top;
@@ -147,6 +150,47 @@ TEST_F(ControlMgrTest, AButtonChoiceDrawsItsItemsOverTheLayersAndStartsTheTransi
   EXPECT_EQ(Globals::MGW.Pixel(15, 15), Argb({0, 0, 0}));
   EXPECT_EQ(window.Status, PresentStatus::ChoiceAppearing);
   EXPECT_EQ(window.calls, (std::vector<std::string>{"mDrawStart 5 300 320x240"}));
+}
+
+// The items of a choice, however many and however large their cells, keep one screen under
+// them between them; overlapping and partly off the screen, each paints what the layers under
+// its whole cell would give, over the items painted before it.
+TEST_F(ControlMgrTest, TheItemsOfAChoiceKeepOneScreenUnderThemAndPaintAsBefore) {
+  screen.GWLays = testsupport::Screen(320, 240, testsupport::OldPixel);
+  const Picture layers = screen.GWLays;
+  struct Place {
+    int32_t left, top;
+    int w, h;
+  };
+  const Place places[] = {
+      {-40, -30, 400, 300}, {100, 60, 400, 300}, {50, 50, 100, 40}, {-200, 200, 400, 300}};
+  for (const Place& p : places) AddItem(p.left, p.top, p.w, p.h);
+  std::vector<testsupport::CellUnder> unders;
+  for (const ObjSelButton& item : controls.SelB) unders.emplace_back(item);
+  Picture expected = layers;
+  for (size_t i = 0; i < unders.size(); ++i) {
+    unders[i].Save(layers);
+    unders[i].Paint(expected, ButtonState::Normal);
+  }
+
+  controls.mStartSelB(0, 0);
+  EXPECT_EQ(testsupport::DifferingPixels(screen.GWDraw, expected), 0);
+  for (const ObjSelButton& item : controls.SelB) {
+    EXPECT_EQ(item.OffBG.Bits(), layers.Bits());
+    EXPECT_LE(item.OffBG.Width(), 320);
+    EXPECT_LE(item.OffBG.Height(), 240);
+  }
+  // The layers composed anew leave the saved screen as it was.
+  screen.GWLays.FillRect(0, 0, 320, 240, Color{5, 5, 5});
+  const ButtonState::Code states[] = {ButtonState::Hover, ButtonState::Pressed,
+                                      ButtonState::Normal};
+  for (size_t i : {size_t(0), size_t(2), size_t(1), size_t(3)}) {
+    for (ButtonState::Code state : states) {
+      controls.SelB[i].Draw(state, screen.GWDraw);
+      unders[i].Paint(expected, state);
+      EXPECT_EQ(testsupport::DifferingPixels(screen.GWDraw, expected), 0) << i << " " << state;
+    }
+  }
 }
 
 TEST_F(ControlMgrTest, ALineChoiceOpensAtOnceInTheBodyWindow) {

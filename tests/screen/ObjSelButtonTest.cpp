@@ -9,8 +9,11 @@
 #include "screen/ButtonState.h"
 #include "screen/TextRenderingLib.h"
 #include "support/ButtonSheet.h"
+#include "support/CellUnder.h"
+#include "support/DifferingPixels.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
+#include "support/TransitionPictures.h"
 
 namespace {
 // Its own names, apart from the other files of a unity build.
@@ -45,7 +48,7 @@ TEST_F(ObjSelButtonTest, ASheetIsCutIntoFourStateCellsWithTheirMasks) {
     ASSERT_EQ(b.Construct(), "") << extra;
     EXPECT_EQ(b.CellWidth(), 100);
     EXPECT_EQ(b.CellHeight(), 40);
-    EXPECT_EQ(b.OffBG.Pixel(99, 39), Argb(kWhite));
+    EXPECT_TRUE(b.OffBG.IsNull());  // the sheet let go, nothing saved under it yet
     const PictureEx* faces[] = {&b.qNorm, &b.qOver, &b.qPush, &b.qDisa};
     for (int row = 0; row < ButtonState::kCount; ++row) {
       const Picture& face = faces[row]->pAll;
@@ -117,6 +120,65 @@ TEST_F(ObjSelButtonTest, DrawingShowsTheCellOfTheStateOverTheSavedBackground) {
     EXPECT_EQ(screen.Pixel(120, 55), Argb(c.shown == ButtonState::Hover ? kBackground : face));
     EXPECT_EQ(screen.Pixel(131, 55), Argb(kWhite));
     EXPECT_EQ(screen.Pixel(35, 91), Argb(kWhite));
+  }
+}
+
+// A cell may be larger than the screen and lie partly off it, or be moved after its save: the
+// button keeps no more than the screen's part of its cell, and each state paints exactly what
+// the whole cell saved would.
+TEST_F(ObjSelButtonTest, ALargeCellKeepsOnlyTheScreenUnderItAndPaintsAsTheWholeCellWould) {
+  constexpr int kScreenW = 60;
+  constexpr int kScreenH = 30;
+  struct Case {
+    int saveLeft, saveTop;
+    bool saved;
+    int left, top;  // where it is painted
+  };
+  const Case cases[] = {
+      {0, 0, true, 0, 0},          // covering the screen from its corner
+      {-50, -20, true, -50, -20},  // off to the top left
+      {-10, 5, true, -10, 5},
+      {20, 10, true, 20, 10},      // off to the bottom right
+      {70, 0, true, 70, 0},        // wholly off
+      {0, 0, false, -30, -10},     // painted before any save
+      {-50, -20, true, 10, 5},     // moved after its save
+      {10, 5, true, -20, -3},
+  };
+  struct Step {
+    bool enabled;
+    ButtonState::Code state;
+    ButtonState::Code shown;
+  };
+  const Step steps[] = {
+      {true, ButtonState::Hover, ButtonState::Hover},
+      {true, ButtonState::Pressed, ButtonState::Pressed},
+      {false, ButtonState::Hover, ButtonState::Disabled},
+      {true, ButtonState::Normal, ButtonState::Normal},
+  };
+  const Picture background = testsupport::Screen(kScreenW, kScreenH, testsupport::OldPixel);
+  for (const Case& c : cases) {
+    const std::string where = std::to_string(c.saveLeft) + "," + std::to_string(c.saveTop) +
+                              " to " + std::to_string(c.left) + "," + std::to_string(c.top);
+    ObjSelButton b = Built();  // 100 x 40 cells
+    b.Pos.Left = c.saveLeft;
+    b.Pos.Top = c.saveTop;
+    testsupport::CellUnder under(b);
+    if (c.saved) {
+      b.SetBG(background);
+      under.Save(background);
+    }
+    EXPECT_LE(b.OffBG.Width(), kScreenW) << where;
+    EXPECT_LE(b.OffBG.Height(), kScreenH) << where;
+    b.Pos.Left = c.left;
+    b.Pos.Top = c.top;
+    Picture screen = Picture::Create(kScreenW, kScreenH, Color{9, 9, 9});
+    Picture expected = screen;
+    for (const Step& s : steps) {
+      b.Ena = s.enabled;
+      b.Draw(s.state, screen);
+      under.Paint(expected, s.shown);
+      EXPECT_EQ(testsupport::DifferingPixels(screen, expected), 0) << where << " " << s.shown;
+    }
   }
 }
 

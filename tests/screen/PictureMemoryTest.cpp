@@ -1,7 +1,7 @@
 // What one large picture shown many times costs in the process's own memory: on forty layers
-// at forty opacities, from the scenario's commands and from a save, and cut into twenty
-// selection buttons. The kernel's peak resident size is reset before each case and read after
-// it, so each case is weighed on its own.
+// at forty opacities, from the scenario's commands and from a save, and cut into twenty or a
+// hundred and fifty selection buttons. The kernel's peak resident size is reset before each
+// case and read after it, so each case is weighed on its own.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -140,6 +140,31 @@ TEST_F(PictureMemoryTest, TwentyButtonsOfOneSheetShareTheirCells) {
     EXPECT_EQ(item.CellWidth(), kSide / 2);
     EXPECT_EQ(item.CellHeight(), kSide / 4);
   }
+}
+
+// A choice of a hundred and fifty buttons cut from one sheet whose cells are far larger than
+// the screen costs what a choice of one does: the buttons keep one screen under them between
+// them, not a cell each, when the choice opens and when the screen is composed anew under it.
+TEST_F(PictureMemoryTest, AHundredAndFiftyButtonsOfOneLargeSheetCostWhatOneDoes) {
+  const int counts[] = {1, 150};
+  double copies[2] = {};
+  for (size_t k = 0; k < 2; ++k) {
+    controls.SelbCache = {};  // each choice reads the sheet itself
+    controls.SelbCPath.clear();
+    copies[k] = PeakCopies([&] {
+      for (int i = 0; i < counts[k]; ++i) {
+        ASSERT_EQ(controls.SelbNew("big.ppm"), "");
+        ObjSelButton& item = controls.SelB.back();
+        ASSERT_EQ(item.Construct(), "");
+        item.Pos.Left = i % 7 * 4 - 12;  // overlapping, some partly off the screen
+        item.Pos.Top = i % 5 * 4 - 8;
+      }
+      controls.mStartSelB(0, 0);
+      screen.RefTxt(Globals::MGW, true);
+    });
+    controls.SelbDeleteAll();
+  }
+  EXPECT_LE(copies[1], copies[0] + 1.0) << "one button: " << copies[0] << " copies";
 }
 
 }  // namespace picturememorytest

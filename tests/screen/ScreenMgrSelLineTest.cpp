@@ -149,7 +149,8 @@ TEST_F(ScreenMgrSelLineTest, TheSheetIsDrawnFromTheSelectionLookOfTheMoment) {
 }
 
 // The lines of one choice look alike: they share one set of cells, cut once, and each keeps
-// the background under its own place; a choice of many tall lines costs one sheet.
+// the background under its own place, a line below the screen none; a choice of many tall
+// lines costs one sheet.
 TEST_F(ScreenMgrSelLineTest, TheLinesOfAChoiceShareTheirCells) {
   Body(20, 300, 600, 160, 16, 12, 16, 12);
   for (int i = 0; i < 12; ++i) ASSERT_EQ(NewLine(), "");
@@ -161,8 +162,19 @@ TEST_F(ScreenMgrSelLineTest, TheLinesOfAChoiceShareTheirCells) {
     EXPECT_EQ(faces.size(), 1u);
   }
   std::set<const uint8_t*> backgrounds;
-  for (const ObjSelButton& line : controls.SelB) backgrounds.insert(line.OffBG.Bits());
-  EXPECT_EQ(backgrounds.size(), 12u);
+  size_t shown = 0;
+  for (const ObjSelButton& line : controls.SelB) {
+    if (line.Pos.Top >= Globals::MGW.Height()) {
+      EXPECT_TRUE(line.OffBG.IsNull()) << line.Pos.Top;
+      continue;
+    }
+    ++shown;
+    backgrounds.insert(line.OffBG.Bits());
+  }
+  EXPECT_GT(shown, 1u);
+  EXPECT_LT(shown, 12u);
+  EXPECT_EQ(backgrounds.size(), shown);
+  EXPECT_EQ(backgrounds.count(nullptr), 0u);
   EXPECT_EQ(RectOf(11).y, RectOf(0).y + 11 * 36);
   EXPECT_TRUE(controls.SelB[11].WithinMask(100, RectOf(11).y + 5));
   EXPECT_EQ(controls.SelB[11].qOver.pAll.Pixel(5, 5), Argb(ram.SCRN->SelHighLight));

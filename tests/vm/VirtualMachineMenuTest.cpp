@@ -334,7 +334,7 @@ TEST_F(MenuButtonTest, AButtonIsMadeHiddenAndSetUp) {
   EXPECT_EQ(vm.xB, 1);
   EXPECT_TRUE(b.Vis);
   EXPECT_EQ(b.tCSS.fSize, screen.CSS.fSize);
-  EXPECT_EQ(b.OffBG.Width(), 2);
+  EXPECT_EQ(b.CellWidth(), 2);
   const PictureEx* cells[] = {&b.qNorm, &b.qOver, &b.qPush, &b.qDisa};
   for (int row = 0; row < 4; ++row) {
     const platform::Picture& face = cells[row]->pAll;
