@@ -140,6 +140,7 @@ std::string SaveLocal::PlaceResume(size_t file, std::string_view machine, SavePl
   const bool packaged = FileMgr::Packaged();
   switch (saved.form) {
     case SaveForm::kFromFile:
+    case SaveForm::kFromFileOpcodes:
     case SaveForm::kDevelopment:
       return PlaceInFile(saved, place, restore);
     case SaveForm::kPackaged:

@@ -67,7 +67,8 @@ void SaveLocal::GiveBankBack(VirtualMachine& vm) {
 std::string SaveLocal::PlaceInFile(const SavedPoint& saved, SavePlace& place, bool restore) {
   // A point counted from its file with a digest that cannot be placed there was made with
   // another shape of the scenario; an older save's point is merely outside.
-  const bool digested = saved.form == SaveForm::kFromFile;
+  const bool opcodesOnly = saved.form == SaveForm::kFromFileOpcodes;
+  const bool digested = opcodesOnly || saved.form == SaveForm::kFromFile;
   const std::string misplaced(digested ? kChangedReason : kOutsideReason);
   if (place.file.empty()) return misplaced;
   ScenBank aside;
@@ -76,7 +77,9 @@ std::string SaveLocal::PlaceInFile(const SavedPoint& saved, SavePlace& place, bo
   if (!SavePlace::Holds(*bank, place.file, saved.line, place.first)) return misplaced;
   place.line = saved.line;
   place.digest = SavePlace::DigestAt(*bank, place.first, place.line);
-  if (digested && place.digest != saved.digest) return misplaced;
+  const uint16_t digest =
+      opcodesOnly ? SavePlace::OpDigestAt(*bank, place.first, place.line) : place.digest;
+  if (digested && digest != saved.digest) return misplaced;
   return "";
 }
 

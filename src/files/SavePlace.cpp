@@ -23,6 +23,10 @@ bool SavePlace::Of(const ScenBank& bank, int32_t index, SavePlace& place) {
 }
 
 uint16_t SavePlace::DigestAt(const ScenBank& bank, int32_t first, int32_t line) {
+  return bank.WordsDigest(first, first + line + 1, bank.FileEnd(first));
+}
+
+uint16_t SavePlace::OpDigestAt(const ScenBank& bank, int32_t first, int32_t line) {
   return bank.OpDigest(first, first + line + 1);
 }
 

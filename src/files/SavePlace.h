@@ -7,8 +7,9 @@ class ScenBank;
 
 // Where a resume point lies in a compiled scenario: the scenario file that holds it, the point
 // counted from that file's first instruction (its "file@" anchor), and the digest of the
-// file's opcodes from its first instruction through the point, which tells whether the file
-// still has the shape it had up to there.
+// file's opcodes from its first instruction through the point and of the first words from the
+// point on, which tells whether the file still has the shape it had up to there and the point
+// still stands before the same words.
 struct SavePlace {
   std::string file;
   int32_t line = 0;
@@ -28,6 +29,9 @@ struct SavePlace {
   // Whether `file` in `bank` runs through its instruction `line`, and the file's first
   // instruction there; false when the bank does not hold the file, or holds it shorter.
   static bool Holds(const ScenBank& bank, const std::string& file, int32_t line, int32_t& first);
-  // The digest of the file that starts at `first` of `bank`, through its instruction `line`.
+  // The digest of the file that starts at `first` of `bank`, through its instruction `line`,
+  // with the words of the file's first message text from there on.
   static uint16_t DigestAt(const ScenBank& bank, int32_t first, int32_t line);
+  // The same file's opcodes alone, as saves written before the words were kept digest them.
+  static uint16_t OpDigestAt(const ScenBank& bank, int32_t first, int32_t line);
 };

@@ -1,10 +1,34 @@
 #include "vm/ScenBank.h"
 
 #include "lib/EncodingLib.h"
+#include "vm/Opcodes.h"
 
 namespace {
 
 constexpr size_t kNumberSize = 5;
+constexpr int32_t kOperandAt = 2;  // an operand follows the 16-bit opcode
+
+// FNV-1a over bytes, its 32 bits folded into 16 as the high half XOR the low half.
+class Fnv {
+ public:
+  void Add(uint8_t byte) { hash_ = (hash_ ^ byte) * 16777619u; }
+  void Add(std::string_view bytes) {
+    for (const char byte : bytes) Add(uint8_t(byte));
+  }
+  uint16_t Folded() const { return uint16_t((hash_ >> 16) ^ (hash_ & 0xFFFF)); }
+
+ private:
+  uint32_t hash_ = 2166136261u;
+};
+
+// Each opcode of instructions [first, end), low byte first.
+void AddOpcodes(const ScenBank& bank, int32_t first, int32_t end, Fnv& fnv) {
+  for (int32_t i = first; i < end; ++i) {
+    const uint16_t op = bank.Opcode(i);
+    fnv.Add(uint8_t(op & 0xFF));
+    fnv.Add(uint8_t(op >> 8));
+  }
+}
 
 }  // namespace
 
@@ -27,26 +51,38 @@ bool ScenBank::FileSpan(std::string_view file, int32_t& first, int32_t& end) con
   const auto found = Anc.find(std::string(file) + "@");
   if (found == Anc.end()) return false;
   first = found->second;
-  end = Count();
+  end = FileEnd(first);
+  return true;
+}
+
+int32_t ScenBank::FileEnd(int32_t first) const {
+  int32_t end = Count();
   // Every file opens with an anchor whose key ends in "@"; the nearest one after this
   // file's first instruction opens the next file.
   for (const auto& [key, line] : Anc) {
     if (key.ends_with('@') && line > first && line < end) end = line;
   }
-  return true;
+  return end;
 }
 
 uint16_t ScenBank::OpDigest(int32_t first, int32_t end) const {
   if (first < 0 || end <= first) return 0;
-  // FNV-1a over the opcodes' bytes, its 32 bits folded into 16.
-  uint32_t hash = 2166136261u;
-  for (int32_t i = first; i < end; ++i) {
-    const uint16_t op = Opcode(i);
-    for (const uint8_t byte : {uint8_t(op & 0xFF), uint8_t(op >> 8)}) {
-      hash = (hash ^ byte) * 16777619u;
-    }
+  Fnv fnv;
+  AddOpcodes(*this, first, end, fnv);
+  return fnv.Folded();
+}
+
+uint16_t ScenBank::WordsDigest(int32_t first, int32_t end, int32_t limit) const {
+  if (first < 0 || end <= first) return 0;
+  Fnv fnv;
+  AddOpcodes(*this, first, end, fnv);
+  for (int32_t i = end - 1; i < limit && i < Count(); ++i) {
+    if (Opcode(i) != Opcodes::kBodyText) continue;
+    // The operand as stored: its text behind its five-byte length, after the opcode.
+    fnv.Add(Raw(i, kOperandAt + int32_t(kNumberSize), Long(i, kOperandAt)));
+    break;
   }
-  return uint16_t((hash >> 16) ^ (hash & 0xFFFF));
+  return fnv.Folded();
 }
 
 int32_t ScenBank::GetDatPtr(int32_t i) const {

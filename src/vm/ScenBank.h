@@ -35,11 +35,19 @@ class ScenBank {
   // "file@" anchor) up to the next file's first or the bank's end. False when the bank holds
   // no such file.
   bool FileSpan(std::string_view file, int32_t& first, int32_t& end) const;
+  // The end of the file whose first instruction is `first`: the next file's first instruction,
+  // or the bank's end.
+  int32_t FileEnd(int32_t first) const;
   // A 16-bit digest of the opcodes of instructions [first, end): it changes when an
   // instruction is added, removed or replaced by another kind, but not when only its operands
   // (a text, a number) change. 0 for an empty or inverted range. Saves and read flags keep it
   // to tell whether the scenario they were made with still has the same shape.
   uint16_t OpDigest(int32_t first, int32_t end) const;
+  // The same digest carried on over the operand of the first message text (add body text) of
+  // instructions [end - 1, limit): it changes too when other words stand there, as they do at
+  // a point that a line added among lines of the same kind has moved onto another page, but
+  // not when words change elsewhere. OpDigest when no message text stands there.
+  uint16_t WordsDigest(int32_t first, int32_t end, int32_t limit) const;
   // The offset of instruction i's record in Dat; 0 for an instruction outside the index.
   int32_t GetDatPtr(int32_t i) const;
   // The byte at `off` of instruction i's record.

@@ -212,6 +212,11 @@ class VirtualMachine {
   // Moves tLine back onto the instruction that opens the page before it. "" or
   // PrText::BackLogError, tLine then unchanged.
   std::string ExeBack();
+  // The instruction below `start` that opens its page, as a step back from `start` finds it:
+  // a clear page, a jump, an anchor or a choice; -1 when none is found down to the bank's first
+  // instruction; kNoOpener when a jump, an anchor or a choice stands right below `start`.
+  int32_t PageOpener(int32_t start);
+  static constexpr int32_t kNoOpener = -2;
   // Decodes the page starting at tLine into both message windows in the back-log colours and
   // leaves tLine where the page ended.
   void GetMesText();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
 #include "files/PrText.h"
@@ -39,23 +41,24 @@ void ClearForBackLog(ObjTxtLayer& window, const CSStext& sizeFrom, const PrText&
 
 }  // namespace
 
-std::string VirtualMachine::ExeBack() {
-  if (tLine < 1) return Refusal();
-  const int32_t start = tLine;
+int32_t VirtualMachine::PageOpener(int32_t start) {
   const ScenBank& bank = SNA.sMain();
-  while (--tLine >= 0) {
-    const uint16_t op = SNA.GetOp(bank, tLine);
+  for (int32_t at = start - 1; at >= 0; --at) {
+    const uint16_t op = SNA.GetOp(bank, at);
     if (IsBarrier(op)) {
       // Only a barrier right below the start refuses; one further down opens the page.
-      if (tLine == start - 1) {
-        tLine = start;
-        return Refusal();
-      }
-      break;
+      return at == start - 1 ? kNoOpener : at;
     }
-    if (op == kClearPages) break;
+    if (op == kClearPages) return at;
   }
-  if (tLine < 0) tLine = 0;
+  return -1;
+}
+
+std::string VirtualMachine::ExeBack() {
+  if (tLine < 1) return Refusal();
+  const int32_t opener = PageOpener(tLine);
+  if (opener == kNoOpener) return Refusal();
+  tLine = std::max(opener, 0);
   return "";
 }
 

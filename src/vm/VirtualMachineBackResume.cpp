@@ -17,6 +17,9 @@ int32_t VirtualMachine::BackResumeHere() {
 int32_t VirtualMachine::BackForwardEnd() {
   const int32_t here = BackResumeHere();
   if (here < 0 || here > Back.EntryTruePtr) return Back.EntryTruePtr;
+  // A page continued past an anchor began before the marker the walk opens its page on.
+  const int32_t opener = PageOpener(Back.EntryTruePtr);
+  if (opener != kNoOpener && here <= opener) return Back.EntryTruePtr;
   // The packaged bank holds every file: the point must lie in the file of the page on screen.
   SavePlace page;
   const bool samePage = !Back.EntryPlace ||

@@ -127,12 +127,15 @@ void VirtualMachine::AddNameText() {
   nameToHandOn_ = true;
 }
 
-// A continued page keeps the resume point of its first line: the next anchor, drawing or
-// selection records one only if none was recorded since this point.
+// A new page records its own resume point; the next anchor, drawing or selection records one
+// only if none was recorded since. A further line of a continued page changes nothing: the
+// page keeps the resume point of its first line, also across an anchor after any of its lines
+// (a jump's target opens with one), so that a load or the back log plays it again whole.
 void VirtualMachine::SavePoint() {
+  if (Globals::SCR->LT[0].TxtStay) return;
   SaveLocal& save = *Globals::RAM->SAVE;
   save.sPtrFlag = false;
-  if (!Globals::SCR->LT[0].TxtStay) save.NextSavePtr(tLine);
+  save.NextSavePtr(tLine);
 }
 
 bool VirtualMachine::ShowMessage() {

@@ -111,7 +111,7 @@ def whole(pl, label, page, first, reference):
 ARROWS = (("key", "Up"), ("key", "Down"))
 
 
-def back_log(pl, page, first, reference, way=ARROWS, label="back-log"):
+def through_back_log(pl, page, way=ARROWS, label="back-log"):
     """Back (Up) opens the back log on the page; forward (Down) shows the page again, and
     forward once more leaves the back log for the game."""
     back, forward = way
@@ -120,6 +120,11 @@ def back_log(pl, page, first, reference, way=ARROWS, label="back-log"):
     pl.d.xdotool(*forward)
     time.sleep(0.5)
     pl.d.xdotool(*forward)
+
+
+def back_log(pl, page, first, reference, way=ARROWS, label="back-log"):
+    """Through the back log, the page comes back whole from its first line."""
+    through_back_log(pl, page, way, label)
     first_line(pl, label, page, first)
     whole(pl, label, page, first, reference)
 

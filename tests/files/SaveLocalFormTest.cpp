@@ -1,6 +1,7 @@
 // Saves carried between the two forms of a game and between releases. Every save written now
 // counts its resume point from the first instruction of the file that holds it and keeps a
-// digest of that file's opcodes up to the point; older saves count as their form did (a
+// digest of that file's opcodes up to the point and of the words there (story.txt below has
+// none, so its digest is that of the opcodes); older saves count as their form did (a
 // development run from the start of its one scenario file, a packaged run from the start of
 // the whole compiled scenario, where the configuration part comes before the story). A load
 // places the point in the running scenario or refuses the file before it leaves the scene.
@@ -203,7 +204,7 @@ TEST_F(SaveLocalFormTest, ASaveCountsItsPointFromTheFileThatHoldsItWithItsDigest
     std::string section;
     ASSERT_EQ(vm.SaveEncode(section), "") << label;
     const MemoryBlock payload = Payload(section);
-    EXPECT_EQ(payload.UInt8Value(kFormByte), 3) << label;
+    EXPECT_EQ(payload.UInt8Value(kFormByte), 4) << label;
     EXPECT_EQ(payload.Int32Value(0), 3) << label;
     // The same instructions give the same digest in both forms.
     EXPECT_EQ(payload.UInt16Value(kDigestAt), digest) << label;
@@ -495,3 +496,75 @@ TEST_F(SaveLocalFormTest, AStartThatCannotBeFoundRefusesASaveOfTheConfiguration)
 }
 
 }  // namespace
+
+// Message lines of one shape, as the compiler writes them, in story.txt: a line added among
+// them leaves the opcodes up to a point as they were, so only the words at the point tell that
+// the point now lies on another page. Today's saves keep them in their digest: a line added or
+// removed before the page is seen, while a word changed in another line, or lines added after
+// the page, keep the save. A save marked 3, whose digest holds the opcodes alone, loads as it
+// did.
+TEST_F(SaveLocalFormTest, ALineAddedBeforeThePageIsSeenAndAWordChangedElsewhereIsNot) {
+  const auto story = [](const std::vector<std::string>& lines) {
+    asmb::Program p;
+    p.Anchor("story.txt@").Rec(kNop);
+    for (const std::string& line : lines) {
+      p.Rec(kSavePoint).Rec(Opcodes::kBodyText, asmb::Inline(asmb::Text(line)))
+          .Rec(kClearPages);
+    }
+    return p;
+  };
+  const std::vector<std::string> played = {"一。", "二。", "三。"};
+  constexpr int32_t kPage = 7;  // the save point of "三。"
+  const std::string changed(SaveLocal::kChangedReason);
+  struct Case {
+    std::string label;
+    std::vector<std::string> onDisk;
+    std::string reason;     // of today's save; "" when it loads, at kPage
+    std::string reason3;    // of the save marked 3
+  };
+  const Case cases[] = {
+      {"unchanged", played, "", ""},
+      {"a word changed before the page", {"壱。", "二。", "三。"}, "", ""},
+      {"lines added after the page", {"一。", "二。", "三。", "四。", "五。"}, "", ""},
+      {"a line added before the page", {"一。", "足した。", "二。", "三。"}, changed, ""},
+      {"a line removed before the page", {"二。", "三。", "四。"}, changed, ""},
+      {"lines removed up to the page", {"一。", "二。"}, changed, changed},
+      // Its own first words rewritten cannot be told from another line's moved there.
+      {"the page's own words rewritten", {"一。", "二。", "参。"}, changed, ""},
+  };
+  files.IsVKD = false;
+  story(played).Into(vm.SNA.sMain());
+  save.SetResume(kPage);
+  std::string machine;
+  ASSERT_EQ(vm.SaveEncode(machine), "");
+  EXPECT_EQ(Payload(machine).UInt8Value(kFormByte), 4) << "today's mark";
+  MemoryBlock payload = Payload(machine);
+  payload.SetUInt8(kFormByte, 3);
+  payload.SetUInt16(kDigestAt, vm.SNA.sMain().OpDigest(0, kPage + 1));
+  const std::string marked3 = Repacked(machine, payload);
+  for (const Case& c : cases) {
+    for (const bool today : {true, false}) {
+      const std::string label = c.label + (today ? "" : ", marked 3");
+      SaveImage image;
+      image.file = "story.txt";
+      image.sections[SaveSection::kMachine] = today ? machine : marked3;
+      const platform::FolderItem file(
+          dir.Write("slot.sav", testsupport::HeaderLine("Lsav0280", *ram.GLBL) + image.Bytes()));
+      story(played).Into(vm.SNA.sMain());
+      vm.tLine = 4;
+      cautions.clear();
+      disk["story.txt"] = story(c.onDisk);
+      const std::string& reason = today ? c.reason : c.reason3;
+      const bool accepted = save.LoadFileWhole(file);
+      EXPECT_EQ(accepted, reason.empty()) << label;
+      if (!accepted) {
+        EXPECT_EQ(cautions, std::vector<std::string>{"ファイル slot.sav は" + reason +
+                                                     "ため、ロードできません"})
+            << label;
+        continue;
+      }
+      ASSERT_EQ(save.LoadBufToMem(true), "") << label;
+      EXPECT_EQ(vm.tLine, kPage) << label;
+    }
+  }
+}

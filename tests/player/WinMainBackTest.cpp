@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +25,7 @@ using asmb::Text;
 enum : uint16_t {
   kBackNop = 0x1002, kBackHalt = 0x1F00, kBackWaitClick = 0x2001, kBackJump = 0x3000,
   kBackAnchor = 0x300F, kBackBodyText = 0xA180, kBackClearPage = 0xA181, kBackSavePoint = 0xA188,
-  kBackNameText = 0xA280, kBackNoName = 0xA281,
+  kBackStay = 0xA18F, kBackNameText = 0xA280, kBackNoName = 0xA281,
 };
 
 // A main window with the real back log that counts its repaints; the game waits at clicks.
@@ -298,6 +300,134 @@ TEST_F(ContinuedBackTest, APointWhoseFileIsGoneOrChangedClosesOntoThePageAsItSta
     vm.Main();
     EXPECT_EQ(Page(), "次");
     EXPECT_TRUE(errors.empty()) << errors.front();
+  }
+}
+
+// A page of three lines, "森", "林" and "鳥", each but the last ending in "_" (its text kept
+// for the next line), with jumps or an anchor between them: after the back log closes on it,
+// it is played again from its first line, in the file where it began, through its jumps; the
+// click after it goes on to the next page, "次". In a development run each file is compiled
+// into a bank of its own; a packaged game holds them all in one, in the order of their names.
+class ContinuedPastAnyLineTest : public WinMainBackTest {
+ protected:
+  // Each file by its name, as what writes its records after those written before it.
+  using Files = std::map<std::string, std::function<void(asmb::Program&)>>;
+  static void Line(asmb::Program& p, std::string_view text) {
+    p.Rec(kBackSavePoint).Rec(kBackNoName).Rec(kBackBodyText, asmb::Inline(Text(text)))
+        .Rec(kBackStay, asmb::Num(1)).Rec(kBackWaitClick);
+  }
+  static void Opens(asmb::Program& p, const std::string& key) {
+    p.Anchor(key).Rec(kBackAnchor, Expr(Text(key)));
+  }
+  // A file's opening anchor, then its lines; a jump to `to` after them unless it is empty.
+  static std::function<void(asmb::Program&)> Lines(std::string file,
+                                                   std::vector<std::string> lines,
+                                                   std::string to) {
+    return [=](asmb::Program& p) {
+      Opens(p, file + "@");
+      if (file == "start.txt") p.Rec(kBackClearPage);
+      for (const std::string& line : lines) Line(p, line);
+      if (!to.empty()) p.Rec(kBackJump, Expr(Text(to)));
+    };
+  }
+  // The page's last line closes it; the next page follows.
+  static std::function<void(asmb::Program&)> End(std::string file) {
+    return [=](asmb::Program& p) {
+      Opens(p, file + "@");
+      Line(p, "鳥");
+      p.Rec(kBackClearPage);
+      Line(p, "次");
+      p.Rec(kBackClearPage).Rec(kBackHalt);
+    };
+  }
+  static Files AfterTheSecondLine() {
+    return {{"start.txt", Lines("start.txt", {"森", "林"}, "other.txt")},
+            {"other.txt", End("other.txt")}};
+  }
+  static Files ThreeFiles() {
+    return {{"start.txt", Lines("start.txt", {"森"}, "mid.txt")},
+            {"mid.txt", Lines("mid.txt", {"林"}, "other.txt")},
+            {"other.txt", End("other.txt")}};
+  }
+  static Files AnAnchor() {
+    return {{"start.txt", [](asmb::Program& p) {
+               Lines("start.txt", {"森", "林"}, "")(p);
+               Opens(p, "start.txt@x");
+               Line(p, "鳥");
+               p.Rec(kBackClearPage);
+               Line(p, "次");
+               p.Rec(kBackClearPage).Rec(kBackHalt);
+             }}};
+  }
+  static asmb::Program Compiled(const Files& files, const std::string& file) {
+    asmb::Program p;
+    files.at(file)(p);
+    return p;
+  }
+  // Runs start.txt: a development run compiles each file when it is jumped to (and, to close
+  // the back log in it, when it is entered again); a packaged one runs them all in one bank.
+  void Start(const Files& files, bool packaged) {
+    this->files.IsVKD = packaged;
+    if (packaged) {
+      asmb::Program all;
+      int32_t start = 0;
+      for (const auto& [name, write] : files) {
+        if (name == "start.txt") start = all.Count();
+        write(all);
+      }
+      Run(all, start);
+      return;
+    }
+    const auto compile = [files](std::string_view file, ScenBank& bank) {
+      if (!files.count(std::string(file))) return std::string("cErr");
+      Compiled(files, std::string(file)).Into(bank);
+      return std::string();
+    };
+    vm.CompileFile = [this, compile](std::string_view file) {
+      return compile(file, vm.SNA.sMain());
+    };
+    vm.MeasureFile = compile;
+    Run(Compiled(files, "start.txt"));
+  }
+  // Clicks through the page: its text after each click.
+  std::string Clicks(int n) {
+    std::string pages;
+    for (int i = 0; i < n; ++i) {
+      vm.Main();
+      pages += (i ? " " : "") + Page();
+    }
+    return pages;
+  }
+};
+
+TEST_F(ContinuedPastAnyLineTest, ThePageComesBackWholeFromItsFirstLineAfterTheBackLog) {
+  const struct {
+    const char* name;
+    Files files;
+  } layouts[] = {
+      {"a jump after the second line", AfterTheSecondLine()},
+      {"a chain of three files", ThreeFiles()},
+      {"an anchor after the second line", AnAnchor()},
+  };
+  for (const auto& layout : layouts) {
+    for (const bool packaged : {false, true}) {
+      SCOPED_TRACE(std::string(layout.name) + (packaged ? ", packaged" : ", development"));
+      Start(layout.files, packaged);
+      ASSERT_EQ(Page(), "森");
+      ASSERT_EQ(Clicks(2), "森林 森林鳥");
+      back.Status = PresentStatus::ClickWaitCursor;
+      back.BackEntry();
+      EXPECT_EQ(Page(), "鳥") << "the page's part after the last jump or anchor";
+      back.BackMain(1);
+      EXPECT_EQ(back.Status, PresentStatus::BackLog) << "the page on screen shown again";
+      back.BackMain(1);
+      EXPECT_EQ(back.Status, PresentStatus::Idle) << "paged forward past the page on screen";
+      EXPECT_EQ(Page(), "森");
+      EXPECT_EQ(vm.SNA.CurPtr.File(), "start.txt");
+      EXPECT_EQ(Clicks(3), "森林 森林鳥 次");
+      EXPECT_TRUE(errors.empty()) << errors.front();
+      errors.clear();
+    }
   }
 }
 

@@ -160,14 +160,46 @@ TEST_F(VirtualMachineMessageTest, AMessageLineRecordsItsResumePointAndYieldsToTh
   EXPECT_EQ(vm.tLine, 7);
 }
 
+// A page continued by lines ending in "_" keeps the resume point of its first line, whatever
+// anchor follows any of its lines (a jump's target opens with one); the next page takes its
+// own.
 TEST_F(VirtualMachineMessageTest, AContinuedPageKeepsTheResumePointOfItsFirstLine) {
-  asmb::Program p;
-  p.Rec(kSavePoint).Rec(kBodyText, Message("あ")).Rec(kStay, Num(1))  // first line, kept
-      .Rec(kSavePoint).Rec(kBodyText, Message("い"))                     // the continuation
-      .Rec(kAnchor, Expr(Text("main.txt@later")));
-  RunToHalt(p);
-  EXPECT_EQ(ram.SAVE->sPtr, 5);  // the second save point recorded nothing: the anchor did
-  EXPECT_EQ(TextRenderingLib::TSeqGetRawTxt(&body.Seq), "あい");
+  const auto line = [](asmb::Program& p, std::string_view text) {
+    p.Rec(kSavePoint).Rec(kBodyText, Message(text)).Rec(kStay, Num(1));
+  };
+  const auto anchor = [](asmb::Program& p) { p.Rec(kAnchor, Expr(Text("main.txt@later"))); };
+  asmb::Program first;
+  line(first, "あ");  // 0 to 2, the page's first line
+  anchor(first);      // 3
+  line(first, "い");  // 4 to 6
+  asmb::Program second;
+  line(second, "あ");
+  line(second, "い");  // 3 to 5: its save point records nothing, the page stays open
+  anchor(second);      // 6
+  line(second, "う");  // 7 to 9
+  asmb::Program cleared = second;
+  cleared.Rec(kClearPage);  // 10
+  anchor(cleared);          // 11
+  line(cleared, "え");      // 12 to 14, a new page
+  const struct {
+    const char* name;
+    const asmb::Program& records;
+    int32_t resume;
+    std::string page;
+  } cases[] = {
+      {"an anchor after the first line", first, 0, "あい"},
+      {"an anchor after the second line", second, 0, "あいう"},
+      {"a new page after the anchor that followed it", cleared, 12, "え"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    body.mCLS();  // a new page
+    ram.SAVE->sPtrFlag = false;
+    ram.SAVE->sPtr = -1;
+    RunToHalt(c.records);
+    EXPECT_EQ(ram.SAVE->sPtr, c.resume);
+    EXPECT_EQ(TextRenderingLib::TSeqGetRawTxt(&body.Seq), c.page);
+  }
 }
 
 TEST_F(VirtualMachineMessageTest, TheNameIsStyledByTheWindowThatHoldsIt) {
