@@ -144,8 +144,11 @@ TEST_F(VirtualMachineSaveTest, TheRandomRangeAndCommentLengthComeBackWhole) {
     ASSERT_EQ(ram.SAVE->LoadBufToMem(true), "");
     EXPECT_EQ(ram.VMAC->RndMax, 100000);
     EXPECT_EQ(ram.SaveSet->TxtAutoLen, 70000);
+    constexpr uint16_t kRandomValue = 0x4800;  // &rnd
     int32_t highest = 0;
-    for (int draw = 0; draw < 60; ++draw) highest = std::max(highest, std::stoi(Value(0x4800, false)));
+    for (int draw = 0; draw < 60; ++draw) {
+      highest = std::max(highest, std::stoi(Value(kRandomValue, false)));
+    }
     EXPECT_GT(highest, 65535) << "60 draws";
     EXPECT_LE(highest, 100000);
     window.Status = PresentStatus::Idle;
@@ -177,8 +180,9 @@ TEST_F(VirtualMachineSaveTest, ASlotWithAPenOrNumbersOutsideWhatPlayKeepsIsRefus
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string forged = testsupport::WithMachineContainer(
-        saved, Header().size(), c.container, EncodingLib::EnSave(MemoryBlock::FromBytes(c.payload)));
+    const std::string container = EncodingLib::EnSave(MemoryBlock::FromBytes(c.payload));
+    const std::string forged =
+        testsupport::WithMachineContainer(saved, Header().size(), c.container, container);
     ASSERT_NE(forged, saved);
     dir.Write("save/slot1.sav", forged);
     cautions.clear();

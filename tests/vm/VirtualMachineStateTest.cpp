@@ -111,7 +111,8 @@ class VirtualMachineStateTest : public testsupport::GameFixture {
     return OldBlocks() + ram.SAVE->sPen.value_or(TextPen::Of(screen.LT[0].CSS)).SaveEnc();
   }
   static std::string Whole(int32_t range, int32_t length) {
-    return EncodingLib::EnSave(MemoryBlock::FromBytes(Le32(uint32_t(range)) + Le32(uint32_t(length))));
+    const std::string payload = Le32(uint32_t(range)) + Le32(uint32_t(length));
+    return EncodingLib::EnSave(MemoryBlock::FromBytes(payload));
   }
   // The blocks as saves written before those running values were kept end.
   std::string OldBlocks() {
