@@ -22,10 +22,12 @@ class TextPen {
   // The text's next characters take `pen`, or the style's colour and size without one.
   static void Put(TextSequence& seq, const std::optional<TextPen>& pen, const CSStext& style);
 
-  // A 6-byte record in a save container: the colour, then the size, signed 16 bits.
+  // A 6-byte record in a save container: the colour, then the size, unsigned 16 bits. The
+  // size is kept within 1 to 65,535 where the scenario sets it (ScenarioDecoder), so a record
+  // holding another is damaged.
   std::string SaveEnc() const;
   static bool SavedIsWhole(std::string_view record);
-  // "" or "整合性のないセーブファイルです", the pen then as it was.
+  // "" or "整合性のないセーブファイルです" (also for a size of 0), the pen then as it was.
   std::string SaveDec(std::string_view record);
 
   bool operator==(const TextPen&) const = default;

@@ -257,7 +257,9 @@ void ScenarioDecoder::ApplyTextToken(const std::string& token, TextSequence& seq
                                      const CSStext& style) {
   const std::string_view head = std::string_view(token).substr(0, 2);
   if (head == "&s") {
-    seq.TmpSize = ExprEval::TextToInt(CommandValue(token));
+    // Within the sizes a save keeps for the running text (TextPen), so a load draws the page
+    // as it was played.
+    seq.TmpSize = CSStext::Kept(&CSStext::fSize, ExprEval::TextToInt(CommandValue(token)));
   } else if (head == "&t") {
     seq.TmpSize = style.fSize;
   } else if (head == "&c") {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
 #include "files/RecordBlock.h"
+#include "files/RecordFields.h"
 #include "files/SaveForm.h"
 #include "lib/EncodingLib.h"
 #include "lib/KernelLib.h"
@@ -27,10 +29,13 @@ constexpr size_t kFormAt = 21;       // how the resume point counts, in a byte l
 constexpr size_t kDigestAt = 22;     // the digest of the saved file up to the point, 16 bits
 constexpr char kSeparator = '\x03';  // between the payload's texts
 // The state container, then the text, default-style, player-name and screen blocks, then the
-// message body's running values at the resume point (TextPen), which saves written before
-// they were kept end without.
-constexpr size_t kContainers = 6;
+// message body's running values at the resume point (TextPen), then the machine's numbers
+// whole. Saves written before the running values were kept end after the screen block, and
+// saves written before the whole numbers were kept end after the running values.
+constexpr size_t kContainers = 7;
 constexpr size_t kPenPart = 5;
+constexpr size_t kWholePart = 6;
+constexpr size_t kWholeFixed = 8;
 
 // One fixed field of the state payload after the resume point: a truth (1 or 0) or the low
 // 8 or 16 bits of an integer, read back unsigned. One table serves saving and restoring, so
@@ -60,6 +65,29 @@ std::array<FixedField, 15> FixedFields(MemoryMgr& ram) {
       {19, 1, &ram.SaveSet->ThumbMes, nullptr},
       {20, 1, &ram.SaveSet->DateIsCJK, nullptr},
   }};
+}
+
+// The numbers of the fixed fields that play keeps wider than their 16 bits, whole (signed,
+// 32 bits): a random range or comment length past 65,535 comes back as the scenario set it.
+// The fixed fields still hold their low bits, which is all an earlier release reads.
+void WholeFields(MemoryMgr& ram, RecordFields& r) {
+  r.Int32(0, ram.VMAC->RndMax);
+  r.Int32(4, ram.SaveSet->TxtAutoLen);
+}
+
+std::string WholeEnc(MemoryMgr& ram) {
+  RecordFields r = RecordFields::Writer(kWholeFixed);
+  WholeFields(ram, r);
+  return EncodingLib::EnSave(r.Block());
+}
+
+// "" or the damaged-save text, the numbers then as they were.
+std::string WholeDec(MemoryMgr& ram, std::string_view container) {
+  const MemoryBlock payload = RecordFields::Payload(container, kWholeFixed);
+  if (!payload) return std::string(RecordBlock::kDamaged);
+  RecordFields r = RecordFields::Reader(payload.Bytes(), kWholeFixed);
+  WholeFields(ram, r);
+  return "";
 }
 
 // The rest of the fixed fields: how the resume point counts (SaveForm) and the digest of the
@@ -111,12 +139,14 @@ std::string JoinTexts(const std::array<const std::string*, 6>& texts) {
 // Cuts the state container, the four record blocks and the running values out of a section
 // by the lengths they open with; false when any length runs past the section's end, so that a
 // damaged length is refused before anything is restored. A section that ends right after the
-// fourth block was written before the running values were kept: their part stays empty.
+// fourth block or the running values was written before the containers after them were kept:
+// their parts stay empty.
 bool CutContainers(std::string_view section, std::array<std::string_view, kContainers>& parts) {
   const MemoryBlock bytes = MemoryBlock::FromBytes(section);
   size_t at = kTotalWidth;
-  for (std::string_view& part : parts) {
-    if (&part == &parts[kPenPart] && at == section.size()) break;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::string_view& part = parts[i];
+    if (i >= kPenPart && at == section.size()) break;
     if (!bytes.Has(at, kLengthWidth)) return false;
     const size_t length = bytes.UInt32Value(at);
     if (length < kLengthWidth || !bytes.Has(at, length)) return false;
@@ -165,7 +195,7 @@ std::string VirtualMachine::SaveEncode(std::string& section) const {
   const TextPen pen = ram->SAVE->sPen.value_or(TextPen::Of(scr->LT[0].CSS));
   const std::string body = EncodingLib::EnSave(payload) + ram->TEXT->SaveEnc() +
                            scr->CSS.SaveEnc() + ram->PLYR->SaveEnc() + ram->SCRN->SaveEnc() +
-                           pen.SaveEnc();
+                           pen.SaveEnc() + WholeEnc(*ram);
   // The save engine cuts the sections of a saved game by their 16-bit totals: a longer
   // section would wrap its total and corrupt every section after it.
   if (kTotalWidth + body.size() > kMaxSection) {
@@ -184,7 +214,9 @@ bool VirtualMachine::SavedIsWhole(std::string_view section) {
   if (!StatePayload(section, parts, payload)) return false;
   const auto records = std::span(parts).subspan(1, kPenPart - 1);
   const bool pen = parts[kPenPart].empty() || TextPen::SavedIsWhole(parts[kPenPart]);
-  return pen && std::all_of(records.begin(), records.end(), [](std::string_view block) {
+  const bool whole =
+      parts[kWholePart].empty() || bool(RecordFields::Payload(parts[kWholePart], kWholeFixed));
+  return pen && whole && std::all_of(records.begin(), records.end(), [](std::string_view block) {
            return RecordBlock::Unwrap(block).Ok();
          });
 }
@@ -229,10 +261,12 @@ std::string VirtualMachine::SaveDecode(std::string_view section) {
   if (error.empty()) error = ram->SCRN->SaveDec(parts[4]);
   if (!error.empty()) return error;
   // The load puts the pen on the body once the message windows are restored.
-  ram->SAVE->sPen.reset();
-  if (parts[kPenPart].empty()) return "";
-  TextPen pen;
-  error = pen.SaveDec(parts[kPenPart]);
-  if (error.empty()) ram->SAVE->sPen = pen;
-  return error;
+  std::optional<TextPen> pen;
+  if (!parts[kPenPart].empty()) {
+    pen.emplace();
+    error = pen->SaveDec(parts[kPenPart]);
+    if (!error.empty()) return error;
+  }
+  ram->SAVE->sPen = pen;
+  return parts[kWholePart].empty() ? "" : WholeDec(*ram, parts[kWholePart]);
 }

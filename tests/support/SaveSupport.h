@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/SaveLocal.h"
@@ -65,6 +66,25 @@ inline std::string Section(std::string_view payload) {
   m.SetUInt16(0, uint16_t(m.Size()));
   m.SetString(2, payload);
   return std::string(m.Bytes());
+}
+
+// A save file's bytes with container `index` of the machine's section (the first section,
+// behind the header line of `headerSize` bytes, the date block and the thumbnail) replaced by
+// `container`, or added when the section ends before it; the section's total follows.
+inline std::string WithMachineContainer(std::string_view file, size_t headerSize, size_t index,
+                                        std::string_view container) {
+  const MemoryBlock m = MemoryBlock::FromBytes(file);
+  const size_t thumb = headerSize + m.UInt16Value(headerSize);
+  const size_t section = thumb + m.UInt32Value(thumb);
+  const size_t end = section + m.UInt16Value(section);
+  size_t at = section + 2;
+  for (size_t i = 0; i < index && at < end; ++i) at += m.UInt32Value(at);
+  const size_t replaced = at < end ? m.UInt32Value(at) : 0;
+  MemoryBlock out = MemoryBlock::FromBytes(std::string(file.substr(0, at)) +
+                                           std::string(container) +
+                                           std::string(file.substr(at + replaced)));
+  out.SetUInt16(section, uint16_t(end - section - replaced + container.size()));
+  return out.TakeBytes();
 }
 
 // Stands in for the machine's section, which its own owner writes: the resume point alone,

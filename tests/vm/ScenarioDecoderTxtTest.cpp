@@ -50,6 +50,23 @@ TEST_F(ScenarioDecoderTxtTest, SizeCommandsApplyToWhatFollows) {
   EXPECT_EQ(seq.Char[3].TextSize, style.fSize);
 }
 
+// A size is taken within 1 to 65,535, the sizes a save keeps for the running text, so that a
+// page loaded from a save is drawn at the size it was played at.
+TEST_F(ScenarioDecoderTxtTest, ASizeIsTakenWithinWhatASaveKeeps) {
+  const struct {
+    const char* size;
+    int32_t taken;
+  } cases[] = {{"1", 1},         {"32767", 32767}, {"40000", 40000}, {"65535", 65535},
+               {"0", 1},         {"-5", 1},        {"65536", 65535}, {"2147483647", 65535}};
+  for (const auto& c : cases) {
+    seq = TextRenderingLib::TSeqNew(style, "IPAGothic");
+    Message(Text(std::string("&s=") + c.size) + Text("a"));
+    ASSERT_EQ(seq.Char.size(), 1u) << c.size;
+    EXPECT_EQ(seq.Char[0].TextSize, c.taken) << c.size;
+    EXPECT_EQ(seq.TmpSize, c.taken) << c.size;
+  }
+}
+
 TEST_F(ScenarioDecoderTxtTest, ColourCommands) {
   Message(Text("&c=255") + Text("x") + Text("&d") + Text("y") + Text("&c=red") + Text("z"));
   ASSERT_EQ(seq.Char.size(), 3u);

@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
+
 #include "player/PresentStatus.h"
+#include "screen/TextPen.h"
 #include "support/HeaderLine.h"
 #include "support/SaveSupport.h"
 #include "support/SavingGame.h"
@@ -97,6 +103,106 @@ TEST_F(VirtualMachineSaveTest, ASlotSavedIsLoadedBack) {
   EXPECT_EQ(vm.tLine, 0);
   EXPECT_EQ(vm.cV.vInt[size_t(x)], 4);
   EXPECT_EQ(ram.SAVE->ComSave, "森へ");
+}
+
+// The random range and the message comment's length come back from a save as the scenario set
+// them, past the 16 bits the machine's fixed fields hold too: after the game's own slot is
+// loaded, and after a save file the player loads, draws reach above 65,535 again.
+TEST_F(VirtualMachineSaveTest, TheRandomRangeAndCommentLengthComeBackWhole) {
+  ram.SAVE->Sections[SaveSection::kMachine] = SaveSection::Defaults()[SaveSection::kMachine];
+  asmb::Program game;
+  game.Anchor("main.txt@").Rec(kAnchor, Expr(Text("main.txt@")));  // 0: the resume point
+  game.Rec(kRandomRange, Expr(Int(100000))).Rec(kSaveCommentLength, Expr(Int(70000)));
+  asmb::Program withSlot = game;
+  withSlot.Rec(kSaveLocal, Expr(Text("slot1"))).Rec(kHalt);
+  const FolderItem file(dir.Path() / "player.sav");
+  const struct {
+    const char* how;
+    std::function<void()> save;
+    asmb::Program load;
+  } ways[] = {
+      {"*savelocal and *loadlocal", [&] { Run(withSlot); },
+       asmb::Program().Anchor("main.txt@").Rec(kAnchor, Expr(Text("main.txt@")))
+           .Rec(kLoadLocal, Expr(Text("slot1")))},
+      {"a file the player loads",
+       [&] {
+         Run(asmb::Program(game).Rec(kHalt));
+         ASSERT_EQ(ram.SAVE->SaveMemToBuf(), "");
+         ASSERT_TRUE(ram.SAVE->SaveBufToFile(file));
+         ASSERT_TRUE(ram.MENU->mLoadEntry(file));
+       },
+       {}},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    way.save();
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    ram.VMAC->RndMax = 5;
+    ram.SaveSet->TxtAutoLen = 3;
+    if (way.load.Count() > 0) Run(asmb::Program(way.load).Rec(kHalt));
+    ASSERT_EQ(window.Status, PresentStatus::LeaveForLoad);
+    ASSERT_EQ(ram.SAVE->LoadBufToMem(true), "");
+    EXPECT_EQ(ram.VMAC->RndMax, 100000);
+    EXPECT_EQ(ram.SaveSet->TxtAutoLen, 70000);
+    constexpr uint16_t kRandomValue = 0x4800;  // &rnd
+    int32_t highest = 0;
+    for (int draw = 0; draw < 60; ++draw) {
+      highest = std::max(highest, std::stoi(Value(kRandomValue, false)));
+    }
+    EXPECT_GT(highest, 65535) << "60 draws";
+    EXPECT_LE(highest, 100000);
+    window.Status = PresentStatus::Idle;
+  }
+  EXPECT_TRUE(cautions.empty());
+}
+
+// A slot whose machine section holds a pen of size 0 (its page would be drawn without a pixel),
+// or a trailing container without all its fields, is refused as damaged before the game's own
+// load screen is left: the screen's scenario goes on with its own random range and pen.
+TEST_F(VirtualMachineSaveTest, ASlotWithAPenOrNumbersOutsideWhatPlayKeepsIsRefused) {
+  ram.SAVE->Sections[SaveSection::kMachine] = SaveSection::Defaults()[SaveSection::kMachine];
+  asmb::Program save;
+  save.Anchor("main.txt@").Rec(kAnchor, Expr(Text("main.txt@")))
+      .Rec(kRandomRange, Expr(Int(100000)))
+      .Rec(kSaveLocal, Expr(Text("slot1"))).Rec(kHalt);
+  Run(save);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  const std::string saved = testsupport::ReadFile(Slot("slot1").Path());
+  const std::string red = "\x00\x00\xFF\x00";  // the colour's bytes B, G, R, 0
+  const struct {
+    const char* what;
+    size_t container;     // of the machine's section, from 0 (the state container)
+    std::string payload;  // its forged payload
+  } cases[] = {
+      {"pen size 0", 5, red + std::string(2, '\0')},
+      {"pen without its size", 5, red + "\x05"},
+      {"whole numbers cut short", 6, std::string(7, '\x01')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string container = EncodingLib::EnSave(MemoryBlock::FromBytes(c.payload));
+    const std::string forged =
+        testsupport::WithMachineContainer(saved, Header().size(), c.container, container);
+    ASSERT_NE(forged, saved);
+    dir.Write("save/slot1.sav", forged);
+    cautions.clear();
+    ram.VMAC->RndMax = 9;
+    ram.SAVE->sPen = TextPen{{0, 255, 0}, 12};
+    asmb::Program screen;
+    screen.Anchor("main.txt@").Rec(kAnchor, Expr(Text("main.txt@")))
+        .Rec(kLoadLocal, Expr(Text("slot1")));
+    SetX(screen, x, 5);
+    screen.Rec(kHalt);
+    vm.cV.vInt[size_t(x)] = 0;
+    Run(screen);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(X(), 5) << "the screen goes on";
+    EXPECT_NE(window.Status, PresentStatus::LeaveForLoad);
+    EXPECT_EQ(cautions, std::vector<std::string>{
+                            "ファイル slot1.sav は壊れているため、ロードできません"});
+    EXPECT_EQ(ram.VMAC->RndMax, 9);
+    EXPECT_EQ(ram.SAVE->sPen, (TextPen{{0, 255, 0}, 12}));
+  }
 }
 
 // The game's own load screen loads through the scenario: a slot saved with another shape of

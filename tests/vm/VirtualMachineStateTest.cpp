@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,10 +102,17 @@ class VirtualMachineStateTest : public testsupport::GameFixture {
     return section;
   }
 
-  // The four record blocks as the live records give them, and the body's running values at
-  // the resume point, the body style's while none were recorded.
-  std::string Blocks() {
+  // The four record blocks as the live records give them, the body's running values at the
+  // resume point (the body style's while none were recorded), and the random range and the
+  // comment length whole.
+  std::string Blocks() { return PenBlocks() + Whole(ram.VMAC->RndMax, ram.SaveSet->TxtAutoLen); }
+  // The blocks as saves written before the whole numbers were kept end.
+  std::string PenBlocks() {
     return OldBlocks() + ram.SAVE->sPen.value_or(TextPen::Of(screen.LT[0].CSS)).SaveEnc();
+  }
+  static std::string Whole(int32_t range, int32_t length) {
+    const std::string payload = Le32(uint32_t(range)) + Le32(uint32_t(length));
+    return EncodingLib::EnSave(MemoryBlock::FromBytes(payload));
   }
   // The blocks as saves written before those running values were kept end.
   std::string OldBlocks() {
@@ -117,11 +125,11 @@ class VirtualMachineStateTest : public testsupport::GameFixture {
     return Le16(2 + body.size()) + body;
   }
 
-  // The offsets of the six 32-bit length fields of a section.
+  // The offsets of the seven 32-bit length fields of a section.
   static std::vector<size_t> LengthFields(const std::string& section) {
     const MemoryBlock m = MemoryBlock::FromBytes(section);
     std::vector<size_t> at{2};
-    for (int i = 0; i < 5; ++i) at.push_back(at.back() + m.UInt32Value(at.back()));
+    for (int i = 0; i < 6; ++i) at.push_back(at.back() + m.UInt32Value(at.back()));
     return at;
   }
 };
@@ -161,7 +169,7 @@ TEST_F(VirtualMachineStateTest, RoundTripRestoresEveryField) {
 
   EXPECT_EQ(ram.SAVE->sPtr, 0x01020304);
   EXPECT_EQ(vm.tLine, 0x01020304);
-  EXPECT_EQ(ram.VMAC->RndMax, 0x2345);
+  EXPECT_EQ(ram.VMAC->RndMax, 0x12345);
   EXPECT_FALSE(ram.PREF->VoiceStop);
   EXPECT_EQ(ram.PREF->PanelValue, 44);
   EXPECT_EQ(ram.MENU->SkpAutoWait, 20);
@@ -172,7 +180,7 @@ TEST_F(VirtualMachineStateTest, RoundTripRestoresEveryField) {
   EXPECT_FALSE(ram.MENU->SaveEnabled);
   EXPECT_TRUE(ram.MENU->TitleEnabled);
   EXPECT_TRUE(ram.MENU->BackDisabled);
-  EXPECT_EQ(ram.SaveSet->TxtAutoLen, 0x0203);
+  EXPECT_EQ(ram.SaveSet->TxtAutoLen, 0x10203);
   EXPECT_TRUE(ram.SaveSet->TxtAuto);
   EXPECT_FALSE(ram.SaveSet->ThumbMes);
   EXPECT_TRUE(ram.SaveSet->DateIsCJK);
@@ -200,13 +208,24 @@ TEST_F(VirtualMachineStateTest, RoundTripRestoresEveryField) {
   EXPECT_EQ(Encode().substr(2, 50), section.substr(2, 50));
 }
 
-TEST_F(VirtualMachineStateTest, NarrowFieldsComeBackAsTheirLowBits) {
+// The two preferences are held in a byte (a tab's index and a slider's 0 to 50 in play); the
+// random range and the comment length, which the scenario sets to any number, come back whole
+// although the fixed fields keep only their low 16 bits.
+TEST_F(VirtualMachineStateTest, NumbersComeBackInTheWidthsPlayKeepsThem) {
   struct Case { int32_t* field; int32_t value, back; };
   const Case cases[] = {
-      {&ram.PREF->PanelValue, 263, 7},      {&ram.PREF->PanelValue, -1, 255},
-      {&ram.MENU->SkpAutoWait, 300, 44},    {&ram.MENU->SkpAutoWait, 255, 255},
-      {&ram.VMAC->RndMax, 70000, 4464},     {&ram.VMAC->RndMax, -1, 65535},
-      {&ram.SaveSet->TxtAutoLen, 65539, 3}, {&ram.SaveSet->TxtAutoLen, 65535, 65535},
+      {&ram.PREF->PanelValue, 263, 7},
+      {&ram.PREF->PanelValue, -1, 255},
+      {&ram.MENU->SkpAutoWait, 300, 44},
+      {&ram.MENU->SkpAutoWait, 255, 255},
+      {&ram.VMAC->RndMax, 70000, 70000},
+      {&ram.VMAC->RndMax, 100000, 100000},
+      {&ram.VMAC->RndMax, -1, -1},
+      {&ram.VMAC->RndMax, INT32_MAX, INT32_MAX},
+      {&ram.VMAC->RndMax, INT32_MIN, INT32_MIN},
+      {&ram.SaveSet->TxtAutoLen, 65539, 65539},
+      {&ram.SaveSet->TxtAutoLen, 65535, 65535},
+      {&ram.SaveSet->TxtAutoLen, -2, -2},
   };
   for (const Case& c : cases) {
     *c.field = c.value;
@@ -270,11 +289,11 @@ TEST_F(VirtualMachineStateTest, DamagedFramesRestoreNothing) {
   SetEveryField();
   const std::string good = Encode();
   std::vector<std::string> damaged;
-  // Cut short anywhere but right after the fifth container, where an earlier release's
-  // section ends (ReadsASectionWrittenBeforeTheRunningValuesWereKept).
-  const size_t old = LengthFields(good).back();
+  // Cut short anywhere but right after the fifth or the sixth container, where sections of
+  // earlier releases end (ReadsSectionsOfEarlierReleases).
+  const std::vector<size_t> at = LengthFields(good);
   for (size_t n = 0; n < good.size(); ++n) {
-    if (n != old) damaged.push_back(good.substr(0, n));
+    if (n != at[5] && n != at[6]) damaged.push_back(good.substr(0, n));
   }
   // Every length field one too long, below its own width, and as large as it gets.
   for (size_t at : LengthFields(good)) {
@@ -320,16 +339,17 @@ TEST_F(VirtualMachineStateTest, AFailingBlockKeepsWhatCameBefore) {
 }
 
 // The body's running colour and size recorded with the resume point travel in the section's
-// sixth container, the size signed; a section written before they were kept ends after the
+// sixth container, the size unsigned; a section written before they were kept ends after the
 // fifth and gives none, so that the load begins the page in the body style's values.
 TEST_F(VirtualMachineStateTest, TheRunningValuesAtTheResumePointComeBack) {
-  const TextPen pens[] = {{{255, 0, 0}, 30}, {{0, 0, 255}, -4}};
+  const TextPen pens[] = {
+      {{255, 0, 0}, 30}, {{0, 0, 255}, 1}, {{0, 9, 0}, 40000}, {{7, 7, 7}, 65535}};
   for (const TextPen& pen : pens) {
     ram.SAVE->sPen = pen;
     const std::string section = Encode();
     ram.SAVE->sPen.reset();
     ASSERT_EQ(vm.SaveDecode(section), "");
-    EXPECT_EQ(ram.SAVE->sPen, pen);
+    EXPECT_EQ(ram.SAVE->sPen, pen) << pen.Size;
   }
   ram.SAVE->sPen.reset();
   screen.LT[0].CSS.fColor = {1, 2, 3};
@@ -338,23 +358,71 @@ TEST_F(VirtualMachineStateTest, TheRunningValuesAtTheResumePointComeBack) {
   EXPECT_EQ(ram.SAVE->sPen, (TextPen{{1, 2, 3}, 17})) << "none recorded: the body style's";
 }
 
-TEST_F(VirtualMachineStateTest, ReadsASectionWrittenBeforeTheRunningValuesWereKept) {
+// The sixth container as a file holds it, in a section that ends after it as an earlier
+// release's does: the size's two bytes are read unsigned, so the bits an earlier release wrote
+// signed for a size past 32,767 give that size back; a size of 0 (a page drawn without a pixel)
+// or a payload without the size is damaged, refused whole and restoring nothing.
+TEST_F(VirtualMachineStateTest, SavedPenSizesOutsideWhatPlayDrawsAreRefused) {
+  const struct {
+    std::string size;  // the payload's bytes after the colour
+    int32_t back;      // 0: refused
+  } cases[] = {
+      {Le16(0), 0},      {"\x05"s, 0},      {Le16(1), 1},
+      {Le16(32767), 32767}, {Le16(0x9C40), 40000}, {Le16(65535), 65535},
+  };
+  const TextPen kept{{0, 255, 0}, 9};
+  for (const auto& c : cases) {
+    const std::string pen =
+        EncodingLib::EnSave(MemoryBlock::FromBytes("\x00\x00\xFF\x00"s + c.size));
+    const std::string section = Section(kKnownPayload, OldBlocks() + pen);
+    ram.SAVE->sPen = kept;
+    vm.tLine = 77;
+    EXPECT_EQ(VirtualMachine::SavedIsWhole(section), c.back != 0) << c.back;
+    if (c.back == 0) {
+      EXPECT_EQ(vm.SaveDecode(section), kDamaged);
+      EXPECT_EQ(ram.SAVE->sPen, kept);
+    } else {
+      ASSERT_EQ(vm.SaveDecode(section), "");
+      EXPECT_EQ(ram.SAVE->sPen, (TextPen{{255, 0, 0}, c.back}));
+    }
+  }
+}
+
+// Sections of earlier releases: one ending after the fifth container keeps no running values,
+// one ending after the sixth keeps them; both give the random range and the comment length as
+// the fixed fields hold them, their low 16 bits. A seventh container that fails its sum is
+// damaged, not read as an earlier release's section.
+TEST_F(VirtualMachineStateTest, ReadsSectionsOfEarlierReleases) {
   SetEveryField();
-  ram.SAVE->sPen = TextPen{{255, 0, 0}, 30};
+  const TextPen red{{255, 0, 0}, 30};
+  ram.SAVE->sPen = red;
   const std::string section = Encode();
-  const std::string old = Section(kKnownPayload, OldBlocks());
-  ResetRecords();
-  ram.SAVE->sPen = TextPen{{0, 255, 0}, 9};
-  ASSERT_EQ(vm.SaveDecode(old), "");
-  EXPECT_FALSE(ram.SAVE->sPen) << "none kept";
-  EXPECT_EQ(vm.tLine, 0x01020304);
-  EXPECT_EQ(ram.SCRN->SFXShake, 17) << "the blocks before read as ever";
-  // Six containers as one with a pen that fails its sum: damaged, not read as an old one.
-  std::string flipped = section;
-  flipped[LengthFields(section).back() + 8] ^= 0x10;
-  EXPECT_FALSE(VirtualMachine::SavedIsWhole(flipped));
+  const struct {
+    const char* what;
+    std::string section;
+    std::optional<TextPen> pen;
+  } cases[] = {
+      {"before the running values", Section(kKnownPayload, OldBlocks()), std::nullopt},
+      {"before the whole numbers", Section(kKnownPayload, PenBlocks()), red},
+  };
+  for (const auto& c : cases) {
+    ResetRecords();
+    ram.SAVE->sPen = TextPen{{0, 255, 0}, 9};
+    ASSERT_EQ(vm.SaveDecode(c.section), "") << c.what;
+    EXPECT_EQ(ram.SAVE->sPen, c.pen) << c.what;
+    EXPECT_EQ(vm.tLine, 0x01020304) << c.what;
+    EXPECT_EQ(ram.SCRN->SFXShake, 17) << c.what << ": the blocks before read as ever";
+    EXPECT_EQ(ram.VMAC->RndMax, 0x2345) << c.what;
+    EXPECT_EQ(ram.SaveSet->TxtAutoLen, 0x0203) << c.what;
+    EXPECT_TRUE(VirtualMachine::SavedIsWhole(c.section)) << c.what;
+  }
   EXPECT_TRUE(VirtualMachine::SavedIsWhole(section));
-  EXPECT_TRUE(VirtualMachine::SavedIsWhole(old));
+  const std::vector<size_t> at = LengthFields(section);
+  for (const size_t container : {at[5], at[6]}) {
+    std::string flipped = section;
+    flipped[container + 8] ^= 0x10;
+    EXPECT_FALSE(VirtualMachine::SavedIsWhole(flipped)) << container;
+  }
 }
 
 TEST_F(VirtualMachineStateTest, SectionMustFitItsSixteenBitTotal) {
