@@ -1,9 +1,11 @@
 #include "LayersMutation.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "lib/MemoryBlock.h"
+#include "screen/LayerMotion.h"
 
 namespace fuzz {
 
@@ -20,6 +22,9 @@ constexpr size_t kFramesField = 10;
 constexpr size_t kTextField = 12;
 constexpr size_t kEndField = 14;
 constexpr size_t kHeadAtLeast = kEndField + 2;
+// Where the animation's and the scroll's state lie in the head, behind the box's shape in the
+// reserved section (ObjLayer::SaveEncode).
+constexpr size_t kMotionAt = 45;
 // The menu buttons' visibility: their count, then a byte for each (ControlMgr::SaveEncode).
 constexpr size_t kButtonsField = 0;
 constexpr size_t kButtonsHead = 2;
@@ -90,6 +95,22 @@ std::string MutateText(const std::string& text, size_t room, unsigned choice, Mu
   return text.substr(0, at) + std::string(record.Bytes()) + text.substr(at + length);
 }
 
+// The moving parts' state in a mutated head brought within what a save holds, so that the
+// record still loads: a state that no game writes refuses the whole save.
+void KeepMotionWhole(std::string& head) {
+  if (head.size() < kMotionAt + LayerMotion::kSize) return;
+  LayerMotion m;
+  if (LayerMotion::Decode(head.substr(kMotionAt, LayerMotion::kSize), m)) return;
+  m.kept = 1;
+  m.shown = std::max(m.shown, -1);
+  m.animNext = std::max(m.animNext, 0);
+  m.animLast = std::max(m.animLast, -1);
+  m.animSteps = std::clamp(m.animSteps, -1, 1);
+  m.animSince = std::min(m.animSince, LayerMotion::kElapsedKept);
+  m.scrollSince = std::min(m.scrollSince, LayerMotion::kElapsedKept);
+  head.replace(kMotionAt, LayerMotion::kSize, m.Encode());
+}
+
 std::string MutateLayerRecord(std::string_view plain, size_t room, unsigned choice,
                               Mutator mutate) {
   LayerParts parts;
@@ -100,6 +121,7 @@ std::string MutateLayerRecord(std::string_view plain, size_t room, unsigned choi
   switch (choice % kinds) {
     case 0:
       parts.head = Lengthened(std::move(parts.head), room, mutate);
+      KeepMotionWhole(parts.head);
       break;
     case 1:
       parts.frames = Mutated(std::move(parts.frames), room, mutate);

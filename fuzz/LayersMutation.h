@@ -5,7 +5,8 @@
 // visibility record (ScreenMgr::SaveEncode), and the save engine refuses the whole file when
 // any one of them does not read: a fixed record cut short, or a layer record whose offsets no
 // longer find its parts. A mutation of one of its records therefore never shortens a record
-// or a part, and puts right what describes the others.
+// or a part, and puts right what describes the others; the moving parts' state in a layer
+// record's head is kept within what a save holds.
 
 #include <cstddef>
 #include <string>

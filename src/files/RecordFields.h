@@ -84,6 +84,10 @@ class RecordFields {
     Sync(v, [&] { return block_.Int32Value(at); },
          [&](int64_t x) { block_.SetInt32(at, int32_t(x)); });
   }
+  template <class T> void UInt32(size_t at, T& v) {
+    Sync(v, [&] { return block_.UInt32Value(at); },
+         [&](int64_t x) { block_.SetUInt32(at, uint32_t(x)); });
+  }
   // A field of one of the ranges above, stored in its width and read back in its sign.
   template <class T> void Number(size_t at, Range range, T& v) {
     if (range.high <= UINT8_MAX) {

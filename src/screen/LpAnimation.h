@@ -25,8 +25,8 @@ class LpAnimation : public SuperAnime {
   // starts a forward cycle at the next step.
   void StartLipSync(bool on);
 
-  // The 13-byte state record of a save: the settings and the running flags; the position in
-  // a cycle is not kept, so a loaded animation starts again from frame 0 (LpAnimationSave.cpp).
+  // The 13-byte state record of a save: the settings and the running flags. The position in
+  // a cycle and the step clock go into the layer record beside it (LayerMotion).
   static constexpr size_t kRecordSize = 13;
   std::string StEncode() const;
   // Reads such a record into the fields; a shorter one reads as if padded with zeros and

@@ -7,7 +7,8 @@
 
 namespace {
 
-// Bytes 0 and 1 are never written. Idx, Steps, CountLast and LastSec are not kept.
+// Bytes 0 and 1 are never written. Idx, Steps, CountLast and LastSec are kept by the layer
+// record (LayerMotion).
 template <class Anim> void AnimationFields(Anim& a, RecordFields& r) {
   r.Number(2, LpAnimation::kStepTimeRange, a.fTime);
   r.Boolean(4, a.Looping);

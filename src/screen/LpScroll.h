@@ -29,9 +29,8 @@ class LpScroll : public SuperAnime {
   // and answers true (the layer goes back to its start); any other stops where it is.
   bool NextValue();
 
-  // The 16-byte state record of a save: the settings, the origin and the running flag; the
-  // step count is not kept, so a loaded scroll counts anew from where it stands
-  // (LpScrollSave.cpp).
+  // The 16-byte state record of a save: the settings, the origin and the running flag. The
+  // step count and the step clock go into the layer record beside it (LayerMotion).
   static constexpr size_t kRecordSize = 16;
   std::string StEncode() const;
   // Reads such a record into the fields; a shorter one reads as if padded with zeros and

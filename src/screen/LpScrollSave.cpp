@@ -7,7 +7,8 @@
 
 namespace {
 
-// Bytes 0 and 1 are never written. Idx, LastSec, LastX, LastY and Reverse are not kept.
+// Bytes 0 and 1 are never written. Idx and LastSec are kept by the layer record (LayerMotion);
+// LastX, LastY and Reverse are not kept.
 template <class Scroll> void ScrollFields(Scroll& s, RecordFields& r) {
   r.Number(2, LpScroll::kStepTimeRange, s.fTime);
   r.Boolean(4, s.Looping);

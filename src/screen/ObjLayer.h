@@ -120,8 +120,9 @@ class ObjLayer {
   // The position record: visibility, alignment, place, scale, mask mode and opacity, a save
   // container of 16 payload bytes.
   std::string SaveEncSp() const;
-  // The layer record: animation and scroll state, the frames' sources and the text, a save
-  // container. The shown frame, tStay and the pictures themselves are not kept.
+  // The layer record: animation and scroll state with the frame on show and the time since
+  // each last stepped (LayerMotion), the frames' sources and the text, a save container.
+  // tStay and the pictures themselves are not kept.
   std::string SaveEncode() const;
   // Each answers "" or an error text. A container that does not unwrap, or whose lengths and
   // offsets do not fit inside it, is "整合性のないセーブファイルです" and changes nothing.

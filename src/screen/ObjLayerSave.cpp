@@ -9,11 +9,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/App.h"
 #include "files/RecordBlock.h"
 #include "files/RecordFields.h"
 #include "lib/EncodingLib.h"
 #include "lib/KernelLib.h"
 #include "lib/StringLib.h"
+#include "screen/LayerMotion.h"
 
 namespace {
 
@@ -114,6 +116,14 @@ LayerBoxShape SavedLayerBox(const LayerSections& s) {
   return box;
 }
 
+// The moving parts' state follows the box's shape in the reserved section.
+constexpr size_t kLayerMotionAt = kLayerReservedAt + kLayerBoxSize;
+static_assert(kLayerMotionAt + LayerMotion::kSize <= kLayerAnimAt);
+
+bool SavedLayerMotion(const LayerSections& s, LayerMotion& motion) {
+  return LayerMotion::Decode(s.payload.StringValue(kLayerMotionAt, LayerMotion::kSize), motion);
+}
+
 // The program never makes a box past the bound, so a shape past it is damage, refused before
 // a load lets go of the scene rather than found when the box cannot be made.
 bool SavedLayerBoxFits(const LayerSections& s) {
@@ -121,10 +131,12 @@ bool SavedLayerBoxFits(const LayerSections& s) {
   return ObjLayer::BoxFits(box.width, box.height);
 }
 
-// The sections, the text record and the box shape of a stored layer record, all checked.
-bool ReadWholeLayerRecord(std::string_view record, LayerSections& s, TextSequence& text) {
+// The sections, the text record, the box shape and the motion of a stored layer record, all
+// checked.
+bool ReadWholeLayerRecord(std::string_view record, LayerSections& s, TextSequence& text,
+                          LayerMotion& motion) {
   return ReadLayerSections(record, s) && text.SaveDecode(LayerText(s)).empty() &&
-         SavedLayerBoxFits(s);
+         SavedLayerBoxFits(s) && SavedLayerMotion(s, motion);
 }
 
 // Makes the saved box as the emptied layer's only frame; an existing frame is refilled as it is.
@@ -161,6 +173,7 @@ std::string ObjLayer::SaveEncode() const {
   m.SetUInt16(kLayerEndField, uint16_t(end));
   m.SetString(kLayerReservedAt, RecordFields::Encode(LayerBoxOf(*this), kLayerBoxSize,
                                                      LayerBoxFields<const LayerBoxShape>));
+  m.SetString(kLayerMotionAt, LayerMotion::Of(*this, App::Time()).Encode());
   m.SetString(kLayerAnimAt, An.StEncode());
   m.SetString(kLayerScrollAt, Ar.StEncode());
   m.SetString(kLayerFramesAt, frames);
@@ -193,7 +206,8 @@ int64_t ObjLayer::BoxPixelsKept() const {
 bool ObjLayer::SavedRecordIsWhole(std::string_view record) {
   LayerSections s;
   TextSequence probe;
-  return ReadWholeLayerRecord(record, s, probe);
+  LayerMotion motion;
+  return ReadWholeLayerRecord(record, s, probe, motion);
 }
 
 std::string ObjLayer::SaveDecSp(std::string_view record) {
@@ -219,7 +233,8 @@ std::string ObjLayer::SaveDecode(std::string_view record) {
 std::string ObjLayer::SaveDecode(std::string_view record, const LayerFramePool& pool) {
   LayerSections s;
   TextSequence text;
-  if (!ReadWholeLayerRecord(record, s, text)) return std::string(RecordBlock::kDamaged);
+  LayerMotion motion;
+  if (!ReadWholeLayerRecord(record, s, text, motion)) return std::string(RecordBlock::kDamaged);
   // Emptying the layer for its first frame resets the scale that the position record
   // restored; the saved value is put back once the frames stand.
   const double scale = Scale;
@@ -248,6 +263,7 @@ std::string ObjLayer::SaveDecode(std::string_view record, const LayerFramePool& 
   }
   An.StDecode(s.payload.StringValue(kLayerAnimAt, kLayerSlot));
   Ar.StDecode(s.payload.StringValue(kLayerScrollAt, kLayerSlot));
+  motion.ApplyTo(*this, App::Time());
   Scale = scale;
   return "";
 }

@@ -19,6 +19,7 @@
 #include "lib/EncodingLib.h"
 #include "lib/FontsLib.h"
 #include "lib/MemoryBlock.h"
+#include "platform/Clock.h"
 #include "screen/TextRenderingLib.h"
 #include "support/ScenarioAsm.h"
 #include "support/ScreenFixture.h"
@@ -1044,6 +1045,226 @@ TEST_F(SaveWhatTheGameSetTest, ASaveNamingACursorThatCannotBeCutIsRefusedBeforeT
     EXPECT_EQ(screen.Cur.Frames.size(), 8u) << "the cursor on screen stands";
   }
   cautions.clear();
+  EXPECT_TRUE(errors.empty());
+}
+
+// The moving parts of a scene go on after a load from where the save found them: the frame on
+// show, the place of an animation in its run and of a scroll in its pass, and the time to each
+// one's next step. A scene is played on the test clock and saved at a moment, then played on
+// over some ticks; the clock is put back to the moment, the save loaded over the scene as it
+// has become, and the same ticks must show the same screens, pixel for pixel.
+class SaveMotionTest : public SaveWhatTheGameSetTest {
+ protected:
+  static constexpr double kStart = 1e9;  // microseconds; far from 0 so that no time is negative
+  static constexpr int32_t kAnimLayer = 3;
+  static constexpr int32_t kScrollLayer = 4;
+
+  void SetUp() override {
+    SaveWhatTheGameSetTest::SetUp();
+    platform::TestClock::Set(kStart);
+    const platform::Color colours[] = {kRed, kGreen, kBlue, kWhite};
+    for (int k = 0; k < 4; ++k) Picture("f" + std::to_string(k) + ".ppm", Plain(4, 3, colours[k]));
+  }
+  void TearDown() override {
+    platform::TestClock::Release();
+    SaveWhatTheGameSetTest::TearDown();
+  }
+
+  // A scene on the background: four frames of 4 x 3 on the animation's layer at (2, 2), one
+  // frame on the scroll's layer at (6, 7); `set` selects a layer and sets its motion.
+  void PlayScene(const asmb::Program& set) {
+    ASSERT_EQ(screen.Lay[0].mLoad(0, "bg.ppm"), "");
+    for (const int32_t n : {kAnimLayer, kScrollLayer}) {
+      screen.Lay[size_t(n)].mClear();
+      screen.Lay[size_t(n)].pTrs = false;
+    }
+    ObjLayer& anim = screen.Lay[kAnimLayer];
+    for (int k = 0; k < 4; ++k) ASSERT_EQ(anim.mLoad(k, "f" + std::to_string(k) + ".ppm"), "");
+    anim.Pos.Left = anim.Pos.Top = 2;
+    ObjLayer& scroll = screen.Lay[kScrollLayer];
+    ASSERT_EQ(scroll.mLoad(0, "green.ppm"), "");
+    scroll.Pos.Left = 6;
+    scroll.Pos.Top = 7;
+    Play(set);
+    Layers();
+  }
+  static asmb::Program Animation(int32_t frameTime, bool looping, bool reverse) {
+    asmb::Program p;
+    p.Anchor("scene.txt@").Rec(Opcodes::kLayerSelect, asmb::Num(kAnimLayer));
+    p.Rec(Opcodes::kAnimFrameTime, asmb::Num(frameTime))
+        .Rec(Opcodes::kAnimLoop, asmb::Num(looping))
+        .Rec(Opcodes::kAnimStartChance, asmb::Num(100))
+        .Rec(Opcodes::kAnimReverse, asmb::Num(reverse))
+        .Rec(Opcodes::kAnimReset)
+        .Rec(Opcodes::kAnimPlay, asmb::Num(1));
+    return p;
+  }
+  static asmb::Program Scroll(int32_t stepTime, bool looping, int32_t dx, int32_t steps) {
+    asmb::Program p;
+    p.Anchor("scene.txt@").Rec(Opcodes::kLayerSelect, asmb::Num(kScrollLayer));
+    p.Rec(Opcodes::kScrollStepTime, asmb::Num(stepTime))
+        .Rec(Opcodes::kScrollLoop, asmb::Num(looping))
+        .Rec(Opcodes::kScrollDx, asmb::SignedBaseHundred(dx))
+        .Rec(Opcodes::kScrollDy, asmb::SignedBaseHundred(-1))
+        .Rec(Opcodes::kScrollSteps, asmb::Num(steps))
+        .Rec(Opcodes::kScrollReset)
+        .Rec(Opcodes::kScrollPlay, asmb::Num(1));
+    return p;
+  }
+
+  // Moves the clock on by `ms` milliseconds and steps the layers as the player's tick does,
+  // composing again only where they changed.
+  void Tick(double ms) {
+    platform::TestClock::Advance(ms * 1000);
+    screen.tEvent(App::Time());
+  }
+  // The layer picture after each tick of `ticks` (milliseconds apart).
+  std::vector<std::vector<uint32_t>> Screens(const std::vector<double>& ticks) {
+    std::vector<std::vector<uint32_t>> screens;
+    for (const double ms : ticks) {
+      Tick(ms);
+      screens.push_back(Pixels(screen.GWLays));
+    }
+    return screens;
+  }
+  // Saves now and plays on over `ticks`; then loads the save at the same time of the clock
+  // and expects the screen of the moment and of every tick after it as played.
+  void ExpectGoesOnAsPlayed(const std::vector<double>& ticks) {
+    const double moment = App::Time();
+    const std::vector<uint32_t> atSave = Layers();
+    const std::string saved = Save();
+    const std::vector<std::vector<uint32_t>> played = Screens(ticks);
+    platform::TestClock::Set(moment);
+    ASSERT_EQ(Load(saved), "");
+    EXPECT_EQ(Differing(Layers(), atSave), 0u) << "pixels apart at the load";
+    const std::vector<std::vector<uint32_t>> loaded = Screens(ticks);
+    for (size_t k = 0; k < ticks.size(); ++k) {
+      EXPECT_EQ(Differing(loaded[k], played[k]), 0u) << "pixels apart after tick " << k + 1;
+    }
+  }
+};
+
+// An animation played once ends on its last frame, whatever its frame time (a negative one
+// is 0); a scroll whose step time is long (10 s, or one past what a save holds, kept as
+// 655.35 s) has taken no step yet. After a load the last frame is on show, and the scroll
+// still waits for its first step.
+TEST_F(SaveMotionTest, AFinishedAnimationAndAnUnsteppedScrollLoadAsPlayed) {
+  struct Case {
+    std::string what;
+    asmb::Program set;
+    int ticksBefore;
+    std::vector<double> after;
+  };
+  std::vector<Case> cases;
+  for (const int32_t frameTime : {5, 0, -1, INT32_MIN}) {
+    cases.push_back({"animation once, frame time " + std::to_string(frameTime),
+                     Animation(frameTime, false, false), 40, {1, 60, 60, 1000}});
+  }
+  const std::vector<double> untilTheStep = {1, 4000, 5998, 1, 1};
+  cases.push_back({"scroll of 10 s", Scroll(1000, false, 10, 3), 1, untilTheStep});
+  const std::vector<double> clampStep = {1, 65534998, 1, 1};
+  cases.push_back({"scroll past 655.35 s", Scroll(70000, false, 10, 3), 1, clampStep});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayScene(c.set);
+    for (int k = 0; k < c.ticksBefore; ++k) Tick(60);
+    if (c.what.starts_with("animation")) {
+      ASSERT_FALSE(screen.Lay[kAnimLayer].An.Ena) << "the run has ended";
+      ASSERT_EQ(screen.Lay[kAnimLayer].Img.Idx, 3) << "on its last frame";
+    }
+    ExpectGoesOnAsPlayed(c.after);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// Saves made at several moments of each kind of motion: an animation of every mode (looping,
+// once, forward and back, forward and back once, a frame time of 0) and scrolls (looping, once,
+// to the left, a step time of 0), all load to the screen of their moment and go on as played.
+TEST_F(SaveMotionTest, EveryMotionSavedAtAnyMomentGoesOnAsPlayed) {
+  const struct {
+    const char* what;
+    asmb::Program set;
+  } kinds[] = {
+      {"animation looping", Animation(3, true, false)},
+      {"animation once", Animation(3, false, false)},
+      {"animation forward and back", Animation(3, true, true)},
+      {"animation forward and back once", Animation(3, false, true)},
+      {"animation at every tick", Animation(0, true, true)},
+      {"scroll looping", Scroll(2, true, 2, 3)},
+      {"scroll once", Scroll(2, false, 2, 3)},
+      {"scroll to the left", Scroll(1, true, -3, 2)},
+      {"scroll at every tick", Scroll(0, true, 1, 4)},
+  };
+  // Ticks of the player's clock, unevenly apart, some falling just on a step time.
+  const std::vector<double> ticks = {7, 13, 1, 30, 10, 20, 3, 17, 40, 1};
+  for (const auto& kind : kinds) {
+    for (const size_t moment : {size_t(0), size_t(1), size_t(2), size_t(4), size_t(7)}) {
+      SCOPED_TRACE(std::string(kind.what) + " saved after " + std::to_string(moment) + " ticks");
+      PlayScene(kind.set);
+      for (size_t k = 0; k < moment; ++k) Tick(ticks[k]);
+      ExpectGoesOnAsPlayed(ticks);
+    }
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// A save written before the motion was kept (zeros behind the box's shape) loads as it did:
+// the first frame on show and a step due at once. A motion that no game writes is refused as
+// damaged, and the scene in play stays.
+TEST_F(SaveMotionTest, AnEarlierSaveLoadsAsItDidAndADamagedMotionIsRefused) {
+  PlayScene(Animation(3, false, false));
+  for (int k = 0; k < 40; ++k) Tick(60);
+  ASSERT_EQ(screen.Lay[kAnimLayer].Img.Idx, 3);
+  const SaveBody good(Save());
+  constexpr size_t kMotionAt = 45;  // behind the box's six bytes in the reserved section
+  const auto forged = [&](std::function<void(MemoryBlock&)> change) {
+    SaveBody b = good;
+    Records r(b.sections[SaveSection::kLayers], 4);
+    std::string& record = r.list[size_t(kAnimLayer) * 3 + 2];
+    MemoryBlock p = EncodingLib::EnLoad(record);
+    change(p);
+    record = Wrapped(p);
+    b.sections[SaveSection::kLayers] = r.Join();
+    return b.Join();
+  };
+  ASSERT_EQ(Load(forged([](MemoryBlock&) {})), "") << "the forgery itself is sound";
+  ASSERT_EQ(screen.Lay[kAnimLayer].Img.Idx, 3);
+  ASSERT_EQ(Load(forged([](MemoryBlock& p) {
+              for (size_t k = kMotionAt; k < 78; ++k) p.SetUInt8(k, 0);
+            })),
+            "");
+  EXPECT_EQ(screen.Lay[kAnimLayer].Img.Idx, 0) << "an earlier save shows the first frame";
+  EXPECT_EQ(screen.Lay[kAnimLayer].An.CountLast, -1);
+  EXPECT_EQ(screen.Lay[kAnimLayer].An.LastSec, 0) << "a step due at once";
+
+  ASSERT_EQ(Load(good.Join()), "");
+  const std::vector<uint32_t> before = Layers();
+  const struct {
+    const char* what;
+    size_t at;
+    uint32_t value;
+    size_t width;
+  } damages[] = {
+      {"neither kept nor not", 0, 2, 1},
+      {"kept as none but not empty", 0, 0, 1},
+      {"a frame below none", 1, uint32_t(-2), 4},
+      {"a next frame below 0", 5, uint32_t(-1), 4},
+      {"a last frame below none", 9, uint32_t(-2), 4},
+      {"a direction of 2", 13, 2, 2},
+      {"a direction of -2", 13, 0xFFFE, 2},
+      {"an animation step past the longest", 15, 65535002, 4},
+      {"a scroll step past the longest", 23, 65535002, 4},
+  };
+  for (const auto& d : damages) {
+    SCOPED_TRACE(d.what);
+    const std::string save = forged([&](MemoryBlock& p) {
+      if (d.width == 1) p.SetUInt8(kMotionAt + d.at, uint8_t(d.value));
+      if (d.width == 2) p.SetUInt16(kMotionAt + d.at, uint16_t(d.value));
+      if (d.width == 4) p.SetUInt32(kMotionAt + d.at, d.value);
+    });
+    EXPECT_EQ(Load(save), kDamagedSave);
+    EXPECT_EQ(Layers(), before);
+  }
   EXPECT_TRUE(errors.empty());
 }
 

@@ -11,6 +11,7 @@
 #include "files/RecordBlock.h"
 #include "lib/EncodingLib.h"
 #include "lib/MemoryBlock.h"
+#include "platform/Clock.h"
 #include "screen/ControlMgr.h"
 #include "screen/LpAnimation.h"
 #include "screen/LpScroll.h"
@@ -162,7 +163,35 @@ TEST_F(ScreenSaveRecordsTest, AnEmptyLayerRecordIsOneHundredAndTenBytes) {
   for (const auto& h : heads) EXPECT_EQ(p.UInt16Value(size_t(h[0])), h[1]) << "offset " << h[0];
   EXPECT_EQ(p.StringValue(78, 16), layer.An.StEncode() + std::string(3, '\0'));
   EXPECT_EQ(p.StringValue(94, 16), layer.Ar.StEncode());
-  EXPECT_EQ(p.StringValue(16, 62), std::string(62, '\0'));
+  EXPECT_EQ(p.StringValue(16, 29), std::string(29, '\0')) << "no box";
+  EXPECT_EQ(p.StringValue(72, 6), std::string(6, '\0'));
+}
+
+// Behind the box's shape the reserved section keeps where the animation and the scroll stand:
+// a 1, the frame on show, the animation's next and last shown frames and its direction, the
+// microseconds since its last step, the scroll's steps and the microseconds since its step.
+// A clock that never ran is kept as the longest time, after which a step is due at once.
+TEST_F(ScreenSaveRecordsTest, LayerRecordKeepsTheMotionBehindTheBoxShape) {
+  Picture("red.ppm", Plain(4, 3, kRed));
+  ObjLayer& layer = screen.Lay[9];
+  for (int32_t k = 0; k < 3; ++k) ASSERT_EQ(layer.mLoad(k, "red.ppm"), "");
+  platform::TestClock::Set(1e9);
+  layer.Img.Idx = 2;
+  layer.An.Idx = 1;
+  layer.An.CountLast = 2;
+  layer.An.Steps = -1;
+  layer.An.LastSec = 1e9 - 1234.5;  // a part of a microsecond counts as a whole one
+  layer.Ar.Idx = 70000;
+  const MemoryBlock p = MemoryBlock::FromBytes(PayloadOf(layer.SaveEncode()));
+  platform::TestClock::Release();
+  EXPECT_EQ(p.UInt8Value(45), 1);
+  const struct {
+    size_t at;
+    int64_t value;
+  } fields[] = {{46, 2}, {50, 1}, {54, 2}, {60, 1235}, {64, 70000}, {68, 65535001}};
+  for (const auto& f : fields) EXPECT_EQ(p.Int32Value(f.at), f.value) << "offset " << f.at;
+  EXPECT_EQ(p.Int16Value(58), -1);
+  EXPECT_EQ(p.StringValue(72, 6), std::string(6, '\0'));
 }
 
 TEST_F(ScreenSaveRecordsTest, LayerRecordKeepsFramesTextAnimationAndScroll) {
@@ -219,7 +248,7 @@ TEST_F(ScreenSaveRecordsTest, LayerRecordKeepsABoxShapeInItsReservedSection) {
   const std::string sp = layer.SaveEncSp();
   const std::string record = layer.SaveEncode();
   MemoryBlock p = MemoryBlock::FromBytes(PayloadOf(record));
-  EXPECT_EQ(p.StringValue(39, 8), Bytes({0x2C, 0x01, 2, 0, 1, 40, 0, 0}));
+  EXPECT_EQ(p.StringValue(39, 6), Bytes({0x2C, 0x01, 2, 0, 1, 40}));
   EXPECT_EQ(p.StringValue(16, 23), std::string(23, '\0'));
 
   ObjLayer& back = screen.Lay[7];
