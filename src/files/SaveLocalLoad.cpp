@@ -12,6 +12,7 @@
 #include "files/SaveForm.h"
 #include "files/TextFile.h"
 #include "lib/EncodingLib.h"
+#include "player/AudioMgr.h"
 #include "screen/PictureLib.h"
 #include "screen/ScreenMgr.h"
 #include "vm/VirtualMachine.h"
@@ -81,6 +82,13 @@ bool SavedFile(const MemoryBlock& body, size_t pos, std::string& file) {
   return true;
 }
 
+// The pictures and sounds the check of a refused save made are not kept for a load that
+// will not come.
+void DropMadeForLoad() {
+  if (Globals::SCR) Globals::SCR->DropReady();
+  if (Globals::AUD) Globals::AUD->DropReady();
+}
+
 platform::Date DateOf(const MemoryBlock& body) {
   return platform::Date::At(body.UInt16Value(2), body.UInt8Value(4), body.UInt8Value(5),
                             body.UInt8Value(6), body.UInt8Value(7), body.UInt8Value(8));
@@ -114,6 +122,7 @@ bool SaveLocal::ReadLoad(const platform::FolderItem& file, bool whole) {
     if (reason.empty()) return true;
   }
   BufLoad = {};
+  DropMadeForLoad();
   App::DlgCaution("ファイル " + file.Name() + " は" + reason + "ため、ロードできません");
   return false;
 }
@@ -162,6 +171,7 @@ std::string SaveLocal::LoadBufToMem(bool jump) {
   // included.
   if (!SplitLoad(pos, sections) ||
       !PlaceResume(pos, sections[SaveSection::kMachine], place, placed, !jump).empty()) {
+    DropMadeForLoad();
     return std::string(kDamaged);
   }
   ComSave = CommentOf(body, body.UInt16Value(0));

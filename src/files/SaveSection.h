@@ -15,9 +15,11 @@
 // audio tracks), kLayers (ScreenMgr's layers, then the menu buttons), kMessages (ScreenMgr's
 // message windows and cursor) and kLocalVars (the machine's local variables).
 //
-// IsWhole, when an owner has it, tells without changing anything whether its decoder would
-// find the section damaged; the save engine asks every section before it restores any, so a
-// damaged save leaves the running game as it was.
+// IsWhole, when an owner has it, tells without changing anything on screen or in play whether
+// its decoder would find the section damaged; the save engine asks every section before it
+// restores any, so a damaged save leaves the running game as it was. The compositor's two
+// sections are whole only when every picture they name can be made: it makes them then and
+// holds them for its decoders.
 struct SaveSection {
   enum Owner { kMachine, kWindow, kAudio, kLayers, kMessages, kLocalVars, kCount };
   using Table = std::array<SaveSection, kCount>;

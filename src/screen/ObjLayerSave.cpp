@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -69,11 +70,29 @@ std::string LayerText(const LayerSections& s) {
   return s.payload.StringValue(s.text, s.end - s.text);
 }
 
+// The frame list of a record's sections: its source entries, each followed by its mask's.
+struct LayerFrameList {
+  explicit LayerFrameList(const LayerSections& s)
+      : list(EncodingLib::EnStr(s.payload.StringValue(s.frames, s.text - s.frames))),
+        fields(StringLib::SplitFields(list, kLayerFrameSeparator)) {}
+  size_t Count() const { return fields.size() / 2; }
+  std::string_view Entry(size_t frame) const { return fields[2 * frame]; }
+
+  std::string list;
+  std::vector<std::string_view> fields;
+};
+
 // The name of a frame source "n:name", "m:name" or "f:RRGGBB": the text after the first ":"
 // up to a further one.
 std::string_view LayerSourceName(std::string_view entry) {
   const std::string_view rest = entry.substr(entry.find(':') + 1);
   return rest.substr(0, rest.find(':'));
+}
+
+// The file of a picture frame's entry, prefixed by its mask mode or, in older saves, not.
+std::string_view LayerFileName(std::string_view entry) {
+  const bool prefixed = entry.starts_with("m:") || entry.starts_with("n:");
+  return prefixed ? LayerSourceName(entry) : entry;
 }
 
 // A box keeps no picture file, and its entry in the frame list names only its colour. Its
@@ -224,17 +243,15 @@ std::string ObjLayer::SaveDecode(std::string_view record, const LayerFramePool& 
   // restored; the saved value is put back once the frames stand.
   const double scale = Scale;
   const LayerBoxShape box = SavedLayerBox(s);
-  const std::string list = EncodingLib::EnStr(s.payload.StringValue(s.frames, s.text - s.frames));
-  const std::vector<std::string_view> fields = StringLib::SplitFields(list, kLayerFrameSeparator);
-  for (size_t pair = 0; pair < fields.size() / 2; ++pair) {
-    const std::string_view entry = fields[2 * pair];
+  const LayerFrameList frames(s);
+  for (size_t pair = 0; pair < frames.Count(); ++pair) {
+    const std::string_view entry = frames.Entry(pair);
     if (entry.starts_with("f:")) {
       if (pair == 0) RemakeLayerBox(Img, box);
       mFill(LayerSourceColour(LayerSourceName(entry)));
       continue;
     }
-    const bool prefixed = entry.starts_with("m:") || entry.starts_with("n:");
-    const std::string_view name = prefixed ? LayerSourceName(entry) : entry;
+    const std::string_view name = LayerFileName(entry);
     if (const PictureEx* made = pool.Find(*this, name)) {
       mLoadMade(int32_t(pair), name, *made);
       continue;
@@ -250,6 +267,30 @@ std::string ObjLayer::SaveDecode(std::string_view record, const LayerFramePool& 
   Ar.StDecode(s.payload.StringValue(kLayerScrollAt, kLayerSlot));
   Scale = scale;
   return "";
+}
+
+// Each picture is made as SaveDecode would make it on the layer, on a layer of its own, so
+// that nothing on screen changes: one the pool holds is not read again, and every one made
+// joins the pool for the layers after it and for the decoder.
+bool ObjLayer::SavedFramesMade(std::string_view position, std::string_view record,
+                               bool background, LayerFramePool& pool) {
+  LayerSections s;
+  TextSequence text;
+  if (!ReadWholeLayerRecord(record, s, text)) return false;
+  ObjLayer probe;
+  probe.BGLay = background;
+  if (!probe.SaveDecSp(position).empty()) return false;
+  const LayerFrameList frames(s);
+  for (size_t pair = 0; pair < frames.Count(); ++pair) {
+    const std::string_view entry = frames.Entry(pair);
+    if (entry.starts_with("f:")) continue;
+    const std::string_view name = LayerFileName(entry);
+    if (pool.Find(probe, name)) continue;
+    probe.Img.Clear();
+    if (!probe.mLoad(1, name).empty()) return false;
+    pool.Keep(std::span(&probe, 1));
+  }
+  return true;
 }
 
 std::string ObjLayer::Profile() const {
