@@ -62,8 +62,11 @@ SaveSection::Table SaveSection::Defaults() {
                                 WinMain::SavedIsWhole);
   table[kAudio] = Audio();
   table[kLayers] = OwnedSection(Globals::SCR, &ScreenMgr::SaveEncode, &ScreenMgr::SaveDecode,
-                                ScreenReady(&ScreenMgr::ReadyLayers,
-                                            ScreenMgr::SavedLayersAreWhole));
+                                [](std::string_view section) {
+                                  return Globals::SCR ? Globals::SCR->LayersFound(section)
+                                                      : ScreenMgr::SavedLayersAreWhole(section);
+                                });
+  table[kLayers].Ready = ScreenReady(&ScreenMgr::ReadyLayers, ScreenMgr::SavedLayersAreWhole);
   table[kMessages] =
       OwnedSection(Globals::SCR, &ScreenMgr::SaveEncodeMes, &ScreenMgr::SaveDecodeMes,
                    ScreenReady(&ScreenMgr::ReadyMessages, ScreenMgr::SavedMessagesAreWhole));
