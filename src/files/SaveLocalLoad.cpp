@@ -12,6 +12,7 @@
 #include "files/SaveForm.h"
 #include "files/TextFile.h"
 #include "lib/EncodingLib.h"
+#include "player/AudioMgr.h"
 #include "screen/PictureLib.h"
 #include "screen/ScreenMgr.h"
 #include "vm/VirtualMachine.h"
@@ -54,9 +55,10 @@ bool BlockAt(const MemoryBlock& body, size_t pos, size_t length, size_t head) {
 }
 
 // The sections of a body, each found by its length and asked whether its owner would take
-// it, and the position of the current-file block behind them; false for a damaged body.
+// it (with `ready`, as its restore is about to), and the position of the current-file block
+// behind them; false for a damaged body.
 bool SplitBody(const MemoryBlock& body, const SaveSection::Table& owners, size_t& pos,
-               std::array<std::string_view, SaveSection::kCount>& sections) {
+               std::array<std::string_view, SaveSection::kCount>& sections, bool ready) {
   const size_t l1 = body.UInt16Value(0);
   if (!BlockAt(body, 0, l1, kLoadDateBlock)) return false;
   const size_t thumb = body.UInt32Value(l1);
@@ -66,8 +68,12 @@ bool SplitBody(const MemoryBlock& body, const SaveSection::Table& owners, size_t
     const size_t length = body.UInt16Value(pos);
     if (!BlockAt(body, pos, length, 2)) return false;
     sections[k] = body.Bytes().substr(pos, length);
-    if (owners[k].IsWhole && !owners[k].IsWhole(sections[k])) return false;
     pos += length;
+    const SaveSection& owner = owners[k];
+    // An owner that takes any section (no IsWhole) has nothing to make for it either.
+    if (!owner.IsWhole) continue;
+    const SaveSection::IsWholeFn& whole = ready && owner.Ready ? owner.Ready : owner.IsWhole;
+    if (!whole(sections[k])) return false;
   }
   return true;
 }
@@ -79,6 +85,13 @@ bool SavedFile(const MemoryBlock& body, size_t pos, std::string& file) {
   if (!BlockAt(body, pos, length, 2)) return false;
   file = EncodingLib::EnStr(body.StringValue(pos + 2, length - 2));
   return true;
+}
+
+// The pictures and sounds the check of a refused save made are not kept for a load that
+// will not come.
+void DropMadeForLoad() {
+  if (Globals::SCR) Globals::SCR->DropReady();
+  if (Globals::AUD) Globals::AUD->DropReady();
 }
 
 platform::Date DateOf(const MemoryBlock& body) {
@@ -108,19 +121,20 @@ bool SaveLocal::ReadLoad(const platform::FolderItem& file, bool whole) {
     std::array<std::string_view, SaveSection::kCount> sections;
     SavePlace place;
     bool placed = false;
-    reason = SplitLoad(pos, sections)
+    reason = SplitLoad(pos, sections, false)
                  ? PlaceResume(pos, sections[SaveSection::kMachine], place, placed, false)
                  : std::string(kBrokenReason);
     if (reason.empty()) return true;
   }
   BufLoad = {};
+  DropMadeForLoad();
   App::DlgCaution("ファイル " + file.Name() + " は" + reason + "ため、ロードできません");
   return false;
 }
 
-bool SaveLocal::SplitLoad(size_t& pos,
-                          std::array<std::string_view, SaveSection::kCount>& sections) const {
-  if (!SplitBody(BufLoad, Sections, pos, sections)) return false;
+bool SaveLocal::SplitLoad(size_t& pos, std::array<std::string_view, SaveSection::kCount>& sections,
+                          bool ready) const {
+  if (!SplitBody(BufLoad, Sections, pos, sections, ready)) return false;
   // A packaged game runs one bank and reads the current-file block only to place a
   // development save, which finds it missing then.
   return FileMgr::Packaged() || BlockAt(BufLoad, pos, BufLoad.UInt16Value(pos), 2);
@@ -161,8 +175,9 @@ std::string SaveLocal::LoadBufToMem(bool jump) {
   // Every section is checked before any is restored: a damaged save, or one whose resume
   // point has no place in the running scenario, leaves the game as it was, its comment
   // included.
-  if (!SplitLoad(pos, sections) ||
+  if (!SplitLoad(pos, sections, true) ||
       !PlaceResume(pos, sections[SaveSection::kMachine], place, placed, !jump).empty()) {
+    DropMadeForLoad();
     return std::string(kDamaged);
   }
   ComSave = CommentOf(body, body.UInt16Value(0));

@@ -27,6 +27,15 @@ SaveSection OwnedSection(Owner* const& owner, std::string (Owner::*encode)(std::
           std::move(isWhole)};
 }
 
+// A screen section is checked by making the pictures it names, which the compositor holds
+// for its decoder; without a compositor, by its records alone.
+SaveSection::IsWholeFn ScreenReady(bool (ScreenMgr::*ready)(std::string_view),
+                                   bool (*whole)(std::string_view)) {
+  return [ready, whole](std::string_view section) {
+    return Globals::SCR ? (Globals::SCR->*ready)(section) : whole(section);
+  };
+}
+
 SaveSection LocalVariables() {
   return {[](std::string& section) {
             if (!Globals::CPU) {
@@ -53,9 +62,14 @@ SaveSection::Table SaveSection::Defaults() {
                                 WinMain::SavedIsWhole);
   table[kAudio] = Audio();
   table[kLayers] = OwnedSection(Globals::SCR, &ScreenMgr::SaveEncode, &ScreenMgr::SaveDecode,
-                                ScreenMgr::SavedLayersAreWhole);
-  table[kMessages] = OwnedSection(Globals::SCR, &ScreenMgr::SaveEncodeMes,
-                                  &ScreenMgr::SaveDecodeMes, ScreenMgr::SavedMessagesAreWhole);
+                                [](std::string_view section) {
+                                  return Globals::SCR ? Globals::SCR->LayersFound(section)
+                                                      : ScreenMgr::SavedLayersAreWhole(section);
+                                });
+  table[kLayers].Ready = ScreenReady(&ScreenMgr::ReadyLayers, ScreenMgr::SavedLayersAreWhole);
+  table[kMessages] =
+      OwnedSection(Globals::SCR, &ScreenMgr::SaveEncodeMes, &ScreenMgr::SaveDecodeMes,
+                   ScreenReady(&ScreenMgr::ReadyMessages, ScreenMgr::SavedMessagesAreWhole));
   table[kLocalVars] = LocalVariables();
   return table;
 }

@@ -15,9 +15,13 @@
 // audio tracks), kLayers (ScreenMgr's layers, then the menu buttons), kMessages (ScreenMgr's
 // message windows and cursor) and kLocalVars (the machine's local variables).
 //
-// IsWhole, when an owner has it, tells without changing anything whether its decoder would
-// find the section damaged; the save engine asks every section before it restores any, so a
-// damaged save leaves the running game as it was.
+// IsWhole, when an owner has it, tells without changing anything on screen or in play whether
+// its decoder would find the section damaged; the save engine asks every section before it
+// restores any, so a damaged save leaves the running game as it was. A section is whole only
+// when every file it names is there: the compositor's layers ask that without reading the
+// pictures, the message windows and the tracks make their pictures and open their sounds.
+// Ready, when an owner has it beside IsWhole, is IsWhole asked right before a restore, which
+// also makes what the section names and holds it for the decoder (the layers' pictures).
 struct SaveSection {
   enum Owner { kMachine, kWindow, kAudio, kLayers, kMessages, kLocalVars, kCount };
   using Table = std::array<SaveSection, kCount>;
@@ -33,6 +37,7 @@ struct SaveSection {
   EncodeFn Encode;
   DecodeFn Decode;
   IsWholeFn IsWhole;
+  IsWholeFn Ready;
 
   // The sections of the running game's owners, in save order.
   static Table Defaults();

@@ -10,5 +10,9 @@ SaveSection SaveSection::Audio() {
           [](std::string_view section) {
             return Globals::AUD ? Globals::AUD->SaveDecode(section) : std::string();
           },
-          AudioMgr::SavedIsWhole};
+          // The sounds are opened by the check, which the tracks hold for their decoder.
+          [](std::string_view section) {
+            return Globals::AUD ? Globals::AUD->ReadySounds(section)
+                                : AudioMgr::SavedIsWhole(section);
+          }};
 }

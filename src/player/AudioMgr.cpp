@@ -72,7 +72,15 @@ void AudioMgr::ClearTr(int32_t t) {
   Tr[size_t(t)].fGain = 100;
 }
 
-std::string AudioMgr::Load(int32_t t, std::string_view name) {
+std::string AudioMgr::Load(int32_t t, std::string_view name) { return Load(t, name, nullptr); }
+
+std::shared_ptr<AudioFile> AudioMgr::OpenReadable(std::string_view name) {
+  std::shared_ptr<AudioFile> sound = Globals::DSK ? Globals::DSK->OpenSnd(name) : nullptr;
+  // A file the players cannot decode is refused like one that is missing.
+  return sound && SuparMovPlayer::Readable(*sound) ? sound : nullptr;
+}
+
+std::string AudioMgr::Load(int32_t t, std::string_view name, std::shared_ptr<AudioFile> opened) {
   if (!IsTrack(t)) return "";
   AudioTrack& track = Tr[size_t(t)];
   if (name.empty()) {
@@ -85,9 +93,8 @@ std::string AudioMgr::Load(int32_t t, std::string_view name) {
   }
   ClearTr(t);
   if (t == kVoice && Globals::IsSkipping()) return "";
-  std::shared_ptr<AudioFile> sound = Globals::DSK ? Globals::DSK->OpenSnd(name) : nullptr;
-  // A file the players cannot decode is refused like one that is missing.
-  if (!sound || !SuparMovPlayer::Readable(*sound)) return "サウンド" + std::string(name) + " が開けません";
+  std::shared_ptr<AudioFile> sound = opened ? std::move(opened) : OpenReadable(name);
+  if (!sound) return "サウンド" + std::string(name) + " が開けません";
   track.Snd = sound;
   DoSetMov(t, sound);
   return "";

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <functional>
@@ -36,6 +37,8 @@ class AudioMgr {
   // track, the name already loaded only cancels its fade. While skipping the voice track stays
   // empty. "" or the error text.
   std::string Load(int32_t t, std::string_view name);
+  // Load with the sound already opened by ReadySounds (null: opened now).
+  std::string Load(int32_t t, std::string_view name, std::shared_ptr<AudioFile> opened);
   // Stops track t at once, lets its player go, forgets its sound and sets its gain to 100.
   void ClearTr(int32_t t);
   // Starts track t with its fade-in unless it is muted or already playing; either way the
@@ -60,11 +63,19 @@ class AudioMgr {
   // The audio block of a save: its 16-bit total length, then the four track records.
   std::string SaveEncode() const;
   // Restores the four tracks in order, reloading and restarting what the save says; stops at
-  // the first error and returns it, else "".
+  // the first error and returns it, else "". A block naming a sound that cannot be opened is
+  // refused as damaged before any track changes (ReadySounds).
   std::string SaveDecode(std::string_view block);
   // Whether SaveDecode would take the block, judged without changing anything, so that a
   // load can refuse a damaged save before it restores any section.
   static bool SavedIsWhole(std::string_view block);
+  // SavedIsWhole, which also opens every sound the block names as SaveDecode's Load would,
+  // before a load lets go of the scene: false when one cannot be opened (a file a game update
+  // removed, say), for the load ends the play otherwise. The sounds are held for SaveDecode
+  // of the same bytes, which opens none again; nothing of the tracks changes.
+  bool ReadySounds(std::string_view block);
+  // Lets go of what ReadySounds opened for a load that was refused.
+  void DropReady() { ready_ = {}; }
   // Drops the four tracks at quit, the last first, closing their files.
   void Destructor();
   // Opens the program's sound output (start-up calls it once the application exists);
@@ -76,7 +87,16 @@ class AudioMgr {
   void tEv(int32_t t, double now);
 
  private:
+  // The sounds ReadySounds opened, by track, with the block they were opened for.
+  struct ReadySoundFiles {
+    std::optional<std::string> openedFor;
+    std::array<std::shared_ptr<AudioFile>, 4> sounds;
+  };
+  ReadySoundFiles ready_;
+
   static bool IsTrack(int32_t t) { return t >= 0 && t < 4; }
+  // The named sound opened as Load opens it; null when it cannot be.
+  static std::shared_ptr<AudioFile> OpenReadable(std::string_view name);
   // Player t of the main window; none before the window exists.
   static SuparMovPlayer* Player(int32_t t);
   void DoPlay(int32_t t);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/Globals.h"
 #include "lib/MemoryBlock.h"
 #include "platform/Mixer.h"
 #include "player/AudioMgr.h"
@@ -43,11 +44,31 @@ bool AudioMgr::SavedIsWhole(std::string_view block) {
   return std::all_of(tracks.begin(), tracks.end(), AudioTrack::RecordIsWhole);
 }
 
+// The voice track stays empty while skipping, and its sound is not opened then.
+bool AudioMgr::ReadySounds(std::string_view block) {
+  if (block.size() <= 2 || ready_.openedFor == block) return true;
+  ready_ = {};
+  std::array<std::string_view, 4> records;
+  if (!SavedIsWhole(block) || !SplitAudioBlock(block, records)) return false;
+  ReadySoundFiles opened;
+  for (int32_t t = 0; t < 4; ++t) {
+    const std::string name = AudioTrack::SavedPath(records[size_t(t)]);
+    if (name.empty() || (t == kVoice && Globals::IsSkipping())) continue;
+    opened.sounds[size_t(t)] = OpenReadable(name);
+    if (!opened.sounds[size_t(t)]) return false;
+  }
+  opened.openedFor = std::string(block);
+  ready_ = std::move(opened);
+  return true;
+}
+
 std::string AudioMgr::SaveDecode(std::string_view block) {
   if (block.size() <= 2) return "";
   std::array<std::string_view, 4> records;
-  // Checked whole before anything of any track changes.
-  if (!SavedIsWhole(block) || !SplitAudioBlock(block, records)) return kAudioBlockBroken;
+  // Checked whole, its sounds opened, before anything of any track changes.
+  if (!ReadySounds(block) || !SplitAudioBlock(block, records)) return kAudioBlockBroken;
+  ReadySoundFiles opened = std::move(ready_);
+  ready_ = {};
   for (int32_t t = 0; t < 4; ++t) {
     AudioTrack& track = Tr[size_t(t)];
     const std::string loaded = track.Snd->path;
@@ -55,7 +76,9 @@ std::string AudioMgr::SaveDecode(std::string_view block) {
     const bool resume = track.fPlay;
     const std::string name = track.Snd->path;
     track.Snd->path = loaded;
-    if (std::string error = Load(t, name); !error.empty()) return error;
+    if (std::string error = Load(t, name, std::move(opened.sounds[size_t(t)])); !error.empty()) {
+      return error;
+    }
     if (resume) Play(t);
   }
   return "";

@@ -23,6 +23,14 @@ std::string AudioTrack::SaveEncode() const {
   return EncodingLib::EnSave(record);
 }
 
+std::string AudioTrack::PathOf(const MemoryBlock& record) {
+  return record.StringValue(kRecordHead, record.Size() - kRecordHead);
+}
+
+std::string AudioTrack::SavedPath(std::string_view container) {
+  return RecordIsWhole(container) ? PathOf(EncodingLib::EnLoad(container)) : "";
+}
+
 bool AudioTrack::RecordIsWhole(std::string_view container) {
   // A record too short for its fixed part is refused like one that fails its sum.
   const MemoryBlock record = EncodingLib::EnLoad(container);
@@ -32,7 +40,7 @@ bool AudioTrack::RecordIsWhole(std::string_view container) {
 std::string AudioTrack::SaveDecode(std::string_view container) {
   if (!RecordIsWhole(container)) return kAudioTrackBrokenSave;
   const MemoryBlock record = EncodingLib::EnLoad(container);
-  Snd->path = record.StringValue(kRecordHead, record.Size() - kRecordHead);
+  Snd->path = PathOf(record);
   cMute = record.BooleanValue(0);
   cFader = record.UInt8Value(1);
   cFOut = record.Int32Value(4);

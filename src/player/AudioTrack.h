@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/AudioFile.h"
+#include "lib/MemoryBlock.h"
 
 // One of the four audio tracks: the player's preferences for it, the scenario's settings, the
 // loaded sound and the state of its fade. A new record is all zero; the audio manager gives
@@ -48,8 +49,15 @@ struct AudioTrack {
   std::string SaveDecode(std::string_view container);
   // Whether SaveDecode would take the container.
   static bool RecordIsWhole(std::string_view container);
+  // The sound's name that SaveDecode would take from the container; "" for none or a
+  // container it would not take.
+  static std::string SavedPath(std::string_view container);
   // Closes the sound file, so that a temporary copy of it may go.
   void Destructor();
   // The track's settings and state for the development window.
   std::string Profile() const;
+
+ private:
+  // The name in an unwrapped record.
+  static std::string PathOf(const MemoryBlock& record);
 };

@@ -83,8 +83,9 @@ class ObjCursor {
   // when it was cut. Opens the sheet.
   static bool SavedIsWhole(std::string_view record);
   // SavedIsWhole, giving the named sheet it opened (null for the built-in cursor) for
-  // ConstructLoaded, so that a load reads the sheet once.
-  static bool SavedSheet(std::string_view record, platform::Picture& sheet);
+  // ConstructLoaded, so that a load reads the sheet once. The built-in cursor is drawn at
+  // `bodySize`, the body window's saved font size: below 1 it has no pixel to be drawn with.
+  static bool SavedSheet(std::string_view record, int32_t bodySize, platform::Picture& sheet);
 
  private:
   // Construct from the named sheet when it is given, else from the sheet it opens.

@@ -71,19 +71,21 @@ std::string ObjCursor::SaveEnc() const {
 
 // The sheet is opened as the load will open it: a file gone since, or one with fewer rows
 // than the count, is refused before the load lets go of the scene, not when the cursor is cut.
-bool ObjCursor::SavedSheet(std::string_view record, platform::Picture& sheet) {
+// The built-in sheet is drawn at the body's size, which the game keeps at 1 or more: a save
+// holding 0 under it was not written by the game, and its cursor could not be drawn.
+bool ObjCursor::SavedSheet(std::string_view record, int32_t bodySize, platform::Picture& sheet) {
   sheet = {};
   const MemoryBlock payload = CursorPayload(record);
   if (!payload) return false;
   const std::string name = SheetName(payload);
-  if (name.empty()) return true;
+  if (name.empty()) return bodySize >= 1;
   sheet = PictureLib::OpenPct(name);
   return SheetCuts(sheet, payload.UInt16Value(0));
 }
 
 bool ObjCursor::SavedIsWhole(std::string_view record) {
   platform::Picture sheet;
-  return SavedSheet(record, sheet);
+  return SavedSheet(record, 1, sheet);
 }
 
 std::string ObjCursor::SaveDec(std::string_view record) {

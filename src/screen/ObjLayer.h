@@ -133,6 +133,17 @@ class ObjLayer {
   std::string SaveDecode(std::string_view record);
   // The same, taking a frame from the pool wherever it holds the one a file would give.
   std::string SaveDecode(std::string_view record, const LayerFramePool& pool);
+  // Whether every picture the stored records (position and layer) name can be made as
+  // SaveDecode makes it on the background (`background`) or another layer: each is made
+  // into the pool, unless the pool holds it already, so that SaveDecode with that pool reads
+  // no file. False for a damaged record or a picture that cannot be opened or made; nothing
+  // on screen changes.
+  static bool SavedFramesMade(std::string_view position, std::string_view record,
+                              bool background, LayerFramePool& pool);
+  // The same check without reading a picture: every file the records name is held by the
+  // pool or is among the game's resources.
+  static bool SavedFramesFound(std::string_view position, std::string_view record,
+                               bool background, const LayerFramePool& pool);
   // The pixels of the boxes a stored layer record would make; 0 for none or a damaged record.
   static int64_t SavedBoxPixels(std::string_view record);
   // The pixels of the box a save of the layer keeps, as SavedBoxPixels reads them back.

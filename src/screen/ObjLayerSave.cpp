@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "lib/KernelLib.h"
 #include "lib/StringLib.h"
 #include "screen/LayerMotion.h"
+#include "screen/PictureLib.h"
 
 namespace {
 
@@ -71,11 +73,29 @@ std::string LayerText(const LayerSections& s) {
   return s.payload.StringValue(s.text, s.end - s.text);
 }
 
+// The frame list of a record's sections: its source entries, each followed by its mask's.
+struct LayerFrameList {
+  explicit LayerFrameList(const LayerSections& s)
+      : list(EncodingLib::EnStr(s.payload.StringValue(s.frames, s.text - s.frames))),
+        fields(StringLib::SplitFields(list, kLayerFrameSeparator)) {}
+  size_t Count() const { return fields.size() / 2; }
+  std::string_view Entry(size_t frame) const { return fields[2 * frame]; }
+
+  std::string list;
+  std::vector<std::string_view> fields;
+};
+
 // The name of a frame source "n:name", "m:name" or "f:RRGGBB": the text after the first ":"
 // up to a further one.
 std::string_view LayerSourceName(std::string_view entry) {
   const std::string_view rest = entry.substr(entry.find(':') + 1);
   return rest.substr(0, rest.find(':'));
+}
+
+// The file of a picture frame's entry, prefixed by its mask mode or, in older saves, not.
+std::string_view LayerFileName(std::string_view entry) {
+  const bool prefixed = entry.starts_with("m:") || entry.starts_with("n:");
+  return prefixed ? LayerSourceName(entry) : entry;
 }
 
 // A box keeps no picture file, and its entry in the frame list names only its colour. Its
@@ -149,6 +169,29 @@ platform::Color LayerSourceColour(std::string_view digits) {
   uint32_t v = 0;
   std::from_chars(digits.data(), digits.data() + digits.size(), v, 16);
   return KernelLib::ItoC(int32_t(v));
+}
+
+// Walks the picture files of stored records (position and layer) on a layer of its own, as
+// SaveDecode would load them into a layer of that role, so that nothing on screen changes;
+// `frame` tells for each file the pool does not hold whether it can be had. False for a
+// damaged record or a file `frame` refuses.
+template <class Frame>
+bool EachSavedFile(std::string_view position, std::string_view record, bool background,
+                   const LayerFramePool& pool, Frame frame) {
+  LayerSections s;
+  TextSequence text;
+  if (!ReadWholeLayerRecord(record, s, text)) return false;
+  ObjLayer probe;
+  probe.BGLay = background;
+  if (!probe.SaveDecSp(position).empty()) return false;
+  const LayerFrameList frames(s);
+  for (size_t pair = 0; pair < frames.Count(); ++pair) {
+    const std::string_view entry = frames.Entry(pair);
+    if (entry.starts_with("f:")) continue;
+    const std::string_view name = LayerFileName(entry);
+    if (!pool.Find(probe, name) && !frame(probe, name)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -239,17 +282,15 @@ std::string ObjLayer::SaveDecode(std::string_view record, const LayerFramePool& 
   // restored; the saved value is put back once the frames stand.
   const double scale = Scale;
   const LayerBoxShape box = SavedLayerBox(s);
-  const std::string list = EncodingLib::EnStr(s.payload.StringValue(s.frames, s.text - s.frames));
-  const std::vector<std::string_view> fields = StringLib::SplitFields(list, kLayerFrameSeparator);
-  for (size_t pair = 0; pair < fields.size() / 2; ++pair) {
-    const std::string_view entry = fields[2 * pair];
+  const LayerFrameList frames(s);
+  for (size_t pair = 0; pair < frames.Count(); ++pair) {
+    const std::string_view entry = frames.Entry(pair);
     if (entry.starts_with("f:")) {
       if (pair == 0) RemakeLayerBox(Img, box);
       mFill(LayerSourceColour(LayerSourceName(entry)));
       continue;
     }
-    const bool prefixed = entry.starts_with("m:") || entry.starts_with("n:");
-    const std::string_view name = prefixed ? LayerSourceName(entry) : entry;
+    const std::string_view name = LayerFileName(entry);
     if (const PictureEx* made = pool.Find(*this, name)) {
       mLoadMade(int32_t(pair), name, *made);
       continue;
@@ -266,6 +307,25 @@ std::string ObjLayer::SaveDecode(std::string_view record, const LayerFramePool& 
   motion.ApplyTo(*this, App::Time());
   Scale = scale;
   return "";
+}
+
+bool ObjLayer::SavedFramesMade(std::string_view position, std::string_view record,
+                               bool background, LayerFramePool& pool) {
+  return EachSavedFile(position, record, background, pool,
+                       [&pool](ObjLayer& probe, std::string_view name) {
+                         probe.Img.Clear();
+                         if (!probe.mLoad(1, name).empty()) return false;
+                         pool.Keep(std::span(&probe, 1));
+                         return true;
+                       });
+}
+
+bool ObjLayer::SavedFramesFound(std::string_view position, std::string_view record,
+                                bool background, const LayerFramePool& pool) {
+  return EachSavedFile(position, record, background, pool,
+                       [](ObjLayer&, std::string_view name) {
+                         return name.empty() || !PictureLib::ResourceIdentity(name).empty();
+                       });
 }
 
 std::string ObjLayer::Profile() const {

@@ -13,6 +13,7 @@
 #include "platform/TextPainter.h"
 #include "screen/CSStext.h"
 #include "screen/ComposedScreen.h"
+#include "screen/LoadPictures.h"
 #include "screen/ObjCursor.h"
 #include "screen/ObjLayer.h"
 #include "screen/ObjTxtLayer.h"
@@ -133,12 +134,14 @@ class ScreenMgr {
   // menu buttons' visibility.
   std::string SaveEncode(std::string& section) const;
   // Clears and restores every layer, its pictures loaded again from their sources; ActLay is
-  // kept within 0..255. A picture that cannot be loaded gives its error text.
+  // kept within 0..255. A section naming a picture that cannot be made is refused as damaged
+  // before anything changes (ReadyLayers).
   std::string SaveDecode(std::string_view section);
   // The message section: each window's record and style, then the cursor record.
   std::string SaveEncodeMes(std::string& section) const;
   // Restores both windows hidden with empty pages in their saved styles, rebuilds their
-  // frames, the body window's icon and the cursor's frames; their error texts end it.
+  // frames, the body window's icon and the cursor's frames. A section naming a picture that
+  // cannot be made is refused as damaged before anything changes (ReadyMessages).
   std::string SaveDecodeMes(std::string_view section);
   // Whether a w by h box in `layer` keeps the boxes a save holds, all layers together, within
   // ObjLayer::kSavedBoxesFactor times the bound of one (the background's frame is no box).
@@ -146,8 +149,23 @@ class ScreenMgr {
   // Whether the decoders would take the sections as undamaged; nothing is changed.
   static bool SavedLayersAreWhole(std::string_view section);
   static bool SavedMessagesAreWhole(std::string_view section);
+  // The same checks, which also make every picture the section names as its decoder would
+  // (the layers' frames; the windows' frames, the body window's face icon and the cursor's
+  // frames), before a load lets go of the scene: false when one cannot be opened or made, a
+  // file the game no longer has among them. What was made is held for the decoder of the
+  // same bytes, which then reads no file again; nothing on screen changes.
+  bool ReadyLayers(std::string_view section);
+  bool ReadyMessages(std::string_view section);
+  // ReadyLayers without reading a picture, for when a save is chosen: the frames' files are
+  // on screen or among the game's resources. One large picture takes a second to read, and
+  // a quit asked for meanwhile waits for it.
+  bool LayersFound(std::string_view section) const;
+  // Lets go of what the checks made for a load that was refused.
+  void DropReady() { ready_ = {}; }
 
  private:
+  // What ReadyLayers and ReadyMessages made, for the decoders.
+  LoadPictures ready_;
   // The lines of one choice look alike: a line takes the cells of the last one made (kept
   // here with what they were made from) rather than making and cutting a sheet of its own.
   std::shared_ptr<ObjSelButton> selLineMade_;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "app/Globals.h"
@@ -83,9 +84,9 @@ struct WindowRecords {
   std::string_view window, style;
 };
 
-// The cursor's named sheet is opened once, for the check and for the cut after a load.
+// The records of the two windows and the cursor; false for a damaged section.
 bool SplitMessageSection(std::string_view section, std::array<WindowRecords, 2>& windows,
-                         std::string_view& cursor, platform::Picture& sheet) {
+                         std::string_view& cursor) {
   size_t at = kSaveLengthField;
   for (WindowRecords& w : windows) {
     if (!NextSaveRecord(section, at, w.window) || !ObjTxtLayer::SavedIsWhole(w.window) ||
@@ -93,7 +94,46 @@ bool SplitMessageSection(std::string_view section, std::array<WindowRecords, 2>&
       return false;
     }
   }
-  return NextSaveRecord(section, at, cursor) && ObjCursor::SavedSheet(cursor, sheet);
+  return NextSaveRecord(section, at, cursor);
+}
+
+// SplitMessageSection, and the cursor checked as its frames will be cut, at the body's size:
+// the named sheet is opened, once, for the check and for the cut after a load.
+bool SplitMessageSheet(std::string_view section, std::array<WindowRecords, 2>& windows,
+                       std::string_view& cursor, platform::Picture& sheet) {
+  if (!SplitMessageSection(section, windows, cursor)) return false;
+  CSStext body;
+  body.SaveDec(windows[0].style);
+  return ObjCursor::SavedSheet(cursor, body.fSize, sheet);
+}
+
+// A window's frame as mNew makes it from the saved record, or the frame on screen when that
+// was made from the same recipe: drawing a frame of the screen's width costs more than all the
+// rest of the load. False when it cannot be made.
+bool WindowFrameMade(const ObjTxtLayer& shown, std::string_view record, PictureEx& frame,
+                     std::string& recipe) {
+  ObjTxtLayer saved;
+  saved.SaveDec(record);
+  if (!shown.FrameMadeFrom.empty() && shown.FrameMadeFrom == saved.FrameRecipe()) {
+    frame = shown.Frame;
+    recipe = shown.FrameMadeFrom;
+    return true;
+  }
+  if (!saved.mNew().empty()) return false;
+  frame = saved.Frame;
+  recipe = saved.FrameMadeFrom;
+  return true;
+}
+
+// The body window's face icon as the saved record names it; false when it cannot be opened
+// or cut.
+bool FaceIconMade(std::string_view record, LpIcon& icon) {
+  ObjTxtLayer saved;
+  saved.SaveDec(record);
+  icon = {};
+  if (saved.Ico.File.empty()) return true;
+  icon.Trsp = saved.Ico.Trsp;
+  return icon.Load(saved.Ico.File).empty();
 }
 
 std::string MessageFont() { return Globals::RAM ? Globals::RAM->TEXT->GetFont() : ""; }
@@ -120,7 +160,57 @@ bool ScreenMgr::SavedMessagesAreWhole(std::string_view section) {
   std::string_view cursor;
   platform::Picture sheet;
   return section.size() == kSaveLengthField ||
-         SplitMessageSection(section, windows, cursor, sheet);
+         SplitMessageSheet(section, windows, cursor, sheet);
+}
+
+bool ScreenMgr::ReadyLayers(std::string_view section) {
+  if (section.size() == kSaveLengthField || ready_.layers.madeFor == section) return true;
+  ready_.layers = {};
+  std::vector<LayerRecords> layers;
+  std::string_view visibility;
+  if (!SplitLayerSection(section, layers, visibility)) return false;
+  LoadPictures::Layers made;
+  made.frames.Keep(Lay);
+  for (size_t n = 0; n < Lay.size(); ++n) {
+    if (!ObjLayer::SavedFramesMade(layers[n].position, layers[n].layer, Lay[n].BGLay,
+                                   made.frames)) {
+      return false;
+    }
+  }
+  made.madeFor = std::string(section);
+  ready_.layers = std::move(made);
+  return true;
+}
+
+bool ScreenMgr::LayersFound(std::string_view section) const {
+  if (section.size() == kSaveLengthField || ready_.layers.madeFor == section) return true;
+  std::vector<LayerRecords> layers;
+  std::string_view visibility;
+  if (!SplitLayerSection(section, layers, visibility)) return false;
+  LayerFramePool shown;
+  shown.Keep(Lay);
+  for (size_t n = 0; n < Lay.size(); ++n) {
+    if (!ObjLayer::SavedFramesFound(layers[n].position, layers[n].layer, Lay[n].BGLay, shown)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ScreenMgr::ReadyMessages(std::string_view section) {
+  if (section.size() == kSaveLengthField || ready_.messages.madeFor == section) return true;
+  ready_.messages = {};
+  std::array<WindowRecords, 2> windows;
+  std::string_view cursor;
+  LoadPictures::Messages made;
+  if (!SplitMessageSheet(section, windows, cursor, made.sheet)) return false;
+  for (size_t n = 0; n < LT.size(); ++n) {
+    if (!WindowFrameMade(LT[n], windows[n].window, made.frames[n], made.recipes[n])) return false;
+  }
+  if (!FaceIconMade(windows[0].window, made.icon)) return false;
+  made.madeFor = std::string(section);
+  ready_.messages = std::move(made);
+  return true;
 }
 
 std::string ScreenMgr::SaveEncode(std::string& section) const {
@@ -141,13 +231,15 @@ std::string ScreenMgr::SaveDecode(std::string_view section) {
   if (section.size() == kSaveLengthField) return "";
   std::vector<LayerRecords> layers;
   std::string_view visibility;
-  if (!SplitLayerSection(section, layers, visibility)) return std::string(RecordBlock::kDamaged);
+  if (!ReadyLayers(section) || !SplitLayerSection(section, layers, visibility)) {
+    return std::string(RecordBlock::kDamaged);
+  }
   // Every layer command indexes the layers with it.
   ActLay = KernelLib::LimInt(MemoryBlock::FromBytes(section).UInt16Value(2), 0, 255);
-  // A save loaded over a scene with the same pictures takes its frames from the layers as
-  // they stand, rather than reading and converting every file again; a picture that several
-  // layers show is read once, for the first of them.
-  LayerFramePool made;
+  // The frames were made by the check (from the layers as they stood, where a picture was on
+  // screen already); a picture that several layers show was read once, for the first of them.
+  LayerFramePool made = std::move(ready_.layers.frames);
+  ready_.layers = {};
   made.Keep(Lay);
   for (size_t n = 0; n < Lay.size(); ++n) {
     ObjLayer& layer = Lay[n];
@@ -176,18 +268,12 @@ std::string ScreenMgr::SaveDecodeMes(std::string_view section) {
   if (section.size() == kSaveLengthField) return "";
   std::array<WindowRecords, 2> windows;
   std::string_view cursor;
-  platform::Picture sheet;
-  if (!SplitMessageSection(section, windows, cursor, sheet)) {
+  if (!ReadyMessages(section) || !SplitMessageSection(section, windows, cursor)) {
     return std::string(RecordBlock::kDamaged);
   }
-  // A window whose frame was made from the same recipe as the saved one keeps it: drawing a
-  // frame of the screen's width costs more than all the rest of the load.
-  std::array<PictureEx, 2> madeFrames;
-  std::array<std::string, 2> madeFrom;
-  for (size_t n = 0; n < LT.size(); ++n) {
-    madeFrames[n] = LT[n].Frame;
-    madeFrom[n] = LT[n].FrameMadeFrom;
-  }
+  // The check made the frames, the icon and the cursor's sheet.
+  LoadPictures::Messages made = std::move(ready_.messages);
+  ready_.messages = {};
   for (size_t n = 0; n < LT.size(); ++n) {
     LT[n].mClear();
     std::string error = LT[n].SaveDec(windows[n].window);
@@ -200,8 +286,8 @@ std::string ScreenMgr::SaveDecodeMes(std::string_view section) {
   // clears the page, which would also drop the restored text switch.
   for (size_t n = 0; error.empty() && n < LT.size(); ++n) {
     const bool visTxt = LT[n].VisTxt;
-    if (!madeFrom[n].empty() && madeFrom[n] == LT[n].FrameRecipe()) {
-      LT[n].mNewMade(madeFrames[n]);
+    if (!made.recipes[n].empty() && made.recipes[n] == LT[n].FrameRecipe()) {
+      LT[n].mNewMade(made.frames[n]);
     } else {
       error = LT[n].mNew();
     }
@@ -213,11 +299,7 @@ std::string ScreenMgr::SaveDecodeMes(std::string_view section) {
     window.Seq = TextRenderingLib::TSeqNew(window.CSS, MessageFont());
   }
   LpIcon& icon = LT[0].Ico;
-  if (icon.File.empty()) {
-    icon.mNil();
-  } else {
-    error = icon.Load(std::string(icon.File));
-    if (!error.empty()) return error;
-  }
-  return Cur.ConstructLoaded(LT[0].CSS.fSize, sheet);
+  icon.Img = std::move(made.icon.Img);
+  icon.Mask = std::move(made.icon.Mask);
+  return Cur.ConstructLoaded(LT[0].CSS.fSize, made.sheet);
 }

@@ -21,6 +21,7 @@
 #include "lib/MemoryBlock.h"
 #include "platform/Clock.h"
 #include "screen/TextRenderingLib.h"
+#include "support/MediaFiles.h"
 #include "support/ScenarioAsm.h"
 #include "support/ScreenFixture.h"
 
@@ -487,6 +488,11 @@ TEST_F(SaveWholeGameTest, DamagedSavesLeaveTheRunningGameUntouched) {
        })},
       {"cursor record length past the section",
        messageRecord(4, [](std::string& r) { SetUInt32At(r, 0, 4000); })},
+      {"body size 0, at which the built-in cursor has no pixel", messageRecord(1, [](std::string& r) {
+         MemoryBlock p = EncodingLib::EnLoad(r);
+         p.SetUInt16(0, 0);
+         r = Wrapped(p);
+       })},
       {"message section truncated", truncated(SaveSection::kMessages, 5)},
       {"window container length past the section",
        [](SaveBody& b) { SetUInt32At(b.sections[SaveSection::kWindow], 2, 0xFFFF); }},
@@ -595,8 +601,113 @@ TEST_F(SaveWholeGameTest, ASavedNameNeverReachesOutsideTheGameData) {
   screen.Lay[6].Img.Pct[0].fRaw = "n:../outside.ppm";
   const std::string body = Save();
   screen.Lay[6].mNil();
-  EXPECT_EQ(Load(body), "画像 ../outside.ppm が開けません(2)");
+  ASSERT_EQ(screen.Lay[7].mLoad(0, "red.ppm"), "");
+  EXPECT_EQ(Load(body), kDamagedSave) << "the picture outside is none the save can show";
   EXPECT_EQ(screen.Lay[6].Img.iMax(), -1);
+  EXPECT_EQ(screen.Lay[7].Img.iMax(), 0) << "the scene is left as it was";
+}
+
+// A game update may remove or rename a picture or sound that a player's save names. Every
+// file the scene's save names (its table taken from the scene, which uses every kind: pictures
+// on the background and on layers with and without mask, an animation's later frame, both
+// windows' frame pictures, the body window's face icon, the cursor's sheet and a track's
+// sound) is removed in turn after the save: the load is refused as damaged before the scene
+// changes, and with the file back the same save loads.
+class SaveNamedPicturesTest : public SaveWholeGameTest {
+ protected:
+  void SetUp() override {
+    SaveWholeGameTest::SetUp();
+    Picture("frame.ppm", Plain(8, 4, kGreen));
+    Picture("nameframe.ppm", Plain(6, 2, kRed));
+    Picture("face.ppm", Plain(4, 2, kBlue));
+    Picture("cur.ppm", Plain(6, 8, kBlack));
+    Picture("later.ppm", Plain(3, 3, kWhite));
+    Picture("other.ppm", Plain(kWidth, kHeight, kBlack));
+    ASSERT_EQ(WriteToneWav((dir.Path() / "data" / "ping.wav").string(), 4410), "");
+  }
+
+  void PlayNamedScene() {
+    ASSERT_EQ(screen.Lay[0].mLoad(0, "bg.ppm"), "");
+    screen.Lay[1].pTrs = false;
+    ASSERT_EQ(screen.Lay[1].mLoad(0, "red.ppm"), "");
+    ASSERT_EQ(screen.Lay[2].mLoad(0, "sheet.ppm"), "");
+    ASSERT_EQ(screen.Lay[3].mLoad(0, "green.ppm"), "");
+    ASSERT_EQ(screen.Lay[3].mLoad(1, "later.ppm"), "");
+    screen.LT[0].EzBGFile = "frame.ppm";
+    screen.LT[1].EzBGFile = "nameframe.ppm";
+    for (ObjTxtLayer& window : screen.LT) ASSERT_EQ(window.mNew(), "");
+    screen.LT[0].Ico.Trsp = true;
+    ASSERT_EQ(screen.LT[0].Ico.Load("face.ppm"), "");
+    screen.Cur.FileName = "cur.ppm";
+    screen.Cur.Maximum = 4;
+    ASSERT_EQ(screen.Cur.Construct(screen.LT[0].CSS.fSize), "");
+    audio.ClearAll();
+    ASSERT_EQ(audio.Load(1, "ping.wav"), "");
+  }
+
+  // Every file the scene shows, by the names the save keeps.
+  std::vector<std::string> NamedFiles() const {
+    std::vector<std::string> files;
+    for (const ObjLayer& layer : screen.Lay) {
+      for (const PictureEx& frame : layer.Img.Pct) {
+        if (frame.IsFileFrame()) files.push_back(frame.fRaw.substr(2));
+      }
+    }
+    for (const ObjTxtLayer& window : screen.LT) files.push_back(window.EzBGFile);
+    files.push_back(screen.LT[0].Ico.File);
+    files.push_back(screen.Cur.FileName);
+    for (const AudioTrack& track : audio.Tr) {
+      if (!track.Snd->path.empty()) files.push_back(track.Snd->path);
+    }
+    return files;
+  }
+
+  // A scene that shows none of those files: a load can take none of them from the screen.
+  void ShowOthers() {
+    screen.LsMain(1, 0, 255);
+    ASSERT_EQ(screen.Lay[0].mLoad(0, "other.ppm"), "");
+    for (ObjTxtLayer& window : screen.LT) {
+      window.EzBGFile = "f:4,4";
+      ASSERT_EQ(window.mNew(), "");
+    }
+    screen.LT[0].Ico.mNil();
+    screen.Cur.FileName.clear();
+    ASSERT_EQ(screen.Cur.Construct(10), "");
+    audio.ClearAll();
+  }
+};
+
+TEST_F(SaveNamedPicturesTest, ASaveWhosePictureIsGoneIsRefusedBeforeTheSceneChanges) {
+  PlayNamedScene();
+  const std::vector<std::string> files = NamedFiles();
+  ASSERT_EQ(files.size(), 10u) << "every kind of file is in the scene";
+  const std::string saved = Save();
+  ShowOthers();
+  const SaveBody before(Save());
+  const platform::FolderItem file(dir.Path() / "named.sav");
+  ram.SAVE->BufSave = saved;
+  ASSERT_TRUE(ram.SAVE->SaveBufToFile(file));
+  const std::filesystem::path data = dir.Path() / "data";
+  for (const std::string& name : files) {
+    SCOPED_TRACE(name);
+    std::filesystem::rename(data / name, data / "away");
+    cautions.clear();
+    EXPECT_FALSE(ram.SAVE->LoadFileWhole(file));
+    EXPECT_EQ(cautions,
+              std::vector<std::string>{"ファイル named.sav は壊れているため、ロードできません"});
+    EXPECT_EQ(Load(saved), kDamagedSave);
+    const SaveBody after(Save());
+    for (size_t k = 0; k < SaveSection::kCount; ++k) {
+      EXPECT_EQ(after.sections[k], before.sections[k]) << "section " << k;
+    }
+    std::filesystem::rename(data / "away", data / name);
+    cautions.clear();
+    EXPECT_EQ(Load(saved), "") << "with the file back";
+    EXPECT_EQ(NamedFiles(), files);
+    ShowOthers();
+  }
+  EXPECT_TRUE(cautions.empty());
+  EXPECT_TRUE(errors.empty());
 }
 
 // A new game names a font that no machine here has. The page it shows again after a load of
