@@ -55,8 +55,19 @@ void AudioMgr::SetMute(int32_t t, bool muted) {
   if (playing && muted) {
     DoStop(t);
   } else if (!playing && !muted && track.fPlay) {
+    TakeBackPlayer(t);
     DoPlay(t);
   }
+}
+
+void AudioMgr::TakeBackPlayer(int32_t t) {
+  SuparMovPlayer* player = Player(t);
+  const std::shared_ptr<AudioFile>& own = Tr[size_t(t)].Snd;
+  // A player holding nothing is left so: no interface sound rang on it since its track was
+  // loaded or cleared, and a sound loaded before the window existed was never attached.
+  if (!player || !player->Movie() || player->Movie() == own) return;
+  player->Stop();
+  DoSetMov(t, own->File ? own : nullptr);
 }
 
 void AudioMgr::ClearAll() {
@@ -103,6 +114,7 @@ std::string AudioMgr::Load(int32_t t, std::string_view name, std::shared_ptr<Aud
 void AudioMgr::Play(int32_t t) {
   if (!IsTrack(t)) return;
   AudioTrack& track = Tr[size_t(t)];
+  TakeBackPlayer(t);
   if (!track.cMute && !Playing(t)) {
     track.ResetFade();
     DoStop(t);

@@ -43,7 +43,9 @@ class AudioMgr {
   void ClearTr(int32_t t);
   // Starts track t with its fade-in unless it is muted or already playing; either way the
   // restart mark follows its looping. It starts where its player stands: where a pause left
-  // it, or at the beginning, also when its sound had played to its end.
+  // it, or at the beginning, also when its sound had played to its end. It plays the track's
+  // own sound, never an interface sound its player rang last: that is cut, and the track's
+  // own sound starts from its beginning.
   void Play(int32_t t);
   // f > 0 fades out over f steps, f < 0 over the track's own cFOut (at once when that is not
   // above 0), f = 0 stops and rewinds at once. The restart mark is cleared at once.
@@ -55,7 +57,9 @@ class AudioMgr {
   // track fades.
   double NextFadeStep() const;
   // Plays a button's hover or push sound on the player of track 2, stopping what it played;
-  // nothing is heard while track 2 is muted. Track 2's own sound and restart mark stay.
+  // nothing is heard while track 2 is muted. Track 2's own sound stays its sound: the
+  // track's next play or unmute takes the player back for it (its restart mark was cleared
+  // by the stop, so nothing brings back by itself what the button cut).
   void PlaySound(const std::shared_ptr<AudioFile>& file);
   // The player's mute switch: pauses a playing track, or lets a track with its restart mark
   // go on where it paused.
@@ -102,5 +106,10 @@ class AudioMgr {
   void DoPlay(int32_t t);
   void DoStop(int32_t t);
   void DoSetMov(int32_t t, const std::shared_ptr<AudioFile>& movie);
+  // When player t holds an interface sound in place of the track's own, stops it and attaches
+  // the track's own sound (none for an empty track) at its beginning. Every command of the
+  // track that starts its player comes through here, so a button's sound never stands in
+  // for the track's.
+  void TakeBackPlayer(int32_t t);
   void StartFade(AudioTrack& track, int32_t state, int32_t steps);
 };

@@ -571,10 +571,11 @@ def tone_level(samples, start, count, hz):
     return 2 * math.sqrt(max(power, 0.0)) / count
 
 
-def chime_heard(samples):
-    """Whether each whole window of the recording, in order, holds the chime."""
+def chime_heard(samples, hz=CHIME_HZ):
+    """Whether each whole window of the recording, in order, holds the chime (or another
+    sound's tone at hz)."""
     frames = len(samples) // 2
-    return [tone_level(samples, start, CHIME_WINDOW, CHIME_HZ) >= CHIME_LEVEL
+    return [tone_level(samples, start, CHIME_WINDOW, hz) >= CHIME_LEVEL
             for start in range(0, frames - CHIME_WINDOW + 1, CHIME_WINDOW)]
 
 

@@ -31,6 +31,19 @@ class AudioMgrPlayTest : public testsupport::AudioGame {
  protected:
   SuparMovPlayer& Player(int32_t t) { return window.MP1[size_t(t)]; }
   std::shared_ptr<AudioFile> Sound(const std::string& name) { return files.OpenSnd(name); }
+  // The mix of `rounds` plays of the click on track t, as a scenario plays a chime after each
+  // page: each loads it (already loaded but the first time), plays it and hears it to its end.
+  std::vector<int16_t> Replayed(int32_t t, int rounds) {
+    std::vector<int16_t> mix;
+    for (int round = 0; round < rounds; ++round) {
+      EXPECT_EQ(audio.Load(t, "se/click.wav"), "");
+      audio.Play(t);
+      const std::vector<int16_t> heard = testsupport::MixFrames(kSoundFrames + 2048);
+      mix.insert(mix.end(), heard.begin(), heard.end());
+      EXPECT_FALSE(audio.Playing(t)) << round;
+    }
+    return mix;
+  }
 };
 
 TEST_F(AudioMgrPlayTest, AOneShotTrackEndsByItselfAndALoopingOneGoesOn) {
@@ -67,15 +80,7 @@ TEST_F(AudioMgrPlayTest, ASoundPlayedAgainAfterItsEndStartsFromItsBeginningOnEve
   for (const int32_t t : {kEffects, kSounds, kVoice, kMusic}) {
     SCOPED_TRACE(t);
     audio.Tr[size_t(t)].cLoop = false;
-    std::vector<int16_t> mix;
-    for (int round = 0; round < 4; ++round) {
-      ASSERT_EQ(audio.Load(t, "se/click.wav"), "");
-      audio.Play(t);
-      const std::vector<int16_t> heard = testsupport::MixFrames(kSoundFrames + 2048);
-      mix.insert(mix.end(), heard.begin(), heard.end());
-      EXPECT_FALSE(audio.Playing(t)) << round;
-    }
-    const testsupport::HeardSound heard = testsupport::Heard(mix);
+    const testsupport::HeardSound heard = testsupport::Heard(Replayed(t, 4));
     EXPECT_EQ(heard.starts, 4);
     EXPECT_NEAR(double(heard.frames), 4.0 * kSoundFrames, 8) << "each time the whole sound";
     audio.ClearTr(t);
@@ -146,6 +151,69 @@ TEST_F(AudioMgrPlayTest, InterfaceSoundsPlayOnTrackTwosPlayer) {
   EXPECT_FALSE(Player(kSounds).Movie());
   EXPECT_EQ(audio.Tr[kSounds].fGain, 40);
   EXPECT_EQ(Loudest(testsupport::MixFrames(1000)), 0);
+}
+
+// A button's sound rings on track 2's player; the track's own sound is then what every play of
+// the track rings, from its beginning, whether the track was silent or playing when the
+// button rang, and also when the play comes while the button's sound still rings. The button's
+// sound is shorter than the track's, so the mix tells them apart by length.
+TEST_F(AudioMgrPlayTest, AfterAButtonsSoundEachPlayRingsTheTracksOwnSound) {
+  constexpr size_t kButtonFrames = 1500;
+  ASSERT_EQ(testsupport::WriteToneWav(DataPath("se/push.wav"), kButtonFrames), "");
+  const std::shared_ptr<AudioFile> button = Sound("se/push.wav");
+  ASSERT_TRUE(button);
+  const struct {
+    const char* name;
+    bool ownPlaying;     // the track's own sound rings when the button's starts
+    size_t buttonHeard;  // frames mixed before the track's next play
+  } cases[] = {
+      {"the track was silent", false, kButtonFrames + 2048},
+      {"the track was playing its own sound", true, kButtonFrames + 2048},
+      {"the play comes while the button's sound rings", false, 500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    audio.ClearTr(kSounds);
+    audio.Tr[kSounds].cLoop = false;
+    ASSERT_EQ(audio.Load(kSounds, "se/click.wav"), "");
+    if (c.ownPlaying) {
+      audio.Play(kSounds);
+      testsupport::MixFrames(kSoundFrames / 2);
+    }
+    audio.PlaySound(button);
+    const testsupport::HeardSound rang = testsupport::Heard(testsupport::MixFrames(c.buttonHeard));
+    EXPECT_EQ(rang.starts, 1);
+    EXPECT_NEAR(double(rang.frames), double(std::min(c.buttonHeard, kButtonFrames)), 8);
+    const testsupport::HeardSound own = testsupport::Heard(Replayed(kSounds, 3));
+    EXPECT_EQ(own.starts, 3);
+    EXPECT_NEAR(double(own.frames), 3.0 * kSoundFrames, 8) << "each time the track's whole sound";
+  }
+}
+
+// A save made after a button's sound names the track's own sound, and a save made before it,
+// restored over the game without emptying the tracks first (as after a cancelled menu), starts
+// the track's own looping sound again rather than the button's.
+TEST_F(AudioMgrPlayTest, ASaveAroundAButtonsSoundKeepsTheTracksOwnSound) {
+  const std::shared_ptr<AudioFile> button = Sound("voice/v1.wav");
+  ASSERT_TRUE(button);
+  audio.Tr[kSounds].cLoop = true;
+  ASSERT_EQ(audio.Load(kSounds, "se/click.wav"), "");
+  audio.Play(kSounds);
+  const std::string before = audio.SaveEncode();
+  audio.PlaySound(button);
+  testsupport::MixFrames(kSoundFrames + 2048);
+
+  // Tracks 0 and 1 hold nothing: track 2's container follows their 32 bytes each.
+  AudioTrack saved;
+  const std::string after = audio.SaveEncode();
+  const size_t at = 2 + 2 * 32;
+  ASSERT_EQ(saved.SaveDecode(after.substr(at, MemoryBlock::FromBytes(after).UInt32Value(at))), "");
+  EXPECT_EQ(saved.Snd->path, "se/click.wav");
+
+  ASSERT_EQ(audio.SaveDecode(before), "");
+  EXPECT_EQ(Player(kSounds).Movie(), audio.Tr[kSounds].Snd);
+  EXPECT_TRUE(audio.Playing(kSounds));
+  EXPECT_TRUE(Player(kSounds).Looping());
 }
 
 TEST_F(AudioMgrPlayTest, MutePausesAndUnmuteGoesOnWhereItStopped) {

@@ -259,8 +259,9 @@ TEST_F(PrMenuItemCommandsTest, SaveWritesTheCurrentFile) {
   EXPECT_EQ(cautions, std::vector<std::string>{"アクセスできません"});
 }
 
-// Tracks in a stand-in audio section: whether each plays and its sound.
-void InstallTrackSection(SaveLocal& save, AudioMgr& audio) {
+// Tracks in a stand-in audio section: whether each plays and its sound. A restored sound
+// plays from `wav`, as one the section loaded anew would.
+void InstallTrackSection(SaveLocal& save, AudioMgr& audio, const std::string& wav) {
   save.Sections[SaveSection::kAudio] = {
       [&audio](std::string& section) {
         std::string payload;
@@ -270,7 +271,7 @@ void InstallTrackSection(SaveLocal& save, AudioMgr& audio) {
         section = testsupport::Section(payload);
         return std::string();
       },
-      [&audio](std::string_view section) {
+      [&audio, wav](std::string_view section) {
         std::string_view rest = section.substr(2);
         for (AudioTrack& t : audio.Tr) {
           const size_t bar = rest.find('|');
@@ -278,6 +279,7 @@ void InstallTrackSection(SaveLocal& save, AudioMgr& audio) {
           const std::string path(rest.substr(1, bar - 1));
           t.Snd = path.empty() ? nullptr : std::make_shared<AudioFile>();
           if (t.Snd) t.Snd->path = path;
+          if (t.Snd) t.Snd->File = platform::FolderItem(wav);
           rest = rest.substr(bar + 1);
         }
         return std::string();
@@ -297,7 +299,7 @@ TEST_F(PrMenuItemCommandsTest, LeavingAScreenRestartsOnlyTheTracksThatChanged) {
   const std::string wav = (dir.Path() / "tone.wav").string();
   ASSERT_EQ(testsupport::WriteToneWav(wav, 4410), "");
   files.IsVKD = true;
-  InstallTrackSection(*ram.SAVE, audio);
+  InstallTrackSection(*ram.SAVE, audio, wav);
   Sound(audio.Tr[0], "bgm/a.ogg", true, wav);
   Sound(audio.Tr[1], "se/b.wav", true, wav);
   Sound(audio.Tr[3], "v/c.ogg", false, wav);
