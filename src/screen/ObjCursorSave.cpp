@@ -34,7 +34,7 @@ struct ShownCursor {
 
 ShownCursor ShownOf(const ObjCursor& c) {
   return {c.IsNil() ? c.Maximum : int32_t(c.Frames.size()),
-          ObjCursor::KeptInterval(c.Interval), ObjCursor::KeptPlace(c.Place), c.Left, c.Top};
+          ObjCursor::KeptInterval(c.Interval), ObjCursor::KeptPlacing(c.Place), c.Left, c.Top};
 }
 
 std::string SheetName(const MemoryBlock& payload) {
