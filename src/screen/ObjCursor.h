@@ -80,9 +80,7 @@ class ObjCursor {
   std::string SaveDec(std::string_view record);
   // Whether SaveDec takes the record and the frames can be cut again from it: a named sheet
   // must also open and cut into the saved count (SheetCuts), as the cursor command made sure
-  // when it was cut. Opens the sheet.
-  static bool SavedIsWhole(std::string_view record);
-  // SavedIsWhole, giving the named sheet it opened (null for the built-in cursor) for
+  // when it was cut. Gives the named sheet it opened (null for the built-in cursor) for
   // ConstructLoaded, so that a load reads the sheet once.
   static bool SavedSheet(std::string_view record, platform::Picture& sheet);
 

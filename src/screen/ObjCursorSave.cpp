@@ -81,11 +81,6 @@ bool ObjCursor::SavedSheet(std::string_view record, platform::Picture& sheet) {
   return SheetCuts(sheet, payload.UInt16Value(0));
 }
 
-bool ObjCursor::SavedIsWhole(std::string_view record) {
-  platform::Picture sheet;
-  return SavedSheet(record, sheet);
-}
-
 std::string ObjCursor::SaveDec(std::string_view record) {
   const MemoryBlock payload = CursorPayload(record);
   if (!payload) return std::string(RecordBlock::kDamaged);
