@@ -74,7 +74,7 @@ std::string FileLines() {
   out += Line("arc.vkd:" + (Globals::DSK ? PathOf(Globals::DSK->rArc) : std::string()));
   const SaveFolder* saves = Globals::RAM ? Globals::RAM->SaveFold.get() : nullptr;
   out += Line("save: " + (saves ? PathOf(saves->Root()) : std::string()));
-  out += Line("temp: " + PathOf(FileMgr::TmpFolderInUse()));
+  out += Line("temp: " + PathOf(FileMgr::PlaceTmpTrialCopy()));
   return out;
 }
 

@@ -48,11 +48,11 @@ std::unique_ptr<TempFold> FileMgr::NewTempFold() {
   return keeper;
 }
 
-platform::FolderItem FileMgr::TmpFolderInUse() {
-  if (Globals::DSK && Globals::DSK->rTmp) return Globals::DSK->rTmp->InUse();
+platform::FolderItem FileMgr::PlaceTmpTrialCopy() {
+  if (Globals::DSK && Globals::DSK->rTmp) return Globals::DSK->rTmp->PlaceTrialCopy();
   // A trial keeper: its private folder goes with it.
   const std::unique_ptr<TempFold> trial = NewTempFold();
-  return trial ? trial->InUse() : platform::FolderItem();
+  return trial ? trial->PlaceTrialCopy() : platform::FolderItem();
 }
 
 std::string FileMgr::InitPackaged(const platform::FolderItem& root) {

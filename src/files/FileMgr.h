@@ -95,10 +95,11 @@ class FileMgr {
   platform::Picture OpenPctDebug(const platform::FolderItem& item) const;
   // Packaged: deletes the temporary copies nobody plays from any more.
   void DelTmp();
-  // The system's temporary folder that the running game's copies go to (Globals::DSK's
-  // keeper's). The development form makes no copies: it names the folder a keeper would
-  // take, found by the same trial. None when no folder takes one.
-  static platform::FolderItem TmpFolderInUse();
+  // Places a trial copy as TempFold::PlaceTrialCopy does, through Globals::DSK's keeper, and
+  // gives the system's temporary folder that the running game's copies go to. The development
+  // form makes no copies: a keeper made for the trial alone names the folder one would take,
+  // and goes with its private folder. None when no folder takes one.
+  static platform::FolderItem PlaceTmpTrialCopy();
   // Deletes every temporary copy now, giving up after a bounded wait.
   void DestructWin32();
   // A scenario text of the data folder for the compiler; none with the reason in

@@ -143,7 +143,7 @@ bool TempFold::MakeFolder() {
   return MakeFolderIn(parent_) || MoveOn(errno);
 }
 
-platform::FolderItem TempFold::InUse() {
+platform::FolderItem TempFold::PlaceTrialCopy() {
   const int32_t code = FileLib::LastErrorCode;
   constexpr std::string_view kTrialExt = "tmp";
   platform::FolderItem trial = NewItem(kTrialExt);

@@ -84,12 +84,12 @@ class TempFold {
 
   // The private folder; none until the first NewItem made it.
   const platform::FolderItem& Folder() const { return folder_; }
-  // The folder the copies go to, the private folder's parent. A folder may hold the private
+  // Makes a trial copy of one byte and deletes it at once, giving the folder it went to (the
+  // private folder's parent), which is where the next copy goes. A folder may hold the private
   // folder and its lock and still take no copy (a full file system, or one with inodes for
-  // those two alone), so a trial copy of one byte is made and deleted at once: the folder it
-  // went to, after giving way like any copy, is where the next copy goes. None when no folder
-  // takes one. FileLib::LastErrorCode is left as it was.
-  platform::FolderItem InUse();
+  // those two alone), so the trial gives way like any copy and may move the keeper on to the
+  // next folder. None when no folder takes one. FileLib::LastErrorCode is left as it was.
+  platform::FolderItem PlaceTrialCopy();
   size_t Count() const { return items_.size(); }
 
   // The marking of a private folder, for every folder of this kind that a program makes for

@@ -36,7 +36,7 @@ class ObjCursor {
   static int32_t KeptInterval(int64_t v);
   // A placing as a save keeps it: 1 for the fixed corner, 0 for every other, which follows
   // the text as 0 does.
-  static int32_t KeptPlace(int64_t v) { return v == 1 ? 1 : 0; }
+  static int32_t KeptPlacing(int64_t v) { return v == 1 ? 1 : 0; }
   // The time a frame is shown, in milliseconds: Interval x 10, at least kFrameTimeMin.
   int32_t FrameTime() const;
   // Whether a sheet cuts into `frames` frames: a count within 1..kFramesMax, a row of pixels
@@ -72,7 +72,7 @@ class ObjCursor {
   // a save container; the frames are built again after a load (ConstructLoaded). The
   // record keeps the cursor as it is shown: the count of the frames it was cut into (a count
   // set since waits for the next picture and is not kept), the interval as KeptInterval keeps
-  // it and the placing as KeptPlace keeps it.
+  // it and the placing as KeptPlacing keeps it.
   std::string SaveEnc() const;
   // "" or "整合性のないセーブファイルです" for a container that does not unwrap or is too
   // short for its fields, or that names a sheet with a frame count outside 1..kFramesMax;
@@ -80,9 +80,7 @@ class ObjCursor {
   std::string SaveDec(std::string_view record);
   // Whether SaveDec takes the record and the frames can be cut again from it: a named sheet
   // must also open and cut into the saved count (SheetCuts), as the cursor command made sure
-  // when it was cut. Opens the sheet.
-  static bool SavedIsWhole(std::string_view record);
-  // SavedIsWhole, giving the named sheet it opened (null for the built-in cursor) for
+  // when it was cut. Gives the named sheet it opened (null for the built-in cursor) for
   // ConstructLoaded, so that a load reads the sheet once. The built-in cursor is drawn at
   // `bodySize`, the body window's saved font size: below 1 it has no pixel to be drawn with.
   static bool SavedSheet(std::string_view record, int32_t bodySize, platform::Picture& sheet);

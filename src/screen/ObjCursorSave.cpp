@@ -34,7 +34,7 @@ struct ShownCursor {
 
 ShownCursor ShownOf(const ObjCursor& c) {
   return {c.IsNil() ? c.Maximum : int32_t(c.Frames.size()),
-          ObjCursor::KeptInterval(c.Interval), ObjCursor::KeptPlace(c.Place), c.Left, c.Top};
+          ObjCursor::KeptInterval(c.Interval), ObjCursor::KeptPlacing(c.Place), c.Left, c.Top};
 }
 
 std::string SheetName(const MemoryBlock& payload) {
@@ -81,11 +81,6 @@ bool ObjCursor::SavedSheet(std::string_view record, int32_t bodySize, platform::
   if (name.empty()) return bodySize >= 1;
   sheet = PictureLib::OpenPct(name);
   return SheetCuts(sheet, payload.UInt16Value(0));
-}
-
-bool ObjCursor::SavedIsWhole(std::string_view record) {
-  platform::Picture sheet;
-  return SavedSheet(record, 1, sheet);
 }
 
 std::string ObjCursor::SaveDec(std::string_view record) {

@@ -180,7 +180,8 @@ bool EachSavedFile(std::string_view position, std::string_view record, bool back
                    const LayerFramePool& pool, Frame frame) {
   LayerSections s;
   TextSequence text;
-  if (!ReadWholeLayerRecord(record, s, text)) return false;
+  LayerMotion motion;
+  if (!ReadWholeLayerRecord(record, s, text, motion)) return false;
   ObjLayer probe;
   probe.BGLay = background;
   if (!probe.SaveDecSp(position).empty()) return false;

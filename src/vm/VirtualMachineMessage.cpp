@@ -196,7 +196,7 @@ bool VirtualMachine::mCoreCursor(uint16_t op) {
       break;
     case kCursorFrames: cursor.Maximum = Dec.Int(bank); break;
     case kCursorInterval: cursor.Interval = ObjCursor::KeptInterval(Dec.Int(bank)); break;
-    case kCursorPlace: cursor.Place = ObjCursor::KeptPlace(Dec.Int(bank)); break;
+    case kCursorPlace: cursor.Place = ObjCursor::KeptPlacing(Dec.Int(bank)); break;
     default: return Undefined(op);
   }
   return mNext();

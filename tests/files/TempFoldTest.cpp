@@ -498,7 +498,7 @@ TEST_F(TempFoldTest, TheFolderInUseIsOneThatTakesACopy) {
     temp.FallBackTo({FolderItem(other.Path())});
     FileLib::LastErrorCode = 42;
     testing::internal::CaptureStderr();
-    const FolderItem used = temp.InUse();
+    const FolderItem used = temp.PlaceTrialCopy();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               refusing ? GaveWay(dir.Path().string(), ENOSPC, other.Path().string()) : "");
     EXPECT_EQ(used.AbsolutePath(), FolderItem(refusing ? other.Path() : dir.Path()).AbsolutePath());
@@ -536,7 +536,8 @@ TEST_F(TempFoldTest, AFullTmpfsIsNotTheFolderInUse) {
       }
       TempFold temp{FolderItem(full)};
       temp.FallBackTo({FolderItem(other.Path())});
-      return temp.InUse().AbsolutePath() == FolderItem(other.Path()).AbsolutePath() ? 0 : 1;
+      const FolderItem used = temp.PlaceTrialCopy();
+      return used.AbsolutePath() == FolderItem(other.Path()).AbsolutePath() ? 0 : 1;
     });
     if (run.status == kCannotSetUp) GTEST_SKIP() << "no tmpfs can be mounted here";
     EXPECT_EQ(run.status, 0) << run.told;

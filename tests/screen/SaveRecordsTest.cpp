@@ -514,7 +514,10 @@ TEST_F(ScreenSaveRecordsTest, ACursorSheetThatCannotBeCutIsDamage) {
     ObjCursor cursor;
     cursor.FileName = c.sheet;
     cursor.Maximum = c.frames;
-    EXPECT_EQ(ObjCursor::SavedIsWhole(cursor.SaveEnc()), c.whole);
+    platform::Picture sheet;
+    EXPECT_EQ(ObjCursor::SavedSheet(cursor.SaveEnc(), 1, sheet), c.whole);
+    // The sheet the check opened is handed on, so that the load does not read it again.
+    if (c.whole) EXPECT_EQ(sheet.IsNull(), !*c.sheet);
     // The record alone holds the count's range; the sheet is read only by the whole check.
     const bool counted = !*c.sheet || ObjCursor::FramesFit(c.frames);
     ObjCursor back;
@@ -570,7 +573,8 @@ TEST_F(ScreenSaveRecordsTest, TheCursorRecordKeepsTheCursorAsShown) {
     std::vector<int> head;
     for (size_t k = 0; k < 6; ++k) head.push_back(uint8_t(payload[k]));
     EXPECT_EQ(head, c.fields);
-    EXPECT_TRUE(ObjCursor::SavedIsWhole(record));
+    platform::Picture sheet;
+    EXPECT_TRUE(ObjCursor::SavedSheet(record, 1, sheet));
     ObjCursor back;
     ASSERT_EQ(back.SaveDec(record), "");
     EXPECT_EQ(back.FrameTime(), std::clamp(c.interval * int64_t(10), int64_t(16), int64_t(655350)));
