@@ -83,8 +83,6 @@ void AudioMgr::ClearTr(int32_t t) {
   Tr[size_t(t)].fGain = 100;
 }
 
-std::string AudioMgr::Load(int32_t t, std::string_view name) { return Load(t, name, nullptr); }
-
 std::shared_ptr<AudioFile> AudioMgr::OpenReadable(std::string_view name) {
   std::shared_ptr<AudioFile> sound = Globals::DSK ? Globals::DSK->OpenSnd(name) : nullptr;
   // A file the players cannot decode is refused like one that is missing.

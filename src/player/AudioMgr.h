@@ -35,10 +35,10 @@ class AudioMgr {
   void ClearAll();
   // Loads a sound resource into track t without starting it; the empty name empties the
   // track, the name already loaded only cancels its fade. While skipping the voice track stays
-  // empty. "" or the error text.
-  std::string Load(int32_t t, std::string_view name);
-  // Load with the sound already opened by ReadySounds (null: opened now).
-  std::string Load(int32_t t, std::string_view name, std::shared_ptr<AudioFile> opened);
+  // empty. `opened` is the sound ReadySounds already opened for a load (null: opened now).
+  // "" or the error text.
+  std::string Load(int32_t t, std::string_view name,
+                   std::shared_ptr<AudioFile> opened = nullptr);
   // Stops track t at once, lets its player go, forgets its sound and sets its gain to 100.
   void ClearTr(int32_t t);
   // Starts track t with its fade-in unless it is muted or already playing; either way the
