@@ -8,8 +8,9 @@ copies of the picture above that of the same game without the layers. Save as wr
 scene; a click clears every layer, so that nothing on the screen holds the picture; the save
 loaded through the file dialog brings the forty layers back, reading the picture once: the peak
 memory of the load stays within a few copies too. The layers are cleared again and the save
-loaded once more, and SIGTERM sent while it loads: the program ends in order within
-QUIT_BOUND seconds.
+loaded once more, and SIGTERM sent while it loads: the program ends in order having used at
+most QUIT_BOUND processor seconds after the signal (the load's rest included; a machine busy
+with other work stretches that in time, not in amount), within the signal tests' time limit.
 
 The memory is the kernel's count for the process (VmHWM, reset before the load); the picture
 is made by this test at run time, in its work folder below the build folder.
@@ -37,7 +38,7 @@ COPY_MB = SIDE * SIDE * 4 / 2 ** 20
 # Reading, decoding, converting and cutting the picture each hold about one copy for a
 # moment; forty faded copies would be forty.
 COPIES_AT_MOST = 5
-# From the signal to the program's end, the load under way included.
+# The processor time from the signal to the program's end, the load under way included.
 QUIT_BOUND = 2.0  # seconds
 # From the load's Return to the signal: the load is under way by then.
 INTO_THE_LOAD = 0.2  # seconds
@@ -132,15 +133,19 @@ def run(args, display, work):
         cleared(process, "the layers cleared again")
         through_dialog(display, process, "load again", "ctrl+o", saved)
         time.sleep(INTO_THE_LOAD)
-    status, seconds = signals.ended(args, display, game, label, opening,
-                                    lambda process: process.send_signal(signal.SIGTERM))
+    status, seconds, work = signals.ended_weighed(
+        args, display, game, label, opening, lambda process: process.send_signal(signal.SIGTERM))
     log = loops.log_of(args, label)
     if status != signals.ORDERLY or loops.REPORTED in log:
         failures.append("status %d after SIGTERM during the load:\n%s" % (status, log))
-    print("  %-22s ended in order in %.2f s" % ("SIGTERM during the load", seconds))
-    if seconds > QUIT_BOUND:
-        failures.append("the end took %.2f s after SIGTERM during the load, more than %.1f s"
-                        % (seconds, QUIT_BOUND))
+    if work is None:
+        failures.append("velkor ended before SIGTERM during the load")
+    elif work > QUIT_BOUND:
+        failures.append("the end took %.2f processor seconds after SIGTERM during the load, "
+                        "more than %.1f" % (work, QUIT_BOUND))
+    else:
+        print("  %-22s ended in order in %.2f s, %.2f processor seconds"
+              % ("SIGTERM during the load", seconds, work))
     if failures:
         raise e2e.Failure("\n  ".join(failures))
 

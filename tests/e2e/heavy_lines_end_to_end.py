@@ -6,8 +6,10 @@ The scenario loads a picture of 2560 x 1440 two hundred times (two pictures in t
 load finds its picture already made), each load a few tenths of a second on its own and longer
 on a busy machine, with no wait between them. Soon after the window shows, while the loads go
 on, SIGTERM (in both forms), SIGINT, Ctrl+Q and the close box each end the program in order,
-Vlkr.ini written, status 0, within QUIT_BOUND seconds: the program reads its clock after each
-such line and hands the thread to its event loop, where the request is heard.
+Vlkr.ini written, status 0, having used at most QUIT_BOUND processor seconds after the request
+(a machine busy with other work stretches that in time, not in amount), within the signal
+tests' time limit: the program reads its clock after each such line and hands the thread to
+its event loop, where the request is heard.
 
 The pictures are made by this test at run time, in its work folder below the build folder.
 Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
@@ -29,7 +31,8 @@ import signals_end_to_end as signals  # noqa: E402
 
 WIDTH, HEIGHT = 2560, 1440
 LOADS = 200
-# The whole quit, from the request to the program's end: a line under way, the quit itself.
+# The processor time of the whole quit, from the request to the program's end: a line under
+# way, the quit itself. The loads left would take many times that.
 QUIT_BOUND = 2.0  # seconds
 # From the window's showing to the request: the loads are under way by then.
 INTO_THE_RUN = 0.5  # seconds
@@ -70,15 +73,19 @@ def quits_soon(args, display, work, label, packaged, end):
             raise e2e.Failure("%s: the run did not go on:\n%s" % (label, loops.log_of(args, label)))
         if os.path.exists(ini):
             os.remove(ini)  # the start wrote it: the end must write it again
-    status, seconds = signals.ended(args, display, game, label, opening,
-                                    lambda process: end(display, process))
+    status, seconds, work = signals.ended_weighed(args, display, game, label, opening,
+                                                  lambda process: end(display, process))
     if status != signals.ORDERLY or loops.REPORTED in loops.log_of(args, label):
         raise e2e.Failure("%s: status %d:\n%s" % (label, status, loops.log_of(args, label)))
     if not os.path.exists(ini):
         raise e2e.Failure("%s: the end did not write Vlkr.ini" % label)
-    if seconds > QUIT_BOUND:
-        raise e2e.Failure("%s: the end took %.2f s, more than %.1f s" % (label, seconds, QUIT_BOUND))
-    print("  %-28s ended in order in %.2f s, Vlkr.ini written" % (label, seconds))
+    if work is None:
+        raise e2e.Failure("%s: velkor ended before the request" % label)
+    if work > QUIT_BOUND:
+        raise e2e.Failure("%s: the end took %.2f processor seconds, more than %.1f"
+                          % (label, work, QUIT_BOUND))
+    print("  %-28s ended in order in %.2f s, %.2f processor seconds, Vlkr.ini written"
+          % (label, seconds, work))
 
 
 def run(args, display, work):

@@ -1,7 +1,9 @@
 """What the kernel counts of a running program, for the tests and benchmarks that weigh it:
 its peak resident memory, which can be reset to weigh one stretch of its run, and its processor
-time, which tells when it has come to rest."""
+time, which tells when it has come to rest and what a stretch of its run cost whatever else the
+machine is doing."""
 
+import os
 import time
 
 
@@ -29,6 +31,30 @@ def cpu_ticks(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return int(fields[11]) + int(fields[12])
+
+
+def cpu_seconds(pid):
+    """The processor time the running program has used so far, all its threads."""
+    return cpu_ticks(pid) / os.sysconf("SC_CLK_TCK")
+
+
+def reaped(process, limit):
+    """Waits up to limit seconds for the program to end: its exit status (as Popen gives it)
+    and the processor seconds its whole run used, all its threads; None while it still runs.
+    The processor seconds are None when something else already waited for its end."""
+    end = time.monotonic() + limit
+    while process.returncode is None:
+        try:
+            pid, status, usage = os.wait4(process.pid, os.WNOHANG)
+        except ChildProcessError:
+            return process.wait(), None
+        if pid:
+            process.returncode = os.waitstatus_to_exitcode(status)
+            return process.returncode, usage.ru_utime + usage.ru_stime
+        if time.monotonic() > end:
+            return None
+        time.sleep(0.02)
+    return process.returncode, None
 
 
 def settled(process, limit=300):

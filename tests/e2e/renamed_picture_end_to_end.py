@@ -58,12 +58,23 @@ def green(pixel):
     return g > r + GREENER_BY and g > b + GREENER_BY
 
 
-def update_shown(display):
+def update_shown(display, process, label):
     """How many of every other pixel of the display, in each direction, show the update's
-    picture."""
-    shot = display.grab("update")
-    return sum(1 for y in range(0, shot.height, 2) for x in range(0, shot.width, 2)
-               if green(shot.at(x, y)))
+    picture: once at least SHOWN_AT_LEAST do, or the last count when the time for a step runs
+    out or the program ends first. Looked at until then, as a program at rest may not yet have
+    been painted by a busy display server."""
+    counts = []
+
+    def shown():
+        shot = display.grab("update")
+        counts.append(sum(1 for y in range(0, shot.height, 2) for x in range(0, shot.width, 2)
+                          if green(shot.at(x, y))))
+        return counts[-1] >= SHOWN_AT_LEAST
+    try:
+        signals.wait_until(label, process, shown)
+    except e2e.Failure:
+        pass
+    return counts[-1] if counts else 0
 
 
 def saved_by_first(args, display, work, form, saved):
@@ -84,11 +95,10 @@ def saved_by_first(args, display, work, form, saved):
 def loaded_by_update(args, display, work, form, saved):
     game = release(args, work, form, UPDATE)
     label = "renamed-%s-update" % form
-    failures = []
 
     def opening(process):
         faded.shown_at_rest(display, process, label)
-        before = update_shown(display)
+        before = update_shown(display, process, label)
         if before < SHOWN_AT_LEAST:
             raise e2e.Failure("%s: the update's picture is not on screen (%d pixels)"
                               % (label, before))
@@ -103,19 +113,17 @@ def loaded_by_update(args, display, work, form, saved):
         time.sleep(0.5)
         display.xdotool("key", "Return")
         faded.at_rest(process, label + " after the caution")
-        after = update_shown(display)
+        after = update_shown(display, process, label + " after the caution")
         if after < SHOWN_AT_LEAST:
-            failures.append("the scene was left: %d pixels of the update's picture show, %d "
-                            "before the load" % (after, before))
+            raise e2e.Failure("%s: the scene was left: %d pixels of the update's picture show, "
+                              "%d before the load" % (label, after, before))
         faded.click_game(display, process)
         faded.at_rest(process, label + " played on")
     status, _ = signals.ended(args, display, game, label, opening,
                               lambda process: process.send_signal(signal.SIGTERM))
     log = loops.log_of(args, label)
     if status != signals.ORDERLY or loops.REPORTED in log:
-        failures.append("status %d after the refused load:\n%s" % (status, log))
-    if failures:
-        raise e2e.Failure("%s: %s" % (label, "\n  ".join(failures)))
+        raise e2e.Failure("%s: status %d after the refused load:\n%s" % (label, status, log))
     print("  %-22s refused as damaged; the play went on" % form)
 
 

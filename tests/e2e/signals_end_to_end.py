@@ -37,6 +37,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # no cache files in the source tree
 import demo_end_to_end as e2e  # noqa: E402
 import one_message_game  # noqa: E402
+import process_counters as counters  # noqa: E402
 
 SIGNALS = (("SIGTERM", signal.SIGTERM), ("SIGINT", signal.SIGINT), ("SIGHUP", signal.SIGHUP))
 QUIT_LIMIT = 10  # seconds
@@ -226,24 +227,33 @@ def make_game(args, work, name, packaged, before, after, files):
 def ended(args, display, game, label, opening, end, env=()):
     """Starts velkor on game (with the variables of env on top), opens what opening opens and
     ends it by end(process); the exit status and the seconds the end took."""
+    status, seconds, _ = ended_weighed(args, display, game, label, opening, end, env)
+    return status, seconds
+
+
+def ended_weighed(args, display, game, label, opening, end, env=()):
+    """As ended, and the processor seconds the program used from the end's coming to its exit:
+    the work it did after the request, which a busy machine stretches in time but not in
+    amount (None when it ended before the request)."""
     with open(os.path.join(args.out, label + "-velkor.log"), "w") as log:
         process = subprocess.Popen([args.velkor, game], stdout=log, stderr=log,
                                    env=dict(display.env, SDL_AUDIODRIVER="dummy", **dict(env)))
         try:
             opening(process)
             display.shot(label)  # kept: what was on screen when the end came
+            used = counters.cpu_seconds(process.pid) if process.poll() is None else None
             sent = time.monotonic()
             end(process)
-            try:
-                status = process.wait(timeout=QUIT_LIMIT)
-            except subprocess.TimeoutExpired:
+            ending = counters.reaped(process, QUIT_LIMIT)
+            if ending is None:
                 raise e2e.Failure("%s: velkor still running %d s after its end came"
-                                  % (label, QUIT_LIMIT)) from None
+                                  % (label, QUIT_LIMIT))
         finally:
             if process.poll() is None:
                 process.kill()
                 process.wait()
-    return status, time.monotonic() - sent
+    status, whole = ending
+    return status, time.monotonic() - sent, None if None in (whole, used) else whole - used
 
 
 def check_quit(args, label, game, status, window, seconds):
