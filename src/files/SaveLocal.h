@@ -144,11 +144,10 @@ class SaveLocal {
 
  private:
   bool ReadLoad(const platform::FolderItem& file, bool whole);
-  // The sections of BufLoad, each asked whether its owner would take it (with `ready`, as
-  // its restore is about to: SaveSection::Ready), and the position of its current-file
-  // block; false for a damaged body.
-  bool SplitLoad(size_t& pos, std::array<std::string_view, SaveSection::kCount>& sections,
-                 bool ready) const;
+  // The sections of BufLoad, each asked whether its owner would take it (which makes and
+  // holds what it names for the restore), and the position of its current-file block; false
+  // for a damaged body.
+  bool SplitLoad(size_t& pos, std::array<std::string_view, SaveSection::kCount>& sections) const;
   // Where the resume point of BufLoad's machine section lies in the bank that the load
   // resumes in (instruction place.first + place.line), or the reason it cannot be placed.
   // `file` is the position of the current-file block, whose name place.file gets. `placed`

@@ -55,10 +55,9 @@ bool BlockAt(const MemoryBlock& body, size_t pos, size_t length, size_t head) {
 }
 
 // The sections of a body, each found by its length and asked whether its owner would take
-// it (with `ready`, as its restore is about to), and the position of the current-file block
-// behind them; false for a damaged body.
+// it, and the position of the current-file block behind them; false for a damaged body.
 bool SplitBody(const MemoryBlock& body, const SaveSection::Table& owners, size_t& pos,
-               std::array<std::string_view, SaveSection::kCount>& sections, bool ready) {
+               std::array<std::string_view, SaveSection::kCount>& sections) {
   const size_t l1 = body.UInt16Value(0);
   if (!BlockAt(body, 0, l1, kLoadDateBlock)) return false;
   const size_t thumb = body.UInt32Value(l1);
@@ -69,11 +68,8 @@ bool SplitBody(const MemoryBlock& body, const SaveSection::Table& owners, size_t
     if (!BlockAt(body, pos, length, 2)) return false;
     sections[k] = body.Bytes().substr(pos, length);
     pos += length;
-    const SaveSection& owner = owners[k];
     // An owner that takes any section (no IsWhole) has nothing to make for it either.
-    if (!owner.IsWhole) continue;
-    const SaveSection::IsWholeFn& whole = ready && owner.Ready ? owner.Ready : owner.IsWhole;
-    if (!whole(sections[k])) return false;
+    if (owners[k].IsWhole && !owners[k].IsWhole(sections[k])) return false;
   }
   return true;
 }
@@ -121,7 +117,7 @@ bool SaveLocal::ReadLoad(const platform::FolderItem& file, bool whole) {
     std::array<std::string_view, SaveSection::kCount> sections;
     SavePlace place;
     bool placed = false;
-    reason = SplitLoad(pos, sections, false)
+    reason = SplitLoad(pos, sections)
                  ? PlaceResume(pos, sections[SaveSection::kMachine], place, placed, false)
                  : std::string(kBrokenReason);
     if (reason.empty()) return true;
@@ -132,9 +128,9 @@ bool SaveLocal::ReadLoad(const platform::FolderItem& file, bool whole) {
   return false;
 }
 
-bool SaveLocal::SplitLoad(size_t& pos, std::array<std::string_view, SaveSection::kCount>& sections,
-                          bool ready) const {
-  if (!SplitBody(BufLoad, Sections, pos, sections, ready)) return false;
+bool SaveLocal::SplitLoad(size_t& pos,
+                          std::array<std::string_view, SaveSection::kCount>& sections) const {
+  if (!SplitBody(BufLoad, Sections, pos, sections)) return false;
   // A packaged game runs one bank and reads the current-file block only to place a
   // development save, which finds it missing then.
   return FileMgr::Packaged() || BlockAt(BufLoad, pos, BufLoad.UInt16Value(pos), 2);
@@ -175,7 +171,7 @@ std::string SaveLocal::LoadBufToMem(bool jump) {
   // Every section is checked before any is restored: a damaged save, or one whose resume
   // point has no place in the running scenario, leaves the game as it was, its comment
   // included.
-  if (!SplitLoad(pos, sections, true) ||
+  if (!SplitLoad(pos, sections) ||
       !PlaceResume(pos, sections[SaveSection::kMachine], place, placed, !jump).empty()) {
     DropMadeForLoad();
     return std::string(kDamaged);

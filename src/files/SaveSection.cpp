@@ -61,12 +61,9 @@ SaveSection::Table SaveSection::Defaults() {
   table[kWindow] = OwnedSection(Globals::WND, &WinMain::SaveEncode, &WinMain::SaveDecode,
                                 WinMain::SavedIsWhole);
   table[kAudio] = Audio();
-  table[kLayers] = OwnedSection(Globals::SCR, &ScreenMgr::SaveEncode, &ScreenMgr::SaveDecode,
-                                [](std::string_view section) {
-                                  return Globals::SCR ? Globals::SCR->LayersFound(section)
-                                                      : ScreenMgr::SavedLayersAreWhole(section);
-                                });
-  table[kLayers].Ready = ScreenReady(&ScreenMgr::ReadyLayers, ScreenMgr::SavedLayersAreWhole);
+  table[kLayers] =
+      OwnedSection(Globals::SCR, &ScreenMgr::SaveEncode, &ScreenMgr::SaveDecode,
+                   ScreenReady(&ScreenMgr::ReadyLayers, ScreenMgr::SavedLayersAreWhole));
   table[kMessages] =
       OwnedSection(Globals::SCR, &ScreenMgr::SaveEncodeMes, &ScreenMgr::SaveDecodeMes,
                    ScreenReady(&ScreenMgr::ReadyMessages, ScreenMgr::SavedMessagesAreWhole));

@@ -18,10 +18,9 @@
 // IsWhole, when an owner has it, tells without changing anything on screen or in play whether
 // its decoder would find the section damaged; the save engine asks every section before it
 // restores any, so a damaged save leaves the running game as it was. A section is whole only
-// when every file it names is there: the compositor's layers ask that without reading the
-// pictures, the message windows and the tracks make their pictures and open their sounds.
-// Ready, when an owner has it beside IsWhole, is IsWhole asked right before a restore, which
-// also makes what the section names and holds it for the decoder (the layers' pictures).
+// when every file it names opens and makes what it made when saved: the compositor's layers
+// and message windows make their pictures and the tracks open their sounds, and each holds
+// what it made for its decoder of the same bytes.
 struct SaveSection {
   enum Owner { kMachine, kWindow, kAudio, kLayers, kMessages, kLocalVars, kCount };
   using Table = std::array<SaveSection, kCount>;
@@ -37,7 +36,6 @@ struct SaveSection {
   EncodeFn Encode;
   DecodeFn Decode;
   IsWholeFn IsWhole;
-  IsWholeFn Ready;
 
   // The sections of the running game's owners, in save order.
   static Table Defaults();

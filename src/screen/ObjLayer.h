@@ -140,10 +140,6 @@ class ObjLayer {
   // on screen changes.
   static bool SavedFramesMade(std::string_view position, std::string_view record,
                               bool background, LayerFramePool& pool);
-  // The same check without reading a picture: every file the records name is held by the
-  // pool or is among the game's resources.
-  static bool SavedFramesFound(std::string_view position, std::string_view record,
-                               bool background, const LayerFramePool& pool);
   // The pixels of the boxes a stored layer record would make; 0 for none or a damaged record.
   static int64_t SavedBoxPixels(std::string_view record);
   // The pixels of the box a save of the layer keeps, as SavedBoxPixels reads them back.

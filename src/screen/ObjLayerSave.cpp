@@ -171,30 +171,6 @@ platform::Color LayerSourceColour(std::string_view digits) {
   return KernelLib::ItoC(int32_t(v));
 }
 
-// Walks the picture files of stored records (position and layer) on a layer of its own, as
-// SaveDecode would load them into a layer of that role, so that nothing on screen changes;
-// `frame` tells for each file the pool does not hold whether it can be had. False for a
-// damaged record or a file `frame` refuses.
-template <class Frame>
-bool EachSavedFile(std::string_view position, std::string_view record, bool background,
-                   const LayerFramePool& pool, Frame frame) {
-  LayerSections s;
-  TextSequence text;
-  LayerMotion motion;
-  if (!ReadWholeLayerRecord(record, s, text, motion)) return false;
-  ObjLayer probe;
-  probe.BGLay = background;
-  if (!probe.SaveDecSp(position).empty()) return false;
-  const LayerFrameList frames(s);
-  for (size_t pair = 0; pair < frames.Count(); ++pair) {
-    const std::string_view entry = frames.Entry(pair);
-    if (entry.starts_with("f:")) continue;
-    const std::string_view name = LayerFileName(entry);
-    if (!pool.Find(probe, name) && !frame(probe, name)) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string ObjLayer::SaveEncSp() const {
@@ -312,21 +288,26 @@ std::string ObjLayer::SaveDecode(std::string_view record, const LayerFramePool& 
 
 bool ObjLayer::SavedFramesMade(std::string_view position, std::string_view record,
                                bool background, LayerFramePool& pool) {
-  return EachSavedFile(position, record, background, pool,
-                       [&pool](ObjLayer& probe, std::string_view name) {
-                         probe.Img.Clear();
-                         if (!probe.mLoad(1, name).empty()) return false;
-                         pool.Keep(std::span(&probe, 1));
-                         return true;
-                       });
-}
-
-bool ObjLayer::SavedFramesFound(std::string_view position, std::string_view record,
-                                bool background, const LayerFramePool& pool) {
-  return EachSavedFile(position, record, background, pool,
-                       [](ObjLayer&, std::string_view name) {
-                         return name.empty() || !PictureLib::ResourceIdentity(name).empty();
-                       });
+  LayerSections s;
+  TextSequence text;
+  LayerMotion motion;
+  if (!ReadWholeLayerRecord(record, s, text, motion)) return false;
+  // Each file is loaded into a layer of its own, of the role SaveDecode would load it into,
+  // so that nothing on screen changes.
+  ObjLayer probe;
+  probe.BGLay = background;
+  if (!probe.SaveDecSp(position).empty()) return false;
+  const LayerFrameList frames(s);
+  for (size_t pair = 0; pair < frames.Count(); ++pair) {
+    const std::string_view entry = frames.Entry(pair);
+    if (entry.starts_with("f:")) continue;
+    const std::string_view name = LayerFileName(entry);
+    if (pool.Find(probe, name)) continue;
+    probe.Img.Clear();
+    if (!probe.mLoad(1, name).empty()) return false;
+    pool.Keep(std::span(&probe, 1));
+  }
+  return true;
 }
 
 std::string ObjLayer::Profile() const {

@@ -156,10 +156,6 @@ class ScreenMgr {
   // same bytes, which then reads no file again; nothing on screen changes.
   bool ReadyLayers(std::string_view section);
   bool ReadyMessages(std::string_view section);
-  // ReadyLayers without reading a picture, for when a save is chosen: the frames' files are
-  // on screen or among the game's resources. One large picture takes a second to read, and
-  // a quit asked for meanwhile waits for it.
-  bool LayersFound(std::string_view section) const;
   // Lets go of what the checks made for a load that was refused.
   void DropReady() { ready_ = {}; }
 

@@ -182,21 +182,6 @@ bool ScreenMgr::ReadyLayers(std::string_view section) {
   return true;
 }
 
-bool ScreenMgr::LayersFound(std::string_view section) const {
-  if (section.size() == kSaveLengthField || ready_.layers.madeFor == section) return true;
-  std::vector<LayerRecords> layers;
-  std::string_view visibility;
-  if (!SplitLayerSection(section, layers, visibility)) return false;
-  LayerFramePool shown;
-  shown.Keep(Lay);
-  for (size_t n = 0; n < Lay.size(); ++n) {
-    if (!ObjLayer::SavedFramesFound(layers[n].position, layers[n].layer, Lay[n].BGLay, shown)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool ScreenMgr::ReadyMessages(std::string_view section) {
   if (section.size() == kSaveLengthField || ready_.messages.madeFor == section) return true;
   ready_.messages = {};

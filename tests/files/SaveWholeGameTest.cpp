@@ -611,8 +611,9 @@ TEST_F(SaveWholeGameTest, ASavedNameNeverReachesOutsideTheGameData) {
 // file the scene's save names (its table taken from the scene, which uses every kind: pictures
 // on the background and on layers with and without mask, an animation's later frame, both
 // windows' frame pictures, the body window's face icon, the cursor's sheet and a track's
-// sound) is removed in turn after the save: the load is refused as damaged before the scene
-// changes, and with the file back the same save loads.
+// sound) is removed in turn after the save, and in turn damaged (there, but no longer a
+// picture or sound): the load is refused as damaged before the scene changes, and with the file
+// back the same save loads.
 class SaveNamedPicturesTest : public SaveWholeGameTest {
  protected:
   void SetUp() override {
@@ -677,7 +678,7 @@ class SaveNamedPicturesTest : public SaveWholeGameTest {
   }
 };
 
-TEST_F(SaveNamedPicturesTest, ASaveWhosePictureIsGoneIsRefusedBeforeTheSceneChanges) {
+TEST_F(SaveNamedPicturesTest, ASaveWhosePictureIsGoneOrDamagedIsRefusedBeforeTheSceneChanges) {
   PlayNamedScene();
   const std::vector<std::string> files = NamedFiles();
   ASSERT_EQ(files.size(), 10u) << "every kind of file is in the scene";
@@ -688,23 +689,26 @@ TEST_F(SaveNamedPicturesTest, ASaveWhosePictureIsGoneIsRefusedBeforeTheSceneChan
   ram.SAVE->BufSave = saved;
   ASSERT_TRUE(ram.SAVE->SaveBufToFile(file));
   const std::filesystem::path data = dir.Path() / "data";
-  for (const std::string& name : files) {
-    SCOPED_TRACE(name);
-    std::filesystem::rename(data / name, data / "away");
-    cautions.clear();
-    EXPECT_FALSE(ram.SAVE->LoadFileWhole(file));
-    EXPECT_EQ(cautions,
-              std::vector<std::string>{"ファイル named.sav は壊れているため、ロードできません"});
-    EXPECT_EQ(Load(saved), kDamagedSave);
-    const SaveBody after(Save());
-    for (size_t k = 0; k < SaveSection::kCount; ++k) {
-      EXPECT_EQ(after.sections[k], before.sections[k]) << "section " << k;
+  for (const bool damaged : {false, true}) {
+    for (const std::string& name : files) {
+      SCOPED_TRACE(name + (damaged ? " damaged" : " gone"));
+      std::filesystem::rename(data / name, data / "away");
+      if (damaged) dir.Write("data/" + name, "P6\n40 40\n255\ncut short");
+      cautions.clear();
+      EXPECT_FALSE(ram.SAVE->LoadFileWhole(file));
+      EXPECT_EQ(cautions,
+                std::vector<std::string>{"ファイル named.sav は壊れているため、ロードできません"});
+      EXPECT_EQ(Load(saved), kDamagedSave);
+      const SaveBody after(Save());
+      for (size_t k = 0; k < SaveSection::kCount; ++k) {
+        EXPECT_EQ(after.sections[k], before.sections[k]) << "section " << k;
+      }
+      std::filesystem::rename(data / "away", data / name);
+      cautions.clear();
+      EXPECT_EQ(Load(saved), "") << "with the file back";
+      EXPECT_EQ(NamedFiles(), files);
+      ShowOthers();
     }
-    std::filesystem::rename(data / "away", data / name);
-    cautions.clear();
-    EXPECT_EQ(Load(saved), "") << "with the file back";
-    EXPECT_EQ(NamedFiles(), files);
-    ShowOthers();
   }
   EXPECT_TRUE(cautions.empty());
   EXPECT_TRUE(errors.empty());
