@@ -54,14 +54,18 @@ def mapped_windows(pl):
 
 
 def wait_dialog(pl, before, label):
-    """The first new mapped window after a menu key: the dialog that key opened."""
+    """The first new mapped window after a menu key that stays: the dialog that key opened. A
+    window that shows for a moment only (a tooltip, say, on a busy machine before the dialog)
+    is not it."""
     deadline = time.monotonic() + e2e.STEP_LIMIT
     while True:
         new = mapped_windows(pl) - before
         if new:
-            print("  %-14s window %s" % (label, " ".join(sorted(new))))
+            window = sorted(new, key=int)[-1]
             time.sleep(0.5)  # let it take the keyboard focus
-            return sorted(new, key=int)[-1]
+            if window in mapped_windows(pl):
+                print("  %-14s window %s" % (label, " ".join(sorted(new))))
+                return window
         if pl.p.poll() is not None:
             raise e2e.Failure("%s: velkor ended with status %d" % (label, pl.p.returncode))
         if time.monotonic() > deadline:
