@@ -17,7 +17,7 @@ class SuperAnime {
   bool Reverse = false;  // a cycle runs forward, then back
 
   // A step time as the animation and scroll records keep it, within 0..65535 milliseconds
-  // (655.35 seconds a step); the step-time commands set it through KeptStepTime, so that a
+  // (65.535 seconds a step); the step-time commands set it through KeptStepTime, so that a
   // load steps at the pace that was played.
   static constexpr RecordFields::Range kStepTimeRange = RecordFields::kUInt16Range;
   static int32_t KeptStepTime(int64_t ms) { return kStepTimeRange.Clamp(ms); }

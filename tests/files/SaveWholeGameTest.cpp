@@ -1261,7 +1261,7 @@ class SaveMotionTest : public SaveWhatTheGameSetTest {
 
 // An animation played once ends on its last frame, whatever its frame time (a negative one
 // is 0); a scroll whose step time is long (10 s, or one past what a save holds, kept as
-// 655.35 s) has taken no step yet. After a load the last frame is on show, and the scroll
+// 65.535 s) has taken no step yet. After a load the last frame is on show, and the scroll
 // still waits for its first step.
 TEST_F(SaveMotionTest, AFinishedAnimationAndAnUnsteppedScrollLoadAsPlayed) {
   struct Case {
@@ -1278,7 +1278,7 @@ TEST_F(SaveMotionTest, AFinishedAnimationAndAnUnsteppedScrollLoadAsPlayed) {
   const std::vector<double> untilTheStep = {1, 4000, 5998, 1, 1};
   cases.push_back({"scroll of 10 s", Scroll(1000, false, 10, 3), 1, untilTheStep});
   const std::vector<double> clampStep = {1, 65534998, 1, 1};
-  cases.push_back({"scroll past 655.35 s", Scroll(70000, false, 10, 3), 1, clampStep});
+  cases.push_back({"scroll past 65.535 s", Scroll(70000, false, 10, 3), 1, clampStep});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlayScene(c.set);
