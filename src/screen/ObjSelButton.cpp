@@ -61,6 +61,8 @@ ObjSelButton::ObjSelButton() {
 std::string ObjSelButton::Load(int32_t, std::string_view file) {
   const Picture sheet = PictureLib::OpenPct(file);
   if (sheet.IsNull()) {
+    // The file manager leaves a code only when it could not reach the file's bytes.
+    if (FileLib::LastErrorCode != 0) return PictureLib::ErrOpenPct(file);
     return "画像メモリ確保失敗" + std::string(file) + "(Button.Load:" +
            std::to_string(FileLib::LastErrorCode) + ")";
   }

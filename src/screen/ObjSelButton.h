@@ -62,7 +62,9 @@ class ObjSelButton {
   };
   SavedBlock Saved;
 
-  // Opens the named sheet into OffBG (the mode is not used). "" or the error text.
+  // Opens the named sheet into OffBG (the mode is not used). "" or the error text: a sheet that
+  // cannot be opened (missing, or not read) is named as every other picture that cannot be
+  // opened is; one that opens but holds no picture keeps the button's own text.
   std::string Load(int32_t mode, std::string_view file);
   // Cuts OffBG into the four state cells; the button becomes enabled, visible and normal.
   // When another button of the choice or the menu was cut from this very sheet (the choice's

@@ -69,7 +69,7 @@ TEST_F(ControlMgrTest, TheSheetReadLastIsKeptAndReusedForTheSameName) {
   EXPECT_EQ(controls.SelbCPath, "b.png");
   // Another sheet in between: the first must be read again, and it is gone. A failed load
   // leaves the list and the cache as they were.
-  EXPECT_EQ(controls.SelbNew("a.png"), "画像メモリ確保失敗a.png(Button.Load:2)");
+  EXPECT_EQ(controls.SelbNew("a.png"), "画像 a.png が開けません(2)");
   EXPECT_EQ(controls.SelB.size(), 3u);
   EXPECT_EQ(controls.SelbCPath, "b.png");
   EXPECT_EQ(controls.SelbNew("b.png"), "");

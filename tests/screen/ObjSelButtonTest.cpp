@@ -306,6 +306,8 @@ TEST_F(ObjSelButtonTest, ANewButtonTakesACopyOfTheDefaultStyle) {
   EXPECT_FALSE(b.Ena || b.Vis || b.MnVisBase);
 }
 
+// A missing sheet is named as missing, as every other picture that cannot be opened is; a file
+// that is there but holds no picture keeps the button's own text.
 TEST_F(ObjSelButtonTest, LoadingASheetThatCannotBeOpenedNamesItAndTheFileError) {
   testsupport::TempDir root;
   root.Write("data/sheet.png", testsupport::ButtonSheetPng(10, 5));
@@ -315,10 +317,17 @@ TEST_F(ObjSelButtonTest, LoadingASheetThatCannotBeOpenedNamesItAndTheFileError) 
   ASSERT_EQ(b.Load(0, "sheet.png"), "");
   EXPECT_EQ(b.OffBG.Width(), 20);
   EXPECT_EQ(b.OffBG.Height(), 20);
-  ObjSelButton missing;
-  EXPECT_EQ(missing.Load(0, "nosuch.png"), "画像メモリ確保失敗nosuch.png(Button.Load:2)");
-  EXPECT_TRUE(missing.OffBG.IsNull());
-  EXPECT_EQ(missing.Load(0, "notapicture.png"), "画像メモリ確保失敗notapicture.png(Button.Load:0)");
+  struct Case { std::string file, error; };
+  const Case cases[] = {
+      {"nosuch.png", "画像 nosuch.png が開けません(2)"},
+      {"nofolder/sheet.png", "画像 nofolder/sheet.png が開けません(2)"},
+      {"notapicture.png", "画像メモリ確保失敗notapicture.png(Button.Load:0)"},
+  };
+  for (const Case& c : cases) {
+    ObjSelButton failed;
+    EXPECT_EQ(failed.Load(0, c.file), c.error);
+    EXPECT_TRUE(failed.OffBG.IsNull()) << c.file;
+  }
 }
 
 }  // namespace objselbuttontest

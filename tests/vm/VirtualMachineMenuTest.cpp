@@ -355,7 +355,7 @@ TEST_F(MenuButtonTest, AButtonIsMadeHiddenAndSetUp) {
 TEST_F(MenuButtonTest, AButtonWithoutItsPictureEndsTheRun) {
   struct Case { int32_t item; std::string error; };
   const Case cases[] = {
-      {3, "画像メモリ確保失敗nope.png(Button.Load:2)"},
+      {3, "画像 nope.png が開けません(2)"},
       {2, "画像メモリ確保失敗(Button.Init.TempMask)"},  // no cell fits in one pixel
   };
   for (const Case& c : cases) {

@@ -433,7 +433,7 @@ TEST_F(VirtualMachineSelectTest, UnknownSubOpcodesAreUndefinedInstructions) {
 TEST_F(VirtualMachineSelectTest, SheetsThatCannotBeLoadedOrCutEndTheRun) {
   struct Case { int32_t sheet; std::string error; int32_t stopsAfter; };
   const Case cases[] = {
-      {kNoSheet, "画像メモリ確保失敗none.png(Button.Load:2)", 1},
+      {kNoSheet, "画像 none.png が開けません(2)", 1},
       {kTiny, "画像メモリ確保失敗(Button.Init.TempMask)", 3},
   };
   for (const Case& c : cases) {
