@@ -120,6 +120,13 @@ void ControlMgr::mStartSelB(int32_t effect, int32_t time) {
 
 void ControlMgr::mStartSel() {
   ResetPlacing();
+  WinMain* window = Globals::WND;
+  // The choice is open before the screen is composed: the menu buttons painted with it are
+  // enabled as the choice makes their commands available. Composed first, they would show
+  // what the running machine allows (nothing), and only a later refresh of the menus would
+  // paint them again, which no run ends with when the machine went on from the event loop or
+  // from a click.
+  if (window) window->Status = PresentStatus::Choice;
   if (ScreenMgr* screen = Globals::SCR) {
     ObjTxtLayer& body = screen->LT[0];
     if (!body.TxtStay) body.mCLS();
@@ -128,10 +135,7 @@ void ControlMgr::mStartSel() {
     // composition paints the lines over it, each saving the screen under it as it now is.
     screen->RefTxt(Globals::MGW, true);
   }
-  WinMain* window = Globals::WND;
-  if (!window) return;
-  window->RefWin();
-  window->Status = PresentStatus::Choice;
+  if (window) window->RefWin();
 }
 
 std::string ControlMgr::SelbNew(std::string_view file) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/PrAppPrefs.h"
+#include "platform/Application.h"
 #include "player/PresentStatus.h"
 #include "screen/ButtonState.h"
 #include "support/ButtonSheet.h"
@@ -16,6 +17,7 @@
 #include "support/TempDir.h"
 #include "ui/PrMenuItem.h"
 #include "vm/Opcodes.h"
+#include "vm/VirtualMachine.h"
 
 namespace {
 namespace winmaininputtest {
@@ -38,6 +40,17 @@ class WinMainInputTest : public LoopFixture {
   void Stand(PresentStatus::Code status) {
     loop.Status = status;
     loop.TIME.Start(1, 0, true);
+  }
+  // A shown menu button that saves as, with saving allowed, its cell at (10, 10) to (29, 19);
+  // its hover mask hits the cell's left half.
+  void AddSaveAsMenuButton() {
+    ram.MENU->SaveEnabled = true;
+    ObjSelButton& button = controls.MenB.emplace_back();
+    button.OffBG = testsupport::ButtonSheet(20, 10);
+    ASSERT_EQ(button.Construct(), "");
+    button.Pos.Left = 10;
+    button.Pos.Top = 10;
+    button.MnCmd = PrMenuItem::kCmdSaveAs;
   }
 };
 
@@ -125,19 +138,70 @@ TEST_F(WinMainInputTest, APressedMenuButtonRunsItsCommandAndClearsBothFlags) {
 TEST_F(WinMainInputTest, AnOpenChoiceDrawsAnAvailableMenuButtonPressable) {
   using testsupport::Argb;
   using testsupport::kSheetColours;
-  ram.MENU->SaveEnabled = true;
-  ObjSelButton& button = controls.MenB.emplace_back();
-  button.OffBG = testsupport::ButtonSheet(20, 10);
-  ASSERT_EQ(button.Construct(), "");
-  button.Pos.Left = 10;
-  button.Pos.Top = 10;
-  button.MnCmd = PrMenuItem::kCmdSaveAs;
+  AddSaveAsMenuButton();
   loop.Status = PresentStatus::Idle;
   controls.mStartSelB(0, 0);
   EXPECT_EQ(screen.GWDraw.Pixel(12, 12), Argb(kSheetColours[ButtonState::Disabled]));
   RunFor(100);
   ASSERT_EQ(loop.Status, PresentStatus::Choice);
   EXPECT_EQ(Globals::MGW.Pixel(12, 12), Argb(kSheetColours[ButtonState::Normal]));
+}
+
+// A line choice opens at once, with no run whose end would bring the menus up to date after
+// it: whatever resumed the machine, the menu buttons painted with the choice are those of the
+// open choice. A mouse release refreshes the menus before its click resumes the machine, and a
+// run that handed the thread to the event loop goes on from there with no refresh after it;
+// the click that ends a cursor's run is followed by the refresh of that run's end.
+TEST_F(WinMainInputTest, ALineChoiceDrawsAnAvailableMenuButtonPressableHoweverTheMachineWentOn) {
+  using testsupport::Argb;
+  using testsupport::kSheetColours;
+  enum Resume { kMouseRelease, kFromTheEventLoop, kCursorClick };
+  const struct {
+    const char* name;
+    Resume resume;
+  } cases[] = {
+      {"a mouse release at a click wait without cursor", kMouseRelease},
+      {"a run resumed from the event loop", kFromTheEventLoop},
+      {"a click ending the cursor's run", kCursorClick},
+  };
+  const double slice = VirtualMachine::SliceMicros;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    controls.MenB.clear();
+    AddSaveAsMenuButton();
+    asmb::Program p;
+    if (c.resume == kFromTheEventLoop) {
+      p.Rec(Opcodes::kClickJumpEnabled, asmb::Num(0));  // no yield, but a look at the clock
+    } else {
+      p.Rec(Opcodes::kWaitClick, asmb::Num(c.resume == kCursorClick ? 1 : 0));
+    }
+    Scenario(p.Rec(Opcodes::kChooseLine).Rec(Opcodes::kHalt));
+    loop.Status = PresentStatus::Idle;
+    screen.LT[0].Vis = true;
+    // The test clock stands still: any run is past a slice below zero.
+    if (c.resume == kFromTheEventLoop) VirtualMachine::SliceMicros = -1;
+    vm.Main();
+    VirtualMachine::SliceMicros = slice;
+    if (c.resume == kFromTheEventLoop) {
+      // A timer switched off would hold the run: the events below would never resume it.
+      ASSERT_TRUE(loop.TIME.Framework.Enabled());
+      ASSERT_TRUE(vm.Paused());
+      for (int turn = 0; turn < 1000 && vm.Paused(); ++turn) {
+        platform::Application::WaitForEvents();
+      }
+    } else {
+      loop.WindowMouseDown(loop.GWX + 50, loop.GWY + 40, false);
+      loop.WindowMouseUp(loop.GWX + 50, loop.GWY + 40);
+    }
+    ASSERT_EQ(loop.Status, PresentStatus::Choice);
+    EXPECT_EQ(Globals::MGW.Pixel(12, 12), Argb(kSheetColours[ButtonState::Normal]))
+        << "drawn greyed at the open choice";
+    loop.WindowMouseDown(loop.GWX + 12, loop.GWY + 12, false);
+    EXPECT_TRUE(controls.ControlPushed) << "the press missed the button";
+    EXPECT_EQ(Globals::MGW.Pixel(12, 12), Argb(kSheetColours[ButtonState::Pressed]));
+    controls.ControlPushed = false;
+    controls.SelbDeleteAll();
+  }
 }
 
 TEST_F(WinMainInputTest, AnInactiveWindowIgnoresTheClickAndKeepsTheFlags) {
