@@ -44,7 +44,10 @@ void AudioMgr::PlaySound(const std::shared_ptr<AudioFile>& file) {
   track.fGain = 100;
   DoSetMov(kSounds, file);
   DoVolume(kSounds, track.cFader);
-  DoPlay(kSounds);
+  // Once, whatever the track's looping: the button's sound belongs where the button rang, and
+  // going round it would ring on until the track is played again, and a wait for the track
+  // would never end.
+  DoPlay(kSounds, false);
 }
 
 void AudioMgr::SetMute(int32_t t, bool muted) {
@@ -56,7 +59,7 @@ void AudioMgr::SetMute(int32_t t, bool muted) {
     DoStop(t);
   } else if (!playing && !muted && track.fPlay) {
     TakeBackPlayer(t);
-    DoPlay(t);
+    DoPlay(t, track.cLoop);
   }
 }
 
@@ -122,7 +125,7 @@ void AudioMgr::Play(int32_t t) {
     } else {
       DoVolume(t, track.cFader);
     }
-    DoPlay(t);
+    DoPlay(t, track.cLoop);
   }
   track.fPlay = track.cLoop;
 }
@@ -187,12 +190,12 @@ void AudioMgr::DoVolume(int32_t t, int32_t v) {
   player->SetVolume(ScenarioArith::Saturate(v * (Tr[size_t(t)].fGain / 100.0) * 2.55));
 }
 
-void AudioMgr::DoPlay(int32_t t) {
+void AudioMgr::DoPlay(int32_t t, bool looping) {
   SuparMovPlayer* player = Player(t);
   if (!player || !player->Movie()) return;
   // Looping is set before the start, so that a short sound already decoded to its end knows
   // at once whether to go round.
-  player->SetLooping(Tr[size_t(t)].cLoop);
+  player->SetLooping(looping);
   player->Play();
 }
 

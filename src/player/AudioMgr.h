@@ -56,10 +56,11 @@ class AudioMgr {
   // When tEv next makes a fade step on some track (App::Time microseconds); infinity when no
   // track fades.
   double NextFadeStep() const;
-  // Plays a button's hover or push sound on the player of track 2, stopping what it played;
-  // nothing is heard while track 2 is muted. Track 2's own sound stays its sound: the
-  // track's next play or unmute takes the player back for it (its restart mark was cleared
-  // by the stop, so nothing brings back by itself what the button cut).
+  // Plays a button's hover or push sound once on the player of track 2, stopping what it
+  // played; it never loops, whatever track 2's looping. Nothing is heard while track 2 is
+  // muted. Track 2's own sound stays its sound: the track's next play or unmute takes the
+  // player back for it (its restart mark was cleared by the stop, so nothing brings back by
+  // itself what the button cut).
   void PlaySound(const std::shared_ptr<AudioFile>& file);
   // The player's mute switch: pauses a playing track, or lets a track with its restart mark
   // go on where it paused.
@@ -103,7 +104,8 @@ class AudioMgr {
   static std::shared_ptr<AudioFile> OpenReadable(std::string_view name);
   // Player t of the main window; none before the window exists.
   static SuparMovPlayer* Player(int32_t t);
-  void DoPlay(int32_t t);
+  // Starts player t, going round at its end when `looping`.
+  void DoPlay(int32_t t, bool looping);
   void DoStop(int32_t t);
   void DoSetMov(int32_t t, const std::shared_ptr<AudioFile>& movie);
   // When player t holds an interface sound in place of the track's own, stops it and attaches
