@@ -1383,4 +1383,76 @@ TEST_F(SaveMotionTest, AnEarlierSaveLoadsAsItDidAndADamagedMotionIsRefused) {
   EXPECT_TRUE(errors.empty());
 }
 
+// The built-in click-wait cursor is cut at the body's font size when it is made (the
+// configuration's end). A size the scenario sets afterwards changes the text, not the cursor
+// on screen, and a load draws the very cursor that play drew, however far the size moved
+// since. A save written before the cursor's size was kept loads at the body's size, as it
+// always did.
+class SaveBuiltInCursorTest : public SaveWhatTheGameSetTest {
+ protected:
+  static constexpr uint16_t kBodyFontSize = 0xA100 | Opcodes::kStyleSize;
+  static constexpr int32_t kSizeAtSettingsEnd = 22;
+
+  // The configuration ends at size 22 with the built-in cursor; the scene sets the body's size.
+  void PlayBodySize(int32_t size) {
+    screen.Cur.FileName.clear();
+    screen.LT[0].CSS.fSize = kSizeAtSettingsEnd;
+    ASSERT_EQ(screen.Cur.Construct(screen.LT[0].CSS.fSize), "");
+    asmb::Program p;
+    p.Anchor("scene.txt@").Rec(kBodyFontSize, asmb::Num(size));
+    Play(p);
+    ASSERT_EQ(screen.LT[0].CSS.fSize, size);
+  }
+  // Every frame of the cursor as it is drawn over a grey picture, pixel for pixel.
+  std::vector<std::vector<uint32_t>> CursorDrawn() {
+    std::vector<std::vector<uint32_t>> frames;
+    ObjCursor& cursor = screen.Cur;
+    cursor.Left = cursor.Top = 0;
+    for (int32_t k = 0; k < int32_t(cursor.Frames.size()); ++k) {
+      platform::Picture under = platform::Picture::Create(
+          cursor.FrameWidth(), cursor.FrameHeight(), platform::Color{90, 90, 90});
+      cursor.SetBG(under);
+      cursor.Draw(k, &under, nullptr, 0, 0);
+      frames.push_back(Pixels(under));
+    }
+    return frames;
+  }
+};
+
+TEST_F(SaveBuiltInCursorTest, ALoadDrawsTheCursorPlayDrewWhateverTheBodysSizeSince) {
+  for (const int32_t size : {30, 300}) {
+    SCOPED_TRACE(size);
+    PlayBodySize(size);
+    const std::vector<std::vector<uint32_t>> played = CursorDrawn();
+    ASSERT_EQ(played.size(), 8u);
+    ASSERT_EQ(screen.Cur.FrameWidth(), kSizeAtSettingsEnd);
+    ASSERT_EQ(SaveAndLoad(), "");
+    EXPECT_EQ(screen.Cur.FrameWidth(), kSizeAtSettingsEnd);
+    EXPECT_EQ(screen.Cur.FrameHeight(), kSizeAtSettingsEnd);
+    EXPECT_TRUE(CursorDrawn() == played) << "the cursor differs from the one played";
+    EXPECT_EQ(screen.LT[0].CSS.fSize, size) << "the text keeps the size set";
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SaveBuiltInCursorTest, AnEarlierSaveDrawsItsBuiltInCursorAtTheBodysSize) {
+  PlayBodySize(30);
+  SaveBody b(Save());
+  Records r(b.sections[SaveSection::kMessages], 2);
+  // The record as it was written before the size was kept: the ten fixed bytes alone.
+  const MemoryBlock kept = EncodingLib::EnLoad(r.list[4]);
+  ASSERT_EQ(kept.Size(), 13u);
+  r.list[4] = Wrapped(MemoryBlock::FromBytes(kept.Bytes().substr(0, 10)));
+  b.sections[SaveSection::kMessages] = r.Join();
+  ASSERT_EQ(Load(b.Join()), "");
+  EXPECT_EQ(screen.Cur.FrameWidth(), 30);
+  // The kept size that no game writes (0) is refused as damaged.
+  MemoryBlock zero = MemoryBlock::FromBytes(kept.Bytes());
+  zero.SetUInt16(11, 0);
+  r.list[4] = Wrapped(zero);
+  b.sections[SaveSection::kMessages] = r.Join();
+  EXPECT_EQ(Load(b.Join()), kDamagedSave);
+  EXPECT_EQ(screen.Cur.FrameWidth(), 30) << "the cursor on screen stands";
+}
+
 }  // namespace
