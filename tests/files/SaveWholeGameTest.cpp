@@ -19,6 +19,7 @@
 #include "lib/EncodingLib.h"
 #include "lib/FontsLib.h"
 #include "lib/MemoryBlock.h"
+#include "screen/CombinedLayers.h"
 #include "platform/Clock.h"
 #include "screen/TextRenderingLib.h"
 #include "support/MediaFiles.h"
@@ -1453,6 +1454,120 @@ TEST_F(SaveBuiltInCursorTest, AnEarlierSaveDrawsItsBuiltInCursorAtTheBodysSize) 
   b.sections[SaveSection::kMessages] = r.Join();
   EXPECT_EQ(Load(b.Join()), kDamagedSave);
   EXPECT_EQ(screen.Cur.FrameWidth(), 30) << "the cursor on screen stands";
+}
+
+// *layercombine flattens the layers into a picture of layer 0 that no file holds. A save made
+// after it loads to the screen as played: the picture is composed again from the layers it was
+// made of, also when later commands changed the layers, layer 0 among them, and when the
+// flattened screen was flattened again. A picture it was made of that is gone since refuses
+// the save before the load leaves the scene; a flattening nested too deep to be kept refuses
+// the save where it is made.
+class SaveCombinedLayersTest : public SaveWholeGameTest {
+ protected:
+  // A background, a half-transparent picture at a negative place, a masked sheet and a layer
+  // of two frames showing its second.
+  void PlayLayers() {
+    ASSERT_EQ(screen.Lay[0].mLoad(0, "bg.ppm"), "");
+    ObjLayer& picture = screen.Lay[1];
+    picture.pTrs = false;
+    ASSERT_EQ(picture.mLoad(0, "red.ppm"), "");
+    picture.Pos.Left = -2;
+    picture.Pos.Top = 3;
+    picture.mOpac(100);
+    ASSERT_EQ(screen.Lay[2].mLoad(0, "sheet.ppm"), "");
+    screen.Lay[2].Pos.Left = 9;
+    ObjLayer& frames = screen.Lay[3];
+    frames.pTrs = false;
+    ASSERT_EQ(frames.mLoad(0, "green.ppm"), "");
+    ASSERT_EQ(frames.mLoad(1, "red.ppm"), "");
+    frames.Img.Idx = 1;
+    frames.Pos.Top = 8;
+  }
+  void Combine() {
+    asmb::Program p;
+    p.Anchor("scene.txt@").Rec(Opcodes::kLayersCombine);
+    Play(p);
+  }
+};
+
+TEST_F(SaveCombinedLayersTest, AFlattenedScreenLoadsAsPlayed) {
+  const struct {
+    const char* what;
+    std::function<void()> after;
+  } cases[] = {
+      {"right after", [] {}},
+      {"layers changed since",
+       [this] {
+         ASSERT_EQ(screen.Lay[1].mLoad(0, "green.ppm"), "");
+         screen.Lay[1].Pos.Left = 4;
+         screen.Lay[1].mOpac(60);
+         screen.Lay[0].pTrs = true;
+       }},
+      {"a frame added to layer 0",
+       [this] {
+         ASSERT_EQ(screen.Lay[0].mLoad(1, "green.ppm"), "");
+         screen.Lay[0].Img.Idx = 1;
+       }},
+      {"flattened again",
+       [this] {
+         ASSERT_EQ(screen.Lay[4].mLoad(0, "sheet.ppm"), "");
+         screen.Lay[4].Pos.Top = 5;
+         screen.Lay[0].pTrs = true;  // held another way than plainly: one level deeper
+         Combine();
+         ASSERT_EQ(screen.Lay[5].mLoad(0, "green.ppm"), "");
+       }},
+      {"flattened as deep as is kept",
+       [this] {
+         for (int32_t k = 1; k < CombinedLayers::kDepthMax; ++k) {
+           ASSERT_EQ(screen.Lay[size_t(k)].mLoad(0, "green.ppm"), "");
+           screen.Lay[size_t(k)].Pos.Left = k;
+           screen.Lay[0].pTrs = true;  // held another way than plainly: one level deeper
+           Combine();
+         }
+       }},
+      {"flattened scene after scene",
+       [this] {
+         for (int32_t k = 1; k <= 3 * CombinedLayers::kDepthMax; ++k) {
+           ASSERT_EQ(screen.Lay[size_t(k)].mLoad(0, k % 2 ? "green.ppm" : "sheet.ppm"), "");
+           screen.Lay[size_t(k)].Pos.Left = k % kWidth;
+           screen.Lay[size_t(k)].Pos.Top = k % kHeight;
+           Combine();
+         }
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    screen.LsMain(1, 0, 255);
+    PlayLayers();
+    const std::vector<uint32_t> beforeCombine = Layers();
+    Combine();
+    ASSERT_EQ(Layers(), beforeCombine) << "the flattening shows the same screen";
+    c.after();
+    const std::vector<uint32_t> played = Layers();
+    std::string saved;
+    ExpectLayersBackAfterClearing(saved);
+    EXPECT_EQ(Differing(Layers(), played), 0u);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SaveCombinedLayersTest, AFlatteningWhosePictureIsGoneOrTooDeepIsRefused) {
+  PlayLayers();
+  Combine();
+  const std::string saved = Save();
+  ASSERT_EQ(screen.Lay[1].mLoad(0, "green.ppm"), "");
+  const std::vector<uint32_t> shown = Layers();
+  std::filesystem::remove(dir.Path() / "data" / "red.ppm");
+  EXPECT_EQ(Load(saved), kDamagedSave);
+  EXPECT_EQ(Layers(), shown) << "the scene stands";
+
+  for (int32_t k = 0; k < CombinedLayers::kDepthMax; ++k) {
+    screen.Lay[0].pTrs = true;  // held another way than plainly: one level deeper
+    Combine();
+  }
+  const std::vector<uint32_t> deep = Layers();
+  EXPECT_EQ(ram.SAVE->SaveMemToBuf(), CombinedLayers::kTooDeep);
+  EXPECT_EQ(Layers(), deep);
 }
 
 }  // namespace
