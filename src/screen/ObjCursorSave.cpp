@@ -69,7 +69,8 @@ std::string SheetName(const MemoryBlock& payload) {
 int32_t SavedBuiltSize(const MemoryBlock& payload) {
   if (!HoldsBuiltInMark(payload)) return 0;
   BuiltInMark mark;
-  RecordFields::Decode(mark, AfterFixed(payload), kBuiltInMarkSize, BuiltInMarkFields<BuiltInMark>);
+  RecordFields::Decode(mark, AfterFixed(payload), kBuiltInMarkSize,
+                       BuiltInMarkFields<BuiltInMark>);
   return mark.size;
 }
 
@@ -118,7 +119,9 @@ bool ObjCursor::SavedSheet(std::string_view record, int32_t bodySize, platform::
   const MemoryBlock payload = CursorPayload(record);
   if (!payload) return false;
   const std::string name = SheetName(payload);
-  if (name.empty()) return bodySize >= 1 && (!HoldsBuiltInMark(payload) || SavedBuiltSize(payload) >= 1);
+  if (name.empty()) {
+    return bodySize >= 1 && (!HoldsBuiltInMark(payload) || SavedBuiltSize(payload) >= 1);
+  }
   sheet = PictureLib::OpenPct(name);
   return SheetCuts(sheet, payload.UInt16Value(0));
 }

@@ -19,9 +19,10 @@
 #include "lib/EncodingLib.h"
 #include "lib/FontsLib.h"
 #include "lib/MemoryBlock.h"
-#include "screen/CombinedLayers.h"
 #include "platform/Clock.h"
+#include "screen/CombinedLayers.h"
 #include "screen/TextRenderingLib.h"
+#include "support/ArcLayout.h"
 #include "support/MediaFiles.h"
 #include "support/ScenarioAsm.h"
 #include "support/ScreenFixture.h"
@@ -140,17 +141,7 @@ class SaveWholeGameTest : public ScreenFixture {
   // a cursor, a title, a click-jump target, menu buttons and variables.
   void PlayToScene() {
     audio.Tr[0].cFIn = 5;  // a fade-in the scenario set on the music track
-    ASSERT_EQ(screen.Lay[0].mLoad(0, "bg.ppm"), "");
-    ObjLayer& picture = screen.Lay[1];
-    picture.pTrs = false;
-    ASSERT_EQ(picture.mLoad(0, "red.ppm"), "");
-    picture.Pos.Left = -2;
-    picture.Pos.Top = 3;
-    picture.mOpac(100);
-    ObjLayer& sheet = screen.Lay[2];
-    ASSERT_EQ(sheet.mLoad(0, "sheet.ppm"), "");
-    sheet.Pos.Left = 9;
-    sheet.Pos.Top = 1;
+    PlayPictures();
     ObjLayer& anim = screen.Lay[3];
     anim.pTrs = false;
     ASSERT_EQ(anim.mLoad(0, "green.ppm"), "");
@@ -202,6 +193,36 @@ class SaveWholeGameTest : public ScreenFixture {
     controls.MenB.resize(3);
     controls.MenB[1].Vis = true;
     vm.cV.vInt[size_t(vm.cV.vIndex("%x", true))] = 7;
+  }
+
+  // The game packaged: its pictures read from its archive, the data folder gone.
+  void UsePackagedForm() {
+    std::vector<ArcResource> resources;
+    for (const char* name : {"bg.ppm", "red.ppm", "green.ppm", "sheet.ppm"}) {
+      resources.push_back({name, ReadFile(dir.Path() / "data" / name)});
+    }
+    packaged.Write("src.vkd", "scenario");
+    packaged.Write("arc.vkd", ArcBytes(resources, App::GameID.Bytes()));
+    std::filesystem::remove_all(dir.Path() / "data");
+    ASSERT_EQ(files.Init(platform::FolderItem(packaged.Path())), "");
+    for (const ArcResource& r : resources) files.Arc.Apd(r.name);
+    ASSERT_TRUE(files.IsVKD);
+  }
+  TempDir packaged;
+
+  // A background, a half-transparent picture at a negative place and a masked sheet.
+  void PlayPictures() {
+    ASSERT_EQ(screen.Lay[0].mLoad(0, "bg.ppm"), "");
+    ObjLayer& picture = screen.Lay[1];
+    picture.pTrs = false;
+    ASSERT_EQ(picture.mLoad(0, "red.ppm"), "");
+    picture.Pos.Left = -2;
+    picture.Pos.Top = 3;
+    picture.mOpac(100);
+    ObjLayer& sheet = screen.Lay[2];
+    ASSERT_EQ(sheet.mLoad(0, "sheet.ppm"), "");
+    sheet.Pos.Left = 9;
+    sheet.Pos.Top = 1;
   }
 
   void ChangeEverything() {
@@ -1436,6 +1457,15 @@ TEST_F(SaveBuiltInCursorTest, ALoadDrawsTheCursorPlayDrewWhateverTheBodysSizeSin
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(SaveBuiltInCursorTest, ALoadOfThePackagedGameDrawsTheCursorPlayDrew) {
+  UsePackagedForm();
+  PlayBodySize(300);
+  const std::vector<std::vector<uint32_t>> played = CursorDrawn();
+  ASSERT_EQ(SaveAndLoad(), "");
+  EXPECT_TRUE(CursorDrawn() == played) << "the cursor differs from the one played";
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(SaveBuiltInCursorTest, AnEarlierSaveDrawsItsBuiltInCursorAtTheBodysSize) {
   PlayBodySize(30);
   SaveBody b(Save());
@@ -1464,22 +1494,12 @@ TEST_F(SaveBuiltInCursorTest, AnEarlierSaveDrawsItsBuiltInCursorAtTheBodysSize) 
 // the save where it is made.
 class SaveCombinedLayersTest : public SaveWholeGameTest {
  protected:
-  // A background, a half-transparent picture at a negative place, a masked sheet and a layer
-  // of two frames showing its second.
+  // The pictures of PlayPictures and a layer of two frames showing its second.
   void PlayLayers() {
-    ASSERT_EQ(screen.Lay[0].mLoad(0, "bg.ppm"), "");
-    ObjLayer& picture = screen.Lay[1];
-    picture.pTrs = false;
-    ASSERT_EQ(picture.mLoad(0, "red.ppm"), "");
-    picture.Pos.Left = -2;
-    picture.Pos.Top = 3;
-    picture.mOpac(100);
-    ASSERT_EQ(screen.Lay[2].mLoad(0, "sheet.ppm"), "");
-    screen.Lay[2].Pos.Left = 9;
+    PlayPictures();
     ObjLayer& frames = screen.Lay[3];
     frames.pTrs = false;
-    ASSERT_EQ(frames.mLoad(0, "green.ppm"), "");
-    ASSERT_EQ(frames.mLoad(1, "red.ppm"), "");
+    for (const char* name : {"green.ppm", "red.ppm"}) ASSERT_EQ(frames.mLoad(1, name), "");
     frames.Img.Idx = 1;
     frames.Pos.Top = 8;
   }
@@ -1488,9 +1508,10 @@ class SaveCombinedLayersTest : public SaveWholeGameTest {
     p.Anchor("scene.txt@").Rec(Opcodes::kLayersCombine);
     Play(p);
   }
+  void ExpectFlattenedScreensLoadAsPlayed();
 };
 
-TEST_F(SaveCombinedLayersTest, AFlattenedScreenLoadsAsPlayed) {
+void SaveCombinedLayersTest::ExpectFlattenedScreensLoadAsPlayed() {
   const struct {
     const char* what;
     std::function<void()> after;
@@ -1549,6 +1570,15 @@ TEST_F(SaveCombinedLayersTest, AFlattenedScreenLoadsAsPlayed) {
     EXPECT_EQ(Differing(Layers(), played), 0u);
   }
   EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SaveCombinedLayersTest, AFlattenedScreenLoadsAsPlayed) {
+  ExpectFlattenedScreensLoadAsPlayed();
+}
+
+TEST_F(SaveCombinedLayersTest, AFlattenedScreenOfThePackagedGameLoadsAsPlayed) {
+  UsePackagedForm();
+  ExpectFlattenedScreensLoadAsPlayed();
 }
 
 TEST_F(SaveCombinedLayersTest, AFlatteningWhosePictureIsGoneOrTooDeepIsRefused) {
