@@ -46,7 +46,8 @@ class CombinedLayers {
   static bool NotKept(const ObjLayer& layer);
 
   // Whether the kept layers read back: their records whole, their numbers within the layers,
-  // at most `depthMax` levels deep. Nothing changes.
+  // at most `depthMax` levels deep, a flattened frame only on a background layer (as
+  // flattening makes one) and at most one a layer. Nothing changes.
   static bool IsWhole(std::string_view kept, int32_t depthMax);
   // Makes every picture the kept layers name into the pool, as ObjLayer::SavedFramesMade does
   // for the layers of a save; false when one cannot be opened or made.

@@ -154,8 +154,8 @@ class ObjLayer {
   // Whether a stored record would decode: its container unwraps and its fields fit.
   static bool SavedSpIsWhole(std::string_view record);
   static bool SavedRecordIsWhole(std::string_view record);
-  // The same for a record kept inside a flattened frame, whose own flattened frames may lie
-  // at most `depthMax` levels deep (CombinedLayers).
+  // The same for a record whose flattened frame (CombinedLayers) may lie at most `depthMax`
+  // levels deep; 0 for a layer that holds none, as only the background layer does.
   static bool SavedRecordIsWhole(std::string_view record, int32_t depthMax);
   // The development window's description: the position's lines, the mask mode, visibility
   // and opacity.

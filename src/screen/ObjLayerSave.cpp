@@ -156,13 +156,15 @@ bool SavedLayerBoxFits(const LayerSections& s) {
 
 // The layers each flattened frame of the list was composed of, kept behind the text record
 // in the order of the frames: one save container each. Records written before they were kept
-// have no flattened frame. False when one is missing or does not unwrap.
+// have no flattened frame. False when one is missing or does not unwrap, or for more than one:
+// flattening clears the layer it fills, so no game's layer holds two.
 bool ReadKeptLayers(const LayerSections& s, const LayerFrameList& frames,
                     std::vector<std::string>& kept) {
   const std::string_view rest = s.payload.Bytes().substr(s.end);
   size_t at = 0;
   for (size_t pair = 0; pair < frames.Count(); ++pair) {
     if (!CombinedLayers::IsCombined(frames.Entry(pair))) continue;
+    if (!kept.empty()) return false;
     std::string_view container;
     if (!RecordFields::NextContainer(rest, at, container)) return false;
     const MemoryBlock payload = RecordFields::Payload(container, 1);

@@ -60,9 +60,12 @@ bool SplitLayerSection(std::string_view section, std::vector<LayerRecords>& laye
   layers.resize(256);
   int64_t boxes = 0;
   for (LayerRecords& l : layers) {
+    // Only the background holds a flattened screen.
+    const int32_t flattened = &l == &layers[0] ? CombinedLayers::kDepthMax : 0;
     if (!NextSaveRecord(section, at, l.position) || !ObjLayer::SavedSpIsWhole(l.position) ||
         !NextSaveRecord(section, at, l.style) || !StyleIsWhole(l.style) ||
-        !NextSaveRecord(section, at, l.layer) || !ObjLayer::SavedRecordIsWhole(l.layer)) {
+        !NextSaveRecord(section, at, l.layer) ||
+        !ObjLayer::SavedRecordIsWhole(l.layer, flattened)) {
       return false;
     }
     boxes += ObjLayer::SavedBoxPixels(l.layer);

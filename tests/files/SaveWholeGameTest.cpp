@@ -1600,4 +1600,61 @@ TEST_F(SaveCombinedLayersTest, AFlatteningWhosePictureIsGoneOrTooDeepIsRefused) 
   EXPECT_EQ(Layers(), deep);
 }
 
+// A save whose flattened screen no game writes is refused as damaged before the load leaves
+// the scene: the kept layers cut off or deeper than is kept, and a flattened frame on another
+// layer than the background, or two in one layer.
+TEST_F(SaveCombinedLayersTest, AForgedFlatteningIsRefusedBeforeTheSceneChanges) {
+  PlayLayers();
+  Combine();
+  const SaveBody good(Save());
+  ASSERT_EQ(screen.Lay[1].mLoad(0, "green.ppm"), "");
+  const std::vector<uint32_t> shown = Layers();
+  // The background's layer record unwrapped; the kept layers follow its text record.
+  const Records layers(good.sections[SaveSection::kLayers], 4);
+  const MemoryBlock background = EncodingLib::EnLoad(layers.list[2]);
+  const size_t textEnd = background.UInt16Value(14);
+  const std::string_view kept = background.Bytes().substr(textEnd);
+  const auto withKept = [&](std::string_view tail) {
+    return Wrapped(MemoryBlock::FromBytes(std::string(background.Bytes().substr(0, textEnd)) +
+                                          std::string(tail)));
+  };
+  MemoryBlock deeper = EncodingLib::EnLoad(kept);
+  deeper.SetUInt8(0, uint8_t(CombinedLayers::kDepthMax + 1));
+  // A second flattened frame in the frame list (scrambled as a whole), its layers kept too.
+  const size_t framesAt = background.UInt16Value(10);
+  const size_t textAt = background.UInt16Value(12);
+  const std::string list =
+      EncodingLib::EnStr(background.Bytes().substr(framesAt, textAt - framesAt));
+  const std::string longer = EncodingLib::EnStr(list + "\x1e" "c:" "\x1e");
+  const size_t grown = longer.size() - list.size();
+  MemoryBlock two = MemoryBlock::FromBytes(
+      std::string(background.Bytes().substr(0, framesAt)) + longer +
+      std::string(background.Bytes().substr(textAt, textEnd - textAt)) + std::string(kept) +
+      std::string(kept));
+  two.SetUInt16(12, uint16_t(textAt + grown));
+  two.SetUInt16(14, uint16_t(textEnd + grown));
+  const struct {
+    const char* what;
+    size_t record;
+    std::string bytes;
+  } cases[] = {
+      {"kept layers cut off", 2, withKept("")},
+      {"kept layers deeper than is kept", 2, withKept(Wrapped(deeper))},
+      {"two flattened frames", 2, Wrapped(two)},
+      {"a flattened frame on layer 1", 5, layers.list[2]},
+  };
+  ASSERT_EQ(Load(good.Join()), "") << "the save itself loads";
+  ASSERT_EQ(screen.Lay[1].mLoad(0, "green.ppm"), "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveBody b = good;
+    Records r = layers;
+    r.list[c.record] = c.bytes;
+    b.sections[SaveSection::kLayers] = r.Join();
+    EXPECT_EQ(Load(b.Join()), kDamagedSave);
+    EXPECT_EQ(Layers(), shown) << "the scene stands";
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
