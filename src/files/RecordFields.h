@@ -49,6 +49,9 @@ class RecordFields {
   // The payload of a save container that holds at least a record's `fixed` bytes; empty when
   // the container does not unwrap or is shorter.
   static MemoryBlock Payload(std::string_view container, size_t fixed);
+  // The save container at `at` of a run of containers, by its own 32-bit length, moving past
+  // it; false when the length is shorter than a container's head or runs past the bytes.
+  static bool NextContainer(std::string_view bytes, size_t& at, std::string_view& container);
 
   // A record of `size` bytes made from `self` by its description, and the fields of `self`
   // read back from such a record by the same description.

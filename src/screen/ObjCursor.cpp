@@ -25,11 +25,14 @@ std::string ObjCursor::Construct(int32_t size) { return ConstructFrom(size, {});
 
 std::string ObjCursor::ConstructFrom(int32_t size, Picture sheet) {
   NilImages();
+  BuiltSize = 0;
   if (FileName.empty()) {
-    sheet = GraphicsObject::OffCursor(std::min(size, BuiltInSizeMax()));
+    const int32_t drawnAt = std::min(size, BuiltInSizeMax());
+    sheet = GraphicsObject::OffCursor(drawnAt);
     if (sheet.IsNull()) return "画像メモリ確保失敗(Cursor.TmpGWorld)";
     Interval = kBuiltInFrames;
     Maximum = kBuiltInFrames;
+    BuiltSize = drawnAt;
   } else if (sheet.IsNull()) {
     // A count past the bound is refused before the sheet is read: its frames cannot be made.
     if (!FramesFit(Maximum)) return kFramesError;

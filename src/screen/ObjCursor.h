@@ -15,6 +15,10 @@ class ObjCursor {
   int32_t Maximum = 0;   // number of frames
   int32_t Interval = 0;  // time per frame in units of 10 ms
   int32_t Place = 0;     // 1 a fixed corner of the body window; else after the last character
+  // The size the built-in frames were drawn at (the body font's when they were cut, kept to
+  // the bound); 0 for a cursor cut from a sheet and for none. A save keeps it, so that a load
+  // draws the cursor that was on screen even when the body's size changed since.
+  int32_t BuiltSize = 0;
   // Each frame's image (pRaw), grey mask (pAch) and the image carrying the mask (pAll).
   std::vector<PictureEx> Frames;
   int32_t Left = 0;      // screen place of the top left corner
@@ -53,9 +57,11 @@ class ObjCursor {
   // 4096 x 4096 pixels).
   std::string Construct(int32_t size);
   // Construct after a load: the interval stays the saved one, so that the built-in cursor,
-  // which Construct sets to 8, steps at the pace the game played it with. `sheet` is the
-  // named sheet as SavedSheet opened it, which is not read again (null for the built-in one).
-  std::string ConstructLoaded(int32_t size, const platform::Picture& sheet);
+  // which Construct sets to 8, steps at the pace the game played it with, and the built-in
+  // frames are drawn at the saved BuiltSize (at `bodySize`, the body's font size, for a save
+  // that kept none). `sheet` is the named sheet as SavedSheet opened it, which is not read
+  // again (null for the built-in one).
+  std::string ConstructLoaded(int32_t bodySize, const platform::Picture& sheet);
   bool IsNil() const { return Frames.empty(); }
   // Saves the frame-sized area of the picture at the cursor's place, which every draw puts
   // back under the frame.
@@ -69,7 +75,9 @@ class ObjCursor {
   int32_t FrameHeight() const { return OffBG.Height(); }
 
   // The cursor record of a save: frame count, interval, placing, place and the sheet's name,
-  // a save container; the frames are built again after a load (ConstructLoaded). The
+  // a save container; the frames are built again after a load (ConstructLoaded). The built-in
+  // cursor's record holds, in the name's place, a zero byte and its BuiltSize; a record
+  // without it (an earlier save, or a cursor without frames) loads at the body's size. The
   // record keeps the cursor as it is shown: the count of the frames it was cut into (a count
   // set since waits for the next picture and is not kept), the interval as KeptInterval keeps
   // it and the placing as KeptPlacing keeps it.
@@ -81,8 +89,9 @@ class ObjCursor {
   // Whether SaveDec takes the record and the frames can be cut again from it: a named sheet
   // must also open and cut into the saved count (SheetCuts), as the cursor command made sure
   // when it was cut. Gives the named sheet it opened (null for the built-in cursor) for
-  // ConstructLoaded, so that a load reads the sheet once. The built-in cursor is drawn at
-  // `bodySize`, the body window's saved font size: below 1 it has no pixel to be drawn with.
+  // ConstructLoaded, so that a load reads the sheet once. The built-in cursor is drawn at its
+  // saved size, else at `bodySize`, the body window's saved font size: below 1 it has no
+  // pixel to be drawn with, and a body size below 1 is no game's either way.
   static bool SavedSheet(std::string_view record, int32_t bodySize, platform::Picture& sheet);
 
  private:

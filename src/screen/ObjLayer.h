@@ -85,6 +85,9 @@ class ObjLayer {
   // make it: it shares the frame's pictures and composite and takes the name's own source
   // text.
   void mLoadMade(int32_t mode, std::string_view name, const PictureEx& frame);
+  // mLoad of a flattened frame: the picture composed again from the layers it kept
+  // (CombinedLayers), with the pool's frames. "" or the error text.
+  std::string mLoadCombined(int32_t mode, std::string_view kept, const LayerFramePool& pool);
   // One black w by h frame in place of all others (the background layer's is the screen's
   // size), masked with the grey of the opacity in mask mode. Nothing is reported: a rectangle
   // that cannot be made, or one past the bound of BoxFits or BoxSidesKept, leaves no frames.
@@ -133,6 +136,10 @@ class ObjLayer {
   std::string SaveDecode(std::string_view record);
   // The same, taking a frame from the pool wherever it holds the one a file would give.
   std::string SaveDecode(std::string_view record, const LayerFramePool& pool);
+  // The layer cleared, then its three records decoded in save order (position, style, layer
+  // with the pool's frames): "" or the first error text.
+  std::string SaveDecodeRecords(std::string_view position, std::string_view style,
+                                std::string_view record, const LayerFramePool& pool);
   // Whether every picture the stored records (position and layer) name can be made as
   // SaveDecode makes it on the background (`background`) or another layer: each is made
   // into the pool, unless the pool holds it already, so that SaveDecode with that pool reads
@@ -147,6 +154,9 @@ class ObjLayer {
   // Whether a stored record would decode: its container unwraps and its fields fit.
   static bool SavedSpIsWhole(std::string_view record);
   static bool SavedRecordIsWhole(std::string_view record);
+  // The same for a record whose flattened frame (CombinedLayers) may lie at most `depthMax`
+  // levels deep; 0 for a layer that holds none, as only the background layer does.
+  static bool SavedRecordIsWhole(std::string_view record, int32_t depthMax);
   // The development window's description: the position's lines, the mask mode, visibility
   // and opacity.
   std::string Profile() const;

@@ -3,10 +3,12 @@
 
 #include "screen/ObjLayer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "lib/EncodingLib.h"
 #include "lib/KernelLib.h"
 #include "lib/StringLib.h"
+#include "screen/CombinedLayers.h"
 #include "screen/LayerMotion.h"
 #include "screen/PictureLib.h"
 
@@ -151,12 +154,39 @@ bool SavedLayerBoxFits(const LayerSections& s) {
   return ObjLayer::BoxFits(box.width, box.height);
 }
 
-// The sections, the text record, the box shape and the motion of a stored layer record, all
-// checked.
+// The layers each flattened frame of the list was composed of, kept behind the text record
+// in the order of the frames: one save container each. Records written before they were kept
+// have no flattened frame. False when one is missing or does not unwrap, or for more than one:
+// flattening clears the layer it fills, so no game's layer holds two.
+bool ReadKeptLayers(const LayerSections& s, const LayerFrameList& frames,
+                    std::vector<std::string>& kept) {
+  const std::string_view rest = s.payload.Bytes().substr(s.end);
+  size_t at = 0;
+  for (size_t pair = 0; pair < frames.Count(); ++pair) {
+    if (!CombinedLayers::IsCombined(frames.Entry(pair))) continue;
+    if (!kept.empty()) return false;
+    std::string_view container;
+    if (!RecordFields::NextContainer(rest, at, container)) return false;
+    const MemoryBlock payload = RecordFields::Payload(container, 1);
+    if (!payload) return false;
+    kept.emplace_back(payload.Bytes());
+  }
+  return true;
+}
+
+// The sections, the text record, the box shape, the motion and the kept layers of a stored
+// layer record, all checked; its flattened frames at most `depthMax` levels deep.
 bool ReadWholeLayerRecord(std::string_view record, LayerSections& s, TextSequence& text,
-                          LayerMotion& motion) {
-  return ReadLayerSections(record, s) && text.SaveDecode(LayerText(s)).empty() &&
-         SavedLayerBoxFits(s) && SavedLayerMotion(s, motion);
+                          LayerMotion& motion, std::vector<std::string>& kept,
+                          int32_t depthMax = CombinedLayers::kDepthMax) {
+  if (!ReadLayerSections(record, s) || !text.SaveDecode(LayerText(s)).empty() ||
+      !SavedLayerBoxFits(s) || !SavedLayerMotion(s, motion) ||
+      !ReadKeptLayers(s, LayerFrameList(s), kept)) {
+    return false;
+  }
+  return std::all_of(kept.begin(), kept.end(), [depthMax](const std::string& layers) {
+    return CombinedLayers::IsWhole(layers, depthMax);
+  });
 }
 
 // Makes the saved box as the emptied layer's only frame; an existing frame is refilled as it is.
@@ -183,8 +213,14 @@ std::string ObjLayer::SaveEncode() const {
   const std::string text = tSeq.SaveEncode();
   const size_t textAt = kLayerFramesAt + frames.size();
   const size_t end = textAt + text.size();
-  MemoryBlock m(end);
-  m.SetUInt16(0, uint16_t(end));
+  std::string kept;
+  for (const PictureEx& frame : Img.Pct) {
+    if (CombinedLayers::IsCombined(frame.fRaw)) {
+      kept += EncodingLib::EnSave(MemoryBlock::FromBytes(frame.fLayers));
+    }
+  }
+  MemoryBlock m(end + kept.size());
+  m.SetUInt16(0, uint16_t(m.Size()));
   m.SetUInt16(4, uint16_t(kLayerReservedAt));
   m.SetUInt16(6, uint16_t(kLayerAnimAt));
   m.SetUInt16(8, uint16_t(kLayerScrollAt));
@@ -198,6 +234,7 @@ std::string ObjLayer::SaveEncode() const {
   m.SetString(kLayerScrollAt, Ar.StEncode());
   m.SetString(kLayerFramesAt, frames);
   m.SetString(textAt, text);
+  m.SetString(end, kept);
   return EncodingLib::EnSave(m);
 }
 
@@ -224,10 +261,24 @@ int64_t ObjLayer::BoxPixelsKept() const {
 }
 
 bool ObjLayer::SavedRecordIsWhole(std::string_view record) {
+  return SavedRecordIsWhole(record, CombinedLayers::kDepthMax);
+}
+
+bool ObjLayer::SavedRecordIsWhole(std::string_view record, int32_t depthMax) {
   LayerSections s;
   TextSequence probe;
   LayerMotion motion;
-  return ReadWholeLayerRecord(record, s, probe, motion);
+  std::vector<std::string> kept;
+  return ReadWholeLayerRecord(record, s, probe, motion, kept, depthMax);
+}
+
+std::string ObjLayer::SaveDecodeRecords(std::string_view position, std::string_view style,
+                                        std::string_view record, const LayerFramePool& pool) {
+  mClear();
+  std::string error = SaveDecSp(position);
+  if (error.empty()) error = CSS.SaveDec(style);
+  if (error.empty()) error = SaveDecode(record, pool);
+  return error;
 }
 
 std::string ObjLayer::SaveDecSp(std::string_view record) {
@@ -246,6 +297,17 @@ void ObjLayer::mLoadMade(int32_t mode, std::string_view name, const PictureEx& f
   Img.Idx = 0;
 }
 
+std::string ObjLayer::mLoadCombined(int32_t mode, std::string_view kept,
+                                    const LayerFramePool& pool) {
+  platform::Picture composed;
+  const std::string error = CombinedLayers::Compose(kept, pool, composed);
+  if (!error.empty()) return error;
+  if (mode == 0) mLoadStart();
+  const std::string added = CombinedLayers::AddFrame(Img, composed, std::string(kept));
+  Img.Idx = 0;
+  return added;
+}
+
 std::string ObjLayer::SaveDecode(std::string_view record) {
   return SaveDecode(record, LayerFramePool());
 }
@@ -254,14 +316,23 @@ std::string ObjLayer::SaveDecode(std::string_view record, const LayerFramePool& 
   LayerSections s;
   TextSequence text;
   LayerMotion motion;
-  if (!ReadWholeLayerRecord(record, s, text, motion)) return std::string(RecordBlock::kDamaged);
+  std::vector<std::string> kept;
+  if (!ReadWholeLayerRecord(record, s, text, motion, kept)) {
+    return std::string(RecordBlock::kDamaged);
+  }
   // Emptying the layer for its first frame resets the scale that the position record
   // restored; the saved value is put back once the frames stand.
   const double scale = Scale;
   const LayerBoxShape box = SavedLayerBox(s);
   const LayerFrameList frames(s);
+  size_t nextKept = 0;
   for (size_t pair = 0; pair < frames.Count(); ++pair) {
     const std::string_view entry = frames.Entry(pair);
+    if (CombinedLayers::IsCombined(entry)) {
+      const std::string error = mLoadCombined(int32_t(pair), kept[nextKept++], pool);
+      if (!error.empty()) return error;
+      continue;
+    }
     if (entry.starts_with("f:")) {
       if (pair == 0) RemakeLayerBox(Img, box);
       mFill(LayerSourceColour(LayerSourceName(entry)));
@@ -291,7 +362,11 @@ bool ObjLayer::SavedFramesMade(std::string_view position, std::string_view recor
   LayerSections s;
   TextSequence text;
   LayerMotion motion;
-  if (!ReadWholeLayerRecord(record, s, text, motion)) return false;
+  std::vector<std::string> kept;
+  if (!ReadWholeLayerRecord(record, s, text, motion, kept)) return false;
+  for (const std::string& layers : kept) {
+    if (!CombinedLayers::PicturesMade(layers, pool)) return false;
+  }
   // Each file is loaded into a layer of its own, of the role SaveDecode would load it into,
   // so that nothing on screen changes.
   ObjLayer probe;
@@ -300,7 +375,7 @@ bool ObjLayer::SavedFramesMade(std::string_view position, std::string_view recor
   const LayerFrameList frames(s);
   for (size_t pair = 0; pair < frames.Count(); ++pair) {
     const std::string_view entry = frames.Entry(pair);
-    if (entry.starts_with("f:")) continue;
+    if (entry.starts_with("f:") || CombinedLayers::IsCombined(entry)) continue;
     const std::string_view name = LayerFileName(entry);
     if (pool.Find(probe, name)) continue;
     probe.Img.Clear();

@@ -7,6 +7,7 @@ void PictureEx::Clear() {
   fRaw.clear();
   fAch.clear();
   fFile.clear();
+  fLayers.clear();
 }
 
 bool PictureEx::IsFileFrame() const {

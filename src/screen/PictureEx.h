@@ -40,6 +40,10 @@ class PictureEx {
   // The file pRaw was loaded from (FileMgr::ResourceIdentity), which frames loaded from
   // other spellings of its name share; empty when not loaded from a file. Not saved.
   std::string fFile;
+  // For a frame that flattened the layers ("c:", CombinedLayers): the layers it was composed
+  // of, as a save keeps them, so that a load composes it again; empty for every other frame,
+  // and for a flattening nested too deep to be kept.
+  std::string fLayers;
   // pRaw carrying the mask, sharing pRaw's pixels; null when pRaw is drawn alone. It holds no
   // opacity: a layer's is folded in as the frame is drawn, so one composite serves them all.
   platform::Picture pAll;

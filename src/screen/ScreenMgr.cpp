@@ -1,12 +1,14 @@
 #include "screen/ScreenMgr.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
 #include "lib/KernelLib.h"
 #include "platform/Color.h"
 #include "screen/BraskPlugWrapper.h"
+#include "screen/CombinedLayers.h"
 #include "screen/GraphicsObject.h"
 #include "screen/PictureLib.h"
 #include "screen/TextRenderingLib.h"
@@ -78,20 +80,27 @@ const platform::Picture& ScreenMgr::BackLogOverlay() {
   return GWBack;
 }
 
+void ScreenMgr::UseLayerFont(platform::TextPainter& g) {
+  if (!Globals::RAM) return;
+  g.TextFont = Globals::RAM->TEXT->GetFont();
+  g.Bold = Globals::RAM->TEXT->FontBold;
+}
+
+void ScreenMgr::DrawLayerWithin(ObjLayer& layer, platform::Picture& target,
+                                platform::TextPainter& g, int32_t x, int32_t y, int32_t w,
+                                int32_t h) {
+  if (!layer.IsDraw()) return;
+  const Span sx = Clip(layer.Pos.Left, layer.Img.Width(), x, w);
+  const Span sy = Clip(layer.Pos.Top, layer.Img.Height(), y, h);
+  if (sx.size < 1 || sy.size < 1) return;
+  layer.Draw(target, g, int32_t(sx.at), int32_t(sy.at), int32_t(sx.size), int32_t(sy.size),
+             int32_t(sx.from), int32_t(sy.from));
+}
+
 void ScreenMgr::RefLay(int32_t x, int32_t y, int32_t w, int32_t h) {
-  if (Globals::RAM) {
-    gLays.TextFont = Globals::RAM->TEXT->GetFont();
-    gLays.Bold = Globals::RAM->TEXT->FontBold;
-  }
+  UseLayerFont(gLays);
   composed_.LayersChanging(GWLays);
-  for (ObjLayer& layer : Lay) {
-    if (!layer.IsDraw()) continue;
-    const Span sx = Clip(layer.Pos.Left, layer.Img.Width(), x, w);
-    const Span sy = Clip(layer.Pos.Top, layer.Img.Height(), y, h);
-    if (sx.size < 1 || sy.size < 1) continue;
-    layer.Draw(GWLays, gLays, int32_t(sx.at), int32_t(sy.at), int32_t(sx.size),
-               int32_t(sy.size), int32_t(sx.from), int32_t(sy.from));
-  }
+  for (ObjLayer& layer : Lay) DrawLayerWithin(layer, GWLays, gLays, x, y, w, h);
   composed_.LayersChanged(GWLays, x, y, w, h);
   RR.Set(x, y, w, h);
 }
@@ -125,6 +134,8 @@ void ScreenMgr::mCopyFromBG(int32_t layer) {
   layer = KernelLib::LimInt(layer, 0, kLastLayer);
   RefLay(0, 0, Globals::MGW.Width(), Globals::MGW.Height());
   const platform::Picture snapshot = BraskPlugWrapper::BPConv(GWLays);
+  // What the picture was composed of, before the layers are cleared: a save composes it again.
+  std::string kept = CombinedLayers::Of(Lay);
   ObjLayer& target = Lay[size_t(layer)];
   if (layer == 0) {
     LsMain(1, 0, -1);
@@ -132,7 +143,7 @@ void ScreenMgr::mCopyFromBG(int32_t layer) {
     target.mClear();
     target.pTrs = false;
   }
-  target.Img.AddImg(snapshot, "", false);
+  CombinedLayers::AddFrame(target.Img, snapshot, std::move(kept));
 }
 
 platform::Picture ScreenMgr::OffBGLayer(const platform::Picture& picture) const {

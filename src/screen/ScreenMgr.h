@@ -107,6 +107,14 @@ class ScreenMgr {
   // again only that place besides the layers' changes (ScreenMgrCompose.cpp).
   void CurDrawOver(int32_t frame, platform::Picture& target);
 
+  // The part of the layer within the rectangle drawn onto the target, its text with g (a
+  // painter on the target), when the layer is drawn at all (ObjLayer::IsDraw), as RefLay
+  // draws each layer.
+  static void DrawLayerWithin(ObjLayer& layer, platform::Picture& target,
+                              platform::TextPainter& g, int32_t x, int32_t y, int32_t w,
+                              int32_t h);
+  // The font and weight the layers' texts are drawn with: the message font's.
+  static void UseLayerFont(platform::TextPainter& g);
   // A range of layers: mode 1 clears (ObjLayer::mClear), 2 empties (mNil), 3 hides, 4 shows;
   // after hiding or showing layer 0 is visible again; other modes do nothing. `from` is
   // clamped to 0..255, a `to` outside 0..255 means 255, and a range that does not rise
@@ -115,7 +123,8 @@ class ScreenMgr {
   // Lip sync on or off for one layer's animation, or for layers 1 to 255 when layer is -1.
   void LsLipSync(int32_t layer, bool on);
   // Flattens the composed layers into one: the whole screen is composed, the layer (for 0,
-  // every layer) is cleared, and the picture becomes its shown frame, without mask. A picture
+  // every layer) is cleared, and the picture becomes its shown frame, without mask, keeping
+  // the layers it was composed of (CombinedLayers) so that a save brings it back. A picture
   // that cannot be made is not reported: the layer then stays cleared.
   void mCopyFromBG(int32_t layer);
   // The background picture at least as large as the screen: itself when it is, else a black

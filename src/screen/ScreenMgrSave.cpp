@@ -4,6 +4,7 @@
 
 #include "screen/ScreenMgr.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +15,10 @@
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
 #include "files/RecordBlock.h"
+#include "files/RecordFields.h"
 #include "lib/KernelLib.h"
 #include "lib/MemoryBlock.h"
+#include "screen/CombinedLayers.h"
 #include "screen/ControlMgr.h"
 #include "screen/TextRenderingLib.h"
 
@@ -23,7 +26,8 @@ namespace {
 
 constexpr size_t kSaveLengthField = 2;
 constexpr size_t kLayerSectionHead = 4;  // the length, then ActLay
-constexpr size_t kSaveContainerHead = 8;
+// The sections' records follow one another, each found by its own length.
+constexpr auto NextSaveRecord = &RecordFields::NextContainer;
 
 // The section with its total length in front (the low 16 bits of it).
 std::string WithSectionLength(std::string_view body) {
@@ -31,18 +35,6 @@ std::string WithSectionLength(std::string_view body) {
   m.SetUInt16(0, uint16_t(m.Size()));
   m.SetString(kSaveLengthField, body);
   return m.TakeBytes();
-}
-
-// The container at `at`, by its own 32-bit length, moving past it; false when the length is
-// shorter than a container's head or runs past the section.
-bool NextSaveRecord(std::string_view section, size_t& at, std::string_view& record) {
-  const MemoryBlock head = MemoryBlock::FromBytes(section.substr(at, 4));
-  if (head.Size() < 4) return false;
-  const size_t length = head.UInt32Value(0);
-  if (length < kSaveContainerHead || length > section.size() - at) return false;
-  record = section.substr(at, length);
-  at += length;
-  return true;
 }
 
 bool StyleIsWhole(std::string_view record) {
@@ -68,9 +60,12 @@ bool SplitLayerSection(std::string_view section, std::vector<LayerRecords>& laye
   layers.resize(256);
   int64_t boxes = 0;
   for (LayerRecords& l : layers) {
+    // Only the background holds a flattened screen.
+    const int32_t flattened = &l == &layers[0] ? CombinedLayers::kDepthMax : 0;
     if (!NextSaveRecord(section, at, l.position) || !ObjLayer::SavedSpIsWhole(l.position) ||
         !NextSaveRecord(section, at, l.style) || !StyleIsWhole(l.style) ||
-        !NextSaveRecord(section, at, l.layer) || !ObjLayer::SavedRecordIsWhole(l.layer)) {
+        !NextSaveRecord(section, at, l.layer) ||
+        !ObjLayer::SavedRecordIsWhole(l.layer, flattened)) {
       return false;
     }
     boxes += ObjLayer::SavedBoxPixels(l.layer);
@@ -199,6 +194,9 @@ bool ScreenMgr::ReadyMessages(std::string_view section) {
 }
 
 std::string ScreenMgr::SaveEncode(std::string& section) const {
+  if (std::any_of(Lay.begin(), Lay.end(), CombinedLayers::NotKept)) {
+    return std::string(CombinedLayers::kTooDeep);
+  }
   MemoryBlock actLay(2);
   actLay.SetUInt16(0, uint16_t(ActLay));
   std::string body(actLay.Bytes());
@@ -228,10 +226,8 @@ std::string ScreenMgr::SaveDecode(std::string_view section) {
   made.Keep(Lay);
   for (size_t n = 0; n < Lay.size(); ++n) {
     ObjLayer& layer = Lay[n];
-    layer.mClear();
-    std::string error = layer.SaveDecSp(layers[n].position);
-    if (error.empty()) error = layer.CSS.SaveDec(layers[n].style);
-    if (error.empty()) error = layer.SaveDecode(layers[n].layer, made);
+    const std::string error =
+        layer.SaveDecodeRecords(layers[n].position, layers[n].style, layers[n].layer, made);
     if (!error.empty()) return error;
     made.Keep(std::span(&layer, 1));
   }

@@ -20,7 +20,9 @@
 #include "lib/FontsLib.h"
 #include "lib/MemoryBlock.h"
 #include "platform/Clock.h"
+#include "screen/CombinedLayers.h"
 #include "screen/TextRenderingLib.h"
+#include "support/ArcLayout.h"
 #include "support/MediaFiles.h"
 #include "support/ScenarioAsm.h"
 #include "support/ScreenFixture.h"
@@ -139,17 +141,7 @@ class SaveWholeGameTest : public ScreenFixture {
   // a cursor, a title, a click-jump target, menu buttons and variables.
   void PlayToScene() {
     audio.Tr[0].cFIn = 5;  // a fade-in the scenario set on the music track
-    ASSERT_EQ(screen.Lay[0].mLoad(0, "bg.ppm"), "");
-    ObjLayer& picture = screen.Lay[1];
-    picture.pTrs = false;
-    ASSERT_EQ(picture.mLoad(0, "red.ppm"), "");
-    picture.Pos.Left = -2;
-    picture.Pos.Top = 3;
-    picture.mOpac(100);
-    ObjLayer& sheet = screen.Lay[2];
-    ASSERT_EQ(sheet.mLoad(0, "sheet.ppm"), "");
-    sheet.Pos.Left = 9;
-    sheet.Pos.Top = 1;
+    PlayPictures();
     ObjLayer& anim = screen.Lay[3];
     anim.pTrs = false;
     ASSERT_EQ(anim.mLoad(0, "green.ppm"), "");
@@ -201,6 +193,36 @@ class SaveWholeGameTest : public ScreenFixture {
     controls.MenB.resize(3);
     controls.MenB[1].Vis = true;
     vm.cV.vInt[size_t(vm.cV.vIndex("%x", true))] = 7;
+  }
+
+  // The game packaged: its pictures read from its archive, the data folder gone.
+  void UsePackagedForm() {
+    std::vector<ArcResource> resources;
+    for (const char* name : {"bg.ppm", "red.ppm", "green.ppm", "sheet.ppm"}) {
+      resources.push_back({name, ReadFile(dir.Path() / "data" / name)});
+    }
+    packaged.Write("src.vkd", "scenario");
+    packaged.Write("arc.vkd", ArcBytes(resources, App::GameID.Bytes()));
+    std::filesystem::remove_all(dir.Path() / "data");
+    ASSERT_EQ(files.Init(platform::FolderItem(packaged.Path())), "");
+    for (const ArcResource& r : resources) files.Arc.Apd(r.name);
+    ASSERT_TRUE(files.IsVKD);
+  }
+  TempDir packaged;
+
+  // A background, a half-transparent picture at a negative place and a masked sheet.
+  void PlayPictures() {
+    ASSERT_EQ(screen.Lay[0].mLoad(0, "bg.ppm"), "");
+    ObjLayer& picture = screen.Lay[1];
+    picture.pTrs = false;
+    ASSERT_EQ(picture.mLoad(0, "red.ppm"), "");
+    picture.Pos.Left = -2;
+    picture.Pos.Top = 3;
+    picture.mOpac(100);
+    ObjLayer& sheet = screen.Lay[2];
+    ASSERT_EQ(sheet.mLoad(0, "sheet.ppm"), "");
+    sheet.Pos.Left = 9;
+    sheet.Pos.Top = 1;
   }
 
   void ChangeEverything() {
@@ -1379,6 +1401,258 @@ TEST_F(SaveMotionTest, AnEarlierSaveLoadsAsItDidAndADamagedMotionIsRefused) {
     });
     EXPECT_EQ(Load(save), kDamagedSave);
     EXPECT_EQ(Layers(), before);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// The built-in click-wait cursor is cut at the body's font size when it is made (the
+// configuration's end). A size the scenario sets afterwards changes the text, not the cursor
+// on screen, and a load draws the very cursor that play drew, however far the size moved
+// since. A save written before the cursor's size was kept loads at the body's size, as it
+// always did.
+class SaveBuiltInCursorTest : public SaveWhatTheGameSetTest {
+ protected:
+  static constexpr uint16_t kBodyFontSize = 0xA100 | Opcodes::kStyleSize;
+  static constexpr int32_t kSizeAtSettingsEnd = 22;
+
+  // The configuration ends at size 22 with the built-in cursor; the scene sets the body's size.
+  void PlayBodySize(int32_t size) {
+    screen.Cur.FileName.clear();
+    screen.LT[0].CSS.fSize = kSizeAtSettingsEnd;
+    ASSERT_EQ(screen.Cur.Construct(screen.LT[0].CSS.fSize), "");
+    asmb::Program p;
+    p.Anchor("scene.txt@").Rec(kBodyFontSize, asmb::Num(size));
+    Play(p);
+    ASSERT_EQ(screen.LT[0].CSS.fSize, size);
+  }
+  // Every frame of the cursor as it is drawn over a grey picture, pixel for pixel.
+  std::vector<std::vector<uint32_t>> CursorDrawn() {
+    std::vector<std::vector<uint32_t>> frames;
+    ObjCursor& cursor = screen.Cur;
+    cursor.Left = cursor.Top = 0;
+    for (int32_t k = 0; k < int32_t(cursor.Frames.size()); ++k) {
+      platform::Picture under = platform::Picture::Create(
+          cursor.FrameWidth(), cursor.FrameHeight(), platform::Color{90, 90, 90});
+      cursor.SetBG(under);
+      cursor.Draw(k, &under, nullptr, 0, 0);
+      frames.push_back(Pixels(under));
+    }
+    return frames;
+  }
+};
+
+TEST_F(SaveBuiltInCursorTest, ALoadDrawsTheCursorPlayDrewWhateverTheBodysSizeSince) {
+  for (const int32_t size : {30, 300}) {
+    SCOPED_TRACE(size);
+    PlayBodySize(size);
+    const std::vector<std::vector<uint32_t>> played = CursorDrawn();
+    ASSERT_EQ(played.size(), 8u);
+    ASSERT_EQ(screen.Cur.FrameWidth(), kSizeAtSettingsEnd);
+    ASSERT_EQ(SaveAndLoad(), "");
+    EXPECT_EQ(screen.Cur.FrameWidth(), kSizeAtSettingsEnd);
+    EXPECT_EQ(screen.Cur.FrameHeight(), kSizeAtSettingsEnd);
+    EXPECT_TRUE(CursorDrawn() == played) << "the cursor differs from the one played";
+    EXPECT_EQ(screen.LT[0].CSS.fSize, size) << "the text keeps the size set";
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SaveBuiltInCursorTest, ALoadOfThePackagedGameDrawsTheCursorPlayDrew) {
+  UsePackagedForm();
+  PlayBodySize(300);
+  const std::vector<std::vector<uint32_t>> played = CursorDrawn();
+  ASSERT_EQ(SaveAndLoad(), "");
+  EXPECT_TRUE(CursorDrawn() == played) << "the cursor differs from the one played";
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SaveBuiltInCursorTest, AnEarlierSaveDrawsItsBuiltInCursorAtTheBodysSize) {
+  PlayBodySize(30);
+  SaveBody b(Save());
+  Records r(b.sections[SaveSection::kMessages], 2);
+  // The record as it was written before the size was kept: the ten fixed bytes alone.
+  const MemoryBlock kept = EncodingLib::EnLoad(r.list[4]);
+  ASSERT_EQ(kept.Size(), 13u);
+  r.list[4] = Wrapped(MemoryBlock::FromBytes(kept.Bytes().substr(0, 10)));
+  b.sections[SaveSection::kMessages] = r.Join();
+  ASSERT_EQ(Load(b.Join()), "");
+  EXPECT_EQ(screen.Cur.FrameWidth(), 30);
+  // The kept size that no game writes (0) is refused as damaged.
+  MemoryBlock zero = MemoryBlock::FromBytes(kept.Bytes());
+  zero.SetUInt16(11, 0);
+  r.list[4] = Wrapped(zero);
+  b.sections[SaveSection::kMessages] = r.Join();
+  EXPECT_EQ(Load(b.Join()), kDamagedSave);
+  EXPECT_EQ(screen.Cur.FrameWidth(), 30) << "the cursor on screen stands";
+}
+
+// *layercombine flattens the layers into a picture of layer 0 that no file holds. A save made
+// after it loads to the screen as played: the picture is composed again from the layers it was
+// made of, also when later commands changed the layers, layer 0 among them, and when the
+// flattened screen was flattened again. A picture it was made of that is gone since refuses
+// the save before the load leaves the scene; a flattening nested too deep to be kept refuses
+// the save where it is made.
+class SaveCombinedLayersTest : public SaveWholeGameTest {
+ protected:
+  // The pictures of PlayPictures and a layer of two frames showing its second.
+  void PlayLayers() {
+    PlayPictures();
+    ObjLayer& frames = screen.Lay[3];
+    frames.pTrs = false;
+    for (const char* name : {"green.ppm", "red.ppm"}) ASSERT_EQ(frames.mLoad(1, name), "");
+    frames.Img.Idx = 1;
+    frames.Pos.Top = 8;
+  }
+  void Combine() {
+    asmb::Program p;
+    p.Anchor("scene.txt@").Rec(Opcodes::kLayersCombine);
+    Play(p);
+  }
+  void ExpectFlattenedScreensLoadAsPlayed();
+};
+
+void SaveCombinedLayersTest::ExpectFlattenedScreensLoadAsPlayed() {
+  const struct {
+    const char* what;
+    std::function<void()> after;
+  } cases[] = {
+      {"right after", [] {}},
+      {"layers changed since",
+       [this] {
+         ASSERT_EQ(screen.Lay[1].mLoad(0, "green.ppm"), "");
+         screen.Lay[1].Pos.Left = 4;
+         screen.Lay[1].mOpac(60);
+         screen.Lay[0].pTrs = true;
+       }},
+      {"a frame added to layer 0",
+       [this] {
+         ASSERT_EQ(screen.Lay[0].mLoad(1, "green.ppm"), "");
+         screen.Lay[0].Img.Idx = 1;
+       }},
+      {"flattened again",
+       [this] {
+         ASSERT_EQ(screen.Lay[4].mLoad(0, "sheet.ppm"), "");
+         screen.Lay[4].Pos.Top = 5;
+         screen.Lay[0].pTrs = true;  // held another way than plainly: one level deeper
+         Combine();
+         ASSERT_EQ(screen.Lay[5].mLoad(0, "green.ppm"), "");
+       }},
+      {"flattened as deep as is kept",
+       [this] {
+         for (int32_t k = 1; k < CombinedLayers::kDepthMax; ++k) {
+           ASSERT_EQ(screen.Lay[size_t(k)].mLoad(0, "green.ppm"), "");
+           screen.Lay[size_t(k)].Pos.Left = k;
+           screen.Lay[0].pTrs = true;  // held another way than plainly: one level deeper
+           Combine();
+         }
+       }},
+      {"flattened scene after scene",
+       [this] {
+         for (int32_t k = 1; k <= 3 * CombinedLayers::kDepthMax; ++k) {
+           ASSERT_EQ(screen.Lay[size_t(k)].mLoad(0, k % 2 ? "green.ppm" : "sheet.ppm"), "");
+           screen.Lay[size_t(k)].Pos.Left = k % kWidth;
+           screen.Lay[size_t(k)].Pos.Top = k % kHeight;
+           Combine();
+         }
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    screen.LsMain(1, 0, 255);
+    PlayLayers();
+    const std::vector<uint32_t> beforeCombine = Layers();
+    Combine();
+    ASSERT_EQ(Layers(), beforeCombine) << "the flattening shows the same screen";
+    c.after();
+    const std::vector<uint32_t> played = Layers();
+    std::string saved;
+    ExpectLayersBackAfterClearing(saved);
+    EXPECT_EQ(Differing(Layers(), played), 0u);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SaveCombinedLayersTest, AFlattenedScreenLoadsAsPlayed) {
+  ExpectFlattenedScreensLoadAsPlayed();
+}
+
+TEST_F(SaveCombinedLayersTest, AFlattenedScreenOfThePackagedGameLoadsAsPlayed) {
+  UsePackagedForm();
+  ExpectFlattenedScreensLoadAsPlayed();
+}
+
+TEST_F(SaveCombinedLayersTest, AFlatteningWhosePictureIsGoneOrTooDeepIsRefused) {
+  PlayLayers();
+  Combine();
+  const std::string saved = Save();
+  ASSERT_EQ(screen.Lay[1].mLoad(0, "green.ppm"), "");
+  const std::vector<uint32_t> shown = Layers();
+  std::filesystem::remove(dir.Path() / "data" / "red.ppm");
+  EXPECT_EQ(Load(saved), kDamagedSave);
+  EXPECT_EQ(Layers(), shown) << "the scene stands";
+
+  for (int32_t k = 0; k < CombinedLayers::kDepthMax; ++k) {
+    screen.Lay[0].pTrs = true;  // held another way than plainly: one level deeper
+    Combine();
+  }
+  const std::vector<uint32_t> deep = Layers();
+  EXPECT_EQ(ram.SAVE->SaveMemToBuf(), CombinedLayers::kTooDeep);
+  EXPECT_EQ(Layers(), deep);
+}
+
+// A save whose flattened screen no game writes is refused as damaged before the load leaves
+// the scene: the kept layers cut off or deeper than is kept, and a flattened frame on another
+// layer than the background, or two in one layer.
+TEST_F(SaveCombinedLayersTest, AForgedFlatteningIsRefusedBeforeTheSceneChanges) {
+  PlayLayers();
+  Combine();
+  const SaveBody good(Save());
+  ASSERT_EQ(screen.Lay[1].mLoad(0, "green.ppm"), "");
+  const std::vector<uint32_t> shown = Layers();
+  // The background's layer record unwrapped; the kept layers follow its text record.
+  const Records layers(good.sections[SaveSection::kLayers], 4);
+  const MemoryBlock background = EncodingLib::EnLoad(layers.list[2]);
+  const size_t textEnd = background.UInt16Value(14);
+  const std::string_view kept = background.Bytes().substr(textEnd);
+  const auto withKept = [&](std::string_view tail) {
+    return Wrapped(MemoryBlock::FromBytes(std::string(background.Bytes().substr(0, textEnd)) +
+                                          std::string(tail)));
+  };
+  MemoryBlock deeper = EncodingLib::EnLoad(kept);
+  deeper.SetUInt8(0, uint8_t(CombinedLayers::kDepthMax + 1));
+  // A second flattened frame in the frame list (scrambled as a whole), its layers kept too.
+  const size_t framesAt = background.UInt16Value(10);
+  const size_t textAt = background.UInt16Value(12);
+  const std::string list =
+      EncodingLib::EnStr(background.Bytes().substr(framesAt, textAt - framesAt));
+  const std::string longer = EncodingLib::EnStr(list + "\x1e" "c:" "\x1e");
+  const size_t grown = longer.size() - list.size();
+  MemoryBlock two = MemoryBlock::FromBytes(
+      std::string(background.Bytes().substr(0, framesAt)) + longer +
+      std::string(background.Bytes().substr(textAt, textEnd - textAt)) + std::string(kept) +
+      std::string(kept));
+  two.SetUInt16(12, uint16_t(textAt + grown));
+  two.SetUInt16(14, uint16_t(textEnd + grown));
+  const struct {
+    const char* what;
+    size_t record;
+    std::string bytes;
+  } cases[] = {
+      {"kept layers cut off", 2, withKept("")},
+      {"kept layers deeper than is kept", 2, withKept(Wrapped(deeper))},
+      {"two flattened frames", 2, Wrapped(two)},
+      {"a flattened frame on layer 1", 5, layers.list[2]},
+  };
+  ASSERT_EQ(Load(good.Join()), "") << "the save itself loads";
+  ASSERT_EQ(screen.Lay[1].mLoad(0, "green.ppm"), "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveBody b = good;
+    Records r = layers;
+    r.list[c.record] = c.bytes;
+    b.sections[SaveSection::kLayers] = r.Join();
+    EXPECT_EQ(Load(b.Join()), kDamagedSave);
+    EXPECT_EQ(Layers(), shown) << "the scene stands";
   }
   EXPECT_TRUE(errors.empty());
 }

@@ -247,7 +247,9 @@ TEST_F(ScreenMgrTest, FlatteningPutsTheComposedScreenIntoTheBackground) {
   const ObjLayer& bg = screen.Lay[0];
   ASSERT_EQ(bg.Img.iMax(), 1);
   EXPECT_EQ(bg.Img.Idx, 1);
-  EXPECT_EQ(bg.Img.Pct[1].fRaw, "n:");
+  // No file holds the picture: the frame keeps the layers it was composed of instead.
+  EXPECT_EQ(bg.Img.Pct[1].fRaw, "c:");
+  EXPECT_FALSE(bg.Img.Pct[1].fLayers.empty());
   EXPECT_TRUE(bg.Img.Pct[1].pAch.IsNull());
   EXPECT_EQ(bg.Img.Pct[1].pRaw.Pixel(5, 0), Argb(kRed));
   EXPECT_EQ(layer.Img.iMax(), -1);
