@@ -82,14 +82,15 @@ constexpr double kShortestTick = 1000;
 // clang-format off
 // A picture on layer 1 and the background, drawn: what many cases change.
 #define SCENE "*ly.no = 0\n*ly.load = room\n*ly.no = 1\n*ly.load = mina\n*draw = 1, 1\n"
-// A line choice after the save: a choice's look comes from the settings the play holds.
-#define LINES "*selectline = 一 : *jmp = @sx\n*selectline = 二 : *jmp = @sx\n*sell.draw\n@sx\n"
-// A button choice after the save, its item commands `ITEM` applied to its first button.
-#define BUTTONS(ITEM) "*selectbutton.set = button: *jmp = @sx\n" ITEM "\n" \
-    "*selectbutton.set = button: *jmp = @sx\n*b.pos = 0, 60\n*b.text = 次へ\n*b.draw = 1, 1\n@sx\n"
+// A button choice after the save, its item commands `ITEM` applied to its first button: a
+// choice's look comes from the settings the play holds.
+#define BUTTONS(ITEM) "*selectbutton.set = button: *jmp = @sb\n" ITEM "\n" \
+    "*selectbutton.set = button: *jmp = @sb\n*b.pos = 0, 60\n*b.text = 次へ\n*b.draw = 1, 1\n@sb\n"
 // A line choice after the save, its item commands `ITEM` applied to its first line.
-#define SELLINE(ITEM) "*selectline = 一 : *jmp = @sx\n" ITEM "\n*selectline = 二 : *jmp = @sx\n" \
-    "*sell.draw\n@sx\n"
+#define SELLINE(ITEM) "*selectline = 一 : *jmp = @sl\n" ITEM "\n*selectline = 二 : *jmp = @sl\n" \
+    "*sell.draw\n@sl\n"
+// Both choices, plain.
+#define CHOICES SELLINE("") BUTTONS("")
 // The save shown by buttons: the preview that an item's icon takes.
 #define PREVIEW "*savelocal = slot1\n*loadbuffer = slot1\n"
 // A menu button, made where a game makes its menu.
@@ -247,28 +248,34 @@ const SaveCase kCases[] = {
     {"ezsel", "", "*ezsel = はじめる : @sx, おわる : @sx\n@sx"},
     {"selectline selectline.set", "",
      "*selectline.set = お茶にする : *jmp = @sx\n*selectline = 帰る : *jmp = @sx\n*sell.draw\n@sx"},
-    {"selectline.draw selectbutton.draw", "", BUTTONS("*b.text = お茶")},
+    {"selectline.draw selectbutton.draw", "", CHOICES},
     {"selectbutton.set", "", BUTTONS("*b.pos = 220, 140")},
     {"ldselectbutton ezselectbutton ldselb", "",
      "*ldselb = 220, 140, button: *jmp = @sx\n*ldselectbutton = 220, 200, button: *jmp = @sx\n"
      "*ezselectbutton = 220, 260, button: *jmp = @sx\n*b.draw = 1, 1\n@sx"},
     {"selectline.highlight selectbutton.highlight",
-     "*sell.highlight = yellow\n*selectbutton.highlight = red", LINES},
+     "*sell.highlight = yellow\n*selectbutton.highlight = red", CHOICES},
     {"selectline.opacity selectbutton.opacity",
-     "*sell.opacity = 100, 80, 60, 40\n*selectbutton.opacity = 200, 150, 100, 50", LINES},
-    {"selectline.key selectbutton.key", "", SELLINE("*sell.key = y")},
-    {"selectline.enabled selectbutton.enabled", "", SELLINE("*sell.enabled = 0")},
-    {"selectline.pos selectbutton.pos", "", BUTTONS("*b.pos = center, 200")},
+     "*sell.opacity = 100, 80, 60, 40\n*selectbutton.opacity = 200, 150, 100, 50", CHOICES},
+    {"selectline.key selectbutton.key", "", SELLINE("*sell.key = y") BUTTONS("*b.key = z")},
+    {"selectline.enabled selectbutton.enabled", "",
+     SELLINE("*sell.enabled = 0") BUTTONS("*b.enabled = 0")},
+    {"selectline.pos selectbutton.pos", "",
+     SELLINE("*sell.pos = 40, 300") BUTTONS("*b.pos = center, 200")},
     {"selectline.over.snd selectbutton.over.snd selectline.push.snd selectbutton.push.snd", "",
+     SELLINE("*sell.over.snd = se/over\n*sell.push.snd = se/push")
      BUTTONS("*b.over.snd = se/over\n*b.push.snd = se/push")},
-    {"selectline.icon selectbutton.icon", "", PREVIEW BUTTONS("*b.icon = &loadbuffer"),
+    {"selectline.icon selectbutton.icon", "",
+     PREVIEW SELLINE("*sell.icon = &loadbuffer") BUTTONS("*b.icon = &loadbuffer"),
      kSmallThumbnail},
     {"selectline.icon.pos selectbutton.icon.pos", "",
-     PREVIEW BUTTONS("*b.icon = &loadbuffer\n*b.icon.pos = 8, 2"), kSmallThumbnail},
-    {"selectline.ldcg selectbutton.ldcg", "", PREVIEW BUTTONS("*b.ldcg = &loadbuffer.img, 8, 2"),
+     PREVIEW SELLINE("*sell.icon = &loadbuffer\n*sell.icon.pos = 4, 0")
+     BUTTONS("*b.icon = &loadbuffer\n*b.icon.pos = 8, 2"), kSmallThumbnail},
+    {"selectline.ldcg selectbutton.ldcg", "",
+     PREVIEW SELLINE("*sell.ldcg = &loadbuffer.img, 4, 0") BUTTONS("*b.ldcg = &loadbuffer.img, 8, 2"),
      kSmallThumbnail},
     {"selectline.text selectline.txt selectbutton.text selectbutton.txt", "",
-     BUTTONS("*b.text = 続きから")},
+     SELLINE("*sell.text = 続けて") BUTTONS("*b.text = 続きから")},
     // -- flow and the machine
     {"jmp", "*jmp = @jx\n飛ばされる頁。\n@jx"},
     // Set and taken back: a click at the page would jump past the table's save.
@@ -533,6 +540,8 @@ TEST_P(SaveTableTest, ASaveRightAfterTheCommandLoadsToTheScreenAndStateAsPlayed)
   ASSERT_TRUE(PlayToPage()) << "the page is not reached\n" << example.text;
   const std::vector<Stop> played = StopsFromPage();
   EXPECT_EQ(game.Messages(), std::vector<std::string>()) << "in play";
+  ASSERT_NE(played.back().where.find("@" + std::string(manualplay::kEndAnchor)), std::string::npos)
+      << "the lines after the save are not played to their end: " << played.back().where;
 
   ASSERT_EQ(game.Restart(), "");
   ASSERT_EQ(Load(), "") << example.text;
