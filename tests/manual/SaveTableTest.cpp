@@ -24,6 +24,7 @@
 #include "app/App.h"
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
+#include "files/PrFiles.h"
 #include "files/SaveFolder.h"
 #include "files/SaveLocal.h"
 #include "files/SaveSection.h"
@@ -285,10 +286,11 @@ const SaveCase kCases[] = {
     {"save savetext", "*save = 第一章 港町"},
     {"save.auto", "*save.auto = 1"},
     {"save.length", "*save.auto = 1\n*save.length = 3"},
+    {"save.withmes savethumb.withmes", "*save.withmes = 1\n*savethumb.withmes = 0"},
+    {"loadbuffer.date.format", "*loadbuffer.date.format = Y年m月d日 H時i分"},
+    {"loadbuffer.date.jpnumber", "*loadbuffer.date.jpnumber = 1"},
+
     {"ezloadok ezloadng", "*ezloadok\n*ezloadng\n*ezloadok"},
-    {"menu.loadscenario menu.saveasscenario menu.savescenario menu.prefsscenario",
-     "*menu.loadscenario = loadmenu\n*menu.saveasscenario = loadmenu\n"
-     "*menu.savescenario = loadmenu\n*menu.prefsscenario = loadmenu"},
     {"menu.load.enabled menu.saveas.enabled menu.title.enabled menu.backlog.enabled "
      "menu.loadenable menu.saveasenable menu.titleenable menu.backlogenable",
      "*menu.saveas.enabled = 0\n*menu.title.enabled = 1\n*menu.load.enabled = 1\n"
@@ -319,14 +321,17 @@ const SaveCase kCases[] = {
 
 const NoCase kNoCases[] = {
     {"window.size game.title game.author game.id game.version game.copyright game.aboutimg "
-     "game.url define.startscenario format.scenario format.image format.bgm format.snd format.v "
-     "menu.titlescenario menu.helpfile menu.helpfileastext",
-     "setting.txt only: the game's own declarations, the same for every play of the game, "
-     "which no save holds"},
-    {"save.withmes savethumb.withmes save.size savethumb.size loadbuffer.date.format "
-     "loadbuffer.date.jpnumber",
-     "kept by the running game and never by a save, as their entries say: written in "
-     "setting.txt, they shape the thumbnail and the preview's date, not the play"},
+     "game.url define.startscenario format.scenario format.image format.bgm format.snd format.v",
+     "the game's declarations in setting.txt (its window, identity, version, start and default "
+     "extensions), read at every start of the game alike; a save names the game by its header"},
+    {"menu.titlescenario menu.loadscenario menu.saveasscenario menu.savescenario "
+     "menu.prefsscenario menu.helpfile menu.helpfileastext",
+     "the game's settings of the scenarios and help files its menu opens, set by setting.txt at "
+     "every start and held by no save, as their entries say: set in a scenario, a load after "
+     "the game starts again has setting.txt's (the stops compare them)"},
+    {"save.size savethumb.size",
+     "the thumbnail's size is the running game's and no save holds it, as its entry says: it "
+     "shapes the next save's thumbnail, not the play"},
     {"savelocal loadlocal", "the table's own save and load"},
     {"loadbuffer", "fills the load preview of the game's own load screen, no part of the play"},
     {"dialogfileend", "leaves the game's own load or save screen for the play it holds"},
@@ -337,8 +342,8 @@ const NoCase kNoCases[] = {
     {"wait wait.click wait.bgm wait.se wait.snd wait.scroll wait.animation wait.anim wait.timer",
      "waits for time, a click, a track or a layer and leaves nothing behind"},
     {"timerreset",
-     "marks the scenario's timer on the clock of this play; a loaded game counts from its own "
-     "start or mark"},
+     "marks the scenario's timer on this play's clock, which no save holds: a loaded game's "
+     "&timer and *wait.timer count from the mark of the game that loads"},
     {"end", "ends the game: nothing follows to save"},
     {"rem", "a comment"},
     {"&timer &rnd &loadbuffer.status &loadbuffer.iscurrent &loadbuffer.txt &loadbuffer.text "
@@ -358,6 +363,7 @@ struct Stop {
   std::string variables;
   std::string title;
   std::string tracks;
+  std::string files;  // the scenarios and help files the menu commands open
   std::string save;  // the save body made at the stop, its date cleared
 };
 
@@ -488,6 +494,9 @@ class SaveTableTest : public testing::TestWithParam<SaveCase> {
     stop.variables = Variables(g.Machine().cV);
     stop.title = g.Window().Title;
     stop.tracks = Tracks(g.Audio());
+    const PrFiles& files = *g.Memory().FILE;
+    stop.files = files.Help + "|" + files.HelpAs + "|" + files.Open + "|" + files.Prefs + "|" +
+                 files.SaveAs + "|" + files.Title;
     SaveLocal& save = *g.Memory().SAVE;
     const std::string kept = save.BufSave;
     if (save.SaveMemToBuf().empty()) {
@@ -558,6 +567,7 @@ TEST_P(SaveTableTest, ASaveRightAfterTheCommandLoadsToTheScreenAndStateAsPlayed)
     EXPECT_EQ(loaded[k].variables, played[k].variables);
     EXPECT_EQ(loaded[k].title, played[k].title);
     EXPECT_EQ(loaded[k].tracks, played[k].tracks);
+    EXPECT_EQ(loaded[k].files, played[k].files);
     EXPECT_FALSE(played[k].save.empty());
     if (c.moving) continue;
     EXPECT_EQ(FirstDifference(loaded[k].save, played[k].save), "")
