@@ -289,7 +289,6 @@ const SaveCase kCases[] = {
     {"save.withmes savethumb.withmes", "*save.withmes = 1\n*savethumb.withmes = 0"},
     {"loadbuffer.date.format", "*loadbuffer.date.format = Y年m月d日 H時i分"},
     {"loadbuffer.date.jpnumber", "*loadbuffer.date.jpnumber = 1"},
-
     {"ezloadok ezloadng", "*ezloadok\n*ezloadng\n*ezloadok"},
     {"menu.load.enabled menu.saveas.enabled menu.title.enabled menu.backlog.enabled "
      "menu.loadenable menu.saveasenable menu.titleenable menu.backlogenable",
@@ -354,6 +353,11 @@ const NoCase kNoCases[] = {
      "*player.lastname *playerfirstname *player.firstname &l &c &r &lc &rc",
      "a value read, not a command: reading changes nothing"},
 };
+#undef SCENE
+#undef BUTTONS
+#undef SELLINE
+#undef CHOICES
+#undef PREVIEW
 // clang-format on
 
 // What a stop of the play shows and holds.
