@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -56,7 +57,7 @@ struct SaveCase {
   std::string_view after = {};
   std::string_view setting = {};
   // A motion runs: its clocks go on through the page that the load plays again, so the saves
-  // made at a stop differ in them and only what they hold besides is compared.
+  // made at a stop differ in them and their layers sections are not compared.
   bool moving = false;
 };
 
@@ -395,31 +396,40 @@ std::string Tracks(AudioMgr& audio) {
   return out.str();
 }
 
-// The block of a save body that holds byte `at`: the date, the thumbnail, a section by its
-// owner, or the current file, with the offset inside it.
-std::string BlockAt(const std::string& body, size_t at) {
-  static constexpr std::string_view kOwners[SaveSection::kCount] = {
-      "machine", "window", "audio", "layers", "messages", "variables"};
+// The blocks of a save body in order: the date with the thumbnail, the six sections by their
+// owners, the current file.
+constexpr std::string_view kBlockNames[] = {"the date and thumbnail", "the machine section",
+                                            "the window section",     "the audio section",
+                                            "the layers section",     "the messages section",
+                                            "the variables section",  "the current file"};
+constexpr size_t kLayersBlock = 1 + SaveSection::kLayers;
+
+std::vector<std::string_view> Blocks(std::string_view body) {
   const MemoryBlock m = MemoryBlock::FromBytes(body);
-  size_t start = m.UInt16Value(0);
-  if (at < start) return "the date at " + std::to_string(at);
-  const size_t thumb = start;
-  start += m.UInt32Value(thumb);
-  if (at < start) return "the thumbnail at " + std::to_string(at - thumb);
-  for (const std::string_view owner : kOwners) {
-    const size_t end = start + m.UInt16Value(start);
-    if (at < end) return "the " + std::string(owner) + " section at " + std::to_string(at - start);
-    start = end;
+  size_t at = m.UInt16Value(0);
+  at = std::min(body.size(), at + m.UInt32Value(at));
+  std::vector<std::string_view> blocks{body.substr(0, at)};
+  for (size_t k = 0; k < SaveSection::kCount; ++k) {
+    const size_t length = std::min(body.size() - at, size_t(m.UInt16Value(at)));
+    blocks.push_back(body.substr(at, length));
+    at += length;
   }
-  return "the current file";
+  blocks.push_back(body.substr(at));
+  return blocks;
 }
 
-// Where two save bodies differ: "" when nowhere, else their sizes and the first block apart.
-std::string FirstDifference(const std::string& a, const std::string& b) {
-  const auto [at, other] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-  if (at == a.end() && other == b.end()) return "";
-  return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) +
-         ", first apart in " + BlockAt(a, size_t(at - a.begin()));
+// Where two save bodies differ, the layers section aside when `moving`: "" when nowhere, else
+// the first block apart and the offset in it.
+std::string FirstDifference(const std::string& a, const std::string& b, bool moving) {
+  const std::vector<std::string_view> as = Blocks(a);
+  const std::vector<std::string_view> bs = Blocks(b);
+  for (size_t k = 0; k < as.size(); ++k) {
+    if ((moving && k == kLayersBlock) || as[k] == bs[k]) continue;
+    const auto [at, other] = std::mismatch(as[k].begin(), as[k].end(), bs[k].begin(), bs[k].end());
+    return std::string(kBlockNames[k]) + " apart at " + std::to_string(at - as[k].begin()) +
+           " (sizes " + std::to_string(as[k].size()) + " and " + std::to_string(bs[k].size()) + ")";
+  }
+  return "";
 }
 
 // The box around the pixels where two pictures of one size differ, as "x, y, w x h".
@@ -573,8 +583,7 @@ TEST_P(SaveTableTest, ASaveRightAfterTheCommandLoadsToTheScreenAndStateAsPlayed)
     EXPECT_EQ(loaded[k].tracks, played[k].tracks);
     EXPECT_EQ(loaded[k].files, played[k].files);
     EXPECT_FALSE(played[k].save.empty());
-    if (c.moving) continue;
-    EXPECT_EQ(FirstDifference(loaded[k].save, played[k].save), "")
+    EXPECT_EQ(FirstDifference(loaded[k].save, played[k].save, c.moving), "")
         << "the saves made at the stop differ";
   }
 }
