@@ -3,6 +3,24 @@
 #include "files/RecordBlock.h"
 #include "lib/FontsLib.h"
 
+namespace {
+
+using LineColours = std::map<std::string, platform::Color>;
+
+// The colours of a LineColEnc container; false when it is damaged.
+bool ReadLineCol(std::string_view container, LineColours& colours) {
+  RecordBlock b = RecordBlock::Unwrap(container);
+  const uint16_t count = b.ReadUInt16();
+  for (uint16_t k = 0; k < count && b.Ok(); ++k) {
+    std::string name = b.ReadBytes(b.ReadUInt16());
+    const platform::Color colour = b.ReadColor();
+    colours.insert_or_assign(std::move(name), colour);
+  }
+  return b.Ok();
+}
+
+}  // namespace
+
 PrText::PrText() { FontSetFromUTF8(""); }
 
 std::string PrText::FindInstalled(std::string_view name) {
@@ -60,4 +78,27 @@ std::string PrText::SaveDec(std::string_view block) {
   r.FontSetFromUTF8(font);
   *this = std::move(r);
   return "";
+}
+
+std::string PrText::LineColEnc() const {
+  RecordBlock b;
+  b.PutUInt16(int64_t(LineCol.size()));
+  for (const auto& [name, colour] : LineCol) {
+    b.PutUInt16(int64_t(name.size()));
+    b.PutBytes(name);
+    b.PutColor(colour);
+  }
+  return b.Wrap();
+}
+
+std::string PrText::LineColDec(std::string_view container) {
+  LineColours colours;
+  if (!ReadLineCol(container, colours)) return std::string(RecordBlock::kDamaged);
+  LineCol = std::move(colours);
+  return "";
+}
+
+bool PrText::LineColIsWhole(std::string_view container) {
+  LineColours colours;
+  return ReadLineCol(container, colours);
 }

@@ -56,6 +56,14 @@ class PrText {
   std::string SaveEnc() const;
   // "" or "整合性のないセーブファイルです"; on failure the record stays as it was.
   std::string SaveDec(std::string_view block);
+  // The speakers' colours (LineCol) in a save container of their own, which the record above
+  // has no room for: their 16-bit count, then each name (its 16-bit length first) and colour.
+  std::string LineColEnc() const;
+  // Replaces LineCol by the container's colours: "" or "整合性のないセーブファイルです", LineCol
+  // then as it was.
+  std::string LineColDec(std::string_view container);
+  // Whether LineColDec would take the container; nothing is changed.
+  static bool LineColIsWhole(std::string_view container);
 
  private:
   // The installed font of that name as the platform lists it (the last if several); "" when

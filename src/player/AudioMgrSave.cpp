@@ -74,11 +74,15 @@ std::string AudioMgr::SaveDecode(std::string_view block) {
     const std::string loaded = track.Snd->path;
     if (std::string error = track.SaveDecode(records[size_t(t)]); !error.empty()) return error;
     const bool resume = track.fPlay;
+    const int32_t gain = track.fGain;
     const std::string name = track.Snd->path;
     track.Snd->path = loaded;
     if (std::string error = Load(t, name, std::move(opened.sounds[size_t(t)])); !error.empty()) {
       return error;
     }
+    // Loading another sound sets the track to full volume, as a play's load does; the saved
+    // track's volume is the scenario's, set after its sound was loaded.
+    track.fGain = gain;
     if (resume) Play(t);
   }
   return "";

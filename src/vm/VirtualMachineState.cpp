@@ -8,6 +8,7 @@
 
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
+#include "files/PrText.h"
 #include "files/RecordBlock.h"
 #include "files/RecordFields.h"
 #include "files/SaveForm.h"
@@ -30,11 +31,14 @@ constexpr size_t kDigestAt = 22;     // the digest of the saved file up to the p
 constexpr char kSeparator = '\x03';  // between the payload's texts
 // The state container, then the text, default-style, player-name and screen blocks, then the
 // message body's running values at the resume point (TextPen), then the machine's numbers
-// whole. Saves written before the running values were kept end after the screen block, and
-// saves written before the whole numbers were kept end after the running values.
-constexpr size_t kContainers = 7;
+// whole, then the speakers' colours. Saves written before the running values were kept end
+// after the screen block, saves written before the whole numbers were kept end after the
+// running values, and saves written before the speakers' colours were kept end after the
+// whole numbers: the running game's colours then stay.
+constexpr size_t kContainers = 8;
 constexpr size_t kPenPart = 5;
 constexpr size_t kWholePart = 6;
+constexpr size_t kColoursPart = 7;
 constexpr size_t kWholeFixed = 8;
 
 // One fixed field of the state payload after the resume point: a truth (1 or 0) or the low
@@ -195,7 +199,7 @@ std::string VirtualMachine::SaveEncode(std::string& section) const {
   const TextPen pen = ram->SAVE->sPen.value_or(TextPen::Of(scr->LT[0].CSS));
   const std::string body = EncodingLib::EnSave(payload) + ram->TEXT->SaveEnc() +
                            scr->CSS.SaveEnc() + ram->PLYR->SaveEnc() + ram->SCRN->SaveEnc() +
-                           pen.SaveEnc() + WholeEnc(*ram);
+                           pen.SaveEnc() + WholeEnc(*ram) + ram->TEXT->LineColEnc();
   // The save engine cuts the sections of a saved game by their 16-bit totals: a longer
   // section would wrap its total and corrupt every section after it.
   if (kTotalWidth + body.size() > kMaxSection) {
@@ -216,7 +220,8 @@ bool VirtualMachine::SavedIsWhole(std::string_view section) {
   const bool pen = parts[kPenPart].empty() || TextPen::SavedIsWhole(parts[kPenPart]);
   const bool whole =
       parts[kWholePart].empty() || bool(RecordFields::Payload(parts[kWholePart], kWholeFixed));
-  return pen && whole && std::all_of(records.begin(), records.end(), [](std::string_view block) {
+  const bool colours = parts[kColoursPart].empty() || PrText::LineColIsWhole(parts[kColoursPart]);
+  return pen && whole && colours && std::all_of(records.begin(), records.end(), [](std::string_view block) {
            return RecordBlock::Unwrap(block).Ok();
          });
 }
@@ -268,5 +273,9 @@ std::string VirtualMachine::SaveDecode(std::string_view section) {
     if (!error.empty()) return error;
   }
   ram->SAVE->sPen = pen;
-  return parts[kWholePart].empty() ? "" : WholeDec(*ram, parts[kWholePart]);
+  if (!parts[kWholePart].empty()) error = WholeDec(*ram, parts[kWholePart]);
+  if (error.empty() && !parts[kColoursPart].empty()) {
+    error = ram->TEXT->LineColDec(parts[kColoursPart]);
+  }
+  return error;
 }

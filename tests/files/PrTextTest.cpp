@@ -171,4 +171,40 @@ TEST(PrText, DamagedBlocksChangeNothing) {
   }
 }
 
+// The speakers' colours have a container of their own: the count, then each name after its
+// length, and its colour as every record block stores one (B, G, R, 0).
+TEST(PrText, SpeakersColoursKnownContainerAndBack) {
+  PrText t;
+  t.LineCol = {{"ミナ", {255, 204, 0}}, {"A", {1, 2, 3}}};
+  const std::string payload = "\x02\x00"s                              // two speakers
+                              "\x01\x00" "A" "\x03\x02\x01\x00"s          // "A", RGB(1, 2, 3)
+                              "\x06\x00" "ミナ" "\x00\xCC\xFF\x00"s;       // "ミナ", RGB(255, 204, 0)
+  EXPECT_EQ(EncodingLib::EnLoad(t.LineColEnc()).Bytes(), payload);
+  PrText back;
+  back.LineCol = {{"ユイ", {9, 9, 9}}};
+  ASSERT_TRUE(PrText::LineColIsWhole(t.LineColEnc()));
+  ASSERT_EQ(back.LineColDec(t.LineColEnc()), "");
+  EXPECT_EQ(back.LineCol, t.LineCol);  // in place of the running game's
+  ASSERT_EQ(back.LineColDec(PrText().LineColEnc()), "");
+  EXPECT_TRUE(back.LineCol.empty());
+}
+
+TEST(PrText, DamagedSpeakersColoursChangeNothing) {
+  PrText t;
+  t.LineCol = {{"ミナ", {255, 204, 0}}};
+  const std::string good = t.LineColEnc();
+  std::vector<std::string> damaged = DamagedBlocks(good, 14);
+  // A count, or a name's length, that claims more than the container holds.
+  for (const auto& [at, value] : {std::pair{0, 2}, {0, 65535}, {2, 7}, {2, 65535}}) {
+    MemoryBlock payload = EncodingLib::EnLoad(good);
+    payload.SetUInt16(size_t(at), uint16_t(value));
+    damaged.push_back(EncodingLib::EnSave(payload));
+  }
+  for (const std::string& container : damaged) {
+    EXPECT_FALSE(PrText::LineColIsWhole(container)) << testing::PrintToString(container);
+    EXPECT_EQ(t.LineColDec(container), "整合性のないセーブファイルです");
+    EXPECT_EQ(t.LineColEnc(), good);
+  }
+}
+
 }  // namespace

@@ -50,7 +50,8 @@ const fs::path& Library() {
 
 }  // namespace
 
-std::string ExampleGame::WriteGame(const ManualExample& example) const {
+std::string ExampleGame::WriteGame(const ManualExample& example,
+                                   std::string_view settingLines) const {
   const fs::path data = Root() / "data";
   std::error_code ec;
   fs::remove_all(Root(), ec);
@@ -59,8 +60,8 @@ std::string ExampleGame::WriteGame(const ManualExample& example) const {
   if (!ec) fs::copy(Library(), data, fs::copy_options::recursive, ec);
   if (ec) return ec.message();
   // A setting example comes last, so that what it sets holds.
-  std::string setting =
-      std::string(kTag) + std::string(testsupport::kDemoFormats) + std::string(kCompleteSetting);
+  std::string setting = std::string(kTag) + std::string(testsupport::kDemoFormats) +
+                        std::string(kCompleteSetting) + std::string(settingLines);
   std::string start = std::string(kTag) + std::string(kPlainStart);
   if (example.setting) {
     setting = example.whole ? example.text : setting + example.text + "\n";
@@ -96,10 +97,13 @@ std::string ExampleGame::Package() {
                                            nullptr);
 }
 
-std::string ExampleGame::Start(const ManualExample& example) {
-  std::string error = WriteGame(example);
+std::string ExampleGame::Start(const ManualExample& example, std::string_view settingLines) {
+  std::string error = WriteGame(example, settingLines);
   if (error.empty()) error = Package();
-  if (!error.empty()) return error;
+  return error.empty() ? Restart() : error;
+}
+
+std::string ExampleGame::Restart() {
   game_.Reset();
   return game_.StartPackaged(Root());
 }

@@ -26,7 +26,10 @@ class ExampleGame {
  public:
   // The example compiled and packaged in a fresh game folder, then started: "" or the text
   // that stopped it (a compile or packaging error, a failing start).
-  std::string Start(const ManualExample& example);
+  // `settingLines` close a scenario example's setting.txt, after the required items.
+  std::string Start(const ManualExample& example, std::string_view settingLines = {});
+  // The same packaged game started anew, as a player starts it again: its saves kept.
+  std::string Restart();
   // Plays on: at most `turns` displays, each for at most `frames` steps of its timer.
   void Play(int turns, int frames);
   // The error and caution windows since the start.
@@ -41,7 +44,7 @@ class ExampleGame {
   static constexpr int kScreenHeight = 480;
 
  private:
-  std::string WriteGame(const ManualExample& example) const;
+  std::string WriteGame(const ManualExample& example, std::string_view settingLines) const;
   std::string Package();
   std::filesystem::path Root() const { return fuzz::FuzzGame::Scratch() / "manual"; }
 

@@ -276,6 +276,25 @@ TEST_F(AudioMgrPlayTest, ALoadedSaveRestartsItsMusic) {
   EXPECT_GT(Loudest(testsupport::MixFrames(1000)), 1000);  // heard again
 }
 
+// The scenario's volume set after the sound was loaded comes back with the save, also into a
+// track that held another sound (whose load would set it to full), and the music resumes at it.
+TEST_F(AudioMgrPlayTest, ALoadedSaveKeepsTheVolumeTheScenarioSet) {
+  ASSERT_EQ(audio.Load(kMusic, "bgm/theme.mp3"), "");
+  audio.Tr[kMusic].cFIn = 0;
+  audio.Tr[kMusic].fGain = 50;  // *bgm.volume = 50
+  audio.Play(kMusic);           // fader 50 at gain 50: player volume 63
+  const int played = Loudest(testsupport::MixFrames(2000));
+  const std::string block = audio.SaveEncode();
+
+  ASSERT_EQ(audio.Load(kMusic, "bgm/other.mp3"), "");
+  audio.ClearAll();
+  ASSERT_EQ(audio.SaveDecode(block), "");
+  EXPECT_EQ(audio.Tr[kMusic].fGain, 50);
+  const int loaded = Loudest(testsupport::MixFrames(2000));
+  EXPECT_NEAR(played, 8000 * 63 / 256, 40);
+  EXPECT_NEAR(loaded, played, 40);
+}
+
 TEST_F(AudioMgrPlayTest, ADamagedBlockRestoresNoTrack) {
   ASSERT_EQ(audio.Load(kEffects, "se/click.wav"), "");
   audio.Tr[kMusic].cFader = 11;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +80,7 @@ class VirtualMachineStateTest : public testsupport::GameFixture {
     ram.PLYR->Replaceable = false;
     ram.SCRN->SFXShake = 17;
     ram.SCRN->SelOpacity = {1, 2, 3, 4};
+    ram.TEXT->LineCol = {{"ミナ", {255, 204, 204}}, {"太郎", {1, 2, 3}}};
   }
 
   // Back to fresh records, as a game that has just started holds them.
@@ -103,9 +105,13 @@ class VirtualMachineStateTest : public testsupport::GameFixture {
   }
 
   // The four record blocks as the live records give them, the body's running values at the
-  // resume point (the body style's while none were recorded), and the random range and the
-  // comment length whole.
-  std::string Blocks() { return PenBlocks() + Whole(ram.VMAC->RndMax, ram.SaveSet->TxtAutoLen); }
+  // resume point (the body style's while none were recorded), the random range and the
+  // comment length whole, and the speakers' colours.
+  std::string Blocks() { return WholeBlocks() + ram.TEXT->LineColEnc(); }
+  // The blocks as saves written before the speakers' colours were kept end.
+  std::string WholeBlocks() {
+    return PenBlocks() + Whole(ram.VMAC->RndMax, ram.SaveSet->TxtAutoLen);
+  }
   // The blocks as saves written before the whole numbers were kept end.
   std::string PenBlocks() {
     return OldBlocks() + ram.SAVE->sPen.value_or(TextPen::Of(screen.LT[0].CSS)).SaveEnc();
@@ -125,11 +131,11 @@ class VirtualMachineStateTest : public testsupport::GameFixture {
     return Le16(2 + body.size()) + body;
   }
 
-  // The offsets of the seven 32-bit length fields of a section.
+  // The offsets of the eight 32-bit length fields of a section.
   static std::vector<size_t> LengthFields(const std::string& section) {
     const MemoryBlock m = MemoryBlock::FromBytes(section);
     std::vector<size_t> at{2};
-    for (int i = 0; i < 6; ++i) at.push_back(at.back() + m.UInt32Value(at.back()));
+    for (int i = 0; i < 7; ++i) at.push_back(at.back() + m.UInt32Value(at.back()));
     return at;
   }
 };
@@ -199,6 +205,8 @@ TEST_F(VirtualMachineStateTest, RoundTripRestoresEveryField) {
   EXPECT_EQ(screen.CSS.pRight, 9);
   EXPECT_EQ(ram.PLYR->LstName.Value, "佐藤");
   EXPECT_EQ(ram.SCRN->SFXShake, 17);
+  EXPECT_EQ(ram.TEXT->LineCol, (std::map<std::string, platform::Color>{
+                                   {"ミナ", {255, 204, 204}}, {"太郎", {1, 2, 3}}}));
   // The other three blocks come back byte for byte.
   const auto afterText = [](const std::string& b) {
     return b.substr(MemoryBlock::FromBytes(b).UInt32Value(0));
@@ -289,11 +297,11 @@ TEST_F(VirtualMachineStateTest, DamagedFramesRestoreNothing) {
   SetEveryField();
   const std::string good = Encode();
   std::vector<std::string> damaged;
-  // Cut short anywhere but right after the fifth or the sixth container, where sections of
-  // earlier releases end (ReadsSectionsOfEarlierReleases).
+  // Cut short anywhere but right after the fifth, sixth or seventh container, where sections
+  // of earlier releases end (ReadsSectionsOfEarlierReleases).
   const std::vector<size_t> at = LengthFields(good);
   for (size_t n = 0; n < good.size(); ++n) {
-    if (n != at[5] && n != at[6]) damaged.push_back(good.substr(0, n));
+    if (n != at[5] && n != at[6] && n != at[7]) damaged.push_back(good.substr(0, n));
   }
   // Every length field one too long, below its own width, and as large as it gets.
   for (size_t at : LengthFields(good)) {
@@ -401,24 +409,31 @@ TEST_F(VirtualMachineStateTest, ReadsSectionsOfEarlierReleases) {
     const char* what;
     std::string section;
     std::optional<TextPen> pen;
+    int32_t range = 0x2345;  // the fixed fields' low bits, without the whole numbers
+    int32_t length = 0x0203;
   } cases[] = {
       {"before the running values", Section(kKnownPayload, OldBlocks()), std::nullopt},
       {"before the whole numbers", Section(kKnownPayload, PenBlocks()), red},
+      {"before the speakers' colours", Section(kKnownPayload, WholeBlocks()), red, 0x12345,
+       0x10203},
   };
   for (const auto& c : cases) {
     ResetRecords();
     ram.SAVE->sPen = TextPen{{0, 255, 0}, 9};
+    // A save that holds no speakers' colours leaves the running game's.
+    ram.TEXT->LineCol = {{"ユイ", {4, 5, 6}}};
     ASSERT_EQ(vm.SaveDecode(c.section), "") << c.what;
     EXPECT_EQ(ram.SAVE->sPen, c.pen) << c.what;
     EXPECT_EQ(vm.tLine, 0x01020304) << c.what;
     EXPECT_EQ(ram.SCRN->SFXShake, 17) << c.what << ": the blocks before read as ever";
-    EXPECT_EQ(ram.VMAC->RndMax, 0x2345) << c.what;
-    EXPECT_EQ(ram.SaveSet->TxtAutoLen, 0x0203) << c.what;
+    EXPECT_EQ(ram.VMAC->RndMax, c.range) << c.what;
+    EXPECT_EQ(ram.SaveSet->TxtAutoLen, c.length) << c.what;
     EXPECT_TRUE(VirtualMachine::SavedIsWhole(c.section)) << c.what;
+    EXPECT_EQ(ram.TEXT->LineCol.size(), 1u) << c.what;
   }
   EXPECT_TRUE(VirtualMachine::SavedIsWhole(section));
   const std::vector<size_t> at = LengthFields(section);
-  for (const size_t container : {at[5], at[6]}) {
+  for (const size_t container : {at[5], at[6], at[7]}) {
     std::string flipped = section;
     flipped[container + 8] ^= 0x10;
     EXPECT_FALSE(VirtualMachine::SavedIsWhole(flipped)) << container;
