@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "files/RecordFields.h"
+#include "screen/LpAnimation.h"
+#include "screen/LpScroll.h"
 #include "screen/ObjLayer.h"
 
 namespace {
@@ -27,6 +29,22 @@ int64_t Since(const SuperAnime& clock, double now) {
   return since >= double(LayerMotion::kElapsedKept) ? LayerMotion::kElapsedKept : int64_t(since);
 }
 
+// The frame on show is none, one of the layer's frames, or the frame its animation showed last:
+// only an animation's step shows a frame past the layer's frames (its last frame was set while
+// the layer held more), and that step keeps it as the frame last shown.
+bool ShownFits(const LayerMotion& m, const LayerMotion::Reach& reach) {
+  return m.shown == -1 || (m.shown >= 0 && m.shown < reach.frames) || m.shown == m.animLast;
+}
+
+// A run moves within its last frame, and setting the last frame starts the run at frame 0. The
+// frame last shown is none yet or one a run reached, perhaps before the last frame was set
+// lower: any that the animation record can name as its last.
+bool RunFits(const LayerMotion& m, const LayerMotion::Reach& reach) {
+  return m.animNext >= 0 && m.animNext <= reach.animLast && m.animLast >= -1 &&
+         m.animLast <= LpAnimation::kLastFrameRange.high && m.animSteps >= -1 &&
+         m.animSteps <= 1;
+}
+
 }  // namespace
 
 LayerMotion LayerMotion::Of(const ObjLayer& layer, double now) {
@@ -46,15 +64,13 @@ std::string LayerMotion::Encode() const {
   return RecordFields::Encode(*this, kSize, MotionFields<const LayerMotion>);
 }
 
-bool LayerMotion::Decode(std::string_view bytes, LayerMotion& motion) {
+bool LayerMotion::Decode(std::string_view bytes, const Reach& reach, LayerMotion& motion) {
   RecordFields::Decode(motion, bytes, kSize, MotionFields<LayerMotion>);
   const LayerMotion& m = motion;
   if (m.kept == 0) return bytes.find_first_not_of('\0') == std::string_view::npos;
-  // A run's next frame is never below frame 0 once a step has been taken, and the frame last
-  // shown is one of them or none yet.
-  return m.kept == 1 && m.shown >= -1 && m.animNext >= 0 && m.animLast >= -1 &&
-         m.animSteps >= -1 && m.animSteps <= 1 && m.animSince <= kElapsedKept &&
-         m.scrollSince <= kElapsedKept;
+  return m.kept == 1 && ShownFits(m, reach) && RunFits(m, reach) &&
+         m.scrollSteps >= 0 && m.scrollSteps <= LpScroll::kCountHeld &&
+         m.animSince <= kElapsedKept && m.scrollSince <= kElapsedKept;
 }
 
 void LayerMotion::ApplyTo(ObjLayer& layer, double now) const {

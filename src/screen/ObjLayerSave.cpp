@@ -140,8 +140,14 @@ LayerBoxShape SavedLayerBox(const LayerSections& s) {
 constexpr size_t kLayerMotionAt = kLayerReservedAt + kLayerBoxSize;
 static_assert(kLayerMotionAt + LayerMotion::kSize <= kLayerAnimAt);
 
+// It is read against the layer's own frames and its animation's last frame, as the record
+// keeps them: a motion that these cannot reach is damage.
 bool SavedLayerMotion(const LayerSections& s, LayerMotion& motion) {
-  return LayerMotion::Decode(s.payload.StringValue(kLayerMotionAt, LayerMotion::kSize), motion);
+  LpAnimation anim;
+  anim.StDecode(s.payload.StringValue(kLayerAnimAt, kLayerSlot));
+  const LayerMotion::Reach reach{int32_t(LayerFrameList(s).Count()), anim.iMx};
+  return LayerMotion::Decode(s.payload.StringValue(kLayerMotionAt, LayerMotion::kSize), reach,
+                             motion);
 }
 
 // The program never makes a box past the bound, so a shape past it is damage, refused before
