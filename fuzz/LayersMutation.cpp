@@ -116,7 +116,8 @@ void KeepMotionWhole(LayerParts& parts) {
   anim.StDecode(std::string_view(parts.head).substr(kAnimAt, LpAnimation::kRecordSize));
   const LayerMotion::Reach reach{FramesListed(parts.frames), anim.iMx};
   LayerMotion m;
-  if (LayerMotion::Decode(parts.head.substr(kMotionAt, LayerMotion::kSize), reach, m)) return;
+  const auto reachOf = [&reach] { return reach; };
+  if (LayerMotion::Decode(parts.head.substr(kMotionAt, LayerMotion::kSize), reachOf, m)) return;
   m.kept = 1;
   m.animNext = std::clamp(m.animNext, 0, anim.iMx);
   m.animLast = std::clamp(m.animLast, -1, LpAnimation::kLastFrameRange.high);
