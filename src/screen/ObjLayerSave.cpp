@@ -142,7 +142,7 @@ constexpr size_t kLayerMotionAt = kLayerReservedAt + kLayerBoxSize;
 static_assert(kLayerMotionAt + LayerMotion::kSize <= kLayerAnimAt);
 
 // How many frames the record's list names, each by its source and its mask's: counted, not
-// taken apart, since every check of a record asks.
+// taken apart.
 int32_t LayerFramesNamed(const LayerSections& s) {
   const std::string list =
       EncodingLib::EnStr(s.payload.Bytes().substr(s.frames, s.text - s.frames));
