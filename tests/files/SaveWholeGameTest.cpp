@@ -1444,6 +1444,10 @@ TEST_F(SaveMotionTest, ForgedMotionPastTheLayersFramesAndStepsIsRefusedBeforeThe
     }
   }
   cautions.clear();
+  // The play goes on: the running animation moves on from the frame it showed.
+  const std::vector<std::vector<uint32_t>> goingOn = Screens({60, 60, 60, 60});
+  EXPECT_TRUE(std::any_of(goingOn.begin(), goingOn.end(),
+                          [&](const std::vector<uint32_t>& s) { return s != screenBefore; }));
 
   const struct {
     const char* what;
