@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "lib/EncodingLib.h"
 #include "lib/MemoryBlock.h"
+#include "lib/StringLib.h"
 #include "screen/LayerMotion.h"
+#include "screen/LpAnimation.h"
+#include "screen/LpScroll.h"
 
 namespace fuzz {
 
@@ -23,8 +27,11 @@ constexpr size_t kTextField = 12;
 constexpr size_t kEndField = 14;
 constexpr size_t kHeadAtLeast = kEndField + 2;
 // Where the animation's and the scroll's state lie in the head, behind the box's shape in the
-// reserved section (ObjLayer::SaveEncode).
+// reserved section, and where the animation's record lies (ObjLayer::SaveEncode); the
+// character that parts the frame list's sources.
 constexpr size_t kMotionAt = 45;
+constexpr size_t kAnimAt = 78;
+constexpr char kFrameSeparator = '\x1e';
 // The menu buttons' visibility: their count, then a byte for each (ControlMgr::SaveEncode).
 constexpr size_t kButtonsField = 0;
 constexpr size_t kButtonsHead = 2;
@@ -95,20 +102,31 @@ std::string MutateText(const std::string& text, size_t room, unsigned choice, Mu
   return text.substr(0, at) + std::string(record.Bytes()) + text.substr(at + length);
 }
 
-// The moving parts' state in a mutated head brought within what a save holds, so that the
-// record still loads: a state that no game writes refuses the whole save.
-void KeepMotionWhole(std::string& head) {
-  if (head.size() < kMotionAt + LayerMotion::kSize) return;
+// The layer's frames, as many as its list holds pairs of sources (ImageSequence::SaveEncFiles).
+int32_t FramesListed(std::string_view frames) {
+  return int32_t(StringLib::SplitFields(EncodingLib::EnStr(frames), kFrameSeparator).size() / 2);
+}
+
+// The moving parts' state in a mutated record brought within what a save holds for the
+// layer's frames and its animation's last frame, so that the record still loads: a state that
+// no game writes refuses the whole save.
+void KeepMotionWhole(LayerParts& parts) {
+  if (parts.head.size() < kAnimAt + LpAnimation::kRecordSize) return;
+  LpAnimation anim;
+  anim.StDecode(std::string_view(parts.head).substr(kAnimAt, LpAnimation::kRecordSize));
+  const LayerMotion::Reach reach{FramesListed(parts.frames), anim.iMx};
   LayerMotion m;
-  if (LayerMotion::Decode(head.substr(kMotionAt, LayerMotion::kSize), m)) return;
+  const auto reachOf = [&reach] { return reach; };
+  if (LayerMotion::Decode(parts.head.substr(kMotionAt, LayerMotion::kSize), reachOf, m)) return;
   m.kept = 1;
-  m.shown = std::max(m.shown, -1);
-  m.animNext = std::max(m.animNext, 0);
-  m.animLast = std::max(m.animLast, -1);
+  m.animNext = std::clamp(m.animNext, 0, anim.iMx);
+  m.animLast = std::clamp(m.animLast, -1, LpAnimation::kLastFrameRange.high);
+  if (m.shown != m.animLast) m.shown = std::clamp(m.shown, -1, reach.frames - 1);
   m.animSteps = std::clamp(m.animSteps, -1, 1);
   m.animSince = std::min(m.animSince, LayerMotion::kElapsedKept);
+  m.scrollSteps = std::clamp(m.scrollSteps, 0, LpScroll::kCountHeld);
   m.scrollSince = std::min(m.scrollSince, LayerMotion::kElapsedKept);
-  head.replace(kMotionAt, LayerMotion::kSize, m.Encode());
+  parts.head.replace(kMotionAt, LayerMotion::kSize, m.Encode());
 }
 
 std::string MutateLayerRecord(std::string_view plain, size_t room, unsigned choice,
@@ -121,7 +139,6 @@ std::string MutateLayerRecord(std::string_view plain, size_t room, unsigned choi
   switch (choice % kinds) {
     case 0:
       parts.head = Lengthened(std::move(parts.head), room, mutate);
-      KeepMotionWhole(parts.head);
       break;
     case 1:
       parts.frames = Mutated(std::move(parts.frames), room, mutate);
@@ -130,6 +147,7 @@ std::string MutateLayerRecord(std::string_view plain, size_t room, unsigned choi
       parts.text = MutateText(parts.text, room, choice / kinds, mutate);
       break;
   }
+  KeepMotionWhole(parts);
   return JoinLayerRecord(parts);
 }
 

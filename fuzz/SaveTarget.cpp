@@ -1,11 +1,13 @@
-// A whole save file read as the game reads one: first as a game's own load screen fills a
-// slot (the header line checked, then the date, the comment and the thumbnail of the
-// preview, and the date as the screen prints it), then as the load command takes it (every
-// section checked whole, then restored by its owner's decoder), and the scene composed once
-// as the screen shows it. The game is played to its scene once; after each input the save of
-// that scene is restored, which puts back everything a save holds, and what a save does not
-// hold is put back as the run target's reset does: the sounds are opened afresh and the
-// window's painter forgets its fonts, so that no input finds what the inputs before it left.
+// A whole save file read as the game reads one: first as a game's own load screen fills a slot (the
+// header line checked, then the date, the comment and the thumbnail of the preview, and the date as
+// the screen prints it), then as the load command takes it (every section checked whole, then
+// restored by its owner's decoder), the scene composed once as the screen shows it, and its layers
+// stepped on the game's clock as the window's ticks step them, so that every running animation and
+// scroll moves on from where the save put it; the clock then goes back to where it stood. The game
+// is played to its scene once; after each input the save of that scene is restored, which puts back
+// everything a save holds, and what a save does not hold is put back as the run target's reset
+// does: the sounds are opened afresh and the window's painter forgets its fonts, so that no input
+// finds what the inputs before it left.
 
 #include <cstdint>
 #include <cstdio>
@@ -24,7 +26,9 @@
 #include "files/SaveSection.h"
 #include "lib/MemoryBlock.h"
 #include "player/AudioMgr.h"
+#include "platform/Clock.h"
 #include "player/WinMain.h"
+#include "screen/LayerMotion.h"
 #include "screen/ScreenMgr.h"
 
 namespace fuzz {
@@ -103,6 +107,20 @@ void Compose(FuzzGame& game) {
   game.Window().RefWin();
 }
 
+// The clock's moves between the layers' steps after a load, in microseconds: a tick later
+// (each motion whose step time is 0 steps), a few frames later, past the longest step time a
+// save keeps (every running motion steps), and a tick after that.
+constexpr double kStepsAfterLoad[] = {1e3, 6e4, double(LayerMotion::kElapsedKept), 1e3};
+
+void StepLayers(FuzzGame& game) {
+  const double at = App::Time();
+  for (const double after : kStepsAfterLoad) {
+    platform::TestClock::Advance(after);
+    game.Screen().tEvent(App::Time());
+  }
+  platform::TestClock::Set(at);
+}
+
 // How far the inputs got, printed as the program ends when VELKOR_FUZZ_COUNT is set: how
 // much of the fuzzing reaches the section decoders behind the whole-file check.
 struct Counts {
@@ -133,6 +151,7 @@ int FuzzSave(const uint8_t* data, size_t size) {
     if (save.LoadBufToMem(false).empty()) {
       ++counts.restored;
       Compose(game);
+      StepLayers(game);
     }
   }
   scene.Restore(game, save);

@@ -16,7 +16,7 @@ class ImageSequence {
  public:
   int32_t Opa = 0;  // 0 opaque, 255 invisible
   std::vector<PictureEx> Pct;
-  int32_t Idx = 0;  // the shown frame; -1 none
+  int32_t Idx = -1;  // the shown frame; -1 none
 
   // Drops every frame; the opacity stays.
   void Clear();

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "files/RecordFields.h"
+#include "screen/LpAnimation.h"
+#include "screen/LpScroll.h"
 #include "screen/ObjLayer.h"
 
 namespace {
@@ -27,6 +29,33 @@ int64_t Since(const SuperAnime& clock, double now) {
   return since >= double(LayerMotion::kElapsedKept) ? LayerMotion::kElapsedKept : int64_t(since);
 }
 
+// What any layer's motion holds: a next frame from 0, a frame shown last that is none or one
+// a run reached, perhaps before its last frame was set lower (any that the animation record
+// can name as its last), a direction, a scroll's count up to one past its longest pass, and
+// clocks up to the longest step time.
+bool AnyLayerHolds(const LayerMotion& m) {
+  return m.animNext >= 0 && m.animLast >= -1 &&
+         m.animLast <= LpAnimation::kLastFrameRange.high && m.animSteps >= -1 &&
+         m.animSteps <= 1 && m.scrollSteps >= 0 && m.scrollSteps <= LpScroll::kCountHeld &&
+         m.animSince <= LayerMotion::kElapsedKept && m.scrollSince <= LayerMotion::kElapsedKept;
+}
+
+// Whether the motion stands where only the layer's own frames and animation tell whether it
+// can: a frame on show other than none and the one shown last, or a next frame past 0.
+bool NeedsReach(const LayerMotion& m) {
+  return (m.shown != -1 && m.shown != m.animLast) || m.animNext != 0;
+}
+
+// The frame on show is none, one of the layer's frames, or the frame its animation showed last:
+// only an animation's step shows a frame past the layer's frames (its last frame was set while
+// the layer held more), and that step keeps it as the frame last shown. A run moves within its
+// last frame, and setting the last frame starts the run at frame 0.
+bool ReachHolds(const LayerMotion& m, const LayerMotion::Reach& reach) {
+  const bool shown =
+      m.shown == -1 || m.shown == m.animLast || (m.shown >= 0 && m.shown < reach.frames);
+  return shown && m.animNext <= reach.animLast;
+}
+
 }  // namespace
 
 LayerMotion LayerMotion::Of(const ObjLayer& layer, double now) {
@@ -46,15 +75,13 @@ std::string LayerMotion::Encode() const {
   return RecordFields::Encode(*this, kSize, MotionFields<const LayerMotion>);
 }
 
-bool LayerMotion::Decode(std::string_view bytes, LayerMotion& motion) {
+bool LayerMotion::Decode(std::string_view bytes, const std::function<Reach()>& reachOf,
+                         LayerMotion& motion) {
   RecordFields::Decode(motion, bytes, kSize, MotionFields<LayerMotion>);
   const LayerMotion& m = motion;
   if (m.kept == 0) return bytes.find_first_not_of('\0') == std::string_view::npos;
-  // A run's next frame is never below frame 0 once a step has been taken, and the frame last
-  // shown is one of them or none yet.
-  return m.kept == 1 && m.shown >= -1 && m.animNext >= 0 && m.animLast >= -1 &&
-         m.animSteps >= -1 && m.animSteps <= 1 && m.animSince <= kElapsedKept &&
-         m.scrollSince <= kElapsedKept;
+  if (m.kept != 1 || !AnyLayerHolds(m)) return false;
+  return !NeedsReach(m) || ReachHolds(m, reachOf());
 }
 
 void LayerMotion::ApplyTo(ObjLayer& layer, double now) const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,17 @@ class LayerMotion {
   // The layer's motion at `now` (App::Time microseconds).
   static LayerMotion Of(const ObjLayer& layer, double now);
   std::string Encode() const;
-  // The motion in a record's bytes; false when they hold what no save writes (a damaged save).
-  static bool Decode(std::string_view bytes, LayerMotion& motion);
+  // What the layer's own records let its motion reach: the frames its save names and the last
+  // frame its animation runs to (LpAnimation::iMx as the animation record keeps it).
+  struct Reach {
+    int32_t frames = 0;
+    int32_t animLast = 0;
+  };
+  // The motion in a record's bytes; false when they hold what no game writes on a layer of the
+  // reach that `reachOf` gives (a damaged save). Only a motion that stands past where any
+  // layer's can asks for the reach: most layers show no frame and none moves.
+  static bool Decode(std::string_view bytes, const std::function<Reach()>& reachOf,
+                     LayerMotion& motion);
   // Puts a decoded motion into a layer whose frames, animation and scroll records are loaded,
   // as at `now`. A scroll's last drawn place becomes the place the load draws the layer at.
   void ApplyTo(ObjLayer& layer, double now) const;

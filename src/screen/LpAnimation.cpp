@@ -1,5 +1,7 @@
 #include "screen/LpAnimation.h"
 
+#include <cstdint>
+
 #include "app/Globals.h"
 #include "app/Random.h"
 
@@ -13,15 +15,17 @@ int32_t Chance() { return Globals::Rndm ? Globals::Rndm->LessThan(100) : 99; }
 void LpAnimation::NextValue() {
   CountLast = Idx;
   if (Steps == 0 && Chance() < NextRate && EnaVoice == VoiceSync) Steps = 1;
-  Idx += Steps;
-  if (Idx > iMx) {
+  // Worked out wide, so that no frame a step starts from overflows.
+  int64_t next = int64_t(Idx) + Steps;
+  if (next > iMx) {
     if (!Reverse) return EndCycle();
-    Idx = iMx - 1;
+    next = int64_t(iMx) - 1;
     Steps = -1;
   }
   // Checked after the turn as well: turning at frame 0 lands below it, and a frame below 0
   // would show nothing.
-  if (Idx < 0 && Steps == -1) EndCycle();
+  if (next < 0 && Steps == -1) return EndCycle();
+  Idx = int32_t(next);
 }
 
 void LpAnimation::EndCycle() {

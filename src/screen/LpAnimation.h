@@ -25,6 +25,10 @@ class LpAnimation : public SuperAnime {
   // starts a forward cycle at the next step.
   void StartLipSync(bool on);
 
+  // The last frame (iMx) as the animation record keeps it: the -1 of a reset on a layer
+  // without frames comes back as the highest.
+  static constexpr RecordFields::Range kLastFrameRange = RecordFields::kUInt16Range;
+
   // The 13-byte state record of a save: the settings and the running flags. The position in
   // a cycle and the step clock go into the layer record beside it (LayerMotion).
   static constexpr size_t kRecordSize = 13;

@@ -12,7 +12,7 @@ namespace {
 template <class Anim> void AnimationFields(Anim& a, RecordFields& r) {
   r.Number(2, LpAnimation::kStepTimeRange, a.fTime);
   r.Boolean(4, a.Looping);
-  r.UInt16(5, a.iMx);
+  r.Number(5, LpAnimation::kLastFrameRange, a.iMx);
   r.UInt16(7, a.NextRate);
   r.Boolean(9, a.Reverse);
   r.Boolean(10, a.Ena);

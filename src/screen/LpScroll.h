@@ -25,6 +25,10 @@ class LpScroll : public SuperAnime {
   static int32_t KeptSteps(int64_t v) { return kStepsRange.Clamp(v); }
   static int32_t KeptStepSize(int64_t v) { return kStepSizeRange.Clamp(v); }
 
+  // The highest step count: one past the largest iMx, where every pass has ended. A scroll
+  // played on after its pass without a reset counts no further, which changes nothing it does.
+  static constexpr int32_t kCountHeld = kStepsRange.high + 1;
+
   // Counts the step the layer has just been moved by. Past iMx a looping scroll starts again
   // and answers true (the layer goes back to its start); any other stops where it is.
   bool NextValue();

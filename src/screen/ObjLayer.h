@@ -151,7 +151,8 @@ class ObjLayer {
   static int64_t SavedBoxPixels(std::string_view record);
   // The pixels of the box a save of the layer keeps, as SavedBoxPixels reads them back.
   int64_t BoxPixelsKept() const;
-  // Whether a stored record would decode: its container unwraps and its fields fit.
+  // Whether a stored record would decode: its container unwraps and its fields fit, the
+  // layer record's motion within what its own frames and animation reach.
   static bool SavedSpIsWhole(std::string_view record);
   static bool SavedRecordIsWhole(std::string_view record);
   // The same for a record whose flattened frame (CombinedLayers) may lie at most `depthMax`

@@ -143,8 +143,24 @@ LayerBoxShape SavedLayerBox(const LayerSections& s) {
 constexpr size_t kLayerMotionAt = kLayerReservedAt + kLayerBoxSize;
 static_assert(kLayerMotionAt + LayerMotion::kSize <= kLayerAnimAt);
 
+// How many frames the record's list names, each by its source and its mask's: counted, not
+// taken apart.
+int32_t LayerFramesNamed(const LayerSections& s) {
+  const std::string list =
+      EncodingLib::EnStr(s.payload.Bytes().substr(s.frames, s.text - s.frames));
+  return int32_t((std::count(list.begin(), list.end(), kLayerFrameSeparator) + 1) / 2);
+}
+
+// It is read against the layer's own frames and its animation's last frame, as the record
+// keeps them: a motion that these cannot reach is damage.
 bool SavedLayerMotion(const LayerSections& s, LayerMotion& motion) {
-  return LayerMotion::Decode(s.payload.StringValue(kLayerMotionAt, LayerMotion::kSize), motion);
+  const auto reachOf = [&s] {
+    LpAnimation anim;
+    anim.StDecode(s.payload.Bytes().substr(kLayerAnimAt, LpAnimation::kRecordSize));
+    return LayerMotion::Reach{LayerFramesNamed(s), anim.iMx};
+  };
+  return LayerMotion::Decode(s.payload.Bytes().substr(kLayerMotionAt, LayerMotion::kSize),
+                             reachOf, motion);
 }
 
 // The program never makes a box past the bound, so a shape past it is damage, refused before

@@ -1657,4 +1657,131 @@ TEST_F(SaveCombinedLayersTest, AForgedFlatteningIsRefusedBeforeTheSceneChanges) 
   EXPECT_TRUE(errors.empty());
 }
 
+// A save of a running animation on the four frames of its layer (its last frame 3), with one
+// of its motion's 32-bit fields forged and the container's sum made right. Past what a game
+// can leave on that layer, each is refused as damaged when the file is chosen, and the screen
+// and every section of the game in play stay as they were; at the edge, each loads and shows
+// what it holds. The frame on show may lie past the layer's frames when the animation showed
+// it last; the frame last shown may be any an animation record can end on, and a scroll's count
+// reaches one past its longest pass.
+TEST_F(SaveMotionTest, ForgedMotionPastTheLayersFramesAndStepsIsRefusedBeforeTheSceneIsLeft) {
+  PlayScene(Animation(3, true, false));
+  for (int k = 0; k < 2; ++k) Tick(60);
+  ASSERT_TRUE(screen.Lay[kAnimLayer].An.Ena) << "the animation runs";
+  ASSERT_EQ(screen.Lay[kAnimLayer].An.iMx, 3);
+  const SaveBody good(Save());
+  constexpr size_t kMotionAt = 45;  // behind the box's six bytes in the reserved section
+  struct Field {
+    size_t at;
+    int32_t value;
+  };
+  const auto forged = [&](std::vector<Field> fields) {
+    SaveBody b = good;
+    Records r(b.sections[SaveSection::kLayers], 4);
+    std::string& record = r.list[size_t(kAnimLayer) * 3 + 2];
+    MemoryBlock p = EncodingLib::EnLoad(record);
+    for (const Field& f : fields) p.SetInt32(kMotionAt + f.at, f.value);
+    record = Wrapped(p);
+    b.sections[SaveSection::kLayers] = r.Join();
+    return b.Join();
+  };
+  constexpr size_t kShown = 1, kNext = 5, kLast = 9, kScrollSteps = 19;
+  const struct {
+    const char* what;
+    std::vector<Field> fields;
+  } damages[] = {
+      {"a frame on show past the last of four", {{kShown, 4}}},
+      {"the largest frame on show", {{kShown, INT32_MAX}}},
+      {"the largest next frame", {{kNext, INT32_MAX}}},
+      {"a next frame past the animation's last", {{kNext, 4}}},
+      {"a frame last shown past any last frame", {{kLast, 65536}}},
+      {"a frame on show and last shown past any last frame", {{kShown, 65536}, {kLast, 65536}}},
+      {"a scroll count below 0", {{kScrollSteps, -1}}},
+      {"a scroll count past the end of every pass", {{kScrollSteps, 65537}}},
+  };
+  ASSERT_EQ(Load(good.Join()), "");
+  const std::vector<uint32_t> screenBefore = Layers();
+  const SaveBody before(Save());
+  const platform::FolderItem file(dir.Path() / "forged.sav");
+  for (const auto& d : damages) {
+    SCOPED_TRACE(d.what);
+    cautions.clear();
+    ram.SAVE->BufSave = forged(d.fields);
+    ASSERT_TRUE(ram.SAVE->SaveBufToFile(file));
+    EXPECT_FALSE(ram.SAVE->LoadFileWhole(file));
+    EXPECT_EQ(cautions, std::vector<std::string>{"ファイル forged.sav は壊れているため、ロードできません"});
+    EXPECT_EQ(Load(forged(d.fields)), kDamagedSave);
+    EXPECT_EQ(Differing(Layers(), screenBefore), 0u);
+    const SaveBody after(Save());
+    for (size_t k = 0; k < SaveSection::kCount; ++k) {
+      EXPECT_EQ(after.sections[k], before.sections[k]) << "section " << k;
+    }
+  }
+  cautions.clear();
+  // The play goes on: the running animation moves on from the frame it showed.
+  const std::vector<std::vector<uint32_t>> goingOn = Screens({60, 60, 60, 60});
+  EXPECT_TRUE(std::any_of(goingOn.begin(), goingOn.end(),
+                          [&](const std::vector<uint32_t>& s) { return s != screenBefore; }));
+
+  const struct {
+    const char* what;
+    std::vector<Field> fields;
+    int32_t shown, next, last, scrollSteps;
+  } edges[] = {
+      {"the last of four frames on show", {{kShown, 3}}, 3, -2, -2, -2},
+      {"no frame on show", {{kShown, -1}}, -1, -2, -2, -2},
+      {"a frame past the layer's, shown last", {{kShown, 5}, {kLast, 5}}, 5, -2, 5, -2},
+      {"the animation's last frame next", {{kNext, 3}}, -2, 3, -2, -2},
+      {"the highest frame last shown", {{kLast, 65535}}, -2, -2, 65535, -2},
+      {"a scroll count at the end of every pass", {{kScrollSteps, 65536}}, -2, -2, -2, 65536},
+  };
+  for (const auto& e : edges) {
+    SCOPED_TRACE(e.what);
+    ASSERT_EQ(Load(forged(e.fields)), "");
+    const ObjLayer& layer = screen.Lay[kAnimLayer];
+    if (e.shown != -2) EXPECT_EQ(layer.Img.Idx, e.shown);
+    if (e.next != -2) EXPECT_EQ(layer.An.Idx, e.next);
+    if (e.last != -2) EXPECT_EQ(layer.An.CountLast, e.last);
+    if (e.scrollSteps != -2) EXPECT_EQ(layer.Ar.Idx, e.scrollSteps);
+    for (int k = 0; k < 8; ++k) Tick(60);
+    EXPECT_GE(layer.An.Idx, 0) << "the run goes on within its frames";
+    EXPECT_LE(layer.An.Idx, 3);
+  }
+  EXPECT_TRUE(cautions.empty());
+  EXPECT_TRUE(errors.empty());
+}
+
+// A game can show a frame past its layer's frames: frames taken away by a box while the
+// animation kept its last frame, a frame added, the animation run once and its last frame set
+// again. The save of that screen loads, the same frame (none to draw) on show.
+TEST_F(SaveMotionTest, AFramePastTheLayersFramesThatTheAnimationShowedLoads) {
+  PlayScene(Animation(3, false, false));
+  for (int k = 0; k < 40; ++k) Tick(60);
+  ObjLayer& anim = screen.Lay[kAnimLayer];
+  ASSERT_FALSE(anim.An.Ena);
+  asmb::Program again;
+  again.Anchor("scene.txt@").Rec(Opcodes::kLayerSelect, asmb::Num(kAnimLayer));
+  again.Rec(Opcodes::kEvalA, asmb::Num(4))
+      .Rec(Opcodes::kEvalB, asmb::Num(3))
+      .Rec(Opcodes::kLayerNewBox)
+      .Rec(Opcodes::kLayerAddFrame, Item("f1.ppm"))
+      .Rec(Opcodes::kAnimPlay, asmb::Num(1));
+  Play(again);
+  ASSERT_EQ(anim.Img.iMax(), 1);
+  for (int k = 0; k < 40; ++k) Tick(60);
+  ASSERT_FALSE(anim.An.Ena);
+  ASSERT_EQ(anim.Img.Idx, 3) << "past the two frames";
+  asmb::Program reset;
+  reset.Anchor("scene.txt@").Rec(Opcodes::kLayerSelect, asmb::Num(kAnimLayer));
+  Play(reset.Rec(Opcodes::kAnimReset));
+  ASSERT_EQ(anim.An.iMx, 1);
+  const std::vector<uint32_t> atSave = Layers();
+  const std::string saved = Save();
+  anim.mNil();
+  ASSERT_EQ(Load(saved), "");
+  EXPECT_EQ(anim.Img.Idx, 3);
+  EXPECT_EQ(Differing(Layers(), atSave), 0u);
+  EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace

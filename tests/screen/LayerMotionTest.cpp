@@ -132,6 +132,36 @@ TEST_F(AnimationTest, ATurnBelowFrameZeroEndsTheCycleInTheSameStep) {
   EXPECT_FALSE(an.Ena);
 }
 
+// A step from the ends of the frames a number holds goes as from any frame past the last or
+// below 0: forward past the last the run turns or ends, back below 0 it ends, and no step
+// passes through the other end of the numbers.
+TEST_F(AnimationTest, AStepFromTheLargestOrSmallestFrameTurnsOrEndsTheRun) {
+  const struct {
+    const char* name;
+    int32_t idx;
+    int32_t steps;
+    bool reverse;
+    int32_t nextIdx;
+    int32_t nextSteps;
+    bool running;
+  } cases[] = {
+      {"forward from the largest", INT32_MAX, 1, false, 0, 0, false},
+      {"forward from the largest, reversing", INT32_MAX, 1, true, 2, -1, true},
+      {"back from the smallest", INT32_MIN, -1, true, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LpAnimation an = Running(3, 0, false, c.reverse);
+    an.Idx = c.idx;
+    an.Steps = c.steps;
+    an.NextValue();
+    EXPECT_EQ(an.CountLast, c.idx);
+    EXPECT_EQ(an.Idx, c.nextIdx);
+    EXPECT_EQ(an.Steps, c.nextSteps);
+    EXPECT_EQ(an.Ena, c.running);
+  }
+}
+
 TEST_F(AnimationTest, LipSyncTurnsABackwardRunForward) {
   LpAnimation an = Running(3, 0, true, true);
   an.VoiceSync = true;
@@ -176,6 +206,22 @@ TEST(LpScrollTest, PassesOfIMxPlusOneSteps) {
     ar.OrgLeft = 100;
     EXPECT_EQ(Places(ar, 100, 6), c.places);
     EXPECT_EQ(ar.Ena, c.running);
+  }
+}
+
+// A scroll played on after its pass without a reset counts no further than one past the longest
+// pass, where every pass has ended: its next step ends it again, and no count wraps into a pass
+// that never ends.
+TEST(LpScrollTest, ACountPastEveryPassIsHeldAndEndsTheNextStep) {
+  for (const int32_t count : {LpScroll::kCountHeld - 1, LpScroll::kCountHeld, INT32_MAX}) {
+    SCOPED_TRACE(count);
+    LpScroll ar;
+    ar.Ena = true;
+    ar.iMx = LpScroll::kStepsRange.high;
+    ar.Idx = count;
+    EXPECT_FALSE(ar.NextValue());
+    EXPECT_EQ(ar.Idx, LpScroll::kCountHeld);
+    EXPECT_FALSE(ar.Ena);
   }
 }
 
