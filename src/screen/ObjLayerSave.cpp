@@ -80,6 +80,14 @@ struct LayerFrameList {
         fields(StringLib::SplitFields(list, kLayerFrameSeparator)) {}
   size_t Count() const { return fields.size() / 2; }
   std::string_view Entry(size_t frame) const { return fields[2 * frame]; }
+  // Whether a frame comes from a picture file rather than a colour.
+  bool FileFrame(size_t frame) const { return !Entry(frame).starts_with("f:"); }
+  bool NamesFiles() const {
+    for (size_t frame = 0; frame < Count(); ++frame) {
+      if (FileFrame(frame)) return true;
+    }
+    return false;
+  }
 
   std::string list;
   std::vector<std::string_view> fields;
@@ -289,19 +297,19 @@ std::string ObjLayer::SaveDecode(std::string_view record, const LayerFramePool& 
 bool ObjLayer::SavedFramesMade(std::string_view position, std::string_view record,
                                bool background, LayerFramePool& pool) {
   LayerSections s;
-  TextSequence text;
-  LayerMotion motion;
-  if (!ReadWholeLayerRecord(record, s, text, motion)) return false;
+  if (!ReadLayerSections(record, s)) return false;
+  const LayerFrameList frames(s);
+  // Most layers of a save show no picture file: for them there is nothing to make, and no
+  // layer is set up to make it in.
+  if (!frames.NamesFiles()) return SavedSpIsWhole(position);
   // Each file is loaded into a layer of its own, of the role SaveDecode would load it into,
   // so that nothing on screen changes.
   ObjLayer probe;
   probe.BGLay = background;
   if (!probe.SaveDecSp(position).empty()) return false;
-  const LayerFrameList frames(s);
   for (size_t pair = 0; pair < frames.Count(); ++pair) {
-    const std::string_view entry = frames.Entry(pair);
-    if (entry.starts_with("f:")) continue;
-    const std::string_view name = LayerFileName(entry);
+    if (!frames.FileFrame(pair)) continue;
+    const std::string_view name = LayerFileName(frames.Entry(pair));
     if (pool.Find(probe, name)) continue;
     probe.Img.Clear();
     if (!probe.mLoad(1, name).empty()) return false;
