@@ -21,6 +21,7 @@
 #include "lib/MemoryBlock.h"
 #include "platform/Clock.h"
 #include "screen/TextRenderingLib.h"
+#include "support/FileOpens.h"
 #include "support/MediaFiles.h"
 #include "support/ScenarioAsm.h"
 #include "support/ScreenFixture.h"
@@ -712,6 +713,32 @@ TEST_F(SaveNamedPicturesTest, ASaveWhosePictureIsGoneOrDamagedIsRefusedBeforeThe
   }
   EXPECT_TRUE(cautions.empty());
   EXPECT_TRUE(errors.empty());
+}
+
+// A load over the scene it was saved from reads no file again: every picture the save names
+// is on screen, made the same way (a layer's, a window's frame, the face icon), and every
+// sound is held by its track; the watch sees the game's data folder. The scene's cursor is the
+// built-in one, whose sheet a load does not read.
+TEST_F(SaveNamedPicturesTest, ALoadOverTheSceneItWasSavedFromOpensNoFile) {
+  PlayNamedScene();
+  screen.Cur.FileName.clear();
+  ASSERT_EQ(screen.Cur.Construct(screen.LT[0].CSS.fSize), "");
+  const std::vector<uint32_t> screenAtSave = WithWindows();
+  const std::string saved = Save();
+  testsupport::FileOpens opens({dir.Path() / "data"});
+  ASSERT_EQ(Load(saved), "");
+  EXPECT_EQ(opens.Take(), std::vector<std::string>{});
+  EXPECT_EQ(WithWindows(), screenAtSave);
+  EXPECT_EQ(audio.Tr[1].Snd->path, "ping.wav");
+
+  // The icon on screen was cut with its mask; a save made after the game turned the mask off
+  // asks for the whole picture without one, which is cut again.
+  ASSERT_EQ(screen.LT[0].Ico.Img.Width(), 2);
+  screen.LT[0].Ico.Trsp = false;
+  ASSERT_EQ(Load(Save()), "");
+  EXPECT_EQ(opens.Take(), std::vector<std::string>{"opened data/face.ppm"});
+  EXPECT_EQ(screen.LT[0].Ico.Img.Width(), 4);
+  EXPECT_TRUE(screen.LT[0].Ico.Mask.IsNull());
 }
 
 // A new game names a font that no machine here has. The page it shows again after a load of
