@@ -59,7 +59,7 @@ bool AudioMgr::ReadySounds(std::string_view block) {
     const std::string name = AudioTrack::SavedPath(records[size_t(t)]);
     if (name.empty() || (t == kVoice && Globals::IsSkipping())) continue;
     const std::shared_ptr<AudioFile>& held = Tr[size_t(t)].Snd;
-    opened.sounds[size_t(t)] = held->File && held->path == name ? held : OpenReadable(name);
+    opened.sounds[size_t(t)] = held && held->File && held->path == name ? held : OpenReadable(name);
     if (!opened.sounds[size_t(t)]) return false;
   }
   opened.openedFor = std::string(block);
