@@ -5,6 +5,8 @@
 // with pictures from the game's data, both message windows framed with a page of text and 600
 // variables; its load takes the layers' frames from the same pictures on screen, and onto
 // emptied layers (BM_FullLoadOntoEmptyLayers) reads every layer's pictures from the files again.
+// The game runs the scenario file its saves name, so that every load measured places its
+// resume point and restores the scene; a refused load stops the run with its reason.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +22,8 @@
 #include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
 #include "screen/TextRenderingLib.h"
+#include "support/ScenarioAsm.h"
+#include "vm/Opcodes.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
@@ -56,6 +60,13 @@ struct Game {
       vm.cV.vStr[size_t(vm.cV.vIndex("$text" + std::to_string(i), true))] = "第" + std::to_string(i) + "章";
     }
     vm.SNA.CurPtr.Anc = "scene/chapter1.txt@start";
+    // The file the saves name, running, so that a load places its resume point there.
+    asmb::Program()
+        .Anchor("scene/chapter1.txt@")
+        .Anchor("scene/chapter1.txt@start")
+        .Rec(Opcodes::kNop)
+        .Into(vm.SNA.sMain());
+    ram.SAVE->SetResume(0);
     ram.SAVE->ComSave = "森の奥で";
   }
   ~Game() {
@@ -204,6 +215,14 @@ void BM_FullSave(benchmark::State& state) {
   state.counters["body_bytes"] = double(save.BufSave.size());
 }
 
+// Restores the loaded save. A refused load leaves before it restores anything and is not the
+// load measured: the run stops with its reason.
+bool Restored(benchmark::State& state, SaveLocal& save) {
+  const std::string error = save.LoadBufToMem(false);
+  if (!error.empty()) state.SkipWithError(error.c_str());
+  return error.empty();
+}
+
 // A full load: the file read and every section restored. Over the scene it was saved from,
 // each layer takes its frames from the pictures already on screen; onto emptied layers, as
 // from the title screen, the pictures are read from their files again: the shared figure
@@ -221,7 +240,7 @@ void FullLoad(benchmark::State& state, bool ontoEmptyLayers, bool figuresOfTheir
       state.ResumeTiming();
     }
     save.LoadFileToBuf(file);
-    benchmark::DoNotOptimize(save.LoadBufToMem(false));
+    if (!Restored(state, save)) break;
   }
   state.SetBytesProcessed(state.iterations() * int64_t(save.BufSave.size()));
 }
@@ -278,7 +297,7 @@ void BM_FullSaveLoadVsPlain(benchmark::State& state) {
     captureTime += Since(saving);
     save.SaveBufToFile(file);
     save.LoadFileToBuf(file);
-    benchmark::DoNotOptimize(save.LoadBufToMem(false));
+    if (!Restored(state, save)) break;
     fullTime += Since(saving);
   }
   state.counters["vs_plain"] = plainTime > 0 ? fullTime / plainTime : 0;

@@ -144,9 +144,10 @@ class SaveLocal {
 
  private:
   bool ReadLoad(const platform::FolderItem& file, bool whole);
-  // The sections of BufLoad, each asked whether its owner would take it (which makes and
-  // holds what it names for the restore), and the position of its current-file block; false
-  // for a damaged body.
+  // The sections of BufLoad, found by their lengths, and the position of its current-file
+  // block; false for a body whose blocks do not fit. Each owner is asked whether it would
+  // take its section (which makes and holds what the section names for the restore) once
+  // the resume point has its place.
   bool SplitLoad(size_t& pos, std::array<std::string_view, SaveSection::kCount>& sections) const;
   // Where the resume point of BufLoad's machine section lies in the bank that the load
   // resumes in (instruction place.first + place.line), or the reason it cannot be placed.

@@ -54,21 +54,29 @@ bool BlockAt(const MemoryBlock& body, size_t pos, size_t length, size_t head) {
   return length >= head && body.Has(pos, length);
 }
 
-// The sections of a body, each found by its length and asked whether its owner would take
-// it, and the position of the current-file block behind them; false for a damaged body.
-bool SplitBody(const MemoryBlock& body, const SaveSection::Table& owners, size_t& pos,
+// The sections of a body, each found by its length, and the position of the current-file
+// block behind them; false when one does not lie inside the body.
+bool SplitBody(const MemoryBlock& body, size_t& pos,
                std::array<std::string_view, SaveSection::kCount>& sections) {
   const size_t l1 = body.UInt16Value(0);
   if (!BlockAt(body, 0, l1, kLoadDateBlock)) return false;
   const size_t thumb = body.UInt32Value(l1);
   if (!BlockAt(body, l1, thumb, kLoadThumbHead)) return false;
   pos = l1 + thumb;
-  for (size_t k = 0; k < owners.size(); ++k) {
+  for (std::string_view& section : sections) {
     const size_t length = body.UInt16Value(pos);
     if (!BlockAt(body, pos, length, 2)) return false;
-    sections[k] = body.Bytes().substr(pos, length);
+    section = body.Bytes().substr(pos, length);
     pos += length;
-    // An owner that takes any section (no IsWhole) has nothing to make for it either.
+  }
+  return true;
+}
+
+// Whether every owner would take its section. An owner that takes any section (no IsWhole)
+// has nothing to make for it either.
+bool OwnersTake(const SaveSection::Table& owners,
+                const std::array<std::string_view, SaveSection::kCount>& sections) {
+  for (size_t k = 0; k < owners.size(); ++k) {
     if (owners[k].IsWhole && !owners[k].IsWhole(sections[k])) return false;
   }
   return true;
@@ -120,6 +128,7 @@ bool SaveLocal::ReadLoad(const platform::FolderItem& file, bool whole) {
     reason = SplitLoad(pos, sections)
                  ? PlaceResume(pos, sections[SaveSection::kMachine], place, placed, false)
                  : std::string(kBrokenReason);
+    if (reason.empty() && !OwnersTake(Sections, sections)) reason = kBrokenReason;
     if (reason.empty()) return true;
   }
   BufLoad = {};
@@ -130,7 +139,7 @@ bool SaveLocal::ReadLoad(const platform::FolderItem& file, bool whole) {
 
 bool SaveLocal::SplitLoad(size_t& pos,
                           std::array<std::string_view, SaveSection::kCount>& sections) const {
-  if (!SplitBody(BufLoad, Sections, pos, sections)) return false;
+  if (!SplitBody(BufLoad, pos, sections)) return false;
   // A packaged game runs one bank and reads the current-file block only to place a
   // development save, which finds it missing then.
   return FileMgr::Packaged() || BlockAt(BufLoad, pos, BufLoad.UInt16Value(pos), 2);
@@ -170,9 +179,11 @@ std::string SaveLocal::LoadBufToMem(bool jump) {
   bool placed = false;
   // Every section is checked before any is restored: a damaged save, or one whose resume
   // point has no place in the running scenario, leaves the game as it was, its comment
-  // included.
+  // included. The point is placed first: the owners' checks make the pictures and open the
+  // sounds the save names, work that a save refused for its place does not need.
   if (!SplitLoad(pos, sections) ||
-      !PlaceResume(pos, sections[SaveSection::kMachine], place, placed, !jump).empty()) {
+      !PlaceResume(pos, sections[SaveSection::kMachine], place, placed, !jump).empty() ||
+      !OwnersTake(Sections, sections)) {
     DropMadeForLoad();
     return std::string(kDamaged);
   }

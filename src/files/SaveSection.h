@@ -17,10 +17,11 @@
 //
 // IsWhole, when an owner has it, tells without changing anything on screen or in play whether
 // its decoder would find the section damaged; the save engine asks every section before it
-// restores any, so a damaged save leaves the running game as it was. A section is whole only
-// when every file it names opens and makes what it made when saved: the compositor's layers
-// and message windows make their pictures and the tracks open their sounds, and each holds
-// what it made for its decoder of the same bytes.
+// restores any, and once the save's resume point has its place, so a damaged save leaves the
+// running game as it was. A section is whole only when every file it names opens and makes
+// what it made when saved: the compositor's layers and message windows make their pictures
+// (taking those on screen) and the tracks open their sounds (keeping those they hold), and
+// each holds what it made for its decoder of the same bytes.
 struct SaveSection {
   enum Owner { kMachine, kWindow, kAudio, kLayers, kMessages, kLocalVars, kCount };
   using Table = std::array<SaveSection, kCount>;

@@ -76,8 +76,9 @@ class AudioMgr {
   static bool SavedIsWhole(std::string_view block);
   // SavedIsWhole, which also opens every sound the block names as SaveDecode's Load would,
   // before a load lets go of the scene: false when one cannot be opened (a file a game update
-  // removed, say), for the load ends the play otherwise. The sounds are held for SaveDecode
-  // of the same bytes, which opens none again; nothing of the tracks changes.
+  // removed, say), for the load ends the play otherwise. A track that holds the named sound
+  // already is not opened again: the load keeps what it holds. The sounds are held for
+  // SaveDecode of the same bytes, which opens none again; nothing of the tracks changes.
   bool ReadySounds(std::string_view block);
   // Lets go of what ReadySounds opened for a load that was refused.
   void DropReady() { ready_ = {}; }

@@ -44,7 +44,11 @@ bool AudioMgr::SavedIsWhole(std::string_view block) {
   return std::all_of(tracks.begin(), tracks.end(), AudioTrack::RecordIsWhole);
 }
 
-// The voice track stays empty while skipping, and its sound is not opened then.
+// The voice track stays empty while skipping, and its sound is not opened then. A track that
+// holds the named sound already keeps it through the restore (Load only cancels its fade), so
+// that sound is taken as it is, as the layers take the pictures on screen: the scene a game's
+// own screen restores when it is left without a load names the sounds its tracks still hold,
+// and opens none of them again (nor, packaged, writes a new copy of one).
 bool AudioMgr::ReadySounds(std::string_view block) {
   if (block.size() <= 2 || ready_.openedFor == block) return true;
   ready_ = {};
@@ -54,7 +58,8 @@ bool AudioMgr::ReadySounds(std::string_view block) {
   for (int32_t t = 0; t < 4; ++t) {
     const std::string name = AudioTrack::SavedPath(records[size_t(t)]);
     if (name.empty() || (t == kVoice && Globals::IsSkipping())) continue;
-    opened.sounds[size_t(t)] = OpenReadable(name);
+    const std::shared_ptr<AudioFile>& held = Tr[size_t(t)].Snd;
+    opened.sounds[size_t(t)] = held && held->File && held->path == name ? held : OpenReadable(name);
     if (!opened.sounds[size_t(t)]) return false;
   }
   opened.openedFor = std::string(block);

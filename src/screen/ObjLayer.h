@@ -143,8 +143,9 @@ class ObjLayer {
   // Whether every picture the stored records (position and layer) name can be made as
   // SaveDecode makes it on the background (`background`) or another layer: each is made
   // into the pool, unless the pool holds it already, so that SaveDecode with that pool reads
-  // no file. False for a damaged record or a picture that cannot be opened or made; nothing
-  // on screen changes.
+  // no file. False for a record whose container, frame list or position cannot be read (the
+  // rest is SavedRecordIsWhole's) or a picture that cannot be opened or made; nothing on
+  // screen changes.
   static bool SavedFramesMade(std::string_view position, std::string_view record,
                               bool background, LayerFramePool& pool);
   // The pixels of the boxes a stored layer record would make; 0 for none or a damaged record.

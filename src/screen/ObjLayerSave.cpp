@@ -83,6 +83,16 @@ struct LayerFrameList {
         fields(StringLib::SplitFields(list, kLayerFrameSeparator)) {}
   size_t Count() const { return fields.size() / 2; }
   std::string_view Entry(size_t frame) const { return fields[2 * frame]; }
+  // Whether a frame comes from a picture file rather than a colour or flattened layers.
+  bool FileFrame(size_t frame) const {
+    return !Entry(frame).starts_with("f:") && !CombinedLayers::IsCombined(Entry(frame));
+  }
+  bool NamesFiles() const {
+    for (size_t frame = 0; frame < Count(); ++frame) {
+      if (FileFrame(frame)) return true;
+    }
+    return false;
+  }
 
   std::string list;
   std::vector<std::string_view> fields;
@@ -376,23 +386,24 @@ std::string ObjLayer::SaveDecode(std::string_view record, const LayerFramePool& 
 bool ObjLayer::SavedFramesMade(std::string_view position, std::string_view record,
                                bool background, LayerFramePool& pool) {
   LayerSections s;
-  TextSequence text;
-  LayerMotion motion;
+  if (!ReadLayerSections(record, s)) return false;
+  const LayerFrameList frames(s);
   std::vector<std::string> kept;
-  if (!ReadWholeLayerRecord(record, s, text, motion, kept)) return false;
+  if (!ReadKeptLayers(s, frames, kept)) return false;
   for (const std::string& layers : kept) {
     if (!CombinedLayers::PicturesMade(layers, pool)) return false;
   }
+  // Most layers of a save show no picture file: for them there is nothing to make, and no
+  // layer is set up to make it in.
+  if (!frames.NamesFiles()) return SavedSpIsWhole(position);
   // Each file is loaded into a layer of its own, of the role SaveDecode would load it into,
   // so that nothing on screen changes.
   ObjLayer probe;
   probe.BGLay = background;
   if (!probe.SaveDecSp(position).empty()) return false;
-  const LayerFrameList frames(s);
   for (size_t pair = 0; pair < frames.Count(); ++pair) {
-    const std::string_view entry = frames.Entry(pair);
-    if (entry.starts_with("f:") || CombinedLayers::IsCombined(entry)) continue;
-    const std::string_view name = LayerFileName(entry);
+    if (!frames.FileFrame(pair)) continue;
+    const std::string_view name = LayerFileName(frames.Entry(pair));
     if (pool.Find(probe, name)) continue;
     probe.Img.Clear();
     if (!probe.mLoad(1, name).empty()) return false;

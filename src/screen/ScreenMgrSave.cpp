@@ -120,14 +120,21 @@ bool WindowFrameMade(const ObjTxtLayer& shown, std::string_view record, PictureE
   return true;
 }
 
-// The body window's face icon as the saved record names it; false when it cannot be opened
-// or cut.
-bool FaceIconMade(std::string_view record, LpIcon& icon) {
+// The body window's face icon as the saved record names it: the icon on screen when that was
+// cut from the same file the same way (with a mask exactly when the save asks for one), else
+// opened and cut; false when it cannot be.
+bool FaceIconMade(const LpIcon& shown, std::string_view record, LpIcon& icon) {
   ObjTxtLayer saved;
   saved.SaveDec(record);
   icon = {};
   if (saved.Ico.File.empty()) return true;
   icon.Trsp = saved.Ico.Trsp;
+  if (shown.File == saved.Ico.File && !shown.Img.IsNull() &&
+      shown.Mask.IsNull() != saved.Ico.Trsp) {
+    icon.Img = shown.Img;
+    icon.Mask = shown.Mask;
+    return true;
+  }
   return icon.Load(saved.Ico.File).empty();
 }
 
@@ -187,7 +194,7 @@ bool ScreenMgr::ReadyMessages(std::string_view section) {
   for (size_t n = 0; n < LT.size(); ++n) {
     if (!WindowFrameMade(LT[n], windows[n].window, made.frames[n], made.recipes[n])) return false;
   }
-  if (!FaceIconMade(windows[0].window, made.icon)) return false;
+  if (!FaceIconMade(LT[0].Ico, windows[0].window, made.icon)) return false;
   made.madeFor = std::string(section);
   ready_.messages = std::move(made);
   return true;

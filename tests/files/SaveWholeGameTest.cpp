@@ -23,6 +23,7 @@
 #include "screen/CombinedLayers.h"
 #include "screen/TextRenderingLib.h"
 #include "support/ArcLayout.h"
+#include "support/FileOpens.h"
 #include "support/MediaFiles.h"
 #include "support/ScenarioAsm.h"
 #include "support/ScreenFixture.h"
@@ -122,8 +123,13 @@ class SaveWholeGameTest : public ScreenFixture {
     ScreenFixture::SetUp();
     App::Root = platform::FolderItem(dir.Path());
     DeclareGame();
-    // The scenario file the game runs, which its saves name and are placed in.
+    // The scenario file the game runs, which its saves name and are placed in. It stands on
+    // disk as it runs: a save chosen from a file places its point in it as compiled anew.
     asmb::Program().Anchor("scene.txt@").Rec(Opcodes::kNop).Into(vm.SNA.sMain());
+    vm.MeasureFile = [this](std::string_view, ScenBank& bank) {
+      bank = vm.SNA.sMain();
+      return std::string();
+    };
     Picture("bg.ppm", Ppm(kWidth, kHeight, [](int x, int y) {
               return platform::Color{uint8_t(x * 15), uint8_t(y * 20), 90};
             }));
@@ -734,6 +740,53 @@ TEST_F(SaveNamedPicturesTest, ASaveWhosePictureIsGoneOrDamagedIsRefusedBeforeThe
   }
   EXPECT_TRUE(cautions.empty());
   EXPECT_TRUE(errors.empty());
+}
+
+// A load over the scene it was saved from reads no file again: every picture the save names
+// is on screen, made the same way (a layer's, a window's frame, the face icon), and every
+// sound is held by its track; the watch sees the game's data folder. The scene's cursor is the
+// built-in one, whose sheet a load does not read.
+TEST_F(SaveNamedPicturesTest, ALoadOverTheSceneItWasSavedFromOpensNoFile) {
+  PlayNamedScene();
+  screen.Cur.FileName.clear();
+  ASSERT_EQ(screen.Cur.Construct(screen.LT[0].CSS.fSize), "");
+  const std::vector<uint32_t> screenAtSave = WithWindows();
+  const std::string saved = Save();
+  testsupport::FileOpens opens({dir.Path() / "data"});
+  ASSERT_EQ(Load(saved), "");
+  EXPECT_EQ(opens.Take(), std::vector<std::string>{});
+  EXPECT_EQ(WithWindows(), screenAtSave);
+  EXPECT_EQ(audio.Tr[1].Snd->path, "ping.wav");
+
+  // The icon on screen was cut with its mask; a save made after the game turned the mask off
+  // asks for the whole picture without one, which is cut again.
+  ASSERT_EQ(screen.LT[0].Ico.Img.Width(), 2);
+  screen.LT[0].Ico.Trsp = false;
+  ASSERT_EQ(Load(Save()), "");
+  EXPECT_EQ(opens.Take(), std::vector<std::string>{"opened data/face.ppm"});
+  EXPECT_EQ(screen.LT[0].Ico.Img.Width(), 4);
+  EXPECT_TRUE(screen.LT[0].Ico.Mask.IsNull());
+}
+
+// A save whose resume point has no place in the game's scenario is refused for that before a
+// file it names is read, when it is chosen as when it is restored: its pictures and sounds
+// are made only for a save that can load.
+TEST_F(SaveNamedPicturesTest, ASaveRefusedForItsPlaceOpensNoFile) {
+  PlayNamedScene();
+  const std::string saved = Save();
+  ShowOthers();
+  const platform::FolderItem file(dir.Path() / "moved.sav");
+  ram.SAVE->BufSave = saved;
+  ASSERT_TRUE(ram.SAVE->SaveBufToFile(file));
+  // A game update took the scene's file out of the scenario.
+  asmb::Program().Anchor("other.txt@").Rec(Opcodes::kNop).Into(vm.SNA.sMain());
+  testsupport::FileOpens opens({dir.Path() / "data"});
+  EXPECT_FALSE(ram.SAVE->LoadFileWhole(file));
+  EXPECT_EQ(Load(saved), kDamagedSave);
+  EXPECT_EQ(opens.Take(), std::vector<std::string>{});
+  EXPECT_EQ(cautions, std::vector<std::string>{"ファイル moved.sav は" +
+                                               std::string(SaveLocal::kChangedReason) +
+                                               "ため、ロードできません"});
 }
 
 // A new game names a font that no machine here has. The page it shows again after a load of

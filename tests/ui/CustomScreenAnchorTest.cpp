@@ -1,11 +1,14 @@
 // The game's own load and save screens, named with anchors of one file ("menu@load" and
 // "menu@save" in the fixture game that uses every command): each starts at its anchor, in a
-// development run as in the packaged game.
+// development run as in the packaged game, and the load screen left without a load gives the
+// scene back without opening a file that the scene still holds.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "app/Globals.h"
@@ -13,8 +16,10 @@
 #include "compiler/PackagedStart.h"
 #include "compiler/PackageFiles.h"
 #include "files/MemoryMgr.h"
+#include "files/TempFold.h"
 #include "platform/FileDialog.h"
 #include "platform/Keyboard.h"
+#include "support/FileOpens.h"
 #include "support/FixtureGames.h"
 #include "ui/PrMenuItem.h"
 #include "vm/VirtualMachine.h"
@@ -80,6 +85,46 @@ TEST_F(CustomScreenAnchorTest, BothScreensStartAtTheirAnchorsInDevelopmentAndPac
     SCOPED_TRACE("packaged");
     ExpectScreensAtTheirAnchors(game.player, game.settings);
   }
+}
+
+// The scene the load screen took is restored when the screen is left by *dialogfileend without
+// a load: the music the game plays on, which its track still holds, is neither opened again
+// (development) nor copied out of the archive again (packaged). Watched are the folder of a
+// copy of the music, of its own so that the watch sees the sound's file alone, and the
+// packaged game's folder of sound copies, playing the music its scenario names.
+TEST_F(CustomScreenAnchorTest, TheLoadScreenLeftWithoutALoadOpensNoSoundTheTracksHold) {
+  const std::filesystem::path bgm = dir.Path() / "data" / "bgm";
+  std::filesystem::create_directories(bgm);
+  std::filesystem::copy_file(dir.Path() / "data" / "music.wav", bgm / "theme.wav");
+  // Plays the music as *bgm.looping = 1 and *ezbgm do, enters the load screen, watches the
+  // folder of the music (of its copies, packaged) and leaves the screen: what was opened or
+  // made there.
+  const auto leaveTheLoadScreen = [this, &bgm](MemoryMgr& settings, const FileMgr& game,
+                                               const std::string& music) {
+    audio.ClearAll();
+    audio.Tr[0].cLoop = true;
+    EXPECT_EQ(audio.Load(0, music), "");
+    audio.Play(0);
+    EXPECT_FALSE(settings.MENU->DoMenuLoad());
+    testsupport::FileOpens opens({game.IsVKD ? game.rTmp->Folder().Path() : bgm});
+    EXPECT_EQ(settings.MENU->mFileCancelled(), "");
+    EXPECT_EQ(audio.Tr[0].Snd->path, music);
+    EXPECT_TRUE(audio.Tr[0].fPlay) << "the music plays on";
+    return opens.Take();
+  };
+  ASSERT_EQ(vm.Jump("setting.txt"), "");
+  RunSettings(vm, ram);
+  EXPECT_EQ(leaveTheLoadScreen(ram, files, "bgm/theme.wav"), std::vector<std::string>{})
+      << "development";
+
+  PackageFiles writer(*dev.pVKD);
+  ASSERT_EQ(Package(ThreadCompile::kFullPackage, &writer)->ErrorText(), "");
+  driver::PackagedStart game;
+  ASSERT_EQ(game.Start(App::Root), "");
+  RunSettings(game.player, game.settings);
+  EXPECT_EQ(leaveTheLoadScreen(game.settings, game.packaged, "music.wav"),
+            std::vector<std::string>{})
+      << "packaged";
 }
 
 // Option held forces the system's save dialog when the command is chosen from a menu; the
