@@ -464,22 +464,31 @@ def walk_to_evening(pl, round_index):
 def walk_on_to_evening(pl, round_index):
     """From the page after the first click to the evening scene's page; the shot of that page."""
     line_branch = (PARK, SEA)[round_index]
-    button_branch = (MAROON, PURPLE)[round_index]
     pl.next_page()
     pl.typed_page("after-wait", ROOM)  # behind a timed wait of one second
     pl.next_page()
     pl.choose_line("line-choice", ROOM, round_index)
     pl.typed_page("line-branch", line_branch)
     pl.next_page()
-    shot = pl.typed_page("vertical", line_branch, TALL)
-    if not near(pl.g.at(shot, *NAME_BESIDE_TALL), NAME_FRAME):
-        raise Failure("the name window is not beside the tall window (%s)" % shot.path)
+    check_name_beside_tall(pl, pl.typed_page("vertical", line_branch, TALL))
     pl.page = None
     pl.next_page()
     pl.typed_page("question", line_branch)
+    return walk_on_from_question(pl, round_index)
+
+
+def check_name_beside_tall(pl, shot):
+    """On the vertical page the name window stands beside the tall window."""
+    if not near(pl.g.at(shot, *NAME_BESIDE_TALL), NAME_FRAME):
+        raise Failure("the name window is not beside the tall window (%s)" % shot.path)
+
+
+def walk_on_from_question(pl, round_index):
+    """From the page before the button choice to the evening scene's page; the shot of that
+    page."""
     pl.next_page()
     pl.choose_button(round_index)
-    pl.typed_page("button-branch", button_branch)
+    pl.typed_page("button-branch", (MAROON, PURPLE)[round_index])
     pl.next_page()
     return pl.evening_page("evening")
 
