@@ -62,12 +62,9 @@ def placement(display, window):
 
 def page_shown(shot):
     """The page's blue, darkened by the message window that lies over it, fills the window."""
-    count = 0
-    for y in range(0, shot.height, 4):
-        for x in range(0, shot.width, 4):
-            r, _, b = shot.at(x, y)
-            count += b > r + 16
-    return count >= PAGE_PIXELS
+    columns, rows = range(0, shot.width, 4), range(0, shot.height, 4)
+    blue = e2e.flags(shot, columns, rows, lambda p: p[2] > p[0] + 16)
+    return len(e2e.hits(columns, rows, blue)) >= PAGE_PIXELS
 
 
 def open_about(pl, label):

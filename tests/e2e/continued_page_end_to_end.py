@@ -59,8 +59,7 @@ def outside_cursor(pl, *shots):
 def differing(pl, a, b):
     """The game points on the grid where shots a and b differ, the cursor aside."""
     keep = outside_cursor(pl, a, b)
-    return [(gx, gy) for gy in range(0, e2e.GAME_H, GRID) for gx in range(0, e2e.GAME_W, GRID)
-            if keep(gx, gy) and not e2e.near(pl.g.at(a, gx, gy), pl.g.at(b, gx, gy))]
+    return [p for p in pl.g.changes(a, b, GRID) if keep(*p)]
 
 
 def text(pl, shot):

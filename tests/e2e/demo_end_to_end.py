@@ -197,6 +197,34 @@ class Display:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+class Answers(dict):
+    """A test of a colour, asked once for each colour: a screen holds few colours, and the
+    polls look at tens of thousands of points each, so that a look-up in place of a call in
+    Python keeps the test's own processor time from slowing the game beside it."""
+
+    def __init__(self, test):
+        super().__init__()
+        self.test = test
+
+    def __missing__(self, colour):
+        answer = self[colour] = self.test(tuple(colour))
+        return answer
+
+
+def flags(shot, xs, ys, test):
+    """For each screen row of ys, whether the colour at each screen column of xs passes test."""
+    answers = Answers(test)
+    pixels, row_bytes = shot.pixels, 3 * shot.width
+    offsets = [3 * x for x in xs]
+    return [[answers[pixels[start + x:start + x + 3]] for x in offsets]
+            for start in (y * row_bytes for y in ys)]
+
+
+def hits(columns, rows, flagged):
+    """The (column, row) points whose flag is set, row by row."""
+    return [(c, r) for r, row in zip(rows, flagged) for c, flag in zip(columns, row) if flag]
+
+
 class Game:
     """The game's picture inside the screenshot, found from the title screen."""
 
@@ -205,17 +233,15 @@ class Game:
         self.left = self.top = 0
         self.scale = 1.0
 
-    def locate(self, shot):
-        """The bounding box of the title colour is the whole game picture (its edges are
-        flat title colour); the window may sit anywhere and be letterboxed or scaled."""
-        xs, ys = [], []
-        for y in range(0, shot.height, 2):
-            for x in range(0, shot.width, 2):
-                if near(shot.at(x, y), TITLE, 6):
-                    xs.append(x)
-                    ys.append(y)
-        if len(xs) < 1000:
+    def locate(self, shot, colour=TITLE):
+        """The bounding box of the title colour (or the colour given) is the whole game picture
+        (its edges are flat title colour); the window may sit anywhere and be letterboxed or
+        scaled."""
+        columns, rows = range(0, shot.width, 2), range(0, shot.height, 2)
+        points = hits(columns, rows, flags(shot, columns, rows, lambda p: near(p, colour, 6)))
+        if len(points) < 1000:
             return False
+        xs, ys = [x for x, _ in points], [y for _, y in points]
         self.left, self.top = min(xs), min(ys)
         self.scale = (max(xs) - self.left + 2) / GAME_W
         return 0.5 < self.scale < 2.0
@@ -226,6 +252,23 @@ class Game:
     def at(self, shot, gx, gy):
         return shot.at(*self.screen(gx, gy))
 
+    def lattice(self, box, step):
+        """The game columns and rows of box on a grid of step, and their screen x and y."""
+        x0, y0, x1, y1 = box
+        columns, rows = range(x0, x1, step), range(y0, y1, step)
+        return (columns, rows, [self.screen(gx, 0)[0] for gx in columns],
+                [self.screen(0, gy)[1] for gy in rows])
+
+    def grid(self, shot, box, test, step):
+        """The game columns and rows of box on a grid of step, and for each row whether the
+        colour at each of its points passes test."""
+        columns, rows, xs, ys = self.lattice(box, step)
+        return columns, rows, flags(shot, xs, ys, test)
+
+    def points(self, shot, box, test, step=2):
+        """The game points of box on a grid of step whose colour passes test, row by row."""
+        return hits(*self.grid(shot, box, test, step))
+
     def background(self, shot):
         return self.at(shot, 8, 8)
 
@@ -234,8 +277,7 @@ class Game:
 
     def cursor_box(self, shot):
         """The game box around the cursor's pixels, widened by CURSOR_REACH; None without one."""
-        points = [(gx, gy) for gy in range(0, GAME_H, 2) for gx in range(0, GAME_W, 2)
-                  if near(self.at(shot, gx, gy), CURSOR, 40)]
+        points = self.points(shot, (0, 0, GAME_W, GAME_H), lambda p: near(p, CURSOR, 40))
         if not points:
             return None
         xs, ys = [x for x, _ in points], [y for _, y in points]
@@ -258,29 +300,28 @@ class Game:
 
     def changes(self, a, b, step=4):
         """The game points on a grid where shots a and b differ."""
-        return [(gx, gy) for gy in range(0, GAME_H, step) for gx in range(0, GAME_W, step)
-                if not near(self.at(a, gx, gy), self.at(b, gx, gy))]
+        columns, rows, xs, ys = self.lattice((0, 0, GAME_W, GAME_H), step)
+        differ = Answers(lambda pair: not near(pair[:3], pair[3:]))
+        offsets = [3 * x for x in xs]
+        points = []
+        for gy, y in zip(rows, ys):
+            start = y * 3 * a.width
+            points.extend((gx, gy) for gx, x in zip(columns, offsets)
+                          if differ[a.pixels[start + x:start + x + 3] +
+                                    b.pixels[start + x:start + x + 3]])
+        return points
 
     def count(self, shot, box, test, step=2, limit=None):
-        n = 0
-        x0, y0, x1, y1 = box
-        for gy in range(y0, y1, step):
-            for gx in range(x0, x1, step):
-                if test(self.at(shot, gx, gy)):
-                    n += 1
-        return n
+        return len(self.points(shot, box, test, step))
 
     def text_rows(self, shot, box):
         """The game rows inside box that hold bright text pixels, grouped into lines."""
-        x0, y0, x1, y1 = box
-        rows = [gy for gy in range(y0, y1)
-                if any(sum(self.at(shot, gx, gy)) > BRIGHT for gx in range(x0, x1))]
-        return run_middles(rows, 3, 4)
+        _, rows, flagged = self.grid(shot, box, lambda p: sum(p) > BRIGHT, 1)
+        return run_middles([gy for gy, row in zip(rows, flagged) if any(row)], 3, 4)
 
     def signature(self, shot, box):
-        x0, y0, x1, y1 = box
-        return bytes(sum(self.at(shot, gx, gy)) > BRIGHT for gy in range(y0, y1, 2)
-                     for gx in range(x0, x1, 2))
+        _, _, flagged = self.grid(shot, box, lambda p: sum(p) > BRIGHT, 2)
+        return bytes(flag for row in flagged for flag in row)
 
     def click(self, gx, gy):
         x, y = self.screen(gx, gy)
@@ -423,22 +464,31 @@ def walk_to_evening(pl, round_index):
 def walk_on_to_evening(pl, round_index):
     """From the page after the first click to the evening scene's page; the shot of that page."""
     line_branch = (PARK, SEA)[round_index]
-    button_branch = (MAROON, PURPLE)[round_index]
     pl.next_page()
     pl.typed_page("after-wait", ROOM)  # behind a timed wait of one second
     pl.next_page()
     pl.choose_line("line-choice", ROOM, round_index)
     pl.typed_page("line-branch", line_branch)
     pl.next_page()
-    shot = pl.typed_page("vertical", line_branch, TALL)
-    if not near(pl.g.at(shot, *NAME_BESIDE_TALL), NAME_FRAME):
-        raise Failure("the name window is not beside the tall window (%s)" % shot.path)
+    check_name_beside_tall(pl, pl.typed_page("vertical", line_branch, TALL))
     pl.page = None
     pl.next_page()
     pl.typed_page("question", line_branch)
+    return walk_on_from_question(pl, round_index)
+
+
+def check_name_beside_tall(pl, shot):
+    """On the vertical page the name window stands beside the tall window."""
+    if not near(pl.g.at(shot, *NAME_BESIDE_TALL), NAME_FRAME):
+        raise Failure("the name window is not beside the tall window (%s)" % shot.path)
+
+
+def walk_on_from_question(pl, round_index):
+    """From the page before the button choice to the evening scene's page; the shot of that
+    page."""
     pl.next_page()
     pl.choose_button(round_index)
-    pl.typed_page("button-branch", button_branch)
+    pl.typed_page("button-branch", (MAROON, PURPLE)[round_index])
     pl.next_page()
     return pl.evening_page("evening")
 

@@ -82,10 +82,9 @@ def caution_of_jump(pl, ide, label):
 def text_reach(pl, shot):
     """The lines of text on the game's screen and how far the longest reaches, in game pixels."""
     rows = {}
-    for gy in range(0, e2e.GAME_H, 2):
-        lit = [gx for gx in range(0, e2e.GAME_W, 2) if sum(pl.g.at(shot, gx, gy)) > e2e.BRIGHT]
-        if lit:
-            rows[gy] = max(lit)
+    for gx, gy in pl.g.points(shot, (0, 0, e2e.GAME_W, e2e.GAME_H),
+                              lambda p: sum(p) > e2e.BRIGHT):
+        rows[gy] = max(rows.get(gy, gx), gx)
     lines = len(e2e.run_middles(sorted(rows), 3, 4))
     return lines, max(rows.values(), default=0)
 

@@ -143,9 +143,7 @@ def darkened(pl, shot):
 def text_pixels(pl, shot, box=e2e.BODY):
     """The text pixels of a window (the body window unless box names another); the back log
     draws text greyer, so the cut is lower."""
-    x0, y0, x1, y1 = box
-    return {(gx, gy) for gy in range(y0, y1, 2) for gx in range(x0, x1, 2)
-            if sum(pl.g.at(shot, gx, gy)) > TEXT_CUT}
+    return set(pl.g.points(shot, box, lambda p: sum(p) > TEXT_CUT))
 
 
 def same_text(pl, shot, reference, box=e2e.BODY):

@@ -67,8 +67,8 @@ def update_shown(display, process, label):
 
     def shown():
         shot = display.grab("update")
-        counts.append(sum(1 for y in range(0, shot.height, 2) for x in range(0, shot.width, 2)
-                          if green(shot.at(x, y))))
+        columns, rows = range(0, shot.width, 2), range(0, shot.height, 2)
+        counts.append(len(e2e.hits(columns, rows, e2e.flags(shot, columns, rows, green))))
         return counts[-1] >= SHOWN_AT_LEAST
     try:
         signals.wait_until(label, process, shown)

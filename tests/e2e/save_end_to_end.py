@@ -1,26 +1,21 @@
-#!/usr/bin/env python3
-"""Saves and loads the demo through the player's own menu at a living scene, under a virtual X
-display.
+"""Saves and loads the demo through the player's own menu at a living scene, played within
+save_forms_end_to_end.py's starts of the demo under a virtual X display.
 
-The demo is played as it ships (development form, saving allowed from the story's start) to its
-evening scene: two characters on two layers, a page on screen and a star twinkling on a third layer.
-There Save as (Alt+S) writes a save through the file dialog; the game goes on to its last page and
-back to the title; Load (Ctrl+O) brings the save back. The loaded screen must show both characters
-and the saved page again, and the star must twinkle again: two shots differ in the star's box while
-nothing else changes but the breathing cursor.
+In the development form the demo is played as it ships (saving allowed from the story's start)
+on from the page before the button choice to its evening scene: two characters on two layers, a
+page on screen and a star twinkling on a third layer. There Save as (Alt+S) writes a save
+through the file dialog; the game goes on to its last page and back to the title; Load (Ctrl+O)
+brings the save back. The loaded screen must show both characters and the saved page again, and
+the star must twinkle again: two shots differ in the star's box while nothing else changes but
+the breathing cursor.
 
-Then the demo as players have it (packaged): a save made on the voiced page after the opening
-movie is loaded once the story has gone on to the room. It shows the saved page again over the
-movie's last scene, pixel for pixel the still of it that the demo's media generator writes, and
-not the title picture that the scene began on.
-
-Screenshots are polled with generous limits, as in demo_end_to_end.py and menus_end_to_end.py,
-whose helpers this uses.
-Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+Then the demo as players have it (packaged), from its title: a save made on the voiced page
+after the opening movie is loaded once the story has gone on to the room. It shows the saved
+page again over the movie's last scene, pixel for pixel the still of it that the demo's media
+generator writes, and not the title picture that the scene began on.
 """
 
 import os
-import shutil
 import subprocess
 import sys
 
@@ -51,8 +46,10 @@ def load_evening(pl, saved, saved_page):
     return pl.wait("loaded", shows_saved)
 
 
-def save_and_load(pl, work):
-    evening = e2e.walk_to_evening(pl, 0)
+def evening_saved_and_loaded(pl, work):
+    """From the page before the button choice on to the evening scene, saved there by Save as;
+    on to the title, then Load brings the evening back with its star twinkling."""
+    evening = e2e.walk_on_from_question(pl, 0)
     saved = menus.save_as(pl, work)
     # The game goes on: the last page in the evening, then the title without the scene.
     e2e.finish_story(pl)
@@ -103,10 +100,10 @@ def check_shows_still(pl, shot, still_path):
                           % (len(wrong), len(points), point, seen, expected, shot.path))
 
 
-def voiced_page_saved_and_loaded(pl, work, still_path):
+def voiced_page_saved_and_loaded(pl, work, demo):
     """From the title to the voiced page over the movie's last picture, saved there by Save as;
     on to the room's first page, then Load brings the voiced page back over the movie's last
-    scene."""
+    scene, the still of it below the data folder of demo."""
     rows = pl.title()
     pl.g.click(120, rows[0])  # はじめる
     pl.page = None
@@ -119,24 +116,4 @@ def voiced_page_saved_and_loaded(pl, work, still_path):
     shot = pl.wait("loaded-voiced", lambda s: pl.g.has_cursor(s) and
                    not e2e.near(pl.g.background(s), e2e.ROOM) and
                    menus.same_text(pl, s, saved_text))
-    check_shows_still(pl, shot, still_path)
-
-
-def voiced_page_packaged(args, display, work):
-    folder = os.path.join(work, "voiced")
-    os.makedirs(folder)
-    still_path = os.path.join(args.demo, "data", MOVIE_STILL)
-    e2e.play_game(args, display, e2e.packaged_copy(args, work), "packaged-velkor.log",
-                  lambda pl: voiced_page_saved_and_loaded(pl, folder, still_path))
-
-
-def run(args, display, work):
-    game = os.path.join(work, "demo")
-    shutil.copytree(args.demo, game)
-    e2e.play_game(args, display, game, "velkor.log", lambda pl: save_and_load(pl, work))
-    voiced_page_packaged(args, display, work)
-
-
-if __name__ == "__main__":
-    ARGS = e2e.arguments()
-    sys.exit(e2e.run_under_display(ARGS, "velkor-save-", lambda d, work: run(ARGS, d, work)))
+    check_shows_still(pl, shot, os.path.join(demo, "data", MOVIE_STILL))

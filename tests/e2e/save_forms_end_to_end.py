@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
-"""Saves carried between the demo's two forms, under a virtual X display.
+"""Saves carried between the demo's two forms, and saves at a living scene, under a virtual X
+display.
 
-The demo as it ships (development form) is played from its title; Save as (Alt+S) writes a save
-on three pages: the voiced page after the opening movie, the room's first page and the page in
-the tall vertical window after the line choice. The packaged demo then loads each of them by
-Load (Ctrl+O): each shows the same screen as the development form showed when it was saved,
-and a click goes on to the same next page as there. There the packaged game saves in turn.
-Back in the development form, in play on the voiced page, that packaged save is chosen by Load:
-it counts its point from its own scenario file, so the development form shows the page it was
-made on as the development form showed it, and a click goes on to the page after it.
+The demo as it ships (development form) is played from its title, its opening movie seen
+playing and the wipe into the room caught half-way; Save as (Alt+S) writes a save on three
+pages: the voiced page after the opening movie, the room's first page and the page in the tall
+vertical window after the line choice, where the name window stands beside the tall one. The
+play goes on to the evening scene, whose save and load save_end_to_end.py describes. The
+packaged demo then loads each of the three by Load (Ctrl+O): each shows the same screen as the
+development form showed when it was saved, and a click goes on to the same next page as there.
+There the packaged game saves in turn; back at the title by the menu bar's タイトルへ戻る, it
+plays and loads the voiced page as save_end_to_end.py describes. Back in the development form,
+in play on the voiced page, that packaged save is chosen by Load: it counts its point from its
+own scenario file, so the development form shows the page it was made on as the development
+form showed it, and a click goes on to the page after it.
 
 Screenshots are polled with generous limits, as in demo_end_to_end.py and menus_end_to_end.py,
 whose helpers this uses.
@@ -23,6 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # no cache files in the source tree
 import demo_end_to_end as e2e  # noqa: E402
 import menus_end_to_end as menus  # noqa: E402
+import save_end_to_end as living  # noqa: E402
 
 # Share of the game grid (outside the cursors) that may differ between a page as the development
 # form showed it and as the packaged form shows it: the movie's last frame, decoded, against the
@@ -58,14 +64,16 @@ def save_here(pl, work, label):
 
 
 def development_saves(pl, work):
-    """From the title through the opening movie to the vertical page after the line choice,
-    saving on three pages; the saves with the pages they were made on and the pages after."""
+    """From the title through the opening movie to the page after the vertical one, saving on
+    three pages; the saves with the pages they were made on and the pages after."""
     rows = pl.title()
     pl.g.click(120, rows[0])  # はじめる
     pl.page = None
+    pl.movie_playing()
     voiced = typed(pl, Page("voiced", e2e.MOVIE_LAST_SKY))
     voiced_save = save_here(pl, work, "voiced")
     pl.next_page()
+    pl.wipe_in_progress()
     room = typed(pl, Page("room", e2e.ROOM))
     room_save = save_here(pl, work, "room")
     pl.next_page()
@@ -77,12 +85,21 @@ def development_saves(pl, work):
     typed(pl, Page("park", e2e.PARK))
     pl.next_page()
     vertical = typed(pl, Page("vertical", e2e.PARK, e2e.TALL))
+    e2e.check_name_beside_tall(pl, vertical.shot)
     vertical_save = save_here(pl, work, "vertical")
     pl.next_page()
     question = typed(pl, Page("question", e2e.PARK))
     # In the order that never loads a save over the page it holds, so that each load shows.
     return [Saved(voiced_save, voiced, room), Saved(vertical_save, vertical, question),
             Saved(room_save, room, after_click)]
+
+
+def development_play(pl, work):
+    """The development saves, then on from the page they end on to the evening scene, saved
+    and loaded; the development saves."""
+    saves = development_saves(pl, work)
+    living.evening_saved_and_loaded(pl, os.path.join(work, "evening"))
+    return saves
 
 
 def differing(pl, shot, reference):
@@ -137,6 +154,15 @@ def packaged_loads(pl, saves, work):
     return save_here(pl, work, "packaged")
 
 
+def packaged_play(pl, saves, work, demo):
+    """The development saves loaded and the packaged save made; then at the title again the
+    voiced page saved and loaded. The packaged save."""
+    packaged_save = packaged_loads(pl, saves, work)
+    e2e.menu_bar_command(pl, e2e.TITLE_FROM_LAST)
+    living.voiced_page_saved_and_loaded(pl, os.path.join(work, "packaged-voiced"), demo)
+    return packaged_save
+
+
 def packaged_save_placed(pl, packaged_save, page):
     """In play on the voiced page, the packaged save made on `page` loads to that page as the
     development form showed it, and a click goes on to the page after it."""
@@ -154,10 +180,10 @@ def run(args, display, work):
     development = os.path.join(work, "demo")
     shutil.copytree(args.demo, development)
     saves = e2e.play_game(args, display, development, "development-velkor.log",
-                          lambda pl: development_saves(pl, work))
+                          lambda pl: development_play(pl, work))
     packaged = e2e.packaged_copy(args, work)
     packaged_save = e2e.play_game(args, display, packaged, "packaged-velkor.log",
-                                  lambda pl: packaged_loads(pl, saves, work))
+                                  lambda pl: packaged_play(pl, saves, work, args.demo))
     # The packaged game saved on the page after the last save it loaded.
     e2e.play_game(args, display, development, "placed-velkor.log",
                   lambda pl: packaged_save_placed(pl, packaged_save, saves[-1].following))

@@ -5,10 +5,10 @@ display.
 The start file saves by *savelocal before its first page; the game is played on to its second
 page and that save loaded: the game goes on from the start file's first page, in both forms.
 
-In the development form an author saves on the second page, then edits the running start file:
-with a line added before the saved page the load is refused with a caution, the page in play and
-Vlkr.ini stay as they were and a click goes on; with a page changed after the saved one the load
-brings back the second page, and a click the third.
+In the development form the author then saves on that second page and edits the running start
+file: with a line added before the saved page the load is refused with a caution, the page in
+play and Vlkr.ini stay as they were and a click goes on; with a page changed after the saved one
+the load brings back the second page, and a click the third.
 
 Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
@@ -26,7 +26,8 @@ import one_message_game  # noqa: E402
 import save_release_end_to_end as releases  # noqa: E402
 
 # Saved by the scenario itself before the first draw of the start file.
-EARLY = releases.story().replace("@top\n", "@top\n*savelocal = early\n", 1)
+EARLY_SAVE = "*savelocal = early\n"
+EARLY = releases.story().replace("@top\n", "@top\n" + EARLY_SAVE, 1)
 
 
 def early_save(game):
@@ -41,16 +42,16 @@ def early_save(game):
     return pattern
 
 
-def saved_before_the_first_page(game, form):
-    def play(pl):
-        releases.start(pl)
-        saved = early_save(game)
-        releases.next_page(pl, 1)
-        menus.file_dialog(pl, "ctrl+o", saved, form + "-early")
-        releases.same(pl, form + "-early-first", 0)
-        pl.next_page()
-        releases.same(pl, form + "-early-then", 1)
-    return play
+def early_save_loads(pl, game, form):
+    """From the first page on to the second, the save the start file made loads to the first
+    page, and a click goes on to the second again."""
+    releases.start(pl)
+    saved = early_save(game)
+    releases.next_page(pl, 1)
+    menus.file_dialog(pl, "ctrl+o", saved, form + "-early")
+    releases.same(pl, form + "-early-first", 0)
+    pl.next_page()
+    releases.same(pl, form + "-early-then", 1)
 
 
 def vlkr_ini(game):
@@ -60,8 +61,8 @@ def vlkr_ini(game):
 
 def authored(**changes):
     """The four pages, the game's first global value set before them (so that Vlkr.ini is
-    written), with the changes of releases.story."""
-    return releases.story(**changes).replace("@top\n", "@top\n%!opened = 1\n", 1)
+    written) and the start file's own save, with the changes of releases.story."""
+    return releases.story(**changes).replace("@top\n", "@top\n%!opened = 1\n" + EARLY_SAVE, 1)
 
 
 def edit_start(game, **changes):
@@ -80,30 +81,30 @@ def refused_untouched(pl, game, saved, label):
     releases.refused(pl, saved, label, 1, untouched)
 
 
-def edited_while_running(game, work):
-    def play(pl):
-        releases.start(pl)
-        releases.next_page(pl, 1)
-        saved = menus.save_as(pl, work)
-        edit_start(game, before_two="*wait = 10")
-        refused_untouched(pl, game, saved, "added-above")
-        edit_start(game, page_four="四ページ目が変わりました。")
-        releases.loaded(pl, saved, "changed-after", 1)
-    return play
+def edited_while_running(pl, game, work):
+    """On the second page the author saves, then edits the start file twice, loading that
+    save after each edit."""
+    saved = menus.save_as(pl, work)
+    edit_start(game, before_two="*wait = 10")
+    refused_untouched(pl, game, saved, "added-above")
+    edit_start(game, page_four="四ページ目が変わりました。")
+    releases.loaded(pl, saved, "changed-after", 1)
+
+
+def development_form(pl, game, work):
+    early_save_loads(pl, game, "development")
+    edited_while_running(pl, game, work)
 
 
 def run(args, display, work):
-    developed = one_message_game.write(os.path.join(work, "early-development"),
-                                       setting=releases.SETTING, start=EARLY)
-    e2e.play_game(args, display, developed, "early-development-velkor.log",
-                  saved_before_the_first_page(developed, "development"))
+    developed = one_message_game.write(os.path.join(work, "development"),
+                                       setting=releases.SETTING, start=authored())
+    e2e.play_game(args, display, developed, "development-velkor.log",
+                  lambda pl: development_form(pl, developed, work))
     packaged = one_message_game.packaged(args.pack, work, "early-packaged",
                                          setting=releases.SETTING, start=EARLY)
     e2e.play_game(args, display, packaged, "early-packaged-velkor.log",
-                  saved_before_the_first_page(packaged, "packaged"))
-    edited = one_message_game.write(os.path.join(work, "authored"), setting=releases.SETTING,
-                                    start=authored())
-    e2e.play_game(args, display, edited, "authored-velkor.log", edited_while_running(edited, work))
+                  lambda pl: early_save_loads(pl, packaged, "packaged"))
 
 
 if __name__ == "__main__":

@@ -128,18 +128,7 @@ def page(pl, index, label=None):
 
 def locate(pl, shot):
     """The game picture is the box of the first page's colour, whose edges are flat."""
-    colour = shown(PAGES[0][1])
-    xs, ys = [], []
-    for y in range(0, shot.height, 2):
-        for x in range(0, shot.width, 2):
-            if e2e.near(shot.at(x, y), colour, 6):
-                xs.append(x)
-                ys.append(y)
-    if len(xs) < 1000:
-        return False
-    pl.g.left, pl.g.top = min(xs), min(ys)
-    pl.g.scale = (max(xs) - pl.g.left + 2) / e2e.GAME_W
-    return 0.5 < pl.g.scale < 2.0
+    return pl.g.locate(shot, shown(PAGES[0][1]))
 
 
 def start(pl):
