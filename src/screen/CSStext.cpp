@@ -58,6 +58,11 @@ std::string CSStext::SaveEnc() const {
       RecordFields::Encode(*this, kStyleRecordSize, StyleFields<const CSStext>)));
 }
 
+bool CSStext::SavedIsWhole(std::string_view block) {
+  CSStext probe;
+  return probe.SaveDec(block).empty();
+}
+
 std::string CSStext::SaveDec(std::string_view block) {
   // A short payload would otherwise leave zeros in the fields it lacks.
   const MemoryBlock payload = RecordFields::Payload(block, kStyleRecordSize);

@@ -39,4 +39,6 @@ class CSStext {
   // come back in their stored widths: the letter spacing and the paddings signed (an author
   // tightens text or lets it reach past its box with negative ones), the others unsigned.
   std::string SaveDec(std::string_view block);
+  // Whether SaveDec would take the record, without changing any style.
+  static bool SavedIsWhole(std::string_view block);
 };

@@ -63,11 +63,6 @@ const PictureEx* PlainFlattened(const ObjLayer& layer) {
   return covers ? shown : nullptr;
 }
 
-bool StyleIsWhole(std::string_view record) {
-  CSStext probe;
-  return probe.SaveDec(record).empty();
-}
-
 // The deepest flattening a layer's frames keep; -1 when one of them cannot be kept.
 int32_t DeepestKept(const ObjLayer& layer) {
   int32_t deepest = 0;
@@ -125,7 +120,7 @@ bool CombinedLayers::IsWhole(std::string_view kept, int32_t depthMax) {
   std::vector<KeptLayer> layers;
   if (depth < 1 || depth > depthMax || !ReadKept(kept, layers)) return false;
   return std::all_of(layers.begin(), layers.end(), [depth](const KeptLayer& l) {
-    return ObjLayer::SavedSpIsWhole(l.position) && StyleIsWhole(l.style) &&
+    return ObjLayer::SavedSpIsWhole(l.position) && CSStext::SavedIsWhole(l.style) &&
            ObjLayer::SavedRecordIsWhole(l.record, l.number == 0 ? depth - 1 : 0);
   });
 }

@@ -37,11 +37,6 @@ std::string WithSectionLength(std::string_view body) {
   return m.TakeBytes();
 }
 
-bool StyleIsWhole(std::string_view record) {
-  CSStext probe;
-  return probe.SaveDec(record).empty();
-}
-
 // The program makes no scene of boxes past the bound, each within its own.
 bool BoxesFit(int64_t pixels) {
   return pixels <= ObjLayer::kSavedBoxesFactor * ObjLayer::BoxPixels();
@@ -63,7 +58,7 @@ bool SplitLayerSection(std::string_view section, std::vector<LayerRecords>& laye
     // Only the background holds a flattened screen.
     const int32_t flattened = &l == &layers[0] ? CombinedLayers::kDepthMax : 0;
     if (!NextSaveRecord(section, at, l.position) || !ObjLayer::SavedSpIsWhole(l.position) ||
-        !NextSaveRecord(section, at, l.style) || !StyleIsWhole(l.style) ||
+        !NextSaveRecord(section, at, l.style) || !CSStext::SavedIsWhole(l.style) ||
         !NextSaveRecord(section, at, l.layer) ||
         !ObjLayer::SavedRecordIsWhole(l.layer, flattened)) {
       return false;
@@ -85,7 +80,7 @@ bool SplitMessageSection(std::string_view section, std::array<WindowRecords, 2>&
   size_t at = kSaveLengthField;
   for (WindowRecords& w : windows) {
     if (!NextSaveRecord(section, at, w.window) || !ObjTxtLayer::SavedIsWhole(w.window) ||
-        !NextSaveRecord(section, at, w.style) || !StyleIsWhole(w.style)) {
+        !NextSaveRecord(section, at, w.style) || !CSStext::SavedIsWhole(w.style)) {
       return false;
     }
   }
