@@ -9,13 +9,17 @@ option(VELKOR_PCH "Precompile the heavy shared headers" ON)
 set(VELKOR_STD_PCH ${CMAKE_CURRENT_LIST_DIR}/StdPch.h)
 set(VELKOR_QT_PCH ${CMAKE_CURRENT_LIST_DIR}/QtPch.h)
 
-# velkor_speed_up(TARGET [PCH header | REUSE other-target])
+# velkor_speed_up(TARGET [PCH header | REUSE other-target] [BATCH sources-per-unit])
+# BATCH 0 joins all the target's sources into one translation unit.
 function(velkor_speed_up target)
-  cmake_parse_arguments(arg "" "PCH;REUSE" "" ${ARGN})
+  cmake_parse_arguments(arg "" "PCH;REUSE;BATCH" "" ${ARGN})
+  if(NOT DEFINED arg_BATCH)
+    set(arg_BATCH ${VELKOR_UNITY_BATCH})
+  endif()
   if(VELKOR_UNITY)
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON
-      UNITY_BUILD_BATCH_SIZE ${VELKOR_UNITY_BATCH}
+      UNITY_BUILD_BATCH_SIZE ${arg_BATCH}
       UNITY_BUILD_MODE BATCH)
   endif()
   if(NOT VELKOR_PCH)

@@ -257,7 +257,7 @@ TEST_F(EndToEndTest, EverySpeakerOfAFramedNameWindowIsDrawnInItsOwnColourAndSize
       if (n == 0) firstName = drawn;
       const bool red = expected[n].name.size == 30;
       EXPECT_EQ(RedPixels(drawn) > 20, red) << RedPixels(drawn);
-      if (!red) EXPECT_TRUE(SamePicture(drawn, firstName));
+      if (!red) { EXPECT_TRUE(SamePicture(drawn, firstName)); }
     }
   }
 }

@@ -86,7 +86,7 @@ TEST_F(ExpressionRunTest, EachFormComputesTheValueItsAuthorMeant) {
   for (const Case& c : cases) {
     const std::string ran = RunStatement(c.statement);
     EXPECT_EQ(ran, "") << c.statement;
-    if (ran.empty()) EXPECT_EQ(ValueOf(c.statement), c.want) << c.statement;
+    if (ran.empty()) { EXPECT_EQ(ValueOf(c.statement), c.want) << c.statement; }
   }
 }
 

@@ -24,11 +24,13 @@ import array
 import math
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import wave
+import zlib
 
 GAME_W, GAME_H = 640, 480
 SCREEN = "1024x768x24"
@@ -130,6 +132,19 @@ class Shot:
         return tuple(self.pixels[i:i + 3])
 
 
+def png_bytes(width, height, rgb):
+    """An 8-bit RGB PNG of the rows, written here rather than by a converter program: each kept
+    shot then costs no process start, and the fastest compression keeps it cheap to write."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data)))
+    row = 3 * width
+    scan = b"".join(b"\x00" + rgb[y * row:(y + 1) * row] for y in range(height))
+    return (b"\x89PNG\r\n\x1a\n" +
+            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(scan, 1)) + chunk(b"IEND", b""))
+
+
 def run_middles(values, gap, least):
     """The middle of each run of the rising values, a run going on across gaps up to gap and
     kept only when it spans at least least."""
@@ -183,9 +198,8 @@ class Display:
         """Writes the shot as the next numbered PNG in out; the shot, with its path."""
         self.count += 1
         shot.path = os.path.join(self.out, "%02d-%s.png" % (self.count, shot.label))
-        subprocess.run(["convert", "-size", "%dx%d" % (shot.width, shot.height), "-depth", "8",
-                        "rgb:-", shot.path], input=shot.pixels, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        with open(shot.path, "wb") as f:
+            f.write(png_bytes(shot.width, shot.height, shot.pixels))
         return shot
 
     def shot(self, label):

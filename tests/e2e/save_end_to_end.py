@@ -113,7 +113,9 @@ def voiced_page_saved_and_loaded(pl, work, demo):
     pl.typed_page("first-page", e2e.ROOM)
     saved_text = menus.text_pixels(pl, voiced)
     menus.file_dialog(pl, "ctrl+o", saved, "load-voiced")
+    # The movie's last sky at the corner, not merely another picture than the room: for a
+    # moment after the dialog is gone from the window list its pixels can still show there.
     shot = pl.wait("loaded-voiced", lambda s: pl.g.has_cursor(s) and
-                   not e2e.near(pl.g.background(s), e2e.ROOM) and
+                   e2e.near(pl.g.background(s), e2e.MOVIE_LAST_SKY) and
                    menus.same_text(pl, s, saved_text))
     check_shows_still(pl, shot, os.path.join(demo, "data", MOVIE_STILL))

@@ -1792,10 +1792,10 @@ TEST_F(SaveMotionTest, ForgedMotionPastTheLayersFramesAndStepsIsRefusedBeforeThe
     SCOPED_TRACE(e.what);
     ASSERT_EQ(Load(forged(e.fields)), "");
     const ObjLayer& layer = screen.Lay[kAnimLayer];
-    if (e.shown != -2) EXPECT_EQ(layer.Img.Idx, e.shown);
-    if (e.next != -2) EXPECT_EQ(layer.An.Idx, e.next);
-    if (e.last != -2) EXPECT_EQ(layer.An.CountLast, e.last);
-    if (e.scrollSteps != -2) EXPECT_EQ(layer.Ar.Idx, e.scrollSteps);
+    if (e.shown != -2) { EXPECT_EQ(layer.Img.Idx, e.shown); }
+    if (e.next != -2) { EXPECT_EQ(layer.An.Idx, e.next); }
+    if (e.last != -2) { EXPECT_EQ(layer.An.CountLast, e.last); }
+    if (e.scrollSteps != -2) { EXPECT_EQ(layer.Ar.Idx, e.scrollSteps); }
     for (int k = 0; k < 8; ++k) Tick(60);
     EXPECT_GE(layer.An.Idx, 0) << "the run goes on within its frames";
     EXPECT_LE(layer.An.Idx, 3);

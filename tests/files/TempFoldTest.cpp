@@ -626,7 +626,7 @@ TEST_F(TempFoldTest, ANewKeeperLeavesWhatItDidNotMake) {
     EXPECT_TRUE(fs::exists(path / "lock")) << path;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
-      if (it->is_regular_file()) EXPECT_EQ(ReadFile(it->path()), "mine") << it->path();
+      if (it->is_regular_file()) { EXPECT_EQ(ReadFile(it->path()), "mine") << it->path(); }
     }
     EXPECT_FALSE(ec) << path;
   }

@@ -517,13 +517,13 @@ TEST_F(ScreenSaveRecordsTest, ACursorSheetThatCannotBeCutIsDamage) {
     platform::Picture sheet;
     EXPECT_EQ(ObjCursor::SavedSheet(cursor.SaveEnc(), 1, sheet), c.whole);
     // The sheet the check opened is handed on, so that the load does not read it again.
-    if (c.whole) EXPECT_EQ(sheet.IsNull(), !*c.sheet);
+    if (c.whole) { EXPECT_EQ(sheet.IsNull(), !*c.sheet); }
     // The record alone holds the count's range; the sheet is read only by the whole check.
     const bool counted = !*c.sheet || ObjCursor::FramesFit(c.frames);
     ObjCursor back;
     back.Left = 5;
     EXPECT_EQ(back.SaveDec(cursor.SaveEnc()).empty(), counted);
-    if (!counted) EXPECT_EQ(back.Left, 5);
+    if (!counted) { EXPECT_EQ(back.Left, 5); }
 
     const ObjCursor kept = screen.Cur;
     screen.Cur.FileName = c.sheet;
@@ -606,7 +606,7 @@ TEST_F(ScreenSaveRecordsTest, ABodyLineHeightPastAChoiceLineLoadsAndTheChoiceRef
     controls.SelB.clear();
     const std::string line = screen.mNewSelLine(controls.SelB.emplace_back());
     EXPECT_EQ(line.empty(), height <= most) << line;
-    if (!line.empty()) EXPECT_TRUE(line.starts_with("画像メモリ確保失敗(OffTx.SelLine:")) << line;
+    if (!line.empty()) { EXPECT_TRUE(line.starts_with("画像メモリ確保失敗(OffTx.SelLine:")) << line; }
   }
   screen.ForgetSelLines();
 }
