@@ -6,9 +6,9 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "ManualSource.h"
 
@@ -17,10 +17,16 @@ namespace manuallinkstest {
 
 const std::filesystem::path kBuilt = VELKOR_MANUAL_BUILD_DIR;
 
-std::set<std::string> Matches(const std::string& text, const std::regex& pattern) {
+// The value of every attribute="..." in the text.
+std::set<std::string> Values(const std::string& text, std::string_view attribute) {
   std::set<std::string> found;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
-    found.insert((*it)[1].str());
+  const std::string open = std::string(attribute) + "=\"";
+  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+    at += open.size();
+    const size_t end = text.find('"', at);
+    if (end == std::string::npos) break;
+    found.insert(text.substr(at, end - at));
+    at = end + 1;
   }
   return found;
 }
@@ -34,18 +40,18 @@ TEST(ManualLinksTest, EveryLinkLeadsToAPageAndAnAnchorOfTheManual) {
   for (const char* page : {"index.html", "commands.html", "errors.html", "pitfalls.html"}) {
     ASSERT_TRUE(pages.contains(page)) << page;
   }
-  const std::regex href("href=\"([^\"]*)\"");
-  const std::regex id("id=\"([^\"]*)\"");
+  std::map<std::string, std::set<std::string>> anchors;
+  for (const auto& [name, text] : pages) anchors[name] = Values(text, "id");
   for (const auto& [name, text] : pages) {
     EXPECT_EQ(text.find("<script"), std::string::npos) << name;
     EXPECT_EQ(text.find("src=\""), std::string::npos) << name;
-    for (const std::string& link : Matches(text, href)) {
+    for (const std::string& link : Values(text, "href")) {
       if (link == "style.css") continue;
       const size_t hash = link.find('#');
       const std::string page = hash == 0 ? name : link.substr(0, hash);
       ASSERT_TRUE(pages.contains(page)) << name << ": " << link;
       if (hash != std::string::npos) {
-        EXPECT_TRUE(Matches(pages[page], id).contains(link.substr(hash + 1))) << name << ": " << link;
+        EXPECT_TRUE(anchors[page].contains(link.substr(hash + 1))) << name << ": " << link;
       }
     }
   }

@@ -14,6 +14,7 @@
 #include "player/VKEffectSequence.h"
 #include "player/WinMain.h"
 #include "player/WipeSequence.h"
+#include "support/DifferingPixels.h"
 #include "support/TempDir.h"
 #include "support/TransitionPictures.h"
 
@@ -68,13 +69,7 @@ class TransitionMiddleFrameTest : public testing::Test {
     return frame;
   }
   static bool SamePixels(const Picture& a, const Picture& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-    for (int y = 0; y < a.Height(); ++y) {
-      for (int x = 0; x < a.Width(); ++x) {
-        if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-      }
-    }
-    return true;
+    return testsupport::DifferingPixels(a, b) == 0;
   }
 
   testsupport::EffectRate rate{100};
