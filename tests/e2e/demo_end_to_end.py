@@ -452,8 +452,15 @@ class Player:
     def choose_button(self, index):
         # Right of the captions, inside each button of story.txt (200 x 44 at 220, 140 + 70k).
         probes = [(400, 150 + 70 * k) for k in (0, 1)]
-        self.wait("buttons", lambda s: all(any(near(self.g.at(s, *p), c) for c in BUTTON)
-                                           for p in probes))
+        last = [None]
+
+        # The buttons in their colours in two shots running: while they fade in, they come
+        # near their colours before the choice takes a click.
+        def ready(s):
+            colours = [self.g.at(s, *p) for p in probes]
+            steady, last[0] = colours == last[0], colours
+            return steady and all(any(near(c, b) for b in BUTTON) for c in colours)
+        self.wait("buttons", ready)
         self.g.click(*probes[index])
 
 

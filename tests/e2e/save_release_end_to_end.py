@@ -148,9 +148,18 @@ def same(pl, label, index):
         return page(pl, index, label)
     reference = REFERENCE[index]
     compared = len(range(0, e2e.GAME_H, GRID)) * len(range(0, e2e.GAME_W, GRID))
+    typed = bright(pl, reference)
+    last = [None]
 
+    # The text typed in full as well, as page waits for it (the same text in two shots
+    # running) and as much of it as the reference shows: the few points of a page's text are
+    # within the screen's tolerance, so that a page still typing (or not yet begun) would
+    # otherwise pass for it, and a click or key then would finish its typing, not go on.
     def shows(s):
+        count, before = bright(pl, s), last[0]
+        last[0] = count
         return (e2e.near(pl.g.background(s), shown(PAGES[index][1])) and
+                abs(count - typed) <= 2 and before is not None and abs(count - before) <= 2 and
                 len(pl.g.changes(s, reference, GRID)) <= SAME_SCREEN * compared)
     return pl.wait(label, shows)
 
