@@ -153,21 +153,14 @@ LayerBoxShape SavedLayerBox(const LayerSections& s) {
 constexpr size_t kLayerMotionAt = kLayerReservedAt + kLayerBoxSize;
 static_assert(kLayerMotionAt + LayerMotion::kSize <= kLayerAnimAt);
 
-// How many frames the record's list names, each by its source and its mask's: counted, not
-// taken apart.
-int32_t LayerFramesNamed(const LayerSections& s) {
-  const std::string list =
-      EncodingLib::EnStr(s.payload.Bytes().substr(s.frames, s.text - s.frames));
-  return int32_t((std::count(list.begin(), list.end(), kLayerFrameSeparator) + 1) / 2);
-}
-
 // It is read against the layer's own frames and its animation's last frame, as the record
 // keeps them: a motion that these cannot reach is damage.
-bool SavedLayerMotion(const LayerSections& s, LayerMotion& motion) {
-  const auto reachOf = [&s] {
+bool SavedLayerMotion(const LayerSections& s, const LayerFrameList& frames,
+                      LayerMotion& motion) {
+  const auto reachOf = [&s, &frames] {
     LpAnimation anim;
     anim.StDecode(s.payload.Bytes().substr(kLayerAnimAt, LpAnimation::kRecordSize));
-    return LayerMotion::Reach{LayerFramesNamed(s), anim.iMx};
+    return LayerMotion::Reach{int32_t(frames.Count()), anim.iMx};
   };
   return LayerMotion::Decode(s.payload.Bytes().substr(kLayerMotionAt, LayerMotion::kSize),
                              reachOf, motion);
@@ -206,10 +199,11 @@ bool ReadWholeLayerRecord(std::string_view record, LayerSections& s, TextSequenc
                           LayerMotion& motion, std::vector<std::string>& kept,
                           int32_t depthMax = CombinedLayers::kDepthMax) {
   if (!ReadLayerSections(record, s) || !text.SaveDecode(LayerText(s)).empty() ||
-      !SavedLayerBoxFits(s) || !SavedLayerMotion(s, motion) ||
-      !ReadKeptLayers(s, LayerFrameList(s), kept)) {
+      !SavedLayerBoxFits(s)) {
     return false;
   }
+  const LayerFrameList frames(s);
+  if (!SavedLayerMotion(s, frames, motion) || !ReadKeptLayers(s, frames, kept)) return false;
   return std::all_of(kept.begin(), kept.end(), [depthMax](const std::string& layers) {
     return CombinedLayers::IsWhole(layers, depthMax);
   });

@@ -221,9 +221,10 @@ bool VirtualMachine::SavedIsWhole(std::string_view section) {
   const bool whole =
       parts[kWholePart].empty() || bool(RecordFields::Payload(parts[kWholePart], kWholeFixed));
   const bool colours = parts[kColoursPart].empty() || PrText::LineColIsWhole(parts[kColoursPart]);
-  return pen && whole && colours && std::all_of(records.begin(), records.end(), [](std::string_view block) {
-           return RecordBlock::Unwrap(block).Ok();
-         });
+  const bool blocks = std::all_of(records.begin(), records.end(), [](std::string_view block) {
+    return RecordBlock::Unwrap(block).Ok();
+  });
+  return pen && whole && colours && blocks;
 }
 
 bool VirtualMachine::SavedResume(std::string_view section, SavedPoint& point) {
