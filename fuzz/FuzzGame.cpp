@@ -208,12 +208,15 @@ void FuzzGame::Resume(int turns, int frames) {
 
 void FuzzGame::PlayFrames(int frames) {
   SuperTimer& timer = window_->TIME;
-  for (int frame = 0; frame < frames && timer.mRunning && !App::Qing; ++frame) {
-    const double step = std::max(timer.mTickRate, kShortestStep);
-    platform::TestClock::Advance(step);
-    timer.Action();
-    StepSounds(step);
-  }
+  for (int frame = 0; frame < frames && timer.mRunning && !App::Qing; ++frame) Tick();
+}
+
+void FuzzGame::Tick() {
+  SuperTimer& timer = window_->TIME;
+  const double step = timer.mRunning ? std::max(timer.mTickRate, kShortestStep) : kShortestStep;
+  platform::TestClock::Advance(step);
+  timer.Action();
+  StepSounds(step);
 }
 
 void FuzzGame::StepSounds(double microSeconds) {

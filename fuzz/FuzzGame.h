@@ -62,6 +62,10 @@ class FuzzGame {
   // a millisecond), with the sounds moved on by as much; at most `frames`, ending early when
   // no run goes on or the game quits.
   void PlayFrames(int frames);
+  // One step of the window's timer: the clock moved on by the run's rate (at least a
+  // millisecond, and a millisecond when no run goes on), the timer's tick, and the sounds
+  // moved on by as much.
+  void Tick();
   // The mixer's work for `microSeconds` of sound, on this thread: decoding, mixing (into
   // nothing) and the end events; at most one device buffer.
   static void StepSounds(double microSeconds);

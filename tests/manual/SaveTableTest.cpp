@@ -33,7 +33,6 @@
 #include "player/AudioMgr.h"
 #include "player/PresentStatus.h"
 #include "player/SuperTimer.h"
-#include "platform/Clock.h"
 #include "player/WinMain.h"
 #include "support/DifferingPixels.h"
 #include "ui/PrMenuItem.h"
@@ -77,9 +76,8 @@ constexpr std::string_view kSlot = "table";
 constexpr int kMostStops = 16;
 // Steps of the game's clock before a display stands still (a click wait or a choice).
 constexpr int kMostFrames = 4000;
-// Ticks played at a click wait or a choice before it is looked at; the shortest tick, in µs.
+// Ticks played at a click wait or a choice before it is looked at.
 constexpr int kTicksAtStill = 3;
-constexpr double kShortestTick = 1000;
 
 // clang-format off
 // A picture on layer 1 and the background, drawn: what many cases change.
@@ -465,13 +463,7 @@ class SaveTableTest : public testing::TestWithParam<SaveCase> {
     }
     for (int frame = 0; frame < kTicksAtStill && IsStill(); ++frame) Tick();
   }
-  void Tick() {
-    SuperTimer& timer = game.Game().Window().TIME;
-    const double step = timer.mRunning ? std::max(timer.mTickRate, kShortestTick) : kShortestTick;
-    platform::TestClock::Advance(step);
-    timer.Action();
-    fuzz::FuzzGame::StepSounds(step);
-  }
+  void Tick() { game.Game().Tick(); }
   bool AtAnchor(std::string_view anchor) {
     return game.Game().Machine().SNA.CurPtr.Anc.ends_with("@" + std::string(anchor));
   }
