@@ -137,7 +137,7 @@ def play_development_form(args, display, work, start, furnish, steps):
     """The development form of the game whose start.txt is start, its data folder furnished by
     furnish(game), played as play plays it."""
     game = one_message_game.write(os.path.join(work, "development"), setting=releases.SETTING,
-                                  start=start)
+                                  start=start, files=releases.with_cursor())
     furnish(game)
     e2e.play_game(args, display, game, "velkor.log", lambda pl: play(pl, args, game, steps))
 

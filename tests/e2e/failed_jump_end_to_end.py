@@ -36,8 +36,7 @@ EDITS = (("removed", STORY[:STORY.index("@x\n")]), ("shifted", STORY.replace("@x
 # How long the jump's compile window is given to close by itself: the caution stays.
 SETTLE = 3.0
 # The fourth page's text is as long as the third's; added to it, the text would reach twice as
-# far along its line, or take a line more. (A count of bright pixels would not tell: the click
-# cursor after the text blinks, and lit it outweighs a short line's difference in strokes.)
+# far along its line, or take a line more.
 ADDED_TEXT = 1.4
 
 
@@ -123,7 +122,7 @@ def run(args, display, work):
     for label, edited in EDITS:
         print(label)
         game = one_message_game.write(os.path.join(work, label), setting=releases.SETTING,
-                                      start=STORY)
+                                      start=STORY, files=releases.with_cursor())
         e2e.play_game(args, display, game, label + "-velkor.log",
                       lambda pl: play(pl, args, game, label, edited))
 

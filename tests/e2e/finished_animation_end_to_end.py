@@ -90,7 +90,7 @@ def play(pl, work):
 
 def run(args, display, work):
     game = one_message_game.write(os.path.join(work, "development"), setting=releases.SETTING,
-                                  start=START, files=star_pictures(args.demo))
+                                  start=START, files=releases.with_cursor(star_pictures(args.demo)))
     e2e.play_game(args, display, game, "development-velkor.log", lambda pl: play(pl, work))
 
 

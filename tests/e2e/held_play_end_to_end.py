@@ -77,7 +77,8 @@ SCREEN = """VlkrUTF8
 def write_game(work):
     return one_message_game.write(os.path.join(work, "held"), setting=releases.SETTING,
                                   start=start_file(),
-                                  files=[("other.txt", OTHER), ("screen.txt", SCREEN)])
+                                  files=releases.with_cursor([("other.txt", OTHER),
+                                                              ("screen.txt", SCREEN)]))
 
 
 def at_point(pl, s):

@@ -98,11 +98,13 @@ def development_form(pl, game, work):
 
 def run(args, display, work):
     developed = one_message_game.write(os.path.join(work, "development"),
-                                       setting=releases.SETTING, start=authored())
+                                       setting=releases.SETTING, start=authored(),
+                                       files=releases.with_cursor())
     e2e.play_game(args, display, developed, "development-velkor.log",
                   lambda pl: development_form(pl, developed, work))
     packaged = one_message_game.packaged(args.pack, work, "early-packaged",
-                                         setting=releases.SETTING, start=EARLY)
+                                         setting=releases.SETTING, start=EARLY,
+                                         files=releases.with_cursor())
     e2e.play_game(args, display, packaged, "early-packaged-velkor.log",
                   lambda pl: early_save_loads(pl, packaged, "packaged"))
 

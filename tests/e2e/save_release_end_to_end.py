@@ -37,9 +37,13 @@ def shown(colour):
 PAGES = [("one", e2e.TITLE, "一ページ目です。"), ("two", e2e.ROOM, "二ページ目です。"),
          ("three", e2e.PARK, "三ページ目です。"), ("four", e2e.SEA, "四ページ目です。")]
 # The version before the id: a development run derives the saves' version bytes when the id is
-# set, so that a version set after it is missing from them.
-SETTING = one_message_game.SETTING.replace("*game.version = 1.0.0.0\n", "").replace(
-    "*game.id", "*game.version = 1.0.0.0\n*game.id")
+# set, so that a version set after it is missing from them. The click-wait cursor is a still
+# square of one frame: it shows only once a page is typed in full, and it is too dark to count
+# as text. (The built-in cursor fades through its frames, lit in some: counted with the text,
+# it made one page's count differ from shot to shot by more than a character's strokes.)
+SETTING = (one_message_game.SETTING.replace("*game.version = 1.0.0.0\n", "").replace(
+    "*game.id", "*game.version = 1.0.0.0\n*game.id") + "*cursor.loop = 1\n*cursor = :cursor.png\n")
+CURSOR_SIDE = 12
 # Compiled after start.txt in release 1, and in every release after it.
 OTHER = ("other.txt", "VlkrUTF8\n@top\n別のファイルです。\n")
 # Compiled before start.txt: the packaging compiles the scenario files by name.
@@ -51,6 +55,18 @@ GRID = 4
 SCRAMBLE_MASK = 0xA5
 FORM_AT = 21  # in the machine's state payload, the digest in the two bytes after it
 HEAD = 32
+
+
+def cursor_sheet():
+    """The cursor's one frame: a square of the cursor's colour beside its mask, black where the
+    frame is drawn whole."""
+    row = bytes(e2e.CURSOR) * CURSOR_SIDE + bytes(3 * CURSOR_SIDE)
+    return e2e.png_bytes(2 * CURSOR_SIDE, CURSOR_SIDE, row * CURSOR_SIDE)
+
+
+def with_cursor(files=()):
+    """The files of a game of SETTING: its cursor's sheet and those given."""
+    return [("cursor.png", cursor_sheet())] + list(files)
 
 
 def story(page_four=None, before_two=""):
@@ -67,7 +83,7 @@ def story(page_four=None, before_two=""):
 
 
 def release(args, work, name, added=False, **changes):
-    files = [OTHER] + ([ADDED] if added else [])
+    files = with_cursor([OTHER] + ([ADDED] if added else []))
     return one_message_game.packaged(args.pack, work, name, setting=SETTING,
                                      start=story(**changes), files=files)
 
@@ -109,19 +125,11 @@ def bright(pl, shot):
 
 
 def page(pl, index, label=None):
-    """Waits for page `index` on its background with its text typed in full (the same text in
-    two shots running); release 1's first showing is kept as the page's reference."""
+    """Waits for page `index` on its background with its text typed in full (the cursor after
+    it); release 1's first showing is kept as the page's reference."""
     name, colour = PAGES[index][0], shown(PAGES[index][1])
-    last = [None]
-
-    def typed(s):
-        if not e2e.near(pl.g.background(s), colour):
-            last[0] = None
-            return False
-        count, before = bright(pl, s), last[0]
-        last[0] = count
-        return count > 0 and before is not None and abs(count - before) <= 2
-    shot = pl.wait(label or name, typed)
+    shot = pl.wait(label or name, lambda s: e2e.near(pl.g.background(s), colour) and
+                   pl.g.has_cursor(s))
     REFERENCE.setdefault(index, shot)
     return shot
 
@@ -149,17 +157,14 @@ def same(pl, label, index):
     reference = REFERENCE[index]
     compared = len(range(0, e2e.GAME_H, GRID)) * len(range(0, e2e.GAME_W, GRID))
     typed = bright(pl, reference)
-    last = [None]
 
-    # The text typed in full as well, as page waits for it (the same text in two shots
-    # running) and as much of it as the reference shows: the few points of a page's text are
-    # within the screen's tolerance, so that a page still typing (or not yet begun) would
-    # otherwise pass for it, and a click or key then would finish its typing, not go on.
+    # Typed in full as well (the cursor after the text) and as much text as the reference
+    # shows: the few points of a page's text are within the screen's tolerance, so that a page
+    # still typing would otherwise pass for it, and a click or key then would finish its
+    # typing, not go on.
     def shows(s):
-        count, before = bright(pl, s), last[0]
-        last[0] = count
-        return (e2e.near(pl.g.background(s), shown(PAGES[index][1])) and
-                abs(count - typed) <= 2 and before is not None and abs(count - before) <= 2 and
+        return (e2e.near(pl.g.background(s), shown(PAGES[index][1])) and pl.g.has_cursor(s) and
+                abs(bright(pl, s) - typed) <= 2 and
                 len(pl.g.changes(s, reference, GRID)) <= SAME_SCREEN * compared)
     return pl.wait(label, shows)
 
@@ -240,7 +245,7 @@ def run(args, display, work):
     e2e.play_game(args, display, third, "release-3-velkor.log",
                   lambda pl: release_three(pl, saves))
     developed = one_message_game.write(os.path.join(work, "development"), setting=SETTING,
-                                       start=story(), files=[OTHER])
+                                       start=story(), files=with_cursor([OTHER]))
     e2e.play_game(args, display, developed, "development-velkor.log",
                   lambda pl: development_form(pl, saves))
 

@@ -46,9 +46,10 @@ def play(pl, form):
 
 def run(args, display, work):
     development = one_message_game.write(os.path.join(work, "development"),
-                                         setting=SETTING, start=START, files=[OTHER])
+                                         setting=SETTING, start=START,
+                                         files=releases.with_cursor([OTHER]))
     packaged = one_message_game.packaged(args.pack, work, "packaged", setting=SETTING,
-                                         start=START, files=[OTHER])
+                                         start=START, files=releases.with_cursor([OTHER]))
     for form, game in (("development", development), ("packaged", packaged)):
         print(form)
         e2e.play_game(args, display, game, form + "-velkor.log", lambda pl: play(pl, form))
