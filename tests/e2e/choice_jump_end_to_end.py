@@ -27,7 +27,6 @@ import demo_end_to_end as e2e  # noqa: E402
 import failed_jump_end_to_end as failed  # noqa: E402
 import ide_end_to_end as ides  # noqa: E402
 import menus_end_to_end as menus  # noqa: E402
-import one_message_game  # noqa: E402
 import save_release_end_to_end as releases  # noqa: E402
 import window_end_to_end as windows  # noqa: E402
 
@@ -136,8 +135,7 @@ def play(pl, args, game, steps):
 def play_development_form(args, display, work, start, furnish, steps):
     """The development form of the game whose start.txt is start, its data folder furnished by
     furnish(game), played as play plays it."""
-    game = one_message_game.write(os.path.join(work, "development"), setting=releases.SETTING,
-                                  start=start, files=releases.with_cursor())
+    game = releases.write(os.path.join(work, "development"), start)
     furnish(game)
     e2e.play_game(args, display, game, "velkor.log", lambda pl: play(pl, args, game, steps))
 

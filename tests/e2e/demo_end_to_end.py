@@ -132,17 +132,23 @@ class Shot:
         return tuple(self.pixels[i:i + 3])
 
 
-def png_bytes(width, height, rgb):
-    """An 8-bit RGB PNG of the rows, written here rather than by a converter program: each kept
-    shot then costs no process start, and the fastest compression keeps it cheap to write."""
+def png_of_scan(width, height, scan, level=1):
+    """An 8-bit RGB PNG of its scan lines, each led by its filter byte, compressed at zlib's
+    level (the fastest by default)."""
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data +
                 struct.pack(">I", zlib.crc32(kind + data)))
-    row = 3 * width
-    scan = b"".join(b"\x00" + rgb[y * row:(y + 1) * row] for y in range(height))
     return (b"\x89PNG\r\n\x1a\n" +
             chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(scan, 1)) + chunk(b"IEND", b""))
+            chunk(b"IDAT", zlib.compress(scan, level)) + chunk(b"IEND", b""))
+
+
+def png_bytes(width, height, rgb):
+    """An 8-bit RGB PNG of the rows, written here rather than by a converter program: each kept
+    shot then costs no process start, and the fastest compression keeps it cheap to write."""
+    row = 3 * width
+    return png_of_scan(width, height,
+                       b"".join(b"\x00" + rgb[y * row:(y + 1) * row] for y in range(height)))
 
 
 def run_middles(values, gap, least):

@@ -24,7 +24,6 @@ sys.dont_write_bytecode = True  # no cache files in the source tree
 import demo_end_to_end as e2e  # noqa: E402
 import ide_end_to_end as ides  # noqa: E402
 import menus_end_to_end as menus  # noqa: E402
-import one_message_game  # noqa: E402
 import save_release_end_to_end as releases  # noqa: E402
 import window_end_to_end as windows  # noqa: E402
 
@@ -121,8 +120,7 @@ def play(pl, args, game, label, edited):
 def run(args, display, work):
     for label, edited in EDITS:
         print(label)
-        game = one_message_game.write(os.path.join(work, label), setting=releases.SETTING,
-                                      start=STORY, files=releases.with_cursor())
+        game = releases.write(os.path.join(work, label), STORY)
         e2e.play_game(args, display, game, label + "-velkor.log",
                       lambda pl: play(pl, args, game, label, edited))
 

@@ -17,7 +17,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # no cache files in the source tree
 import demo_end_to_end as e2e  # noqa: E402
 import menus_end_to_end as menus  # noqa: E402
-import one_message_game  # noqa: E402
 import save_release_end_to_end as releases  # noqa: E402
 
 LAST_FRAME = len(e2e.STAR_FRAMES) - 1
@@ -89,8 +88,7 @@ def play(pl, work):
 
 
 def run(args, display, work):
-    game = one_message_game.write(os.path.join(work, "development"), setting=releases.SETTING,
-                                  start=START, files=releases.with_cursor(star_pictures(args.demo)))
+    game = releases.write(os.path.join(work, "development"), START, star_pictures(args.demo))
     e2e.play_game(args, display, game, "development-velkor.log", lambda pl: play(pl, work))
 
 

@@ -16,11 +16,8 @@ Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
 
 import os
-import signal
-import struct
 import sys
 import time
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # no cache files in the source tree
@@ -43,13 +40,7 @@ def png(width, height, shade):
     """A true-colour PNG of stripes, small on disk but as large as any once decoded."""
     row = b"\x00" + bytes((x * 7 + shade) & 0xFF for x in range(256)) * (width * 3 // 256)
     row += b"\x00" * (1 + width * 3 - len(row))
-
-    def chunk(kind, data):
-        return (struct.pack(">I", len(data)) + kind + data +
-                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-            chunk(b"IDAT", zlib.compress(row * height, 6)) + chunk(b"IEND", b""))
+    return e2e.png_of_scan(width, height, row * height, 6)
 
 
 def heavy_game(args, work, label, packaged):

@@ -27,7 +27,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # no cache files in the source tree
 import demo_end_to_end as e2e  # noqa: E402
 import menus_end_to_end as menus  # noqa: E402
-import one_message_game  # noqa: E402
 import save_release_end_to_end as releases  # noqa: E402
 
 RED = (255, 0, 0)
@@ -75,10 +74,8 @@ SCREEN = """VlkrUTF8
 
 
 def write_game(work):
-    return one_message_game.write(os.path.join(work, "held"), setting=releases.SETTING,
-                                  start=start_file(),
-                                  files=releases.with_cursor([("other.txt", OTHER),
-                                                              ("screen.txt", SCREEN)]))
+    return releases.write(os.path.join(work, "held"), start_file(),
+                          [("other.txt", OTHER), ("screen.txt", SCREEN)])
 
 
 def at_point(pl, s):

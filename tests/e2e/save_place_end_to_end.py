@@ -22,7 +22,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # no cache files in the source tree
 import demo_end_to_end as e2e  # noqa: E402
 import menus_end_to_end as menus  # noqa: E402
-import one_message_game  # noqa: E402
 import save_release_end_to_end as releases  # noqa: E402
 
 # Saved by the scenario itself before the first draw of the start file.
@@ -97,14 +96,10 @@ def development_form(pl, game, work):
 
 
 def run(args, display, work):
-    developed = one_message_game.write(os.path.join(work, "development"),
-                                       setting=releases.SETTING, start=authored(),
-                                       files=releases.with_cursor())
+    developed = releases.write(os.path.join(work, "development"), authored())
     e2e.play_game(args, display, developed, "development-velkor.log",
                   lambda pl: development_form(pl, developed, work))
-    packaged = one_message_game.packaged(args.pack, work, "early-packaged",
-                                         setting=releases.SETTING, start=EARLY,
-                                         files=releases.with_cursor())
+    packaged = releases.packaged(args.pack, work, "early-packaged", EARLY)
     e2e.play_game(args, display, packaged, "early-packaged-velkor.log",
                   lambda pl: early_save_loads(pl, packaged, "packaged"))
 

@@ -64,9 +64,20 @@ def cursor_sheet():
     return e2e.png_bytes(2 * CURSOR_SIDE, CURSOR_SIDE, row * CURSOR_SIDE)
 
 
-def with_cursor(files=()):
-    """The files of a game of SETTING: its cursor's sheet and those given."""
+def with_cursor(files):
     return [("cursor.png", cursor_sheet())] + list(files)
+
+
+def write(folder, start, files=(), setting=SETTING):
+    """A game of this kind in folder's data folder (one_message_game.write): the setting (this
+    test's, or one made from it), the start scenario, the cursor's sheet and the files given."""
+    return one_message_game.write(folder, setting=setting, start=start, files=with_cursor(files))
+
+
+def packaged(pack, work, name, start, files=(), setting=SETTING):
+    """The packaged copy in work/name of the game that write makes (one_message_game.packaged)."""
+    return one_message_game.packaged(pack, work, name, setting=setting, start=start,
+                                     files=with_cursor(files))
 
 
 def story(page_four=None, before_two=""):
@@ -83,9 +94,7 @@ def story(page_four=None, before_two=""):
 
 
 def release(args, work, name, added=False, **changes):
-    files = with_cursor([OTHER] + ([ADDED] if added else []))
-    return one_message_game.packaged(args.pack, work, name, setting=SETTING,
-                                     start=story(**changes), files=files)
+    return packaged(args.pack, work, name, story(**changes), [OTHER] + ([ADDED] if added else []))
 
 
 def old_save(saved, path, form, line, file=None):
@@ -158,10 +167,10 @@ def same(pl, label, index):
     compared = len(range(0, e2e.GAME_H, GRID)) * len(range(0, e2e.GAME_W, GRID))
     typed = bright(pl, reference)
 
-    # Typed in full as well (the cursor after the text) and as much text as the reference
-    # shows: the few points of a page's text are within the screen's tolerance, so that a page
-    # still typing would otherwise pass for it, and a click or key then would finish its
-    # typing, not go on.
+    # Typed in full as well (its cursor shows: a click or key would otherwise finish the
+    # typing, not go on), and as much text as the reference shows: the few points of a page's
+    # text are within the screen's tolerance, so that another text on the same background would
+    # otherwise pass for it.
     def shows(s):
         return (e2e.near(pl.g.background(s), shown(PAGES[index][1])) and pl.g.has_cursor(s) and
                 abs(bright(pl, s) - typed) <= 2 and
@@ -244,8 +253,7 @@ def run(args, display, work):
     third = release(args, work, "release-3", added=True, before_two="*wait = 10")
     e2e.play_game(args, display, third, "release-3-velkor.log",
                   lambda pl: release_three(pl, saves))
-    developed = one_message_game.write(os.path.join(work, "development"), setting=SETTING,
-                                       start=story(), files=with_cursor([OTHER]))
+    developed = write(os.path.join(work, "development"), story(), [OTHER])
     e2e.play_game(args, display, developed, "development-velkor.log",
                   lambda pl: development_form(pl, saves))
 

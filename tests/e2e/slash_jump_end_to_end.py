@@ -16,7 +16,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # no cache files in the source tree
 import demo_end_to_end as e2e  # noqa: E402
-import one_message_game  # noqa: E402
 import save_release_end_to_end as releases  # noqa: E402
 
 
@@ -45,11 +44,8 @@ def play(pl, form):
 
 
 def run(args, display, work):
-    development = one_message_game.write(os.path.join(work, "development"),
-                                         setting=SETTING, start=START,
-                                         files=releases.with_cursor([OTHER]))
-    packaged = one_message_game.packaged(args.pack, work, "packaged", setting=SETTING,
-                                         start=START, files=releases.with_cursor([OTHER]))
+    development = releases.write(os.path.join(work, "development"), START, [OTHER], SETTING)
+    packaged = releases.packaged(args.pack, work, "packaged", START, [OTHER], SETTING)
     for form, game in (("development", development), ("packaged", packaged)):
         print(form)
         e2e.play_game(args, display, game, form + "-velkor.log", lambda pl: play(pl, form))
