@@ -38,6 +38,7 @@ bool AudioMgr::Playing(int32_t t) const {
 
 void AudioMgr::PlaySound(const std::shared_ptr<AudioFile>& file) {
   if (!file) return;
+  Moved(kSounds);
   if (Playing(kSounds)) Stop(kSounds, 0);
   AudioTrack& track = Tr[kSounds];
   if (!file->File || track.cMute) return;
@@ -52,6 +53,7 @@ void AudioMgr::PlaySound(const std::shared_ptr<AudioFile>& file) {
 
 void AudioMgr::SetMute(int32_t t, bool muted) {
   if (!IsTrack(t)) return;
+  Moved(t);
   AudioTrack& track = Tr[size_t(t)];
   track.cMute = muted;
   const bool playing = Playing(t);
@@ -79,6 +81,7 @@ void AudioMgr::ClearAll() {
 
 void AudioMgr::ClearTr(int32_t t) {
   if (!IsTrack(t)) return;
+  Moved(t);
   if (Playing(t)) Stop(t, 0);
   if (SuparMovPlayer* player = Player(t)) player->SetMovie(nullptr);
   // A new empty record lets the old sound go, so its temporary copy may be deleted.
@@ -94,6 +97,7 @@ std::shared_ptr<AudioFile> AudioMgr::OpenReadable(std::string_view name) {
 
 std::string AudioMgr::Load(int32_t t, std::string_view name, std::shared_ptr<AudioFile> opened) {
   if (!IsTrack(t)) return "";
+  Moved(t);
   AudioTrack& track = Tr[size_t(t)];
   if (name.empty()) {
     ClearTr(t);
@@ -114,6 +118,7 @@ std::string AudioMgr::Load(int32_t t, std::string_view name, std::shared_ptr<Aud
 
 void AudioMgr::Play(int32_t t) {
   if (!IsTrack(t)) return;
+  Moved(t);
   AudioTrack& track = Tr[size_t(t)];
   TakeBackPlayer(t);
   if (!track.cMute && !Playing(t)) {
@@ -132,16 +137,23 @@ void AudioMgr::Play(int32_t t) {
 
 void AudioMgr::Stop(int32_t t, int32_t f) {
   if (!IsTrack(t)) return;
+  Moved(t);
   AudioTrack& track = Tr[size_t(t)];
   if (f < 0) f = track.cFOut > 0 ? track.cFOut : 0;
   if (f != 0) {
     // The player goes on; the fade's last step stops it.
     StartFade(track, AudioTrack::kFadeOut, f);
+    track.fPlay = false;
   } else {
-    DoStop(t);
-    if (SuparMovPlayer* player = Player(t)) player->Rewind();
-    track.ResetFade();
+    StopAtOnce(t);
   }
+}
+
+void AudioMgr::StopAtOnce(int32_t t) {
+  DoStop(t);
+  if (SuparMovPlayer* player = Player(t)) player->Rewind();
+  AudioTrack& track = Tr[size_t(t)];
+  track.ResetFade();
   track.fPlay = false;
 }
 
@@ -166,12 +178,11 @@ void AudioMgr::tEv(int32_t t, double now) {
   const double done = double(track.aCnt) / track.aMax;
   if (track.aEna == AudioTrack::kFadeIn) {
     if (over) track.aEna = AudioTrack::kNoFade;
-    DoVolume(t, over ? track.cFader : ScenarioArith::Saturate(track.cFader * done));
+    SetLevel(t, over ? track.cFader : ScenarioArith::Saturate(track.cFader * done));
   } else if (over) {
-    track.aEna = AudioTrack::kNoFade;
-    Stop(t, 0);
+    StopAtOnce(t);
   } else {
-    DoVolume(t, ScenarioArith::Saturate(track.cFader * (1 - done)));
+    SetLevel(t, ScenarioArith::Saturate(track.cFader * (1 - done)));
   }
 }
 
@@ -184,7 +195,13 @@ double AudioMgr::NextFadeStep() const {
 }
 
 void AudioMgr::DoVolume(int32_t t, int32_t v) {
-  SuparMovPlayer* player = IsTrack(t) ? Player(t) : nullptr;
+  if (!IsTrack(t)) return;
+  Moved(t);
+  SetLevel(t, v);
+}
+
+void AudioMgr::SetLevel(int32_t t, int32_t v) {
+  SuparMovPlayer* player = Player(t);
   if (!player || !player->Movie()) return;
   // In this order, truncated: full volume at full gain is 254.
   player->SetVolume(ScenarioArith::Saturate(v * (Tr[size_t(t)].fGain / 100.0) * 2.55));

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <functional>
 
+#include "player/AudioScene.h"
 #include "player/AudioTrack.h"
 
 class SuparMovPlayer;
@@ -82,6 +83,18 @@ class AudioMgr {
   bool ReadySounds(std::string_view block);
   // Lets go of what ReadySounds opened for a load that was refused.
   void DropReady() { ready_ = {}; }
+  // The tracks as they stand now, and whether a command changed each since HoldScene.
+  AudioScene Scene() const;
+  // Keeps the scene of this moment, as the game's own load or save screen opens, and tells
+  // from now on which tracks a command changes (the steps of a running fade are none).
+  void HoldScene();
+  // A leave of that screen without a load, once the restore has put the records back: a track
+  // that a command changed while the screen ran stands again as it stood at the opening, its
+  // fade going on from where it stood then, the screen's time left out; any other stands as
+  // `left` (taken just before the restore) found it, its fade having gone on as without the
+  // screen. Its fade, its player's level and looping, and whether its own sound plays; a
+  // track whose sound the restore did not give back (the voice while skipping) stays so.
+  void GiveSceneBack(const AudioScene& left);
   // Drops the four tracks at quit, the last first, closing their files.
   void Destructor();
   // Opens the program's sound output (start-up calls it once the application exists);
@@ -100,7 +113,20 @@ class AudioMgr {
   };
   ReadySoundFiles ready_;
 
+  // The scene HoldScene kept, and the tracks a command changed since.
+  AudioScene held_;
+  std::array<bool, 4> moved_{};
+
   static bool IsTrack(int32_t t) { return t >= 0 && t < 4; }
+  void Moved(int32_t t) { moved_[size_t(t)] = true; }
+  // Whether player t plays the track's own sound (not a button's).
+  bool Sounding(int32_t t) const;
+  // Track t's fade, level and play as `kept` has them; `shift` moves the fade's time on.
+  void PutBack(int32_t t, const AudioScene::Track& kept, double shift);
+  // DoVolume and the immediate stop, as the fade's own steps make them: they move nothing
+  // that a screen left without a load must give back.
+  void SetLevel(int32_t t, int32_t v);
+  void StopAtOnce(int32_t t);
   // The named sound opened as Load opens it; null when it cannot be.
   static std::shared_ptr<AudioFile> OpenReadable(std::string_view name);
   // Player t of the main window; none before the window exists.

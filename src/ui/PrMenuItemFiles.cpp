@@ -3,8 +3,6 @@
 
 #include "ui/PrMenuItem.h"
 
-#include <array>
-
 #include "app/App.h"
 #include "app/Globals.h"
 #include "compiler/DevelopMgr.h"
@@ -14,23 +12,13 @@
 #include "lib/InterfaceLib.h"
 #include "platform/Keyboard.h"
 #include "player/AudioMgr.h"
+#include "player/AudioScene.h"
 #include "player/PresentStatus.h"
 #include "player/WinMain.h"
 #include "screen/ScreenMgr.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
-
-// The sound each track holds, by resource name; "" for none.
-std::array<std::string, 4> TrackSounds() {
-  std::array<std::string, 4> paths;
-  if (!Globals::AUD) return paths;
-  for (size_t t = 0; t < paths.size(); ++t) {
-    const auto& sound = Globals::AUD->Tr[t].Snd;
-    if (sound) paths[t] = sound->path;
-  }
-  return paths;
-}
 
 // Option held while the command is chosen from a menu (or started by the scenario) forces the
 // system's dialogs. The Option of the save-as key (Alt+S) belongs to that shortcut: the key
@@ -78,6 +66,9 @@ bool PrMenuItem::SaveHeldPlay() {
 bool PrMenuItem::OpenCustomScreen(const std::string& target, int32_t bank) {
   SaveLocal& save = *Globals::RAM->SAVE;
   if (!CaptureState(save)) return false;
+  // What of the sound no save holds (a fade in progress, the level it reached) is kept aside
+  // for a leave without a load.
+  if (Globals::AUD) Globals::AUD->HoldScene();
   VirtualMachine* vm = Globals::CPU;
   const SrcVkdSub src;
   if (vm && !FileMgr::Packaged()) {
@@ -113,18 +104,20 @@ bool PrMenuItem::mLoadEntry(const platform::FolderItem& file) {
 
 std::string PrMenuItem::mFileCancelled() {
   if (!Globals::RAM || Globals::RAM->SAVE->BufTemp.empty()) return "";
-  const std::array<std::string, 4> before = TrackSounds();
+  AudioMgr* audio = Globals::AUD;
+  const AudioScene left = audio ? audio->Scene() : AudioScene();
   const std::string error = Globals::RAM->SAVE->Cancelled();
   if (!error.empty()) return error;
   ScreenMgr* screen = Globals::SCR;
   if (screen) screen->RefAll(Globals::MGW, true);
   // A track that still holds the sound it played when the screen opened plays on.
-  const std::array<std::string, 4> after = TrackSounds();
-  for (size_t t = 0; Globals::AUD && t < after.size(); ++t) {
-    if (Globals::AUD->Tr[t].fPlay && after[t] != before[t]) {
-      Globals::AUD->Play(int32_t(t));
-    }
+  for (size_t t = 0; audio && t < left.tracks.size(); ++t) {
+    const AudioTrack& track = audio->Tr[t];
+    const std::string now = track.Snd ? track.Snd->path : "";
+    if (track.fPlay && now != left.tracks[t].sound) audio->Play(int32_t(t));
   }
+  // The restore cannot give back what no save holds: the tracks' fades and levels.
+  if (audio) audio->GiveSceneBack(left);
   if (Globals::WND) Globals::WND->RefWin();
   SkpAccept = true;
   return "";

@@ -1,0 +1,75 @@
+// The sound of the scene that the game's own load and save screens take aside: a save record
+// keeps neither a fade in progress nor the level a fade reached, so the restore of the held
+// play alone would leave a track at whatever level the screen found or set.
+
+#include "app/App.h"
+#include "player/AudioMgr.h"
+#include "player/SuparMovPlayer.h"
+
+namespace {
+
+// The name of the sound a track holds; "" for none.
+std::string SoundName(const AudioTrack& track) { return track.Snd ? track.Snd->path : ""; }
+
+}  // namespace
+
+bool AudioMgr::Sounding(int32_t t) const {
+  const SuparMovPlayer* player = Player(t);
+  return player && player->Movie() && player->Movie() == Tr[size_t(t)].Snd && Playing(t);
+}
+
+AudioScene AudioMgr::Scene() const {
+  AudioScene scene;
+  scene.at = App::Time();
+  for (int32_t t = 0; t < 4; ++t) {
+    const AudioTrack& track = Tr[size_t(t)];
+    AudioScene::Track& kept = scene.tracks[size_t(t)];
+    kept.sound = SoundName(track);
+    kept.aEna = track.aEna;
+    kept.aLast = track.aLast;
+    kept.aCnt = track.aCnt;
+    kept.aMax = track.aMax;
+    if (const SuparMovPlayer* player = Player(t)) {
+      kept.volume = player->Volume();
+      kept.looping = player->Looping();
+    }
+    kept.sounding = Sounding(t);
+    kept.moved = moved_[size_t(t)];
+  }
+  return scene;
+}
+
+void AudioMgr::HoldScene() {
+  held_ = Scene();
+  moved_ = {};
+}
+
+void AudioMgr::GiveSceneBack(const AudioScene& left) {
+  const double now = App::Time();
+  for (int32_t t = 0; t < 4; ++t) {
+    const bool moved = left.tracks[size_t(t)].moved;
+    const AudioScene& kept = moved ? held_ : left;
+    PutBack(t, kept.tracks[size_t(t)], now - kept.at);
+  }
+}
+
+void AudioMgr::PutBack(int32_t t, const AudioScene::Track& kept, double shift) {
+  AudioTrack& track = Tr[size_t(t)];
+  if (SoundName(track) != kept.sound) return;
+  track.aEna = kept.aEna;
+  track.aCnt = kept.aCnt;
+  track.aMax = kept.aMax;
+  // The next step comes as long after now as it was to come after the scene was taken.
+  track.aLast = kept.aEna == AudioTrack::kNoFade ? 0 : kept.aLast + shift;
+  const bool sounding = Sounding(t);
+  if (kept.sounding && !sounding) {
+    TakeBackPlayer(t);
+    DoPlay(t, kept.looping);
+  } else if (!kept.sounding && sounding) {
+    // A track that does not sound stands at its beginning, where a stop or a new sound put it.
+    DoStop(t);
+    if (SuparMovPlayer* player = Player(t)) player->Rewind();
+  }
+  SuparMovPlayer* player = Player(t);
+  if (player && player->Movie() && player->Movie() == track.Snd) player->SetVolume(kept.volume);
+}
