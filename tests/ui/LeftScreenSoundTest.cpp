@@ -67,6 +67,8 @@ const Case kCases[] = {
     {"TheScreensVolumeGoesOnTheEffectsTrack", "*ezse = theme.wav\nはじまり。\n",
      "*se.volume = 30\n", kEffects, kFullLevel},
     {"TheScreensFadeOutGoes", kMusicPlays, "*bgm.stop = 30\n", kMusic, kFullLevel},
+    {"AStoppedTrackTheScreenPlaysStaysStopped", kMusicPlays + "*bgm.stop = 0\nつぎ。\n",
+     "*bgm.play\n", kMusic, 0},
     {"AFadeInGoesOnOverTheScreensVolume", kFadeIn, "*bgm.volume = 30\n", kMusic, kFullLevel,
      true},
     // The save holds the music at 40 %: trunc(50 x 0.4 x 2.55).
@@ -219,7 +221,8 @@ TEST_P(LeftScreenSoundTest, TheTrackEndsAsItWouldWithoutTheScreen) {
   RunFor(300);
   for (const char* time : {"the first time", "the second time"}) {
     SCOPED_TRACE(time);
-    ASSERT_TRUE(audio.Playing(c.track)) << "the track sounds as the screen opens";
+    // Only a track that ends stopped without fading out is silent at the opening.
+    ASSERT_EQ(audio.Playing(c.track), c.level != 0 || c.fades) << "as the screen opens";
     EXPECT_EQ(audio.Tr[size_t(c.track)].aEna != AudioTrack::kNoFade, c.fades);
     ThroughTheScreen();
     RunFor(300);
