@@ -92,8 +92,9 @@ class AudioMgr {
   // that a command changed while the screen ran stands again as it stood at the opening, its
   // fade going on from where it stood then, the screen's time left out; any other stands as
   // `left` (taken just before the restore) found it, its fade having gone on as without the
-  // screen. Its fade, its player's level and looping, and whether its own sound plays; a
-  // track whose sound the restore did not give back (the voice while skipping) stays so.
+  // screen. Its fade, its player's level and looping, and whether its own sound plays (a
+  // sound that plays once is not started again); a track whose sound the restore did not give
+  // back (the voice while skipping) stays so.
   void GiveSceneBack(const AudioScene& left);
   // Drops the four tracks at quit, the last first, closing their files.
   void Destructor();

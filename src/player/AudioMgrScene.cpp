@@ -62,7 +62,8 @@ void AudioMgr::PutBack(int32_t t, const AudioScene::Track& kept, double shift) {
   // The next step comes as long after now as it was to come after the scene was taken.
   track.aLast = kept.aEna == AudioTrack::kNoFade ? 0 : kept.aLast + shift;
   const bool sounding = Sounding(t);
-  if (kept.sounding && !sounding) {
+  // A sound that plays once is not started again: it could only start over.
+  if (kept.sounding && kept.looping && !sounding) {
     TakeBackPlayer(t);
     DoPlay(t, kept.looping);
   } else if (!kept.sounding && sounding) {
