@@ -83,7 +83,6 @@ enum class Screen { Load, Save };
 
 struct Way {
   Case what;
-  Screen screen;
   Form form;
 };
 
@@ -92,17 +91,14 @@ void PrintTo(const Way& way, std::ostream* out) { *out << way.what.name; }
 std::vector<Way> Ways() {
   std::vector<Way> ways;
   for (const Case& c : kCases) {
-    for (const Screen screen : {Screen::Load, Screen::Save}) {
-      for (const Form form : {Form::Development, Form::Packaged}) ways.push_back({c, screen, form});
-    }
+    for (const Form form : {Form::Development, Form::Packaged}) ways.push_back({c, form});
   }
   return ways;
 }
 
 std::string WayName(const testing::TestParamInfo<Way>& info) {
   const Way& way = info.param;
-  return std::string(way.what.name) + (way.screen == Screen::Load ? "_Load" : "_Save") +
-         (way.form == Form::Development ? "_Development" : "_Packaged");
+  return std::string(way.what.name) + (way.form == Form::Development ? "_Development" : "_Packaged");
 }
 
 // The screens share a file, each at its anchor; each shows a page before it is left.
@@ -189,12 +185,11 @@ class LeftScreenSoundTest : public testsupport::LoopFixture,
       ASSERT_TRUE(TickUntilClickWait()) << "page " << page + 1;
     }
   }
-  // The player's menu command for the way's screen, the screen's page played, and a click
-  // that leaves it; or, for a screen that loads, the load played to the loaded page.
-  void ThroughTheScreen() {
+  // The player's menu command for the screen, the screen's page played, and a click that
+  // leaves it; or, for a screen that loads, the load played to the loaded page.
+  void ThroughTheScreen(Screen screen) {
     PrMenuItem& menu = *Globals::RAM->MENU;
-    const int32_t command =
-        GetParam().screen == Screen::Load ? PrMenuItem::kCmdLoad : PrMenuItem::kCmdSaveAs;
+    const int32_t command = screen == Screen::Load ? PrMenuItem::kCmdLoad : PrMenuItem::kCmdSaveAs;
     ASSERT_TRUE(menu.IsEnabled(command));
     EXPECT_FALSE(menu.DoMenu(command)) << "the screen runs";
     ASSERT_FALSE(Globals::RAM->SAVE->BufTemp.empty()) << "the screen holds the play";
@@ -218,14 +213,18 @@ TEST_P(LeftScreenSoundTest, TheTrackEndsAsItWouldWithoutTheScreen) {
   const Case& c = GetParam().what;
   Start();
   PlayToItsLastPage();
-  RunFor(300);
-  for (const char* time : {"the first time", "the second time"}) {
-    SCOPED_TRACE(time);
+  // The load screen, the save screen, and the load screen the second time, each while a fade
+  // of the play runs (its second of steps begins as the page shows).
+  RunFor(250);
+  int opening = 0;
+  for (const Screen screen : {Screen::Load, Screen::Save, Screen::Load}) {
+    SCOPED_TRACE("opening " + std::to_string(++opening) + " of the " +
+                 (screen == Screen::Load ? "load" : "save") + " screen");
     // Only a track that ends stopped without fading out is silent at the opening.
     ASSERT_EQ(audio.Playing(c.track), c.level != 0 || c.fades) << "as the screen opens";
     EXPECT_EQ(audio.Tr[size_t(c.track)].aEna != AudioTrack::kNoFade, c.fades);
-    ThroughTheScreen();
-    RunFor(300);
+    ThroughTheScreen(screen);
+    RunFor(250);
   }
   RunFor(1000);  // past the end of every fade of the play
   EXPECT_EQ(errors, Rows{});
