@@ -185,17 +185,28 @@ class LeftScreenSoundTest : public testsupport::LoopFixture,
       ASSERT_TRUE(TickUntilClickWait()) << "page " << page + 1;
     }
   }
-  // The player's menu command for the screen, the screen's page played, and a click that
-  // leaves it; or, for a screen that loads, the load played to the loaded page.
+  // The player's menu command for the screen, its page shown for a tenth of a second, and a
+  // click that leaves it; or, for a screen that loads, the load played to the loaded page.
+  // Right at the leave the track stands as the screen found it when the screen's scenario did
+  // not touch it, its fade having gone on meanwhile, or else as it stood at the opening.
   void ThroughTheScreen(Screen screen) {
+    const Case& c = GetParam().what;
     PrMenuItem& menu = *Globals::RAM->MENU;
     const int32_t command = screen == Screen::Load ? PrMenuItem::kCmdLoad : PrMenuItem::kCmdSaveAs;
     ASSERT_TRUE(menu.IsEnabled(command));
+    const int32_t openingLevel = Player(c.track).Volume();
+    const bool openingPlays = audio.Playing(c.track);
     EXPECT_FALSE(menu.DoMenu(command)) << "the screen runs";
     ASSERT_FALSE(Globals::RAM->SAVE->BufTemp.empty()) << "the screen holds the play";
     ASSERT_TRUE(TickUntilClickWait()) << "the screen's page";
-    if (!GetParam().what.loads) {
+    if (!c.loads) {
+      RunFor(100);
+      const bool untouched = c.screen.empty();
+      const int32_t level = untouched ? Player(c.track).Volume() : openingLevel;
+      const bool plays = untouched ? audio.Playing(c.track) : openingPlays;
       loop.UsrClickLeft();
+      EXPECT_EQ(Player(c.track).Volume(), level) << "the level right at the leave";
+      EXPECT_EQ(audio.Playing(c.track), plays) << "right at the leave";
       ASSERT_TRUE(TickUntilClickWait()) << "the play's page again";
     }
     EXPECT_TRUE(Globals::RAM->SAVE->BufTemp.empty()) << "the screen is left";
@@ -215,7 +226,7 @@ TEST_P(LeftScreenSoundTest, TheTrackEndsAsItWouldWithoutTheScreen) {
   PlayToItsLastPage();
   // The load screen, the save screen, and the load screen the second time, each while a fade
   // of the play runs (its second of steps begins as the page shows).
-  RunFor(250);
+  RunFor(150);
   int opening = 0;
   for (const Screen screen : {Screen::Load, Screen::Save, Screen::Load}) {
     SCOPED_TRACE("opening " + std::to_string(++opening) + " of the " +
@@ -224,7 +235,7 @@ TEST_P(LeftScreenSoundTest, TheTrackEndsAsItWouldWithoutTheScreen) {
     ASSERT_EQ(audio.Playing(c.track), c.level != 0 || c.fades) << "as the screen opens";
     EXPECT_EQ(audio.Tr[size_t(c.track)].aEna != AudioTrack::kNoFade, c.fades);
     ThroughTheScreen(screen);
-    RunFor(250);
+    RunFor(150);
   }
   RunFor(1000);  // past the end of every fade of the play
   EXPECT_EQ(errors, Rows{});
