@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,8 @@ const Case kCases[] = {
      true},
     // The save holds the music at 40 %: trunc(50 x 0.4 x 2.55).
     {"ALoadGivesTheSavesLevel",
-     "*ezbgm = theme.wav\n*bgm.volume = 40\nはじまり。\n*savelocal = quick\n*bgm.volume = 100\n"
-     "つぎ。\n",
+     "*ezbgm = theme.wav\n*bgm.volume = 40\nはじまり。\n*savelocal = quick\n"
+     "*bgm.volume = 100\nつぎ。\n",
      "*loadlocal = quick\n", kMusic, 51, false, true},
 };
 
@@ -98,7 +99,8 @@ std::vector<Way> Ways() {
 
 std::string WayName(const testing::TestParamInfo<Way>& info) {
   const Way& way = info.param;
-  return std::string(way.what.name) + (way.form == Form::Development ? "_Development" : "_Packaged");
+  const char* form = way.form == Form::Development ? "_Development" : "_Packaged";
+  return std::string(way.what.name) + form;
 }
 
 // The screens share a file, each at its anchor; each shows a page before it is left.
@@ -225,7 +227,7 @@ TEST_P(LeftScreenSoundTest, TheTrackEndsAsItWouldWithoutTheScreen) {
   Start();
   PlayToItsLastPage();
   // The load screen, the save screen, and the load screen the second time, each while a fade
-  // of the play runs (its second of steps begins as the page shows).
+  // of the play runs: its hundred steps, 10 ms apart, begin as the last page shows.
   RunFor(150);
   int opening = 0;
   for (const Screen screen : {Screen::Load, Screen::Save, Screen::Load}) {
