@@ -290,5 +290,35 @@ TEST_F(AudioMgrTest, TrackNumbersOutsideTheFourDoNothing) {
   }
 }
 
+// A game's own screen that stops the tracks and is left without a load: the looping music
+// plays again at the level of the opening; a sound that plays once is not started over. The
+// fade's own steps meanwhile are no change: the music, fading in, untouched by the screen,
+// keeps the fade it has reached at the leave.
+TEST_F(AudioMgrTest, AScreenLeftGivesBackWhatItChangedAndKeepsWhatItLeftAlone) {
+  ASSERT_EQ(audio.Load(kMusic, "bgm/theme.mp3"), "");
+  audio.Play(kMusic);
+  audio.Tr[kSounds].cLoop = false;
+  ASSERT_EQ(audio.Load(kSounds, "se/click.wav"), "");
+  audio.Play(kSounds);
+  audio.HoldScene();
+  audio.Stop(kMusic, 0);
+  audio.Stop(kSounds, 0);
+  audio.GiveSceneBack(audio.Scene());
+  EXPECT_TRUE(audio.Playing(kMusic));
+  EXPECT_EQ(Player(kMusic).Volume(), 127);
+  EXPECT_FALSE(audio.Playing(kSounds)) << "the sound that plays once starts over";
+
+  audio.Stop(kMusic, 0);
+  audio.Tr[kMusic].cFIn = 10;
+  audio.Play(kMusic);
+  audio.HoldScene();
+  double now = App::Time();
+  for (int step = 0; step < 4; ++step, now += AudioMgr::kFadeStep) audio.tEv(kMusic, now);
+  const int32_t reached = Player(kMusic).Volume();
+  audio.GiveSceneBack(audio.Scene());
+  EXPECT_EQ(audio.Tr[kMusic].aCnt, 4);
+  EXPECT_EQ(Player(kMusic).Volume(), reached);
+}
+
 }  // namespace audiomgrtest
 }  // namespace
