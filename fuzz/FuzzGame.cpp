@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "app/Globals.h"
 #include "app/Random.h"
+#include "compiler/CompileEvents.h"
 #include "compiler/DevelopMgr.h"
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
@@ -178,12 +179,7 @@ std::string FuzzGame::StartPackaged(const std::filesystem::path& root) {
   std::string error = files_->Init(App::Root);
   if (error.empty() && !files_->IsVKD) error = "not a packaged game";
   if (error.empty()) error = files_->LoadSRC();
-  if (!error.empty()) return error;
-  vm_->Main();
-  if (App::Qing) return "quit in the configuration part";
-  vm_->Ini.Load();
-  window_->zSeenStared = true;
-  return "";
+  return error.empty() ? RunSetting() : error;
 }
 
 std::string FuzzGame::StartDevelopment(const std::filesystem::path& root) {
@@ -191,6 +187,24 @@ std::string FuzzGame::StartDevelopment(const std::filesystem::path& root) {
   std::string error = files_->Init(App::Root);
   if (error.empty() && files_->IsVKD) error = "not a development game";
   return error.empty() ? dev_->InitDevMode() : error;
+}
+
+std::string FuzzGame::StartInMaking(const std::filesystem::path& root) {
+  std::string error = StartDevelopment(root);
+  if (!error.empty()) return error;
+  if (!compileEvents_) compileEvents_ = std::make_unique<CompileEvents>();
+  // Every file is compiled when the play first jumps into it, as the player's start has it.
+  dev_->InstallJumpCompiler(*vm_, *compileEvents_);
+  error = vm_->Jump("setting.txt");
+  return error.empty() ? RunSetting() : error;
+}
+
+std::string FuzzGame::RunSetting() {
+  vm_->Main();
+  if (App::Qing) return "quit in the configuration part";
+  vm_->Ini.Load();
+  window_->zSeenStared = true;
+  return "";
 }
 
 void FuzzGame::Resume(int turns, int frames) {

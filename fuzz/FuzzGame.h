@@ -23,6 +23,7 @@
 #include "platform/FolderItem.h"
 
 class AudioMgr;
+class CompileEvents;
 class ControlMgr;
 class DevelopMgr;
 class FileMgr;
@@ -53,6 +54,9 @@ class FuzzGame {
   std::string StartPackaged(const std::filesystem::path& root);
   // Opens the development game of `root` (its data folder) for the compiler. "" or the text.
   std::string StartDevelopment(const std::filesystem::path& root);
+  // Starts the development game of `root` as the player's start does: setting.txt is compiled
+  // and its configuration part runs, then Vlkr.ini is read. "" or the text that ended it.
+  std::string StartInMaking(const std::filesystem::path& root);
   // Lets the machine go on after a yield, at most `turns` times, as the end of each display
   // would; stops early when the game quits. Before each resume the display that yielded
   // plays at most `frames` steps of its timer run on the game's clock (PlayFrames), and what
@@ -103,6 +107,8 @@ class FuzzGame {
  private:
   FuzzGame();
   void AnswerEveryDialogByCancel();
+  // The configuration part, entered, runs; then Vlkr.ini is read and the game proper begins.
+  std::string RunSetting();
   void Unwire();
   void Wire();
 
@@ -115,6 +121,8 @@ class FuzzGame {
   std::unique_ptr<AudioMgr> audio_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<WinMain> window_;
+  // What the compiles of a development game's jumps report, kept for the whole process.
+  std::unique_ptr<CompileEvents> compileEvents_;
   std::vector<std::string> messages_;
   uint64_t games_ = 0;
 };

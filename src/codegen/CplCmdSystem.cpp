@@ -67,9 +67,15 @@ struct SystemMember {
   Build build = nullptr;
 };
 
-std::string* GameTitle(MemoryMgr& r) { return &r.GLBL->Title; }
-std::string* GameAuthor(MemoryMgr& r) { return &r.GLBL->Author; }
-std::string* GameID(MemoryMgr& r) { return &r.GLBL->Pwd; }
+// The running game's identity is its configuration's to the end of the run (see
+// PrGameGlobal::Seal): a scenario compiled later stores none, so a title line in it changes
+// neither the About window nor the title its saves carry.
+std::string* Identity(MemoryMgr& r, std::string& field) {
+  return r.GLBL->Sealed() ? nullptr : &field;
+}
+std::string* GameTitle(MemoryMgr& r) { return Identity(r, r.GLBL->Title); }
+std::string* GameAuthor(MemoryMgr& r) { return Identity(r, r.GLBL->Author); }
+std::string* GameID(MemoryMgr& r) { return Identity(r, r.GLBL->Pwd); }
 std::string* StartFile(MemoryMgr& r) { return &r.FILE->Start; }
 std::string* TitleFile(MemoryMgr& r) { return &r.FILE->Title; }
 
@@ -107,8 +113,9 @@ std::string SystemEmit(CplCmd& gen, const LexerCmd& lx, std::span<const SystemRe
 // finds the item declared and reports the line's own error instead.
 std::string Keep(const CplCmd& gen, const LexerCmd& lx, const Store& store) {
   if (Globals::RAM == nullptr) return std::string(kNoRegistry);
-  *store.field(*Globals::RAM) =
-      store.value == SystemValue::kWhole ? lx.AtrAll : lx.Atr(0) + gen.Exts().Txt;
+  std::string* const field = store.field(*Globals::RAM);
+  if (field == nullptr) return "";
+  *field = store.value == SystemValue::kWhole ? lx.AtrAll : lx.Atr(0) + gen.Exts().Txt;
   return "";
 }
 

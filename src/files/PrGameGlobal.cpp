@@ -45,6 +45,12 @@ void PrGameGlobal::CreateID() {
   SaveHead[1] = {char(Low(Vers[0])), char(Low(Vers[1])), char(Low(Vers[2])), char(Low(Vers[3]))};
 }
 
+void PrGameGlobal::Seal() {
+  sealed_ = true;
+  sealedTitle_ = Title;
+  sealedId_ = Pwd;
+}
+
 std::string PrGameGlobal::VersStr() const {
   return StringLib::StrInt(Vers[0]) + "." + StringLib::StrInt(Vers[1]) + "." +
          StringLib::StrInt(Vers[2]) + "." + StringLib::StrInt(Vers[3]);

@@ -25,6 +25,16 @@ class PrGameGlobal {
   // Derives App.GameID and SaveHead once the author, title and id are all set; until then
   // nothing changes. The key is made at run time only and never stored.
   void CreateID();
+  // The configuration part has ended: from now on the identity is the game's for the rest of
+  // the run. Every file of the game was made under it (the archive's entries, the saves,
+  // Vlkr.ini and its read flags), so an identity line a scenario runs later, or a compile of
+  // such a line, changes none of it.
+  void Seal();
+  bool Sealed() const { return sealed_; }
+  // The title and id that scramble the read flags in Vlkr.ini: the configuration's once it
+  // has ended, whatever a load later puts in Title.
+  std::string_view FlagTitle() const { return sealed_ ? sealedTitle_ : Title; }
+  std::string_view FlagId() const { return sealed_ ? sealedId_ : Pwd; }
   // "1.0.2.0" for the parts 1, 0, 2, 0.
   std::string VersStr() const;
   // The 32-byte header line of a file of this game.
@@ -47,4 +57,9 @@ class PrGameGlobal {
 
   // The maker's web site, the help menu's page when the game names none.
   static constexpr std::string_view kMakerURL = "https://www.velkor.jp/";
+
+ private:
+  bool sealed_ = false;
+  std::string sealedTitle_;
+  std::string sealedId_;
 };

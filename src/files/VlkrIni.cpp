@@ -23,9 +23,9 @@ constexpr size_t kLengths = 16;
 constexpr size_t kPrefFixed = 28;
 constexpr size_t kShapeLength = 10;  // in the length block
 
-// The read flags' scramble follows the game's id and title.
-std::string_view GameId() { return Globals::RAM->GLBL->Pwd; }
-std::string_view GameTitle() { return Globals::RAM->GLBL->Title; }
+// The read flags' scramble follows the game's id and title as the configuration gave them.
+std::string_view GameId() { return Globals::RAM->GLBL->FlagId(); }
+std::string_view GameTitle() { return Globals::RAM->GLBL->FlagTitle(); }
 
 // The parts of a file body that passed its checks; false for a damaged body. The read flags'
 // shape follows the global variables, its length in the length block's first otherwise unused

@@ -355,6 +355,7 @@ bool VirtualMachine::mCoreSystem(uint16_t op) {
 
 bool VirtualMachine::EndOfSetting() {
   if (!App::GameID) return Fail("暗号鍵の生成に失敗しました");
+  if (Globals::RAM) Globals::RAM->GLBL->Seal();
   yErr = mEndOfSetting();
   if (yErr.empty() && Globals::RAM) {
     // The configuration part is no place to resume a game: the start file's opening anchor
@@ -491,7 +492,11 @@ bool VirtualMachine::mCoreGame(uint16_t op) {
   std::string* const texts[] = {&game.Title, &game.Author, &game.Pwd,
                                 &game.Rights, &game.AboutImg, &game.URL};
   if (op > kGameURL) return Undefined(op);
-  *texts[op - kGameTitle] = Dec.Str(bank);
+  const std::string text = Dec.Str(bank);
+  // Once the configuration has ended the game's files are made under its identity: a title,
+  // author or id a scenario sets later would lock the player out of them, so it is let be.
+  if (op <= kGameID && game.Sealed()) return mNext();
+  *texts[op - kGameTitle] = text;
   // The key follows the last of title, author and id once all three are known.
   if (op <= kGameID) game.CreateID();
   return mNext();

@@ -98,14 +98,22 @@ std::string ExampleGame::Package() {
 }
 
 std::string ExampleGame::Start(const ManualExample& example, std::string_view settingLines) {
+  packaged_ = true;
   std::string error = WriteGame(example, settingLines);
   if (error.empty()) error = Package();
   return error.empty() ? Restart() : error;
 }
 
+std::string ExampleGame::StartInMaking(const ManualExample& example,
+                                       std::string_view settingLines) {
+  packaged_ = false;
+  const std::string error = WriteGame(example, settingLines);
+  return error.empty() ? Restart() : error;
+}
+
 std::string ExampleGame::Restart() {
   game_.Reset();
-  return game_.StartPackaged(Root());
+  return packaged_ ? game_.StartPackaged(Root()) : game_.StartInMaking(Root());
 }
 
 void ExampleGame::Play(int turns, int frames) { game_.Resume(turns, frames); }

@@ -28,7 +28,11 @@ class ExampleGame {
   // that stopped it (a compile or packaging error, a failing start).
   // `settingLines` close a scenario example's setting.txt, after the required items.
   std::string Start(const ManualExample& example, std::string_view settingLines = {});
-  // The same packaged game started anew, as a player starts it again: its saves kept.
+  // The example's game in its development form: written, then started from its data folder
+  // as a game in making starts, setting.txt compiled first.
+  std::string StartInMaking(const ManualExample& example, std::string_view settingLines = {});
+  // The same game started anew in the form it was started in, as a player starts it again:
+  // its saves and Vlkr.ini kept.
   std::string Restart();
   // Plays on: at most `turns` displays, each for at most `frames` steps of its timer.
   void Play(int turns, int frames);
@@ -40,15 +44,17 @@ class ExampleGame {
   void End() { game_.EndInput(); }
 
   fuzz::FuzzGame& Game() { return game_; }
+  // The game's folder: its data folder, its saves and Vlkr.ini.
+  std::filesystem::path Root() const { return fuzz::FuzzGame::Scratch() / "manual"; }
   static constexpr int kScreenWidth = 640;
   static constexpr int kScreenHeight = 480;
 
  private:
   std::string WriteGame(const ManualExample& example, std::string_view settingLines) const;
   std::string Package();
-  std::filesystem::path Root() const { return fuzz::FuzzGame::Scratch() / "manual"; }
 
   fuzz::FuzzGame& game_ = fuzz::FuzzGame::Get();
+  bool packaged_ = true;
 };
 
 }  // namespace manualplay

@@ -1,0 +1,109 @@
+// A title, author or id line that a scenario runs after the configuration part: the game's
+// files were all made under the identity the configuration gave, so a save made after the
+// line, the global variables that Vlkr.ini keeps at the quit and the archive's pictures read
+// after it must all stay the game's own at the next start, in both forms of the game; a save
+// of another game is refused as before.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ExampleGame.h"
+#include "ExampleLibrary.h"
+#include "ManualExamples.h"
+#include "files/MemoryMgr.h"
+#include "files/SaveFolder.h"
+#include "ui/PrMenuItem.h"
+#include "vm/VirtualMachine.h"
+
+namespace {
+namespace identitylinetest {
+
+using manualplay::ExampleGame;
+using Lines = std::vector<std::string>;
+
+// The global is set before the identity lines, the picture drawn and the save made after them.
+constexpr std::string_view kScenario =
+    "VlkrUTF8\n"
+    "はじまり。\n"
+    "%!kept = 7\n"
+    "*game.title = 別の題名\n"
+    "*game.author = 別の作者\n"
+    "*game.id = 別のID\n"
+    "*ly.no = 0\n"
+    "*ldcg = title\n"
+    "*draw = 0, 0\n"
+    "題名の後の頁。\n"
+    "*savelocal = kept\n"
+    "セーブの後の頁。\n";
+constexpr int kTurns = 8;
+constexpr int kFramesPerDisplay = 48;
+
+enum class Form { kInMaking, kPackaged };
+
+class IdentityLineTest : public testing::TestWithParam<Form> {
+ protected:
+  void TearDown() override { game.End(); }
+
+  std::string Start() {
+    ManualExample example;
+    example.where = "identity lines in start.txt";
+    example.text = std::string(kScenario);
+    example.whole = true;
+    return GetParam() == Form::kPackaged ? game.Start(example) : game.StartInMaking(example);
+  }
+  VirtualMachine& Machine() { return game.Game().Machine(); }
+  int32_t Kept() {
+    Var& globals = Machine().gV;
+    const int32_t at = globals.vIndex("%!kept", false);
+    return at < 0 || size_t(at) >= globals.vInt.size() ? -1 : globals.vInt[size_t(at)];
+  }
+  bool Load(std::string_view name) {
+    MemoryMgr& ram = game.Game().Memory();
+    return ram.MENU->mLoadEntry(ram.SaveFold->Item(std::string(name)));
+  }
+
+  ExampleGame game;
+};
+
+TEST_P(IdentityLineTest, TheNextStartKeepsTheSaveTheGlobalsAndThePictures) {
+  ASSERT_EQ(Start(), "");
+  game.Play(kTurns, kFramesPerDisplay);
+  // The picture after the lines opened from the game's own files (the archive, packaged):
+  // no window says it cannot be opened.
+  EXPECT_EQ(game.Messages(), Lines{});
+  ASSERT_EQ(Kept(), 7);
+  ASSERT_EQ(Machine().Ini.Save(), "");  // the quit
+
+  ASSERT_EQ(game.Restart(), "");
+  EXPECT_EQ(Kept(), 7) << "Vlkr.ini written at the quit is the game's own";
+  EXPECT_TRUE(Load("kept"));
+  EXPECT_EQ(game.Messages(), Lines{});
+}
+
+TEST_P(IdentityLineTest, ASaveOfAnotherGameIsStillRefused) {
+  ASSERT_EQ(Start(), "");
+  game.Play(kTurns, kFramesPerDisplay);
+  ASSERT_EQ(game.Messages(), Lines{});
+  // The save made after the lines, its identity bytes those of another game.
+  const std::filesystem::path saves = game.Root() / "save";
+  std::string other = fuzz::FuzzGame::ReadFile(saves / "kept.sav");
+  ASSERT_GT(other.size(), 16u);
+  other[12] = char(other[12] ^ 0x5A);
+  ASSERT_TRUE(fuzz::FuzzGame::WriteFile(saves / "other.sav", other));
+
+  ASSERT_EQ(game.Restart(), "");
+  EXPECT_FALSE(Load("other"));
+  EXPECT_EQ(game.Messages(),
+            Lines{"ファイル other.sav はこのゲームでセーブされたものではないため、ロードできません"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, IdentityLineTest, testing::Values(Form::kInMaking, Form::kPackaged),
+                         [](const testing::TestParamInfo<Form>& info) {
+                           return info.param == Form::kPackaged ? "Packaged" : "InMaking";
+                         });
+
+}  // namespace identitylinetest
+}  // namespace
