@@ -160,6 +160,26 @@ TEST_F(VlkrIniTest, TheReadFlagsCarryTheShapeOfTheirScenario) {
   }
 }
 
+// The read flags are scrambled with the game's title and id as the configuration gave them:
+// a title that a load or a compiled scenario line puts in the running game afterwards must not
+// scramble them for a key the next start does not make.
+TEST_F(VlkrIniTest, TheReadFlagsKeepTheConfigurationsIdentityForTheWholeRun) {
+  files.IsVKD = true;
+  ram.GLBL->Seal();
+  vm.Ini.Load();
+  vm.Read.SetBit(3);
+  ram.GLBL->Title = "別の題名";
+  ram.GLBL->Pwd = "別のID";
+  vm.Ini.Save();
+
+  root.Write("Vlkr.ini", File());  // the file the next start reads
+  vm.Read.Data = {};
+  ram.GLBL->Title = "Title";  // the next start's configuration
+  ram.GLBL->Pwd = "ID";
+  vm.Ini.Load();
+  EXPECT_TRUE(vm.Read.GetBit(3));
+}
+
 TEST_F(VlkrIniTest, ForeignDamagedAndTinyFilesAreIgnored) {
   vm.Ini.Load();
   vm.Ini.Save();

@@ -1,8 +1,8 @@
 // A title, author or id line that a scenario runs after the configuration part: the game's
 // files were all made under the identity the configuration gave, so a save made after the
-// line, the global variables that Vlkr.ini keeps at the quit and the archive's pictures read
-// after it must all stay the game's own at the next start, in both forms of the game; a save
-// of another game is refused as before.
+// line, the global variables and read flags that Vlkr.ini keeps at the quit and the archive's
+// pictures read after it must all stay the game's own at the next start, in both forms of the
+// game; a save of another game is refused as before.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "ExampleLibrary.h"
 #include "ManualExamples.h"
 #include "files/MemoryMgr.h"
+#include "files/PrGameGlobal.h"
 #include "files/SaveFolder.h"
 #include "ui/PrMenuItem.h"
 #include "vm/VirtualMachine.h"
@@ -74,11 +75,20 @@ TEST_P(IdentityLineTest, TheNextStartKeepsTheSaveTheGlobalsAndThePictures) {
   // The picture after the lines opened from the game's own files (the archive, packaged):
   // no window says it cannot be opened.
   EXPECT_EQ(game.Messages(), Lines{});
+  // The About window and the saves name the game as its setting does.
+  const PrGameGlobal& identity = *game.Game().Memory().GLBL;
+  EXPECT_EQ(identity.Title + "/" + identity.Author + "/" + identity.Pwd, "Title/Author/ID");
   ASSERT_EQ(Kept(), 7);
   ASSERT_EQ(Machine().Ini.Save(), "");  // the quit
 
   ASSERT_EQ(game.Restart(), "");
   EXPECT_EQ(Kept(), 7) << "Vlkr.ini written at the quit is the game's own";
+  // A game in making compiles start.txt only when it is entered, after Vlkr.ini was read, so
+  // its read flags start afresh whatever the identity; the packaged game keeps them.
+  if (GetParam() == Form::kPackaged) {
+    game.Play(1, kFramesPerDisplay);
+    EXPECT_TRUE(Machine().Read.IsRead) << "the first page, read in the first run, is read";
+  }
   EXPECT_TRUE(Load("kept"));
   EXPECT_EQ(game.Messages(), Lines{});
 }
