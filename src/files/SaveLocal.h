@@ -47,6 +47,10 @@ class SaveLocal {
   MemoryBlock BufLoad;        // the body last read from a file; empty for none
   bool Changed = false;       // progress not yet saved
   SaveBuffer LBuf;            // the load preview
+  // The name of the save that the scenario's *loadbuffer last read into the preview; none
+  // before any. The machine's section keeps it, and a load reads that save into the preview
+  // again (LoadBufferRecord).
+  std::optional<std::string> LBufName;
   // The body captured when a custom load or save screen was entered; non-empty while such a
   // screen runs.
   std::string BufTemp;
@@ -86,6 +90,9 @@ class SaveLocal {
   // Clears the preview, then fills it from the file when it exists and reads as a save of
   // this game. "" or, for a thumbnail block without length, the thumbnail error.
   std::string LoadFileToPre(const platform::FolderItem& file);
+  // *loadbuffer: the save `name` of the game's save folder read into the preview, as
+  // LoadFileToPre reads it, and kept as the one the preview holds.
+  std::string LoadBuffer(std::string_view name);
   // Records `line` as the resume pointer unless one was recorded since the last save point:
   // the first line offered after a save point is where a loaded game resumes. A new pointer
   // is unsaved progress, except the very point a restored play resumed at.
@@ -169,6 +176,8 @@ class SaveLocal {
   // After a cancelled screen's restore: the held play goes on in the bank its point was
   // placed in, the compile kept by LeavingBank or the bank set aside for the screen.
   void GiveBankBack(VirtualMachine& vm);
+  // After a restore: the preview read again from the save LBufName names, or emptied.
+  void ReadPreviewAgain();
 
   // The place kept for sPtr by SetResume and placeAt_ the pointer it was kept for; -1 for
   // none.

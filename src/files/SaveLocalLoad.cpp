@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
+#include "files/SaveFolder.h"
 #include "files/SaveForm.h"
 #include "files/TextFile.h"
 #include "lib/EncodingLib.h"
@@ -192,6 +193,7 @@ std::string SaveLocal::LoadBufToMem(bool jump) {
     const std::string error = Sections[k].Decode ? Sections[k].Decode(sections[k]) : "";
     if (!error.empty()) return error;
   }
+  ReadPreviewAgain();
   VirtualMachine* vm = Globals::CPU;
   const bool packaged = FileMgr::Packaged();
   // A development run enters the saved file again, as compiled to place the point; the
@@ -220,6 +222,25 @@ std::string SaveLocal::LoadBufToMem(bool jump) {
   if (ScreenMgr* screen = Globals::SCR) TextPen::Put(screen->LT[0].Seq, sPen, screen->LT[0].CSS);
   if (!packaged && Globals::RAM) Globals::RAM->MENU->SkpAccept = true;
   return error;
+}
+
+std::string SaveLocal::LoadBuffer(std::string_view name) {
+  LBufName = std::string(name);
+  if (!Globals::RAM) return "";
+  return LoadFileToPre(Globals::RAM->SaveFold->Item(name));
+}
+
+// The preview as the restored play had it: the save it held read again as it is now (a
+// thumbnail it cannot read is left out, as play leaves it), or empty as at a start. The body
+// being loaded stays the one last read.
+void SaveLocal::ReadPreviewAgain() {
+  if (!LBufName) {
+    LBuf.Clear();
+    return;
+  }
+  MemoryBlock loaded = std::move(BufLoad);
+  (void)LoadBuffer(*LBufName);
+  BufLoad = std::move(loaded);
 }
 
 std::string SaveLocal::LoadFileToPre(const platform::FolderItem& file) {

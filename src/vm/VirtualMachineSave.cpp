@@ -22,7 +22,7 @@ bool VirtualMachine::mCoreSave(uint16_t op) {
     case kSaveComment: ram.SAVE->ComSave = Dec.Str(bank); break;
     case kSaveCommentLength: set.TxtAutoLen = Dec.Int(bank); break;
     case kSaveCommentAuto: set.TxtAuto = Dec.Bol(bank); break;
-    case kLoadBuffer: yErr = ram.SAVE->LoadFileToPre(ram.SaveFold->Item(Dec.Str(bank))); break;
+    case kLoadBuffer: yErr = ram.SAVE->LoadBuffer(Dec.Str(bank)); break;
     case kLoadBufferDateFormat: set.DateFormat = Dec.Str(bank); break;
     case kLoadBufferKanjiDate: set.DateIsCJK = Dec.Bol(bank); break;
     case kThumbWithMessage: set.ThumbMes = Dec.Bol(bank); break;

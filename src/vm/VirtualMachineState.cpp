@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "files/LoadBufferRecord.h"
 #include "files/MemoryMgr.h"
 #include "files/PrText.h"
 #include "files/RecordBlock.h"
@@ -31,14 +32,17 @@ constexpr size_t kDigestAt = 22;     // the digest of the saved file up to the p
 constexpr char kSeparator = '\x03';  // between the payload's texts
 // The state container, then the text, default-style, player-name and screen blocks, then the
 // message body's running values at the resume point (TextPen), then the machine's numbers
-// whole, then the speakers' colours. Saves written before the running values were kept end
-// after the screen block, saves written before the whole numbers were kept end after the
-// running values, and saves written before the speakers' colours were kept end after the
-// whole numbers: the running game's colours then stay.
-constexpr size_t kContainers = 8;
+// whole, then the speakers' colours, then which save the load preview holds. Saves written
+// before the running values were kept end after the screen block, saves written before the
+// whole numbers were kept end after the running values, saves written before the speakers'
+// colours were kept end after the whole numbers (the running game's colours then stay), and
+// saves written before the preview's save was kept end after the colours (the preview is
+// then empty after the load, as at a start).
+constexpr size_t kContainers = 9;
 constexpr size_t kPenPart = 5;
 constexpr size_t kWholePart = 6;
 constexpr size_t kColoursPart = 7;
+constexpr size_t kPreviewPart = 8;
 constexpr size_t kWholeFixed = 8;
 
 // One fixed field of the state payload after the resume point: a truth (1 or 0) or the low
@@ -199,7 +203,8 @@ std::string VirtualMachine::SaveEncode(std::string& section) const {
   const TextPen pen = ram->SAVE->sPen.value_or(TextPen::Of(scr->LT[0].CSS));
   const std::string body = EncodingLib::EnSave(payload) + ram->TEXT->SaveEnc() +
                            scr->CSS.SaveEnc() + ram->PLYR->SaveEnc() + ram->SCRN->SaveEnc() +
-                           pen.SaveEnc() + WholeEnc(*ram) + ram->TEXT->LineColEnc();
+                           pen.SaveEnc() + WholeEnc(*ram) + ram->TEXT->LineColEnc() +
+                           LoadBufferRecord::Encode(ram->SAVE->LBufName);
   // The save engine cuts the sections of a saved game by their 16-bit totals: a longer
   // section would wrap its total and corrupt every section after it.
   if (kTotalWidth + body.size() > kMaxSection) {
@@ -221,10 +226,13 @@ bool VirtualMachine::SavedIsWhole(std::string_view section) {
   const bool whole =
       parts[kWholePart].empty() || bool(RecordFields::Payload(parts[kWholePart], kWholeFixed));
   const bool colours = parts[kColoursPart].empty() || PrText::LineColIsWhole(parts[kColoursPart]);
+  std::optional<std::string> previewName;
+  const bool preview =
+      parts[kPreviewPart].empty() || LoadBufferRecord::Decode(parts[kPreviewPart], previewName);
   const bool blocks = std::all_of(records.begin(), records.end(), [](std::string_view block) {
     return RecordBlock::Unwrap(block).Ok();
   });
-  return pen && whole && colours && blocks;
+  return pen && whole && colours && preview && blocks;
 }
 
 bool VirtualMachine::SavedResume(std::string_view section, SavedPoint& point) {
@@ -278,5 +286,11 @@ std::string VirtualMachine::SaveDecode(std::string_view section) {
   if (error.empty() && !parts[kColoursPart].empty()) {
     error = ram->TEXT->LineColDec(parts[kColoursPart]);
   }
-  return error;
+  if (!error.empty()) return error;
+  std::optional<std::string> preview;
+  if (!parts[kPreviewPart].empty() && !LoadBufferRecord::Decode(parts[kPreviewPart], preview)) {
+    return std::string(RecordBlock::kDamaged);
+  }
+  ram->SAVE->LBufName = std::move(preview);
+  return "";
 }

@@ -12,6 +12,9 @@
 #include "files/PrGameGlobal.h"
 #include "files/SaveFolder.h"
 #include "files/SaveLocal.h"
+#include "player/PresentStatus.h"
+#include "player/WinMain.h"
+#include "ui/PrMenuItem.h"
 #include "support/PrintedCompileJob.h"
 #include "support/DemoFormats.h"
 
@@ -38,6 +41,8 @@ constexpr std::array<int32_t, 4> kVersion = {1, 0, 0, 0};
 constexpr std::string_view kPlainStart = "はじまり。\n";
 // The save a player made and named, as the save dialog names it.
 constexpr std::string_view kPlayersSave = "save1";
+// Steps of the game's clock past the longest fade that leaves a scene for a load.
+constexpr int kMostFadeSteps = 4000;
 
 // The library, written once for the whole run.
 const fs::path& Library() {
@@ -114,6 +119,17 @@ std::string ExampleGame::StartInMaking(const ManualExample& example,
 std::string ExampleGame::Restart() {
   game_.Reset();
   return packaged_ ? game_.StartPackaged(Root()) : game_.StartInMaking(Root());
+}
+
+bool ExampleGame::Load(std::string_view name) {
+  MemoryMgr& ram = game_.Memory();
+  if (!ram.MENU->mLoadEntry(ram.SaveFold->Item(name))) return false;
+  // The scene fades out before the loaded game takes its place.
+  const WinMain& window = game_.Window();
+  for (int k = 0; k < kMostFadeSteps && window.Status == PresentStatus::LeaveForLoad; ++k) {
+    game_.Tick();
+  }
+  return true;
 }
 
 void ExampleGame::Play(int turns, int frames) { game_.Resume(turns, frames); }

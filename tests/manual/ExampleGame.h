@@ -34,6 +34,10 @@ class ExampleGame {
   // The same game started anew in the form it was started in, as a player starts it again:
   // its saves and Vlkr.ini kept.
   std::string Restart();
+  // The game's save `name` loaded as the load command and the menu's load do, until the
+  // loaded game has taken the scene's place; false when it is refused (its caution is among
+  // Messages).
+  bool Load(std::string_view name);
   // Plays on: at most `turns` displays, each for at most `frames` steps of its timer.
   void Play(int turns, int frames);
   // The error and caution windows since the start.

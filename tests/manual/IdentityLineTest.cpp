@@ -11,18 +11,17 @@
 #include <vector>
 
 #include "ExampleGame.h"
-#include "ExampleLibrary.h"
+#include "GameForms.h"
 #include "ManualExamples.h"
 #include "files/MemoryMgr.h"
 #include "files/PrGameGlobal.h"
-#include "files/SaveFolder.h"
-#include "ui/PrMenuItem.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
 namespace identitylinetest {
 
 using manualplay::ExampleGame;
+using manualplay::GameForm;
 using Lines = std::vector<std::string>;
 
 // The global is set before the identity lines, the picture drawn and the save made after them.
@@ -42,9 +41,7 @@ constexpr std::string_view kScenario =
 constexpr int kTurns = 8;
 constexpr int kFramesPerDisplay = 48;
 
-enum class Form { kInMaking, kPackaged };
-
-class IdentityLineTest : public testing::TestWithParam<Form> {
+class IdentityLineTest : public testing::TestWithParam<GameForm> {
  protected:
   void TearDown() override { game.End(); }
 
@@ -53,7 +50,7 @@ class IdentityLineTest : public testing::TestWithParam<Form> {
     example.where = "identity lines in start.txt";
     example.text = std::string(kScenario);
     example.whole = true;
-    return GetParam() == Form::kPackaged ? game.Start(example) : game.StartInMaking(example);
+    return manualplay::StartIn(game, GetParam(), example);
   }
   VirtualMachine& Machine() { return game.Game().Machine(); }
   int32_t Kept() {
@@ -61,11 +58,6 @@ class IdentityLineTest : public testing::TestWithParam<Form> {
     const int32_t at = globals.vIndex("%!kept", false);
     return at < 0 || size_t(at) >= globals.vInt.size() ? -1 : globals.vInt[size_t(at)];
   }
-  bool Load(std::string_view name) {
-    MemoryMgr& ram = game.Game().Memory();
-    return ram.MENU->mLoadEntry(ram.SaveFold->Item(std::string(name)));
-  }
-
   ExampleGame game;
 };
 
@@ -85,11 +77,11 @@ TEST_P(IdentityLineTest, TheNextStartKeepsTheSaveTheGlobalsAndThePictures) {
   EXPECT_EQ(Kept(), 7) << "Vlkr.ini written at the quit is the game's own";
   // A game in making compiles start.txt only when it is entered, after Vlkr.ini was read, so
   // its read flags start afresh whatever the identity; the packaged game keeps them.
-  if (GetParam() == Form::kPackaged) {
+  if (GetParam() == GameForm::kPackaged) {
     game.Play(1, kFramesPerDisplay);
     EXPECT_TRUE(Machine().Read.IsRead) << "the first page, read in the first run, is read";
   }
-  EXPECT_TRUE(Load("kept"));
+  EXPECT_TRUE(game.Load("kept"));
   EXPECT_EQ(game.Messages(), Lines{});
 }
 
@@ -105,14 +97,15 @@ TEST_P(IdentityLineTest, ASaveOfAnotherGameIsStillRefused) {
   ASSERT_TRUE(fuzz::FuzzGame::WriteFile(saves / "other.sav", other));
 
   ASSERT_EQ(game.Restart(), "");
-  EXPECT_FALSE(Load("other"));
+  EXPECT_FALSE(game.Load("other"));
   EXPECT_EQ(game.Messages(),
             Lines{"ファイル other.sav はこのゲームでセーブされたものではないため、ロードできません"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, IdentityLineTest, testing::Values(Form::kInMaking, Form::kPackaged),
-                         [](const testing::TestParamInfo<Form>& info) {
-                           return info.param == Form::kPackaged ? "Packaged" : "InMaking";
+INSTANTIATE_TEST_SUITE_P(Forms, IdentityLineTest,
+                         testing::Values(GameForm::kInMaking, GameForm::kPackaged),
+                         [](const testing::TestParamInfo<GameForm>& info) {
+                           return manualplay::FormName(info.param);
                          });
 
 }  // namespace identitylinetest

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/LoadBufferRecord.h"
 #include "files/RecordBlock.h"
 #include "lib/EncodingLib.h"
 #include "lib/MemoryBlock.h"
@@ -81,6 +82,7 @@ class VirtualMachineStateTest : public testsupport::GameFixture {
     ram.SCRN->SFXShake = 17;
     ram.SCRN->SelOpacity = {1, 2, 3, 4};
     ram.TEXT->LineCol = {{"ミナ", {255, 204, 204}}, {"太郎", {1, 2, 3}}};
+    ram.SAVE->LBufName = "slot1";
   }
 
   // Back to fresh records, as a game that has just started holds them.
@@ -106,8 +108,10 @@ class VirtualMachineStateTest : public testsupport::GameFixture {
 
   // The four record blocks as the live records give them, the body's running values at the
   // resume point (the body style's while none were recorded), the random range and the
-  // comment length whole, and the speakers' colours.
-  std::string Blocks() { return WholeBlocks() + ram.TEXT->LineColEnc(); }
+  // comment length whole, the speakers' colours and the save the load preview holds.
+  std::string Blocks() { return ColourBlocks() + LoadBufferRecord::Encode(ram.SAVE->LBufName); }
+  // The blocks as saves written before the load preview's save was kept end.
+  std::string ColourBlocks() { return WholeBlocks() + ram.TEXT->LineColEnc(); }
   // The blocks as saves written before the speakers' colours were kept end.
   std::string WholeBlocks() {
     return PenBlocks() + Whole(ram.VMAC->RndMax, ram.SaveSet->TxtAutoLen);
@@ -131,11 +135,11 @@ class VirtualMachineStateTest : public testsupport::GameFixture {
     return Le16(2 + body.size()) + body;
   }
 
-  // The offsets of the eight 32-bit length fields of a section.
+  // The offsets of the nine 32-bit length fields of a section.
   static std::vector<size_t> LengthFields(const std::string& section) {
     const MemoryBlock m = MemoryBlock::FromBytes(section);
     std::vector<size_t> at{2};
-    for (int i = 0; i < 7; ++i) at.push_back(at.back() + m.UInt32Value(at.back()));
+    for (int i = 0; i < 8; ++i) at.push_back(at.back() + m.UInt32Value(at.back()));
     return at;
   }
 };
@@ -207,6 +211,7 @@ TEST_F(VirtualMachineStateTest, RoundTripRestoresEveryField) {
   EXPECT_EQ(ram.SCRN->SFXShake, 17);
   EXPECT_EQ(ram.TEXT->LineCol, (std::map<std::string, platform::Color>{
                                    {"ミナ", {255, 204, 204}}, {"太郎", {1, 2, 3}}}));
+  EXPECT_EQ(ram.SAVE->LBufName, "slot1");
   // The other three blocks come back byte for byte.
   const auto afterText = [](const std::string& b) {
     return b.substr(MemoryBlock::FromBytes(b).UInt32Value(0));
@@ -297,11 +302,11 @@ TEST_F(VirtualMachineStateTest, DamagedFramesRestoreNothing) {
   SetEveryField();
   const std::string good = Encode();
   std::vector<std::string> damaged;
-  // Cut short anywhere but right after the fifth, sixth or seventh container, where sections
-  // of earlier releases end (ReadsSectionsOfEarlierReleases).
+  // Cut short anywhere but right after the fifth to the eighth container, where sections of
+  // earlier releases end (ReadsSectionsOfEarlierReleases).
   const std::vector<size_t> at = LengthFields(good);
   for (size_t n = 0; n < good.size(); ++n) {
-    if (n != at[5] && n != at[6] && n != at[7]) damaged.push_back(good.substr(0, n));
+    if (n != at[5] && n != at[6] && n != at[7] && n != at[8]) damaged.push_back(good.substr(0, n));
   }
   // Every length field one too long, below its own width, and as large as it gets.
   for (size_t at : LengthFields(good)) {
@@ -398,7 +403,7 @@ TEST_F(VirtualMachineStateTest, SavedPenSizesOutsideWhatPlayDrawsAreRefused) {
 
 // Sections of earlier releases: one ending after the fifth container keeps no running values,
 // one ending after the sixth keeps them; both give the random range and the comment length as
-// the fixed fields hold them, their low 16 bits. A seventh container that fails its sum is
+// the fixed fields hold them, their low 16 bits. A later container that fails its sum is
 // damaged, not read as an earlier release's section.
 TEST_F(VirtualMachineStateTest, ReadsSectionsOfEarlierReleases) {
   SetEveryField();
@@ -411,32 +416,67 @@ TEST_F(VirtualMachineStateTest, ReadsSectionsOfEarlierReleases) {
     std::optional<TextPen> pen;
     int32_t range = 0x2345;  // the fixed fields' low bits, without the whole numbers
     int32_t length = 0x0203;
+    size_t colours = 1;  // the running game's one, without the speakers' colours
   } cases[] = {
       {"before the running values", Section(kKnownPayload, OldBlocks()), std::nullopt},
       {"before the whole numbers", Section(kKnownPayload, PenBlocks()), red},
       {"before the speakers' colours", Section(kKnownPayload, WholeBlocks()), red, 0x12345,
        0x10203},
+      {"before the load preview's save", Section(kKnownPayload, ColourBlocks()), red, 0x12345,
+       0x10203, 2},
   };
   for (const auto& c : cases) {
     ResetRecords();
     ram.SAVE->sPen = TextPen{{0, 255, 0}, 9};
-    // A save that holds no speakers' colours leaves the running game's.
+    // A save that holds no speakers' colours leaves the running game's; one that names no
+    // save of the load preview empties it, as a start has it.
     ram.TEXT->LineCol = {{"ユイ", {4, 5, 6}}};
+    ram.SAVE->LBufName = "played";
     ASSERT_EQ(vm.SaveDecode(c.section), "") << c.what;
+    EXPECT_EQ(ram.SAVE->LBufName, std::nullopt) << c.what;
     EXPECT_EQ(ram.SAVE->sPen, c.pen) << c.what;
     EXPECT_EQ(vm.tLine, 0x01020304) << c.what;
     EXPECT_EQ(ram.SCRN->SFXShake, 17) << c.what << ": the blocks before read as ever";
     EXPECT_EQ(ram.VMAC->RndMax, c.range) << c.what;
     EXPECT_EQ(ram.SaveSet->TxtAutoLen, c.length) << c.what;
     EXPECT_TRUE(VirtualMachine::SavedIsWhole(c.section)) << c.what;
-    EXPECT_EQ(ram.TEXT->LineCol.size(), 1u) << c.what;
+    EXPECT_EQ(ram.TEXT->LineCol.size(), c.colours) << c.what;
   }
   EXPECT_TRUE(VirtualMachine::SavedIsWhole(section));
   const std::vector<size_t> at = LengthFields(section);
-  for (const size_t container : {at[5], at[6], at[7]}) {
+  for (const size_t container : {at[5], at[6], at[7], at[8]}) {
     std::string flipped = section;
     flipped[container + 8] ^= 0x10;
     EXPECT_FALSE(VirtualMachine::SavedIsWhole(flipped)) << container;
+  }
+}
+
+// The ninth container names the save the load preview holds: none before any *loadbuffer, a
+// name (the empty one too) after it. A record that cannot be such is damaged: refused whole by
+// the check made before the scene is left, and by the decoder, the preview's save untouched.
+TEST_F(VirtualMachineStateTest, TheLoadPreviewsSaveComesBackAndADamagedOneIsRefused) {
+  for (const std::optional<std::string>& name :
+       {std::optional<std::string>(), std::optional<std::string>(""),
+        std::optional<std::string>("slot1"), std::optional<std::string>("セーブ/二")}) {
+    ram.SAVE->LBufName = name;
+    const std::string section = Encode();
+    ram.SAVE->LBufName = "other";
+    ASSERT_EQ(vm.SaveDecode(section), "");
+    EXPECT_EQ(ram.SAVE->LBufName, name) << name.value_or("(none)");
+  }
+  const auto record = [](std::string_view payload) {
+    return EncodingLib::EnSave(MemoryBlock::FromBytes(payload));
+  };
+  std::string failingSum = LoadBufferRecord::Encode("slot1");
+  failingSum[8] ^= 0x10;
+  const std::string damaged[] = {record(""), record("\x02slot1"s), record("\x00slot1"s),
+                                 record("\xFF"s), failingSum};
+  for (const std::string& preview : damaged) {
+    const std::string section = Section(kKnownPayload, ColourBlocks() + preview);
+    EXPECT_FALSE(VirtualMachine::SavedIsWhole(section)) << testing::PrintToString(preview);
+    ram.SAVE->LBufName = "kept";
+    EXPECT_EQ(vm.SaveDecode(section), kDamaged) << testing::PrintToString(preview);
+    EXPECT_EQ(ram.SAVE->LBufName, "kept");
   }
 }
 
