@@ -94,7 +94,8 @@ class SavedScene {
 constexpr std::string_view kSlot = "fuzz";
 
 // The slot's preview, left in place as the load screen leaves it: the next input's preview
-// clears it first.
+// clears it first. It is read after the scene's restore, which reads into the preview the save
+// that the scene's own buffer held (none).
 void Preview(SaveLocal& save, const platform::FolderItem& file, const MemoryMgr& ram) {
   (void)save.LoadFileToPre(file);
   (void)save.GetSaveDate(ram.SaveSet->DateFormat);
@@ -145,7 +146,6 @@ int FuzzSave(const uint8_t* data, size_t size) {
   SaveLocal& save = scene.Running(game);
   const platform::FolderItem file = game.Memory().SaveFold->Item(kSlot);
   if (!FuzzGame::WriteFile(file.Path(), Bytes(data, size))) return 0;
-  Preview(save, file, game.Memory());
   if (save.LoadFileWhole(file)) {
     ++counts.whole;
     if (save.LoadBufToMem(false).empty()) {
@@ -155,6 +155,7 @@ int FuzzSave(const uint8_t* data, size_t size) {
     }
   }
   scene.Restore(game, save);
+  Preview(save, file, game.Memory());
   game.EndInput();
   return 0;
 }
