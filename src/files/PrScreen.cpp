@@ -35,10 +35,10 @@ std::string PrScreen::SaveDec(std::string_view block) {
   PrScreen r = *this;
   r.DrawEffRate = b.ReadUInt8();
   r.BackMask = b.ReadBoolean();
-  r.SFXShake = b.ReadUInt16();
+  r.SFXShake = KeptShake(b.ReadInt16());
   r.SFXDirection = b.ReadBoolean();
   b.Skip(1);
-  r.SFXFlash = b.ReadUInt16();
+  r.SFXFlash = KeptFlash(b.ReadInt16());
   r.SFXColor = b.ReadColor();
   for (int32_t& o : r.SelOpacity) o = b.ReadUInt8();
   r.SelHighLight = b.ReadColor();

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/RecordFields.h"
 #include "platform/Color.h"
 #include "screen/ButtonState.h"
 
@@ -25,6 +26,17 @@ class PrScreen {
   // Mask grey behind a text-line selection in each drawn state (normal, hover, pressed,
   // disabled): 0 opaque.
   std::array<int32_t, ButtonState::kCount> SelOpacity{255, 96, 160, 255};
+
+  // The shake's size and the flashes' count a scenario sets, kept there within these ranges
+  // and read back from a save into them, so that a load plays as the play did and neither
+  // effect runs for long: a shake of 4096 first moves the screen 8192 pixels, as wide as a
+  // window can be, in 127 steps (10.2 s), and 64 flashes take 128 steps (10.2 s). Both fit the
+  // record's 16 bits read as signed, so that a negative value an earlier release saved comes
+  // back as none, as it played.
+  static constexpr RecordFields::Range kShakeRange{0, 4096};
+  static constexpr RecordFields::Range kFlashRange{0, 64};
+  static int32_t KeptShake(int64_t v) { return kShakeRange.Clamp(v); }
+  static int32_t KeptFlash(int64_t v) { return kFlashRange.Clamp(v); }
 
   // The displacement in pixels at step n of a shake: 2 x SFXShake / (n + 1), truncated,
   // negative on even steps, so the screen swings to and fro and settles.

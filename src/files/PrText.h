@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/RecordFields.h"
 #include "platform/Color.h"
 #include "platform/TextPainter.h"
 
@@ -42,6 +43,11 @@ class PrText {
   std::map<std::string, platform::Color> LineCol;  // speaker name -> text colour
 
   PrText();
+
+  // HeadMode and the message window's effects and times as a scenario sets them: within
+  // what their 16-bit fields keep (a negative number 0), so that a load shows and hides the
+  // window and places the name as the play did.
+  static int32_t KeptNumber(int64_t v) { return RecordFields::kUInt16Range.Clamp(v); }
 
   // Selects the message font by its UTF-8 name: the last installed font of that name, or the
   // default name for an empty name, a name that is not installed or when no font is. The name

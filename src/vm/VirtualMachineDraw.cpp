@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
+#include "files/PrScreen.h"
 #include "lib/KernelLib.h"
 #include "player/WinMain.h"
 #include "screen/ScreenMgr.h"
@@ -63,9 +64,9 @@ bool VirtualMachine::mCoreScreenEffect(uint16_t op) {
       if (Globals::WND) Globals::WND->mScrEfx(op == kShake ? kShakeEffect : kFlashEffect);
       return Display(false);
     case kShakeVertical: settings.SFXDirection = Dec.Bol(bank); break;
-    case kShakeSize: settings.SFXShake = Dec.Int(bank); break;
+    case kShakeSize: settings.SFXShake = PrScreen::KeptShake(Dec.Int(bank)); break;
     case kFlashColor: settings.SFXColor = Dec.Col(bank); break;
-    case kFlashSize: settings.SFXFlash = Dec.Int(bank); break;
+    case kFlashSize: settings.SFXFlash = PrScreen::KeptFlash(Dec.Int(bank)); break;
     default: return Undefined(op);
   }
   return mNext();

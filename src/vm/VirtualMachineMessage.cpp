@@ -1,5 +1,6 @@
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
+#include "files/PrText.h"
 #include "player/MsgLayerLib.h"
 #include "player/WinMain.h"
 #include "screen/PictureLib.h"
@@ -170,12 +171,12 @@ bool VirtualMachine::mCoreMesText(uint16_t op) {
   const ScenBank& bank = SNA.sMain();
   PrText& text = *Globals::RAM->TEXT;
   switch (op) {
-    case kAutoNameMode: text.HeadMode = Dec.Int(bank); break;
+    case kAutoNameMode: text.HeadMode = PrText::KeptNumber(Dec.Int(bank)); break;
     case kAutoIndent: text.Indent = Dec.Bol(bank); break;
     case kBacklogColor: text.BackLogColor = Dec.Col(bank); break;
     case kBacklogShadow: text.BackLogShadow = Dec.Col(bank); break;
     case kMesShowEffect: case kMesShowTime: case kMesHideEffect: case kMesHideTime:
-      text.MesEfx[size_t(op - kMesShowEffect)] = Dec.Int(bank);
+      text.MesEfx[size_t(op - kMesShowEffect)] = PrText::KeptNumber(Dec.Int(bank));
       break;
     case kSpeakerColor: text.LineCol.insert_or_assign(xS, Dec.Col(bank)); break;
     default: return Undefined(op);

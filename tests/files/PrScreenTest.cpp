@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "files/DamagedBlocks.h"
+#include "lib/EncodingLib.h"
+#include "lib/MemoryBlock.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ TEST(PrScreen, OnlyTheLowBitsOfEachFieldSurvive) {
   ASSERT_EQ(back.SaveDec(block), "");
   EXPECT_EQ(back.DrawEffRate, 44);
   EXPECT_FALSE(back.BackMask);
-  EXPECT_EQ(back.SFXShake, 4464);
+  EXPECT_EQ(back.SFXShake, 4096);  // 4464, past the greatest shake a scenario can set
   EXPECT_FALSE(back.SFXDirection);
   EXPECT_EQ(back.SFXFlash, 1);
   EXPECT_EQ(back.SFXColor, (Color{1, 2, 3}));
@@ -88,6 +90,27 @@ TEST(PrScreen, OnlyTheLowBitsOfEachFieldSurvive) {
   EXPECT_EQ(back.SelHighLight, (Color{0x10, 0x20, 0x30}));
   EXPECT_EQ(back.SelDisabled, (Color{0xAA, 0xBB, 0xCC}));
   EXPECT_EQ(back.SelBlink, 5);
+}
+
+// A save holds the shake and the flashes in 16 bits; read back, any of them is kept as a
+// scenario's line keeps it: past the greatest the greatest, and what reads negative (what
+// an earlier release saved of a negative size, which played as none) none.
+TEST(PrScreen, SavedShakeAndFlashesAreKeptWithinWhatPlaySets) {
+  struct Case { uint16_t saved; int32_t shake, flashes; };
+  const Case cases[] = {
+      {0, 0, 0},         {1, 1, 1},         {64, 64, 64},       {65, 65, 64},
+      {4096, 4096, 64},  {4097, 4096, 64},  {32767, 4096, 64},  {32768, 0, 0},
+      {65533, 0, 0},     {65535, 0, 0},
+  };
+  for (const Case& c : cases) {
+    MemoryBlock payload = EncodingLib::EnLoad(kDefaultBlock);
+    payload.SetUInt16(2, c.saved);
+    payload.SetUInt16(6, c.saved);
+    PrScreen s;
+    ASSERT_EQ(s.SaveDec(EncodingLib::EnSave(payload)), "") << c.saved;
+    EXPECT_EQ(s.SFXShake, c.shake) << c.saved;
+    EXPECT_EQ(s.SFXFlash, c.flashes) << c.saved;
+  }
 }
 
 TEST(PrScreen, AnyNonZeroByteReadsAsTrue) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "files/PrScreen.h"
+#include "lib/EncodingLib.h"
+#include "lib/MemoryBlock.h"
 #include "player/PresentStatus.h"
 #include "player/WinMain.h"
 #include "support/Colours.h"
@@ -190,6 +194,27 @@ TEST_F(WinMainDrawTest, ShakeAndFlashRunsAt80Ms) {
     const platform::Color fore = flashing ? platform::Color{9, 8, 7} : platform::Color{0, 0, 0};
     EXPECT_EQ(shown.ForeColor, fore);
   }
+}
+
+// Whatever a save holds for the shake's size or the flashes, neither runs longer than the
+// greatest a scenario can set: 127 and 128 steps of 80 ms, about ten seconds.
+TEST_F(WinMainDrawTest, NoSavedShakeOrFlashRunsPastTenSeconds) {
+  constexpr int64_t kLongestMs = 128 * 80;
+  const std::string defaults = PrScreen().SaveEnc();
+  int64_t longest[2] = {0, 0};
+  for (int32_t saved = 0; saved <= 65535; ++saved) {
+    MemoryBlock payload = EncodingLib::EnLoad(defaults);
+    payload.SetUInt16(2, uint16_t(saved));
+    payload.SetUInt16(6, uint16_t(saved));
+    ASSERT_EQ(Settings().SaveDec(EncodingLib::EnSave(payload)), "");
+    for (int32_t kind : {0, 1}) {
+      shown.mScrEfx(kind);
+      const int64_t ms = int64_t(shown.TIME.mCntMax) * int64_t(shown.TIME.mTickRate / 1000.0);
+      longest[kind] = std::max(longest[kind], ms);
+    }
+  }
+  EXPECT_EQ(longest[0], 127 * 80) << "shake";
+  EXPECT_EQ(longest[1], kLongestMs) << "flash";
 }
 
 }  // namespace winmaindrawtest

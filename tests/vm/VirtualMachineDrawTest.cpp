@@ -144,7 +144,7 @@ TEST_F(VirtualMachineDrawTest, ShakeAndFlashSettings) {
           .Rec(kFlashSize, Num(9)));
   const PrScreen& settings = *ram.SCRN;
   EXPECT_FALSE(settings.SFXDirection);
-  EXPECT_EQ(settings.SFXShake, -4);
+  EXPECT_EQ(settings.SFXShake, 0);  // -4: a negative size is none
   EXPECT_EQ(settings.SFXColor, (platform::Color{0x12, 0x34, 0x56}));
   EXPECT_EQ(settings.SFXFlash, 9);
   EXPECT_TRUE(window.calls.empty());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +15,8 @@
 #include "lib/MemoryBlock.h"
 #include "screen/TextPen.h"
 #include "support/GameFixture.h"
+#include "support/ScenarioAsm.h"
+#include "vm/Opcodes.h"
 
 namespace {
 // Its own names, apart from the other files of a unity build.
@@ -246,6 +250,41 @@ TEST_F(VirtualMachineStateTest, NumbersComeBackInTheWidthsPlayKeepsThem) {
     *c.field = 12;
     ASSERT_EQ(vm.SaveDecode(section), "");
     EXPECT_EQ(*c.field, c.back) << c.value;
+  }
+}
+
+// The shake's size, the flashes, the message window's effects and times and the name's place,
+// written by the scenario at the edges of what their records keep and past them: each is
+// bounded where the line sets it, and a load gives back what the play had.
+TEST_F(VirtualMachineStateTest, ScenarioNumbersLoadAsTheyPlayed) {
+  struct Field {
+    uint16_t op;
+    int32_t* field;
+    int32_t high;  // the greatest value the line keeps
+  };
+  const Field fields[] = {
+      {Opcodes::kShakeSize, &ram.SCRN->SFXShake, 4096},
+      {Opcodes::kFlashSize, &ram.SCRN->SFXFlash, 64},
+      {Opcodes::kMesShowEffect, &ram.TEXT->MesEfx[0], 65535},
+      {Opcodes::kMesShowTime, &ram.TEXT->MesEfx[1], 65535},
+      {Opcodes::kMesHideEffect, &ram.TEXT->MesEfx[2], 65535},
+      {Opcodes::kMesHideTime, &ram.TEXT->MesEfx[3], 65535},
+      {Opcodes::kAutoNameMode, &ram.TEXT->HeadMode, 65535},
+  };
+  for (const Field& f : fields) {
+    for (const int64_t value : {int64_t{INT32_MIN}, int64_t{-3}, int64_t{-1}, int64_t{0},
+                                int64_t{1}, int64_t{f.high}, int64_t{f.high} + 1,
+                                int64_t{65535}, int64_t{65536}, int64_t{65537}, int64_t{65546},
+                                int64_t{INT32_MAX}}) {
+      SCOPED_TRACE(testing::Message() << "op " << std::hex << f.op << std::dec << " = " << value);
+      ASSERT_EQ(RunAlone(f.op, asmb::Num(int32_t(value))), std::vector<std::string>{});
+      const int32_t played = *f.field;
+      EXPECT_EQ(played, std::clamp<int64_t>(value, 0, f.high));
+      const std::string section = Encode();
+      *f.field = 12;
+      ASSERT_EQ(vm.SaveDecode(section), "");
+      EXPECT_EQ(*f.field, played);
+    }
   }
 }
 
