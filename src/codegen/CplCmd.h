@@ -113,6 +113,8 @@ class CplCmd {
   std::string tPos(std::string_view expr);
   std::string tStr(std::string_view expr);
   std::string tAnc(std::string_view target, std::string_view ext);
+  // The key a jump target names, as the anchor term writes it.
+  static std::string JumpKey(std::string_view target, std::string_view ext);
   std::string tItm(std::string_view name, std::string_view ext);
   // The text as one literal, wrapped: a name that must reach the machine as written, where an
   // expression would read "+", parentheses or a leading sigil in it.

@@ -23,8 +23,7 @@ namespace {
 using namespace Opcodes;
 
 constexpr std::string_view kSystemBadMember = "文法エラー（ドット以降）";
-constexpr std::string_view kFormatOutsideSetting =
-    "*Format.命令はsetting.txt以外のファイルで使えません";
+constexpr std::string_view kOutsideSetting = "命令はsetting.txt以外のファイルで使えません";
 constexpr std::string_view kBadMenuCommand = "右辺の値が不正です";
 constexpr std::string_view kNoRegistry = "クラス初期化失敗(Globals.RAM)";
 constexpr std::string_view kNoExtensions = "クラス初期化失敗(CplCmd.Ext)";
@@ -48,8 +47,8 @@ struct SystemRecord {
   int32_t attr = 0;  // attribute index, counted from 0
 };
 
-// A text of the settings registry that a member also sets at compile time, and its value:
-// the attribute text as written, or the first attribute followed by the scenario extension.
+// A text of the settings registry that a member of setting.txt also sets at compile time, and
+// its value: the attribute text as written, or the jump key of the first attribute.
 enum class SystemValue { kWhole, kScenarioFile };
 struct Store {
   std::string* (*field)(MemoryMgr&) = nullptr;
@@ -110,13 +109,23 @@ std::string SystemEmit(CplCmd& gen, const LexerCmd& lx, std::span<const SystemRe
 }
 
 // The store is made whether or not the member's records compile: the setting check then
-// finds the item declared and reports the line's own error instead.
+// finds the item declared and reports the line's own error instead. Only setting.txt's line
+// is stored: it is what the check reads and where the start goes. The same line in a scenario,
+// compiled while a jump is on its way there, must not move that jump or the game's settings;
+// it acts when its record runs.
 std::string Keep(const CplCmd& gen, const LexerCmd& lx, const Store& store) {
+  if (!gen.IsSettingTxt) return "";
   if (Globals::RAM == nullptr) return std::string(kNoRegistry);
   std::string* const field = store.field(*Globals::RAM);
   if (field == nullptr) return "";
-  *field = store.value == SystemValue::kWhole ? lx.AtrAll : lx.Atr(0) + gen.Exts().Txt;
+  *field = store.value == SystemValue::kWhole ? lx.AtrAll
+                                              : CplCmd::JumpKey(lx.Atr(0), gen.Exts().Txt);
   return "";
+}
+
+// The text that refuses a command of setting.txt written in another file.
+std::string OnlyInSetting(std::string_view command) {
+  return std::string(command).append(kOutsideSetting);
 }
 
 std::string CompileSystem(CplCmd& gen, const LexerCmd& lx, std::string_view statement,
@@ -266,7 +275,10 @@ std::string CplCmd::mSyWnd(const LexerCmd& lx, std::string_view statement) {
   return CompileSystem(*this, lx, statement, kWindow);
 }
 
+// The start scenario is where setting.txt's end goes: a scenario runs only after that, so
+// the line has nothing to do there and is refused as the extensions are.
 std::string CplCmd::mSyDefn(const LexerCmd& lx, std::string_view statement) {
+  if (!IsSettingTxt) return OnlyInSetting("*Define.");
   return CompileSystem(*this, lx, statement, kDefine);
 }
 
@@ -277,7 +289,7 @@ std::string CplCmd::mSyMenu(const LexerCmd& lx, std::string_view statement) {
 // The extensions outlive the compile job and change how every later line names its files,
 // so only setting.txt may set them. No record: the line adds nothing to the bank.
 std::string CplCmd::mSyForm(const LexerCmd& lx, std::string_view statement) {
-  if (!IsSettingTxt) return std::string(kFormatOutsideSetting);
+  if (!IsSettingTxt) return OnlyInSetting("*Format.");
   const SystemExtension* extension = FindSystem<SystemExtension>(kExtensions, lx.Mtd);
   if (extension == nullptr) return std::string(kSystemBadMember).append(statement);
   if (Ext == nullptr) return std::string(kNoExtensions);

@@ -13,14 +13,12 @@ constexpr std::string_view kBadFileName =
 constexpr std::string_view kNoAttribute = "この命令は属性を取れません";
 constexpr std::string_view kNoArchive = "クラス初期化失敗(CplCmd.Arc)";
 
-// A jump target with the scenario extension put before its anchor: "file@anchor" becomes
-// "file" + ext + "@anchor" (anything behind a second "@" dropped), "file" becomes
-// "file" + ext. An anchor of the current file ("@...") or a text variable ("$...") that
-// holds the target at run time is taken as written.
+}  // namespace
+
 // The key a jump target names: the file with the default extension and the anchor
 // ("file@a" -> "file.txt@a", "file" -> "file.txt", anything behind a second "@" dropped);
 // ":file" names the file exactly as written; "@a" is an anchor of the running file.
-std::string JumpKey(std::string_view target, std::string_view ext) {
+std::string CplCmd::JumpKey(std::string_view target, std::string_view ext) {
   if (target.starts_with('@')) return std::string(target);
   if (target.starts_with(':')) {
     target.remove_prefix(1);
@@ -32,8 +30,6 @@ std::string JumpKey(std::string_view target, std::string_view ext) {
   const std::string_view anchor = target.substr(at + 1);
   return key.append("@").append(anchor.substr(0, anchor.find('@')));
 }
-
-}  // namespace
 
 std::string CplCmd::tRawInt(int32_t n) {
   TypeCode = CodeRPN::BlockInt(OperandTags::kInt, n);

@@ -17,14 +17,20 @@ using namespace asmb;
 using namespace testsupport;
 
 const std::string kFormatOutside = "*Format.命令はsetting.txt以外のファイルで使えません";
+const std::string kDefineOutside = "*Define.命令はsetting.txt以外のファイルで使えません";
 const std::string kBadCommand = "右辺の値が不正です";
 
 // The operand of the 20-millisecond wait that precedes the window title and the dialogs.
 const std::string kWait = Expr(Int(2));
 
-// Every line is compiled after a record of an earlier line (kStale) was left in the unit.
+// Every line is compiled after a record of an earlier line (kStale) was left in the unit; it
+// is a line of setting.txt unless the test says otherwise.
 class CplCmdSystemTest : public CodegenTest<GameFixture> {
  protected:
+  void SetUp() override {
+    CodegenTest::SetUp();
+    cg.gen.IsSettingTxt = true;
+  }
   PrGameGlobal& Game() { return *ram.GLBL; }
   PrFiles& Files() { return *ram.FILE; }
 };
@@ -229,11 +235,12 @@ TEST_F(CplCmdSystemTest, StartScenarioStoresTheAttributeAndJumpsToTheCompletedTa
   };
   const Case cases[] = {
       {"define.startscenario = main", ".txt", "main.txt", "main.txt"},
-      {"startscenario = main@top", ".txt", "main@top.txt", "main.txt@top"},
-      {"define.startscenario = @begin", ".txt", "@begin.txt", "@begin"},
+      {"startscenario = main@top", ".txt", "main.txt@top", "main.txt@top"},
+      {"define.startscenario = @begin", ".txt", "@begin", "@begin"},
       {"define.startscenario = main", "", "main", "main"},
-      {"define.startscenario = dir/s@a@b", ".vs", "dir/s@a@b.vs", "dir/s.vs@a"},
+      {"define.startscenario = dir/s@a@b", ".vs", "dir/s.vs@a", "dir/s.vs@a"},
       {"define.startscenario = main, extra", ".txt", "main.txt", "main.txt"},
+      {"define.startscenario = :main.vs@top", ".txt", "main.vs@top", "main.vs@top"},
   };
   for (const Case& c : cases) {
     cg.ext.Txt = c.ext;
@@ -254,7 +261,7 @@ TEST_F(CplCmdSystemTest, StartScenarioIsStoredEvenWhenItsRecordFails) {
   const Case cases[] = {
       {"define.startscenario", kEmptyAnchor, ".txt"},
       {"define.startscenario = a;b", kBadFileName, "a;b.txt"},
-      {"define.startscenario = a:b@c", kBadFileName, "a:b@c.txt"},
+      {"define.startscenario = a:b@c", kBadFileName, "a:b.txt@c"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.line), c.error) << c.line;
@@ -308,6 +315,7 @@ TEST_F(CplCmdSystemTest, FormatSetsOneExtensionAndWritesNoRecord) {
 }
 
 TEST_F(CplCmdSystemTest, FormatOnlyInSettingTxt) {
+  cg.gen.IsSettingTxt = false;
   cg.ext.Img = ".jpg";
   for (const char* line : {"format.image = png", "format.scenario = txt", "musicformat = ogg",
                            "format.nothing = 1", "format = png"}) {
@@ -316,6 +324,34 @@ TEST_F(CplCmdSystemTest, FormatOnlyInSettingTxt) {
   }
   EXPECT_EQ(cg.ext.Img, ".jpg");
   EXPECT_EQ(cg.ext.BGM + cg.ext.SND + cg.ext.Txt + cg.ext.Vic, "");
+}
+
+// In a scenario the start scenario is refused as the extensions are. The title screen and the
+// identity compile their records, which act when they run, and store nothing while the file
+// compiles: the start and the title screen that setting.txt named stay whatever a jump
+// compiles on its way.
+TEST_F(CplCmdSystemTest, AScenarioLineStoresNoDeclaration) {
+  cg.gen.IsSettingTxt = false;
+  cg.ext.Txt = ".txt";
+  Files().Start = "start.txt";
+  Files().Title = "title.txt";
+  Game().Title = "T";
+  Game().Author = "A";
+  Game().Pwd = "I";
+  for (const char* line : {"define.startscenario = start@top", "startscenario = start",
+                           "define.startscenario", "define.nothing = 1"}) {
+    EXPECT_EQ(Run(line), kDefineOutside) << line;
+    EXPECT_TRUE(UnitIs(cg, kStale)) << line;
+  }
+  ExpectUnits({
+      {"menu.titlescenario = title@top", Unit({{0x1142, Expr(Text("title.txt@top"))}})},
+      {"game.title = Other", Unit({{0xC000, Expr(Text("Other"))}})},
+      {"game.author = Other", Unit({{0xC001, Expr(Text("Other"))}})},
+      {"game.id = Other", Unit({{0xC002, Expr(Text("Other"))}})},
+  });
+  EXPECT_EQ(Files().Start, "start.txt");
+  EXPECT_EQ(Files().Title, "title.txt");
+  EXPECT_EQ(Game().Title + Game().Author + Game().Pwd, "TAI");
 }
 
 TEST_F(CplCmdSystemTest, FormatAppliesToTheLinesAfterIt) {
@@ -462,13 +498,13 @@ TEST_F(CplCmdSystemTest, MenuScenariosAreJumpTargets) {
 TEST_F(CplCmdSystemTest, TitleScenarioIsStoredWhetherOrNotItCompiles) {
   cg.ext.Txt = ".txt";
   EXPECT_EQ(Run("titlescenario = title@start"), "");
-  EXPECT_EQ(Files().Title, "title@start.txt");
+  EXPECT_EQ(Files().Title, "title.txt@start");
   EXPECT_TRUE(UnitIs(cg, Unit({{0x1142, Expr(Text("title.txt@start"))}})));
   EXPECT_EQ(Run("menu.titlescenario"), kEmptyAnchor);
   EXPECT_EQ(Files().Title, ".txt");
   EXPECT_TRUE(UnitIs(cg, kStale));
   EXPECT_EQ(Run("menu.titlescenario = a*b"), kBadFileName);
-  EXPECT_EQ(Files().Title, "a*b.txt");
+  EXPECT_EQ(Files().Title, "a*b.txt");  // the jump key, which the record refuses
   EXPECT_TRUE(UnitIs(cg, kStale));
   for (const char* line : {"menu.loadscenario", "menu.saveasscenario", "menu.savescenario",
                            "menu.prefsscenario"}) {

@@ -68,7 +68,6 @@ TEST_F(CommandStatementTest, EachStatementReachesTheGeneratorOfItsClass) {
       {"menu.load.enabled = on", 0x1100},
       {"window.size = 640, 480", 0x1010},
       {"game.title = X", 0xC000},
-      {"define.startscenario = s.txt", 0x1003},
       {"player.namereplace=on", 0x4C00},
       {"b.over.snd=hover", 0x39A0},
       {"sell.push.snd=:push.ogg", 0x39A1},
@@ -159,6 +158,15 @@ TEST_F(CommandStatementTest, FormatStatementsSetTheExtensionsAndWriteNothing) {
   Gen().IsSettingTxt = false;
   EXPECT_EQ(Command("format.image = jpg"), "*Format.命令はsetting.txt以外のファイルで使えません");
   EXPECT_EQ(dev.Ext->Img, ".png");
+}
+
+TEST_F(CommandStatementTest, TheStartScenarioIsWrittenOnlyInSettingTxt) {
+  Gen().IsSettingTxt = true;
+  ASSERT_EQ(Command("define.startscenario = s.txt"), "");
+  EXPECT_EQ(FirstOpcode(), 0x1003);
+  Gen().IsSettingTxt = false;
+  EXPECT_EQ(Command("define.startscenario = s.txt"),
+            "*Define.命令はsetting.txt以外のファイルで使えません");
 }
 
 }  // namespace commandstatementtest

@@ -302,7 +302,6 @@ const std::vector<ClassRecords> kStartClasses = {
     {"menu", {{0x1100, 0x11F1}}},
     {"window", {{0x2F00, 0x2F00}}},
     {"game", {{0xC000, 0xC013}}},
-    {"define", {{0x1003, 0x1003}}},
     {"player", {{0x4C00, 0x4C04}}},
     {"selection lines", {{0x3880, 0x3882}}},
     {"selection buttons", {{0x3800, 0x3802}, {0x3918, 0x3919}}},
