@@ -72,6 +72,7 @@ class StartDeclarationTest : public package::PackageFixture {
 
   // The packaging error, or the packaged game from its start to the first stop after it.
   Started StartPackaged() {
+    errors.clear();
     Globals::CPU = &vm;
     Globals::RAM = &ram;
     Globals::DSK = &files;
