@@ -11,25 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "PackageTestSupport.h"
-#include "PackagedStart.h"
+#include "TwoFormStart.h"
 #include "compiler/IntlCompile.h"
-#include "compiler/PackageFiles.h"
 #include "files/MemoryMgr.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
 // Its own names, apart from the other files of a unity build.
 namespace startdeclarationtest {
-
-constexpr std::string_view kIdentity =
-    "VlkrUTF8\n"
-    "*format.scenario = txt\n"
-    "*window.size = 640, 480\n"
-    "*game.title = 始まりの宣言\n"
-    "*game.author = Author\n"
-    "*game.id = start-01\n"
-    "*game.version = 1.0.0.0\n";
 
 constexpr std::string_view kStartRefused = "*Define.命令はsetting.txt以外のファイルで使えません";
 
@@ -47,46 +36,34 @@ std::ostream& operator<<(std::ostream& out, const Started& s) {
   return out;
 }
 
-class StartDeclarationTest : public package::PackageFixture {
+class StartDeclarationTest : public driver::TwoFormStart {
  protected:
   // setting.txt's declarations, and the start file with `startLine` at its line 5, under an
   // anchor that nothing reaches.
   void WriteGame(std::string_view declarations, std::string_view startLine) {
-    Write("setting.txt", std::string(kIdentity).append(declarations));
+    Write("setting.txt", std::string(kGameSetting).append(declarations));
     Write("title.txt", "VlkrUTF8\n@top\nタイトル。\n");
     Write("start.txt", "VlkrUTF8\n一行目。\n*jmp = @next\n@never\n" + std::string(startLine) +
                            "\n@next\n二行目。\n@top\n三行目。\n");
   }
 
-  // The development run from setting.txt to the first stop after it.
-  // A compile error stands as the compiler's window shows it, in place of the failed jump.
   Started StartDevelopment() {
-    dev.InstallJumpCompiler(vm, events);
-    EXPECT_EQ(vm.Jump("setting.txt"), "");
-    Started started = RunToTheFirstStop(vm, ram);
-    const std::vector<std::string> compiled = events.With("Error ");
-    if (!compiled.empty()) started.errors.clear();
-    for (const std::string& line : compiled) started.errors.push_back(line.substr(6));
+    Started started;
+    started.errors = TwoFormStart::StartDevelopment(Into(started));
+    return started;
+  }
+  Started StartPackaged() {
+    Started started;
+    started.errors = TwoFormStart::StartPackaged(Into(started));
     return started;
   }
 
-  // The packaging error, or the packaged game from its start to the first stop after it.
-  Started StartPackaged() {
-    errors.clear();
-    Globals::CPU = &vm;
-    Globals::RAM = &ram;
-    Globals::DSK = &files;
-    const std::string refused = Package(ThreadCompile::kFullPackage, writer.get())->ErrorText();
-    if (!refused.empty()) return {{refused}, "", ""};
-    driver::PackagedStart game;
-    EXPECT_EQ(game.Start(App::Root), "");
-    return RunToTheFirstStop(game.player, game.settings);
-  }
-
-  Started RunToTheFirstStop(VirtualMachine& machine, const MemoryMgr& settings) {
-    for (int run = 0; run < 6 && errors.empty() && !machine.SettingEnded; ++run) machine.Main();
-    if (errors.empty()) machine.Main();
-    return {errors, machine.SNA.CurPtr.Anc, settings.FILE->Title};
+ private:
+  static Look Into(Started& started) {
+    return [&started](VirtualMachine& machine, MemoryMgr& settings) {
+      started.anchor = machine.SNA.CurPtr.Anc;
+      started.title = settings.FILE->Title;
+    };
   }
 };
 
