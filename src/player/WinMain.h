@@ -33,6 +33,10 @@ class WinMain : public SuperWindow {
   std::string Title;
   int32_t Width = 0;
   int32_t Height = 0;
+  // The screen size the configuration gave, which a load of a save that keeps none (written
+  // before the size was kept) gives back; 0 x 0 until the configuration's size instruction ran.
+  int32_t SettingWidth = 0;
+  int32_t SettingHeight = 0;
   // Set once Vlkr.ini has been loaded after the configuration part; until then no yield of
   // the machine writes Vlkr.ini.
   bool zSeenStared = false;
@@ -256,11 +260,16 @@ class WinMain : public SuperWindow {
 
 
   // -- The window's section of a save (WinMainSave.cpp): the title, the scenario's click-jump
-  // switch and target, and the last panorama movie's pan and tilt. --
+  // switch and target, and the last panorama movie's pan and tilt; then, in a container of
+  // their own, the screen's width and height, which a scenario may change in play. --
   // The whole section, its 16-bit total length first.
   std::string SaveEncode(std::string& section) const;
-  // "" or "整合性のないセーブファイルです" for a section cut short or whose container does not
-  // unwrap; nothing changes then. A section that is its length alone restores nothing.
+  // "" or "整合性のないセーブファイルです" for a section cut short, whose containers do not
+  // unwrap or whose screen size no configuration could give; nothing changes then. A section
+  // that is its length alone restores nothing. The screen takes the saved size (the
+  // configuration's for a section without one) as the size instruction does, every layer and
+  // message window cleared for the sections after it to restore; the same size changes
+  // nothing. Otherwise "" or the error text of the screen that cannot be made.
   std::string SaveDecode(std::string_view section);
   // Whether SaveDecode would take the section.
   static bool SavedIsWhole(std::string_view section);

@@ -46,7 +46,8 @@ ScreenMgr::ScreenMgr() {
 }
 
 bool ScreenMgr::SizeFits(int32_t width, int32_t height) {
-  return width <= kMaxSide && height <= kMaxSide && int64_t(width) * height <= kMaxPixels;
+  return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide &&
+         int64_t(width) * height <= kMaxPixels;
 }
 
 std::string ScreenMgr::Init(int32_t width, int32_t height) {
@@ -62,6 +63,9 @@ std::string ScreenMgr::Init(int32_t width, int32_t height) {
   if (GWDraw.IsNull()) return "画像メモリ確保失敗(ScreenManager.Init:LayerGWorldTemp)";
   GWBack = {};
   composed_.Forget();
+  // The background's pictures that a load's check made are padded to the screen they were
+  // made for: a load that gives the screen another size makes them again for it.
+  ready_.layers = {};
   for (ObjLayer& layer : Lay) layer.mClear();
   // A new screen starts with both windows hidden at its corner, whatever a scenario did to
   // them before: only emptying them would show a window placed earlier at its old place.

@@ -44,7 +44,8 @@ class ScreenMgr {
 
   // The largest screen: no display shows more than 8K UHD (7680 x 4320 pixels), and a side
   // past 8192 pixels is no screen either. A game of this size takes 0.8 to 1.2 GB for its
-  // screen pictures, the window's scaled copy and the transitions' pictures.
+  // screen pictures, the window's scaled copy and the transitions' pictures. A side is at least
+  // one pixel.
   static constexpr int32_t kMaxSide = 8192;
   static constexpr int64_t kMaxPixels = int64_t(7680) * 4320;
   static bool SizeFits(int32_t width, int32_t height);

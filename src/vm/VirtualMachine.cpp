@@ -376,6 +376,11 @@ bool VirtualMachine::mCoreWindow(uint16_t op) {
     case kTitle: WinMain::SetGameTitle(Dec.Str(SNA.sMain())); return mNext();
     case kWindowSize:
       yErr = Globals::InitWindow(xA, xB);
+      // A save that keeps no size gives back the configuration's.
+      if (yErr.empty() && !SettingEnded && Globals::WND) {
+        Globals::WND->SettingWidth = xA;
+        Globals::WND->SettingHeight = xB;
+      }
       return mNext();
     default: return Undefined(op);
   }

@@ -1837,4 +1837,146 @@ TEST_F(SaveMotionTest, AFramePastTheLayersFramesThatTheAnimationShowedLoads) {
   EXPECT_TRUE(errors.empty());
 }
 
+// The configuration sizes the window; a scenario sizes it anew in play (the screen cleared, as
+// a second size instruction clears it). A save keeps the size, and a load gives back the window
+// that play had, in both forms, however the game that loads sized it; a save that keeps no size
+// (one of an earlier release) loads at the configuration's size.
+class SaveWindowSizeTest : public SaveWholeGameTest {
+ protected:
+  static constexpr int32_t kPlayedWidth = 20;
+  static constexpr int32_t kPlayedHeight = 15;
+
+  // The size instruction, as the configuration runs it (`setting`) or as a scenario does.
+  void SizeWindow(int32_t width, int32_t height, bool setting) {
+    vm.SettingEnded = !setting;
+    asmb::Program p;
+    p.Anchor("scene.txt@")
+        .Rec(Opcodes::kLoadA, asmb::RawInt(width))
+        .Rec(Opcodes::kLoadB, asmb::RawInt(height))
+        .Rec(Opcodes::kWindowSize);
+    Play(p);
+    vm.SettingEnded = true;
+  }
+  // The configuration of a new start: 16 x 12.
+  void Configure() { SizeWindow(kWidth, kHeight, true); }
+  // The window's size, the screen's and the window picture's, as "w x h" each.
+  std::string Sizes() const {
+    return std::to_string(window.Width) + " x " + std::to_string(window.Height) + ", " +
+           std::to_string(screen.Width) + " x " + std::to_string(screen.Height) + ", " +
+           std::to_string(Globals::MGW.Width()) + " x " + std::to_string(Globals::MGW.Height());
+  }
+  static std::string Sizes(int32_t w, int32_t h) {
+    const std::string one = std::to_string(w) + " x " + std::to_string(h);
+    return one + ", " + one + ", " + one;
+  }
+  // The whole screen as the window shows it, the message windows' frames on it.
+  std::vector<uint32_t> Shown() {
+    screen.LT[0].Vis = screen.LT[1].Vis = true;
+    screen.RefLay(0, 0, screen.Width, screen.Height);
+    screen.RefTxt(Globals::MGW, false);
+    return Pixels(Globals::MGW);
+  }
+  // The background's picture, padded to the screen it was loaded for.
+  std::string BackgroundSize() const {
+    const ImageSequence& frames = screen.Lay[0].Img;
+    return std::to_string(frames.Width()) + " x " + std::to_string(frames.Height());
+  }
+  // The window section of a save with its size container replaced by `size` ("" for none).
+  static std::string WithWindowSize(const std::string& body, const std::string& size) {
+    SaveBody b(body);
+    std::string& window = b.sections[SaveSection::kWindow];
+    const size_t payload = MemoryBlock::FromBytes(window).UInt32Value(2);
+    window = WithLength(window.substr(0, 2 + payload) + size);
+    return b.Join();
+  }
+  static std::string SizeContainer(int32_t w, int32_t h) {
+    MemoryBlock m(8);
+    m.SetInt32(0, w);
+    m.SetInt32(4, h);
+    return Wrapped(m);
+  }
+
+  void ExpectThePlayedWindowBack() {
+    Configure();
+    SizeWindow(kPlayedWidth, kPlayedHeight, false);
+    ASSERT_EQ(Sizes(), Sizes(kPlayedWidth, kPlayedHeight));
+    PlayToScene();
+    audio.ClearAll();
+    const std::vector<uint32_t> played = Shown();
+    const std::string background = BackgroundSize();
+    const std::string saved = Save();
+    // The second time: a load over the very window it restores changes nothing of it.
+    for (const bool newStart : {true, false}) {
+      SCOPED_TRACE(newStart ? "after a new start" : "over the played window");
+      if (newStart) Configure();
+      ChangeEverything();
+      ASSERT_EQ(Load(saved), "");
+      EXPECT_EQ(Sizes(), Sizes(kPlayedWidth, kPlayedHeight));
+      EXPECT_EQ(Differing(Shown(), played), 0u) << "pixels apart from play";
+      EXPECT_EQ(BackgroundSize(), background) << "the background padded to the screen";
+      EXPECT_EQ(UndatedDifference(Save(), saved), "") << "the save made again";
+    }
+    EXPECT_TRUE(errors.empty());
+  }
+};
+
+TEST_F(SaveWindowSizeTest, AWindowSizedInPlayComesBackAfterALoad) { ExpectThePlayedWindowBack(); }
+
+TEST_F(SaveWindowSizeTest, AWindowSizedInPlayOfThePackagedGameComesBackAfterALoad) {
+  UsePackagedForm();
+  ExpectThePlayedWindowBack();
+}
+
+// A save without the size, made before the scenario's size instruction, loads in the window
+// that the scenario sized since at the configuration's size, its scene as it was saved; a
+// forged size that no configuration could give is refused before the scene is left.
+TEST_F(SaveWindowSizeTest, AnEarlierSaveLoadsAtTheSettingsSizeAndAForgedSizeIsRefused) {
+  Configure();
+  PlayToScene();
+  audio.ClearAll();
+  const std::vector<uint32_t> atSetting = Shown();
+  const std::string earlier = WithWindowSize(Save(), "");
+  SizeWindow(kPlayedWidth, kPlayedHeight, false);
+  PlayPictures();
+  ASSERT_EQ(Load(earlier), "");
+  EXPECT_EQ(Sizes(), Sizes(kWidth, kHeight));
+  EXPECT_EQ(Differing(Shown(), atSetting), 0u) << "pixels apart from the scene saved";
+
+  SizeWindow(kPlayedWidth, kPlayedHeight, false);
+  PlayPictures();
+  const std::string good = Save();
+  ASSERT_EQ(Load(WithWindowSize(good, SizeContainer(24, 18))), "") << "a size within bounds";
+  EXPECT_EQ(Sizes(), Sizes(24, 18));
+  ASSERT_EQ(Load(good), "");
+  const std::vector<uint32_t> shown = Shown();
+  const SaveBody before(Save());
+  const platform::FolderItem file(dir.Path() / "forged.sav");
+  const struct {
+    int32_t w, h;
+  } forged[] = {{0, 12}, {16, 0}, {-16, 12}, {16, -1}, {8193, 1}, {1, 8193},
+                {8192, 8192}, {INT32_MAX, INT32_MAX}};
+  for (const auto& f : forged) {
+    SCOPED_TRACE(std::to_string(f.w) + " x " + std::to_string(f.h));
+    const std::string save = WithWindowSize(good, SizeContainer(f.w, f.h));
+    cautions.clear();
+    ram.SAVE->BufSave = save;
+    ASSERT_TRUE(ram.SAVE->SaveBufToFile(file));
+    EXPECT_FALSE(ram.SAVE->LoadFileWhole(file));
+    EXPECT_EQ(cautions, std::vector<std::string>{"ファイル forged.sav は壊れているため、ロードできません"});
+    EXPECT_EQ(Load(save), kDamagedSave);
+    EXPECT_EQ(Sizes(), Sizes(kPlayedWidth, kPlayedHeight));
+    EXPECT_EQ(Differing(Shown(), shown), 0u) << "the scene stands";
+    const SaveBody after(Save());
+    for (size_t k = 0; k < SaveSection::kCount; ++k) {
+      EXPECT_EQ(after.sections[k], before.sections[k]) << "section " << k;
+    }
+  }
+  // A size container cut short, or bytes behind it, is damage as well.
+  EXPECT_EQ(Load(WithWindowSize(good, SizeContainer(24, 18).substr(0, 12))), kDamagedSave);
+  EXPECT_EQ(Load(WithWindowSize(good, SizeContainer(24, 18) + "x")), kDamagedSave);
+  EXPECT_EQ(Sizes(), Sizes(kPlayedWidth, kPlayedHeight));
+  cautions.clear();
+  EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
