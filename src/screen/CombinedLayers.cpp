@@ -121,7 +121,7 @@ bool CombinedLayers::IsWhole(std::string_view kept, int32_t depthMax) {
   if (depth < 1 || depth > depthMax || !ReadKept(kept, layers)) return false;
   return std::all_of(layers.begin(), layers.end(), [depth](const KeptLayer& l) {
     return ObjLayer::SavedSpIsWhole(l.position) && CSStext::SavedIsWhole(l.style) &&
-           ObjLayer::SavedRecordIsWhole(l.record, l.number == 0 ? depth - 1 : 0);
+           ObjLayer::SavedRecordIsWhole(l.record, l.number == 0 ? depth - 1 : 0, l.number == 0);
   });
 }
 

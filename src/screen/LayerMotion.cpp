@@ -40,20 +40,19 @@ bool AnyLayerHolds(const LayerMotion& m) {
          m.animSince <= LayerMotion::kElapsedKept && m.scrollSince <= LayerMotion::kElapsedKept;
 }
 
-// Whether the motion stands where only the layer's own frames and animation tell whether it
-// can: a frame on show other than none and the one shown last, or a next frame past 0.
-bool NeedsReach(const LayerMotion& m) {
-  return (m.shown != -1 && m.shown != m.animLast) || m.animNext != 0;
-}
-
-// The frame on show is none, one of the layer's frames, or the frame its animation showed last:
-// only an animation's step shows a frame past the layer's frames (its last frame was set while
-// the layer held more), and that step keeps it as the frame last shown. A run moves within its
-// last frame, and setting the last frame starts the run at frame 0.
+// The frame on show is none or one of the layer's frames, and a run moves within its last
+// frame, which setting starts the run at frame 0. Only `*anim` sets the last frame, to the
+// layer's frames less one, and `*ly.load` on a layer other than the background starts its
+// animation afresh; a box keeps it but leaves one frame or none, which no run shows. So on a
+// layer of two frames or more the last frame lies within them. The background's frames are
+// replaced while its animation goes on: its last frame may lie past them, and its frame on
+// show with it, when the animation showed it last.
 bool ReachHolds(const LayerMotion& m, const LayerMotion::Reach& reach) {
-  const bool shown =
-      m.shown == -1 || m.shown == m.animLast || (m.shown >= 0 && m.shown < reach.frames);
-  return shown && m.animNext <= reach.animLast;
+  const bool runsOver = reach.background || reach.frames < 2;
+  const bool lastFrame = runsOver || reach.animLast < reach.frames;
+  const bool shownLast = (reach.background || reach.frames == 0) && m.shown == m.animLast;
+  const bool shown = m.shown == -1 || shownLast || (m.shown >= 0 && m.shown < reach.frames);
+  return lastFrame && shown && m.animNext <= reach.animLast;
 }
 
 }  // namespace
@@ -80,8 +79,7 @@ bool LayerMotion::Decode(std::string_view bytes, const std::function<Reach()>& r
   RecordFields::Decode(motion, bytes, kSize, MotionFields<LayerMotion>);
   const LayerMotion& m = motion;
   if (m.kept == 0) return bytes.find_first_not_of('\0') == std::string_view::npos;
-  if (m.kept != 1 || !AnyLayerHolds(m)) return false;
-  return !NeedsReach(m) || ReachHolds(m, reachOf());
+  return m.kept == 1 && AnyLayerHolds(m) && ReachHolds(m, reachOf());
 }
 
 void LayerMotion::ApplyTo(ObjLayer& layer, double now) const {

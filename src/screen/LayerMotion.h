@@ -26,15 +26,17 @@ class LayerMotion {
   // The layer's motion at `now` (App::Time microseconds).
   static LayerMotion Of(const ObjLayer& layer, double now);
   std::string Encode() const;
-  // What the layer's own records let its motion reach: the frames its save names and the last
-  // frame its animation runs to (LpAnimation::iMx as the animation record keeps it).
+  // What the layer's own records let its motion reach: the frames its save names, the last
+  // frame its animation runs to (LpAnimation::iMx as the animation record keeps it) and
+  // whether it is the background, whose frames `*ly.load` replaces while its motion goes on.
   struct Reach {
     int32_t frames = 0;
     int32_t animLast = 0;
+    bool background = false;
   };
   // The motion in a record's bytes; false when they hold what no game writes on a layer of the
-  // reach that `reachOf` gives (a damaged save). Only a motion that stands past where any
-  // layer's can asks for the reach: most layers show no frame and none moves.
+  // reach that `reachOf` gives (a damaged save): on a layer of two frames or more, a last
+  // frame, a next frame or a frame on show past its frames, whatever the other fields say.
   static bool Decode(std::string_view bytes, const std::function<Reach()>& reachOf,
                      LayerMotion& motion);
   // Puts a decoded motion into a layer whose frames, animation and scroll records are loaded,

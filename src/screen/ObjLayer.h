@@ -153,12 +153,14 @@ class ObjLayer {
   // The pixels of the box a save of the layer keeps, as SavedBoxPixels reads them back.
   int64_t BoxPixelsKept() const;
   // Whether a stored record would decode: its container unwraps and its fields fit, the
-  // layer record's motion within what its own frames and animation reach.
+  // layer record's motion within what its own frames and animation reach (on the background,
+  // which allows the most).
   static bool SavedSpIsWhole(std::string_view record);
   static bool SavedRecordIsWhole(std::string_view record);
-  // The same for a record whose flattened frame (CombinedLayers) may lie at most `depthMax`
-  // levels deep; 0 for a layer that holds none, as only the background layer does.
-  static bool SavedRecordIsWhole(std::string_view record, int32_t depthMax);
+  // The same for a record of the background (`background`) or another layer whose flattened
+  // frame (CombinedLayers) may lie at most `depthMax` levels deep; 0 for a layer that holds
+  // none, as only the background layer does.
+  static bool SavedRecordIsWhole(std::string_view record, int32_t depthMax, bool background);
   // The development window's description: the position's lines, the mask mode, visibility
   // and opacity.
   std::string Profile() const;

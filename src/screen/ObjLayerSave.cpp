@@ -154,13 +154,13 @@ constexpr size_t kLayerMotionAt = kLayerReservedAt + kLayerBoxSize;
 static_assert(kLayerMotionAt + LayerMotion::kSize <= kLayerAnimAt);
 
 // It is read against the layer's own frames and its animation's last frame, as the record
-// keeps them: a motion that these cannot reach is damage.
-bool SavedLayerMotion(const LayerSections& s, const LayerFrameList& frames,
+// keeps them, on the background or another layer: a motion that these cannot reach is damage.
+bool SavedLayerMotion(const LayerSections& s, const LayerFrameList& frames, bool background,
                       LayerMotion& motion) {
-  const auto reachOf = [&s, &frames] {
+  const auto reachOf = [&s, &frames, background] {
     LpAnimation anim;
     anim.StDecode(s.payload.Bytes().substr(kLayerAnimAt, LpAnimation::kRecordSize));
-    return LayerMotion::Reach{int32_t(frames.Count()), anim.iMx};
+    return LayerMotion::Reach{int32_t(frames.Count()), anim.iMx, background};
   };
   return LayerMotion::Decode(s.payload.Bytes().substr(kLayerMotionAt, LayerMotion::kSize),
                              reachOf, motion);
@@ -194,16 +194,17 @@ bool ReadKeptLayers(const LayerSections& s, const LayerFrameList& frames,
 }
 
 // The sections, the text record, the box shape, the motion and the kept layers of a stored
-// layer record, all checked; its flattened frames at most `depthMax` levels deep.
-bool ReadWholeLayerRecord(std::string_view record, LayerSections& s, TextSequence& text,
-                          LayerMotion& motion, std::vector<std::string>& kept,
+// layer record of the background or another layer, all checked; its flattened frames at most
+// `depthMax` levels deep.
+bool ReadWholeLayerRecord(std::string_view record, bool background, LayerSections& s,
+                          TextSequence& text, LayerMotion& motion, std::vector<std::string>& kept,
                           int32_t depthMax = CombinedLayers::kDepthMax) {
   if (!ReadLayerSections(record, s) || !text.SaveDecode(LayerText(s)).empty() ||
       !SavedLayerBoxFits(s)) {
     return false;
   }
   const LayerFrameList frames(s);
-  if (!SavedLayerMotion(s, frames, motion) || !ReadKeptLayers(s, frames, kept)) return false;
+  if (!SavedLayerMotion(s, frames, background, motion) || !ReadKeptLayers(s, frames, kept)) return false;
   return std::all_of(kept.begin(), kept.end(), [depthMax](const std::string& layers) {
     return CombinedLayers::IsWhole(layers, depthMax);
   });
@@ -281,15 +282,15 @@ int64_t ObjLayer::BoxPixelsKept() const {
 }
 
 bool ObjLayer::SavedRecordIsWhole(std::string_view record) {
-  return SavedRecordIsWhole(record, CombinedLayers::kDepthMax);
+  return SavedRecordIsWhole(record, CombinedLayers::kDepthMax, true);
 }
 
-bool ObjLayer::SavedRecordIsWhole(std::string_view record, int32_t depthMax) {
+bool ObjLayer::SavedRecordIsWhole(std::string_view record, int32_t depthMax, bool background) {
   LayerSections s;
   TextSequence probe;
   LayerMotion motion;
   std::vector<std::string> kept;
-  return ReadWholeLayerRecord(record, s, probe, motion, kept, depthMax);
+  return ReadWholeLayerRecord(record, background, s, probe, motion, kept, depthMax);
 }
 
 std::string ObjLayer::SaveDecodeRecords(std::string_view position, std::string_view style,
@@ -337,7 +338,7 @@ std::string ObjLayer::SaveDecode(std::string_view record, const LayerFramePool& 
   TextSequence text;
   LayerMotion motion;
   std::vector<std::string> kept;
-  if (!ReadWholeLayerRecord(record, s, text, motion, kept)) {
+  if (!ReadWholeLayerRecord(record, BGLay, s, text, motion, kept)) {
     return std::string(RecordBlock::kDamaged);
   }
   // Emptying the layer for its first frame resets the scale that the position record

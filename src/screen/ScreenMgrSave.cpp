@@ -56,11 +56,12 @@ bool SplitLayerSection(std::string_view section, std::vector<LayerRecords>& laye
   int64_t boxes = 0;
   for (LayerRecords& l : layers) {
     // Only the background holds a flattened screen.
-    const int32_t flattened = &l == &layers[0] ? CombinedLayers::kDepthMax : 0;
+    const bool background = &l == &layers[0];
+    const int32_t flattened = background ? CombinedLayers::kDepthMax : 0;
     if (!NextSaveRecord(section, at, l.position) || !ObjLayer::SavedSpIsWhole(l.position) ||
         !NextSaveRecord(section, at, l.style) || !CSStext::SavedIsWhole(l.style) ||
         !NextSaveRecord(section, at, l.layer) ||
-        !ObjLayer::SavedRecordIsWhole(l.layer, flattened)) {
+        !ObjLayer::SavedRecordIsWhole(l.layer, flattened, background)) {
       return false;
     }
     boxes += ObjLayer::SavedBoxPixels(l.layer);

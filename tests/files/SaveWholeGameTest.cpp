@@ -1714,9 +1714,9 @@ TEST_F(SaveCombinedLayersTest, AForgedFlatteningIsRefusedBeforeTheSceneChanges) 
 // of its motion's 32-bit fields forged and the container's sum made right. Past what a game
 // can leave on that layer, each is refused as damaged when the file is chosen, and the screen
 // and every section of the game in play stay as they were; at the edge, each loads and shows
-// what it holds. The frame on show may lie past the layer's frames when the animation showed
-// it last; the frame last shown may be any an animation record can end on, and a scroll's count
-// reaches one past its longest pass.
+// what it holds. The frame on show lies within the layer's frames, whatever frame the
+// animation showed last; the frame last shown may be any an animation record can end on, and
+// a scroll's count reaches one past its longest pass.
 TEST_F(SaveMotionTest, ForgedMotionPastTheLayersFramesAndStepsIsRefusedBeforeTheSceneIsLeft) {
   PlayScene(Animation(3, true, false));
   for (int k = 0; k < 2; ++k) Tick(60);
@@ -1749,6 +1749,7 @@ TEST_F(SaveMotionTest, ForgedMotionPastTheLayersFramesAndStepsIsRefusedBeforeThe
       {"a next frame past the animation's last", {{kNext, 4}}},
       {"a frame last shown past any last frame", {{kLast, 65536}}},
       {"a frame on show and last shown past any last frame", {{kShown, 65536}, {kLast, 65536}}},
+      {"a frame past the layer's, shown last", {{kShown, 5}, {kLast, 5}}},
       {"a scroll count below 0", {{kScrollSteps, -1}}},
       {"a scroll count past the end of every pass", {{kScrollSteps, 65537}}},
   };
@@ -1783,7 +1784,6 @@ TEST_F(SaveMotionTest, ForgedMotionPastTheLayersFramesAndStepsIsRefusedBeforeThe
   } edges[] = {
       {"the last of four frames on show", {{kShown, 3}}, 3, -2, -2, -2},
       {"no frame on show", {{kShown, -1}}, -1, -2, -2, -2},
-      {"a frame past the layer's, shown last", {{kShown, 5}, {kLast, 5}}, 5, -2, 5, -2},
       {"the animation's last frame next", {{kNext, 3}}, -2, 3, -2, -2},
       {"the highest frame last shown", {{kLast, 65535}}, -2, -2, 65535, -2},
       {"a scroll count at the end of every pass", {{kScrollSteps, 65536}}, -2, -2, -2, 65536},
@@ -1804,36 +1804,129 @@ TEST_F(SaveMotionTest, ForgedMotionPastTheLayersFramesAndStepsIsRefusedBeforeThe
   EXPECT_TRUE(errors.empty());
 }
 
-// A game can show a frame past its layer's frames: frames taken away by a box while the
-// animation kept its last frame, a frame added, the animation run once and its last frame set
-// again. The save of that screen loads, the same frame (none to draw) on show.
-TEST_F(SaveMotionTest, AFramePastTheLayersFramesThatTheAnimationShowedLoads) {
-  PlayScene(Animation(3, false, false));
-  for (int k = 0; k < 40; ++k) Tick(60);
-  ObjLayer& anim = screen.Lay[kAnimLayer];
-  ASSERT_FALSE(anim.An.Ena);
-  asmb::Program again;
-  again.Anchor("scene.txt@").Rec(Opcodes::kLayerSelect, asmb::Num(kAnimLayer));
-  again.Rec(Opcodes::kEvalA, asmb::Num(4))
-      .Rec(Opcodes::kEvalB, asmb::Num(3))
-      .Rec(Opcodes::kLayerNewBox)
-      .Rec(Opcodes::kLayerAddFrame, Item("f1.ppm"))
+// The background can show a frame past its frames: `*ly.load` replaces its frames while its
+// animation goes on, so an animation set on four frames runs past the two loaded since, and
+// its last frame is set again afterwards. The save of that screen loads, the same frame (none
+// to draw) on show.
+TEST_F(SaveMotionTest, AFramePastTheBackgroundsFramesThatTheAnimationShowedLoads) {
+  ASSERT_EQ(screen.Lay[0].mLoad(0, "bg.ppm"), "");
+  const auto load = [this](asmb::Program& p, int frames) {
+    p.Anchor("scene.txt@").Rec(Opcodes::kLayerSelect, asmb::Num(0));
+    p.Rec(Opcodes::kLayerLoad, Item("f0.ppm"));
+    for (int k = 1; k < frames; ++k) {
+      p.Rec(Opcodes::kLayerAddFrame, Item("f" + std::to_string(k) + ".ppm"));
+    }
+  };
+  asmb::Program four;
+  load(four, 4);
+  four.Rec(Opcodes::kAnimFrameTime, asmb::Num(3))
+      .Rec(Opcodes::kAnimStartChance, asmb::Num(100))
+      .Rec(Opcodes::kAnimReset)
       .Rec(Opcodes::kAnimPlay, asmb::Num(1));
-  Play(again);
-  ASSERT_EQ(anim.Img.iMax(), 1);
+  Play(four);
   for (int k = 0; k < 40; ++k) Tick(60);
-  ASSERT_FALSE(anim.An.Ena);
-  ASSERT_EQ(anim.Img.Idx, 3) << "past the two frames";
+  ObjLayer& bg = screen.Lay[0];
+  ASSERT_FALSE(bg.An.Ena);
+  ASSERT_EQ(bg.Img.Idx, 3);
+  asmb::Program two;
+  load(two, 2);
+  Play(two.Rec(Opcodes::kAnimPlay, asmb::Num(1)));
+  ASSERT_EQ(bg.Img.iMax(), 1);
+  for (int k = 0; k < 40; ++k) Tick(60);
+  ASSERT_FALSE(bg.An.Ena);
+  ASSERT_EQ(bg.Img.Idx, 3) << "past the two frames";
   asmb::Program reset;
-  reset.Anchor("scene.txt@").Rec(Opcodes::kLayerSelect, asmb::Num(kAnimLayer));
+  reset.Anchor("scene.txt@").Rec(Opcodes::kLayerSelect, asmb::Num(0));
   Play(reset.Rec(Opcodes::kAnimReset));
-  ASSERT_EQ(anim.An.iMx, 1);
+  ASSERT_EQ(bg.An.iMx, 1);
   const std::vector<uint32_t> atSave = Layers();
   const std::string saved = Save();
-  anim.mNil();
+  bg.mNil();
   ASSERT_EQ(Load(saved), "");
-  EXPECT_EQ(anim.Img.Idx, 3);
+  EXPECT_EQ(bg.Img.Idx, 3);
   EXPECT_EQ(Differing(Layers(), atSave), 0u);
+  EXPECT_TRUE(errors.empty());
+}
+
+// A save of the animation on the four frames of a layer other than the background, with its
+// last frame (the animation record's 16 bits), its next frame or its frame on show forged past
+// those frames, whatever the other fields say: only `*anim` sets the last frame, to the frames
+// less one, and `*ly.load` starts the animation afresh. Each is refused as damaged when the
+// file is chosen, before the scene is left, and the play goes on; the last of the four frames
+// loads in each field.
+TEST_F(SaveMotionTest, ForgedFramesPastTheLayersFramesAreRefusedWhateverTheOtherFieldsSay) {
+  constexpr size_t kMotionAt = 45;  // behind the box's six bytes in the reserved section
+  constexpr size_t kAnimAt = 78;    // the animation record
+  constexpr size_t kShown = kMotionAt + 1, kNext = kMotionAt + 5, kLast = kMotionAt + 9;
+  constexpr size_t kLastFrame = kAnimAt + 5, kRunning = kAnimAt + 10;
+  struct Field {
+    size_t at;
+    int64_t value;
+    size_t width;
+  };
+  const auto forged = [](const SaveBody& good, const std::vector<Field>& fields) {
+    SaveBody b = good;
+    Records r(b.sections[SaveSection::kLayers], 4);
+    std::string& record = r.list[size_t(kAnimLayer) * 3 + 2];
+    MemoryBlock p = EncodingLib::EnLoad(record);
+    for (const Field& f : fields) {
+      if (f.width == 1) p.SetUInt8(f.at, uint8_t(f.value));
+      if (f.width == 2) p.SetUInt16(f.at, uint16_t(f.value));
+      if (f.width == 4) p.SetInt32(f.at, int32_t(f.value));
+    }
+    record = Wrapped(p);
+    b.sections[SaveSection::kLayers] = r.Join();
+    return b.Join();
+  };
+  const struct {
+    const char* what;
+    bool running;  // saved while the animation runs, else after its one run ended
+    std::vector<Field> fields;
+  } damages[] = {
+      {"the highest last frame", true, {{kLastFrame, 65535, 2}}},
+      {"a last frame one past the frames", true, {{kLastFrame, 4, 2}}},
+      {"the highest last and next frames", true, {{kLastFrame, 65535, 2}, {kNext, 65535, 4}}},
+      {"a stopped layer's frame on show and shown last, the highest",
+       false, {{kShown, 65535, 4}, {kLast, 65535, 4}}},
+      {"a frame on show and shown last past the frames, the last frame with them",
+       false, {{kShown, 4, 4}, {kLast, 4, 4}, {kLastFrame, 4, 2}}},
+      {"a stopped layer's next frame past the frames", false,
+       {{kLastFrame, 9, 2}, {kNext, 9, 4}, {kRunning, 0, 1}}},
+  };
+  const platform::FolderItem file(dir.Path() / "forged.sav");
+  for (const auto& d : damages) {
+    SCOPED_TRACE(d.what);
+    PlayScene(Animation(3, d.running, false));
+    for (int k = 0; k < (d.running ? 2 : 40); ++k) Tick(60);
+    ASSERT_EQ(screen.Lay[kAnimLayer].An.Ena, d.running);
+    const SaveBody good(Save());
+    ASSERT_EQ(Load(good.Join()), "");
+    const std::vector<uint32_t> shown = Layers();
+    const SaveBody before(Save());
+    cautions.clear();
+    ram.SAVE->BufSave = forged(good, d.fields);
+    ASSERT_TRUE(ram.SAVE->SaveBufToFile(file));
+    EXPECT_FALSE(ram.SAVE->LoadFileWhole(file));
+    EXPECT_EQ(cautions, std::vector<std::string>{"ファイル forged.sav は壊れているため、ロードできません"});
+    EXPECT_EQ(Load(forged(good, d.fields)), kDamagedSave);
+    EXPECT_EQ(Differing(Layers(), shown), 0u) << "the scene stands";
+    const SaveBody after(Save());
+    for (size_t k = 0; k < SaveSection::kCount; ++k) {
+      EXPECT_EQ(after.sections[k], before.sections[k]) << "section " << k;
+    }
+    if (d.running) {
+      const std::vector<std::vector<uint32_t>> goingOn = Screens({60, 60, 60, 60});
+      EXPECT_TRUE(std::any_of(goingOn.begin(), goingOn.end(),
+                              [&](const std::vector<uint32_t>& s) { return s != shown; }))
+          << "the animation in play goes on";
+    }
+    cautions.clear();
+    // At the edge: the layer's last frame in each field loads and shows it.
+    const std::string edge = forged(good, {{kLastFrame, 3, 2}, {kNext, 3, 4}, {kShown, 3, 4}});
+    ASSERT_EQ(Load(edge), "");
+    EXPECT_EQ(screen.Lay[kAnimLayer].Img.Idx, 3);
+  }
+  EXPECT_TRUE(cautions.empty());
   EXPECT_TRUE(errors.empty());
 }
 
