@@ -40,19 +40,23 @@ bool AnyLayerHolds(const LayerMotion& m) {
          m.animSince <= LayerMotion::kElapsedKept && m.scrollSince <= LayerMotion::kElapsedKept;
 }
 
-// The frame on show is none or one of the layer's frames, and a run moves within its last
-// frame, which setting starts the run at frame 0. Only `*anim` sets the last frame, to the
-// layer's frames less one, and `*ly.load` on a layer other than the background starts its
-// animation afresh; a box keeps it but leaves one frame or none, which no run shows. So on a
-// layer of two frames or more the last frame lies within them. The background's frames are
-// replaced while its animation goes on: its last frame may lie past them, and its frame on
-// show with it, when the animation showed it last.
+// Only `*anim` sets the last frame, to the layer's frames less one, and `*ly.load` on a layer
+// other than the background starts its animation afresh; a box keeps it but leaves one frame
+// or none, which no run shows. So on a layer of two frames or more the last frame lies within
+// them. The background's frames are replaced while its animation goes on: its last frame may
+// lie past them.
+bool LastFrameHolds(const LayerMotion::Reach& reach) {
+  return reach.background || reach.frames < 2 || reach.animLast < reach.frames;
+}
+
+// The frame on show is none or one of the layer's frames; on the background, and on a layer
+// without frames (whose animation steps on all the same), it may be the frame the animation
+// showed last, past them. A run moves within its last frame, which setting starts the run at
+// frame 0.
 bool ReachHolds(const LayerMotion& m, const LayerMotion::Reach& reach) {
-  const bool runsOver = reach.background || reach.frames < 2;
-  const bool lastFrame = runsOver || reach.animLast < reach.frames;
   const bool shownLast = (reach.background || reach.frames == 0) && m.shown == m.animLast;
   const bool shown = m.shown == -1 || shownLast || (m.shown >= 0 && m.shown < reach.frames);
-  return lastFrame && shown && m.animNext <= reach.animLast;
+  return LastFrameHolds(reach) && shown && m.animNext <= reach.animLast;
 }
 
 }  // namespace
@@ -78,7 +82,11 @@ bool LayerMotion::Decode(std::string_view bytes, const std::function<Reach()>& r
                          LayerMotion& motion) {
   RecordFields::Decode(motion, bytes, kSize, MotionFields<LayerMotion>);
   const LayerMotion& m = motion;
-  if (m.kept == 0) return bytes.find_first_not_of('\0') == std::string_view::npos;
+  // A save written before the motion was kept holds zeros here; its animation's last frame
+  // is bounded by the layer's frames all the same.
+  if (m.kept == 0) {
+    return bytes.find_first_not_of('\0') == std::string_view::npos && LastFrameHolds(reachOf());
+  }
   return m.kept == 1 && AnyLayerHolds(m) && ReachHolds(m, reachOf());
 }
 

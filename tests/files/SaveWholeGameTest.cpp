@@ -1892,6 +1892,10 @@ TEST_F(SaveMotionTest, ForgedFramesPastTheLayersFramesAreRefusedWhateverTheOther
        false, {{kShown, 4, 4}, {kLast, 4, 4}, {kLastFrame, 4, 2}}},
       {"a stopped layer's next frame past the frames", false,
        {{kLastFrame, 9, 2}, {kNext, 9, 4}, {kRunning, 0, 1}}},
+      {"the highest last frame in a save written before the motion was kept", true,
+       {{kLastFrame, 65535, 2}, {kMotionAt, 0, 1}, {kShown, 0, 4}, {kNext, 0, 4},
+        {kLast, 0, 4}, {kMotionAt + 13, 0, 2}, {kMotionAt + 15, 0, 4}, {kMotionAt + 19, 0, 4},
+        {kMotionAt + 23, 0, 4}}},
   };
   const platform::FolderItem file(dir.Path() / "forged.sav");
   for (const auto& d : damages) {
