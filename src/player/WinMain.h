@@ -128,6 +128,9 @@ class WinMain : public SuperWindow {
   // The on-screen menu buttons drawn pressable exactly when their commands are available now,
   // and shown so in the window.
   void FollowMenuButtons();
+  // Whether the status draws frames into the screen picture, over the menu buttons' faces:
+  // the transitions (not the shake and the flash) and a playing movie.
+  static bool DrawsFrames(int32_t status);
 
   // -- The menu bar, its commands and the right-click menu --
   platform::MenuBar* MenuBar = nullptr;  // the installed bar; none before one is installed

@@ -35,6 +35,8 @@ void WinMain::UIClick() {
       DrawButtonToWindow(controls->MenB[size_t(index)], ButtonState::Normal);
       if (menu) menu->DoMenu(controls->MenB[size_t(index)].MnCmd);
     }
+  } else if (controls && controls->ControlBlocked) {
+    // A click on a button drawn disabled is the button's: it does nothing.
   } else if (vm && vm->SNA.ClkJmpEnabled) {
     Status = PresentStatus::Idle;
     vm->SNA.ClkJmpEnabled = false;
@@ -98,6 +100,7 @@ void WinMain::UIClick() {
   if (controls) {
     controls->ControlPushed = false;
     controls->ControlOvered = false;
+    controls->ControlBlocked = false;
   }
 }
 

@@ -29,12 +29,10 @@ void WinMain::MoveOrHover(int32_t x, int32_t y, bool press) {
   ControlMgr* controls = Globals::CTL;
   if (!controls) return;
   const int32_t s = Status;
-  bool changed = false;
-  if (s == PresentStatus::ClickWaitCursor || s == PresentStatus::Choice || Globals::IsSkipping()) {
-    // A button is pressed only as it is drawn.
-    FollowMenuButtons();
-    changed = controls->ControlsEvent(x, y, Globals::MGW, press);
-  }
+  // The menu buttons answer the pointer at every moment, as their keys and menu items do: a
+  // button is pressed only as it is drawn. Over frames the next frame paints them again.
+  if (!DrawsFrames(s)) FollowMenuButtons();
+  bool changed = controls->ControlsEvent(x, y, Globals::MGW, press);
   if (s == PresentStatus::Choice && !changed) {
     changed = controls->SelBCheck(x, y, Globals::MGW, press);
   }

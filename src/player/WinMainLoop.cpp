@@ -61,6 +61,7 @@ void WinMain::t1Step(int32_t status, int32_t n) {
       return;
     }
     DrawTransitionFrame(n);
+    if (Globals::CTL) Globals::CTL->MenBPaintOver(Globals::MGW);
     if (PresentStatus::IsMessageFade(status) && screen) {
       const ObjTxtLayer& body = screen->LT[0];
       RefRct(body.Left, body.Top, body.Width(), body.Height());

@@ -100,14 +100,18 @@ void WinMain::EnableMenuItems() {
   FollowMenuButtons();
 }
 
-// Transitions and movies draw each frame anew into the screen picture: a face painted there
-// now would flash. The end of a transition brings them up to date, as every end of a run
-// refreshes the menus.
+// The faces follow what the command model makes available, as the menu items do: repainted
+// where they show otherwise. Transitions and movies draw each frame anew into the screen
+// picture, over the faces: there every face is painted again over the frame.
 void WinMain::FollowMenuButtons() {
   ControlMgr* controls = Globals::CTL;
-  const int32_t s = Status;
-  const bool drawing = PresentStatus::IsTransition(s) || s == PresentStatus::Movie ||
-                       s == PresentStatus::BeforeMovie || s == PresentStatus::AfterMovie;
-  if (!controls || drawing) return;
-  if (controls->MenBFollowEnabling(Globals::MGW)) RefScr();
+  if (!controls) return;
+  const bool painted = DrawsFrames(Status) ? controls->MenBPaintOver(Globals::MGW)
+                                           : controls->MenBFollowEnabling(Globals::MGW);
+  if (painted) RefScr();
+}
+
+bool WinMain::DrawsFrames(int32_t status) {
+  return (PresentStatus::IsTransition(status) && !PresentStatus::IsScreenEffect(status)) ||
+         status == PresentStatus::Movie;
 }

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "player/WinMain.h"
 #include "screen/BraskPlugWrapper.h"
+#include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
 
 void WinMain::Video1_Open() {
@@ -16,6 +17,7 @@ void WinMain::VideoTick(double now) {
   if (!Video1.Playing()) return;
   if (Video1.Update(now) && Video1.Visible) {
     BraskPlugWrapper::BPPut(Globals::MGW, Video1.Frame(), Video1.Left, Video1.Top);
+    if (Globals::CTL) Globals::CTL->MenBPaintOver(Globals::MGW);
     RefWin();
   }
   if (Video1.Ended(now)) VideoStop();

@@ -69,6 +69,17 @@ bool ControlMgr::MenBFollowEnabling(Picture& picture) {
   return painted;
 }
 
+bool ControlMgr::MenBPaintOver(Picture& picture) {
+  EnableMenuButtons();
+  bool painted = false;
+  for (ObjSelButton& button : MenB) {
+    if (!button.Painted || !button.MenBActive()) continue;
+    Repaint(button, picture);
+    painted = true;
+  }
+  return painted;
+}
+
 void ControlMgr::RefreshOnMes(Picture& picture) {
   const ScreenMgr* screen = Globals::SCR;
   if (!screen) return;

@@ -25,6 +25,9 @@ class ControlMgr {
   int32_t MenBIndex = -1;
   bool ControlPushed = false;      // a menu button was pressed; the click handling clears it
   bool ControlOvered = false;      // a menu button became hovered; the click handling clears it
+  // The last press or release was on a menu button drawn disabled: the click it ends is the
+  // button's, which does nothing, and moves nothing on. The click handling clears it.
+  bool ControlBlocked = false;
   // Sets the window's pointer: the hand over an item or menu button the pointer can choose,
   // the arrow elsewhere. The main window installs it; without it the pointer is left alone.
   std::function<void(bool hand)> PointerShape;
@@ -43,6 +46,10 @@ class ControlMgr {
   // shows otherwise (pressable or not) is painted again in the state it has. True when
   // something was painted: the row drawn then agrees with what a press does.
   bool MenBFollowEnabling(platform::Picture& picture);
+  // Every menu button whose face is on the picture painted again in the state it has, each
+  // enabled as its command is available now: over a frame of a transition or a movie, which
+  // drew over the faces. True when something was painted.
+  bool MenBPaintOver(platform::Picture& picture);
   // The same for the shown menu buttons whose top left corner lies on the body message
   // window (edges included), without saving backgrounds: after the typing of the page drew
   // over them.
@@ -53,7 +60,8 @@ class ControlMgr {
   // painted on the picture.
   bool SelBCheck(int32_t x, int32_t y, platform::Picture& picture, bool click);
   // The same over the shown menu buttons whose commands are available now, with MenBIndex;
-  // a press sets ControlPushed, a newly hovered button ControlOvered.
+  // a press sets ControlPushed, a newly hovered button ControlOvered, and a press on a
+  // button drawn disabled ControlBlocked.
   bool ControlsEvent(int32_t x, int32_t y, platform::Picture& picture, bool click);
   void MenBSetVisibleAll(bool on);
   // True when at least one menu button is shown.
@@ -84,4 +92,6 @@ class ControlMgr {
                     int32_t y, platform::Picture& picture, bool click);
   // Each menu button enabled as the command model makes its command available now.
   void EnableMenuButtons();
+  // Whether the point lies on the face of a menu button drawn disabled.
+  bool OnDisabledMenuButton(int32_t x, int32_t y) const;
 };

@@ -12,7 +12,16 @@ bool ControlMgr::SelBCheck(int32_t x, int32_t y, platform::Picture& picture, boo
 bool ControlMgr::ControlsEvent(int32_t x, int32_t y, platform::Picture& picture, bool click) {
   if (MenB.empty()) return false;
   EnableMenuButtons();
+  ControlBlocked = click && OnDisabledMenuButton(x, y);
   return TrackPointer(MenB, MenBIndex, true, x, y, picture, click);
+}
+
+bool ControlMgr::OnDisabledMenuButton(int32_t x, int32_t y) const {
+  for (const ObjSelButton& button : MenB) {
+    const bool drawn = button.Painted && button.MenBActive();
+    if (drawn && !button.Ena && button.WithinShape(x, y)) return true;
+  }
+  return false;
 }
 
 void ControlMgr::EnableMenuButtons() {

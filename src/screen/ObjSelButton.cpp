@@ -211,8 +211,10 @@ void ObjSelButton::PutBackground(Picture& picture) const {
         Saved.Width, Saved.Height, Saved.SourceX, Saved.SourceY);
 }
 
-bool ObjSelButton::WithinMask(int32_t x, int32_t y) const {
-  if (!Ena || qOver.pAch.IsNull()) return false;
+bool ObjSelButton::WithinMask(int32_t x, int32_t y) const { return Ena && WithinShape(x, y); }
+
+bool ObjSelButton::WithinShape(int32_t x, int32_t y) const {
+  if (qOver.pAch.IsNull()) return false;
   const int64_t dx = int64_t(x) - Pos.Left;
   const int64_t dy = int64_t(y) - Pos.Top;
   if (dx < 0 || dy < 0 || dx >= CellWidth() || dy >= CellHeight()) return false;

@@ -93,6 +93,8 @@ class ObjSelButton {
   void ShareBG(const platform::Picture& background);
   // Whether the window point is inside the enabled button's hit mask.
   bool WithinMask(int32_t x, int32_t y) const;
+  // Whether the window point is inside the button's hit mask, enabled or not.
+  bool WithinShape(int32_t x, int32_t y) const;
   // Whether a menu button counts as shown.
   bool MenBActive() const;
   // Lets go of the cells and the sheet.

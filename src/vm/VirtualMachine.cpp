@@ -157,7 +157,13 @@ void VirtualMachine::Main() {
   running_ = false;
   if (paused_) return;
   if (Globals::DSK) Globals::DSK->DelTmp();
-  if (!yErr.empty()) App::DlgError(yErr);
+  if (!yErr.empty()) {
+    App::DlgError(yErr);
+  } else if (Globals::WND) {
+    // The machine stops at a wait whose status it has just set, wherever it was resumed
+    // from: the menu buttons drawn while it ran show now what the wait makes available.
+    Globals::WND->FollowMenuButtons();
+  }
 }
 
 bool VirtualMachine::PauseForEvents() {

@@ -1,0 +1,213 @@
+// On-screen menu buttons at every moment of play: the face a button shows, what a click on it
+// does, and its menu-bar item (which its shortcut key follows) agree, whatever the game is
+// doing, on the real main window.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/PrScreen.h"
+#include "player/AudioMgr.h"
+#include "player/PresentStatus.h"
+#include "screen/ButtonState.h"
+#include "support/AudioGame.h"
+#include "support/ButtonSheet.h"
+#include "support/LoopFixture.h"
+#include "support/ModalDriver.h"
+#include "ui/MenuBars.h"
+#include "ui/PrMenuItem.h"
+#include "vm/Opcodes.h"
+
+namespace {
+namespace menubuttonmomentstest {
+
+using testsupport::Argb;
+using testsupport::kSheetColours;
+
+// A button of the test: its command, the menu-bar item of the same command, and where it sits.
+struct Button {
+  const char* name;
+  int32_t code;
+  const char* item;
+  int32_t left;
+  int32_t top;
+};
+// Preferences and full screen are available at every moment of play; nothing has been saved
+// yet, so saving over the current file never is.
+constexpr Button kButtons[] = {
+    {"preferences", PrMenuItem::kCmdPrefs, "FilePrefs", 2, 2},
+    {"full screen", PrMenuItem::kCmdFullScreen, "ViewFullScreen", 24, 2},
+    {"save over", PrMenuItem::kCmdSave, "FileSave", 2, 30},
+};
+
+// A moment of play and the scenario lines that reach it (after the screen with the buttons
+// was composed while the machine ran); `settle` ticks the game clock until it stands there.
+struct Moment {
+  const char* name;
+  PresentStatus::Code status;
+  std::function<void(asmb::Program&)> lines;
+  bool autoMode = false;
+  bool backLog = false;  // entered by the back-log key at the page's click wait
+};
+
+void Page(asmb::Program& p, const char* text) {
+  p.Rec(Opcodes::kClearPages)
+      .Rec(Opcodes::kBodyText, asmb::Inline(asmb::Text(text)))
+      .Rec(Opcodes::kShowMessage);
+}
+
+const std::vector<Moment>& Moments() {
+  static const std::vector<Moment> moments = {
+      {"a *click wait", PresentStatus::ClickWait,
+       [](asmb::Program& p) { p.Rec(Opcodes::kWaitClick, asmb::Num(0)); }},
+      {"a page typing", PresentStatus::Typing,
+       [](asmb::Program& p) {
+         Page(p, "森の奥で長いあいだ待っていた。まだ誰も来ない。");
+         p.Rec(Opcodes::kWaitClick, asmb::Num(1));
+       }},
+      {"the back log", PresentStatus::BackLog,
+       [](asmb::Program& p) {
+         Page(p, "森。");
+         p.Rec(Opcodes::kWaitClick, asmb::Num(1));
+       },
+       false, true},
+      {"auto mode", PresentStatus::TimedWait,
+       [](asmb::Program& p) {
+         Page(p, "森。");
+         p.Rec(Opcodes::kWaitClick, asmb::Num(1));
+       },
+       true},
+      {"a timed wait", PresentStatus::TimedWait,
+       [](asmb::Program& p) { p.Rec(Opcodes::kWait, asmb::Num(500)); }},
+      {"a sound wait", PresentStatus::TrackWait,
+       [](asmb::Program& p) { p.Rec(Opcodes::kWaitTrack, asmb::Num(AudioMgr::kSounds)); }},
+      {"an animation wait", PresentStatus::AnimationWait,
+       [](asmb::Program& p) { p.Rec(Opcodes::kWaitAnimation, asmb::Num(1)); }},
+      {"a transition", PresentStatus::Transition,
+       [](asmb::Program& p) {
+         p.Rec(Opcodes::kEvalA, asmb::Num(200)).Rec(Opcodes::kDraw, asmb::Num(702));
+       }},
+  };
+  return moments;
+}
+
+class MenuButtonMomentsTest : public testsupport::AudioGameOf<testsupport::LoopFixture> {
+ protected:
+  void SetUp() override {
+    AudioGameOf::SetUp();
+    loop.InstallMenuBar(bar);
+    ram.MENU->SaveEnabled = true;
+    for (const Button& b : kButtons) {
+      ObjSelButton& button = controls.MenB.emplace_back();
+      button.OffBG = testsupport::ButtonSheet(20, 10);
+      ASSERT_EQ(button.Construct(), "");
+      button.Pos.Left = b.left;
+      button.Pos.Top = b.top;
+      button.MnCmd = b.code;
+    }
+  }
+  void TearDown() override {
+    bar.EnableItems = nullptr;
+    bar.Action = nullptr;
+    bar.MenuOpen = nullptr;
+    AudioGameOf::TearDown();
+  }
+
+  // The game brought to the moment: the screen composed with its buttons while the machine
+  // ran, then the moment's lines run as the machine runs them.
+  void Enter(const Moment& m) {
+    audio.ClearTr(AudioMgr::kSounds);
+    asmb::Program p;
+    p.Rec(Opcodes::kBgmLoad + AudioMgr::kSounds, asmb::RawInt(files.Arc.Apd("se/click.wav")))
+        .Rec(Opcodes::kBgmPlay + AudioMgr::kSounds);
+    m.lines(p);
+    Scenario(p.Rec(Opcodes::kHalt).Rec(Opcodes::kHalt));
+    ram.MENU->kAuto = m.autoMode;
+    loop.Status = PresentStatus::Idle;
+    controls.MenBSetVisibleAll(true);
+    screen.RefTxt(Globals::MGW, true);
+    vm.Main();
+    if (m.backLog) {
+      for (int ms = 0; ms < 10000 && loop.Status != PresentStatus::ClickWaitCursor; ++ms) {
+        TickAfter(1);
+      }
+      loop.UsrSpcKey(WinMain::kSpcDelete);
+    } else if (m.autoMode) {
+      for (int ms = 0; ms < 10000 && loop.Status != m.status; ++ms) TickAfter(1);
+    } else if (m.status == PresentStatus::Transition) {
+      TickAfter(20);  // a frame drawn
+    }
+  }
+  void PointAt(const Button& b, int dx = 3, int dy = 3) {
+    loop.WindowMouseMove(loop.GWX + b.left + dx, loop.GWY + b.top + dy);
+  }
+  void ClickOn(const Button& b) {
+    loop.WindowMouseDown(loop.GWX + b.left + 3, loop.GWY + b.top + 3, false);
+    loop.WindowMouseUp(loop.GWX + b.left + 3, loop.GWY + b.top + 3);
+  }
+  static uint32_t Face(const Button& b) { return Globals::MGW.Pixel(b.left + 3, b.top + 3); }
+
+  platform::MenuBar& bar = MenuMain();
+};
+
+// Where the game stands: its status, its line, its modes and the typing of the page.
+struct Standing {
+  PresentStatus::Code status;
+  int32_t line;
+  bool autoMode;
+  int32_t typed;
+  bool operator==(const Standing&) const = default;
+};
+
+TEST_F(MenuButtonMomentsTest, AtEveryMomentAButtonIsDrawnAsItsClickAndItsMenuItemAct) {
+  for (const Moment& m : Moments()) {
+    for (const Button& b : kButtons) {
+      SCOPED_TRACE(std::string(m.name) + ", the " + b.name + " button");
+      Enter(m);
+      ASSERT_EQ(loop.Status, m.status) << "the moment was not reached";
+      const bool available = ram.MENU->IsEnabled(b.code);
+      EXPECT_EQ(available, b.code != PrMenuItem::kCmdSave) << "the command model's answer";
+      const ButtonState::Code row = available ? ButtonState::Normal : ButtonState::Disabled;
+      EXPECT_EQ(Face(b), Argb(kSheetColours[row])) << "the row drawn";
+      loop.EnableMenuItems();
+      EXPECT_EQ(bar.Find(b.item)->enabled, available) << "its menu item and key";
+
+      PointAt(b);
+      const ButtonState::Code hovered = available ? ButtonState::Hover : ButtonState::Disabled;
+      EXPECT_EQ(Face(b), Argb(kSheetColours[hovered])) << "the row drawn under the pointer";
+
+      const Standing before{loop.Status, vm.tLine, ram.MENU->kAuto, screen.LT[0].TxtPtr};
+      const bool full = loop.FullScr;
+      const size_t dialogs = b.code == PrMenuItem::kCmdPrefs && available ? 1 : 0;
+      {
+        std::vector<testsupport::ModalDriver::Answer> answers;
+        if (dialogs) {
+          answers.push_back([](platform::DialogWindow& w) {
+            w.PressKey(platform::DialogWindow::Key::Escape);
+          });
+        }
+        testsupport::ModalDriver user(answers);
+        ClickOn(b);
+        EXPECT_EQ(user.Shown(), dialogs) << "the preferences opened by the click";
+      }
+      const bool toggles = b.code == PrMenuItem::kCmdFullScreen && available;
+      EXPECT_EQ(loop.FullScr, toggles ? !full : full) << "full screen switched by the click";
+      if (loop.FullScr != full) loop.FullScreenWindow();
+      const Standing after{loop.Status, vm.tLine, ram.MENU->kAuto, screen.LT[0].TxtPtr};
+      EXPECT_TRUE(after == before) << "the game moved on: status " << after.status << " (was "
+                                   << before.status << "), line " << after.line << " (was "
+                                   << before.line << "), auto " << after.autoMode << ", typed "
+                                   << after.typed << " (was " << before.typed << ")";
+      // The moment left for the next case.
+      if (loop.Status == PresentStatus::BackLog) loop.BackExit();
+      PointAt(b, -100, -100);
+      loop.TIME.Forget();
+      ram.MENU->kAuto = false;
+    }
+  }
+}
+
+}  // namespace menubuttonmomentstest
+}  // namespace
