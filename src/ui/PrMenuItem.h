@@ -105,6 +105,8 @@ class PrMenuItem {
   // Builds the save body of the game as it stands; false after a caution with the reason.
   static bool CaptureState(SaveLocal& save);
   bool RunFileFlow(bool load);
+  // DoMenu's command itself, at the presentation status it was given in.
+  bool Act(int32_t code, int32_t status);
   bool SaveOver();
   bool OpenCustomScreen(const std::string& target, int32_t bank);
   void SwitchMode(bool& mode);

@@ -17,7 +17,15 @@
 bool PrMenuItem::DoMenu(int32_t code) {
   WinMain* window = Globals::WND;
   if (window) window->EnableMenuItems();
-  const int32_t status = window ? window->Status : PresentStatus::Idle;
+  const bool answer = Act(code, window ? window->Status : PresentStatus::Idle);
+  // What the command changed (a mode, a saved file, the preferences' hold on skipping) shows
+  // on the menu buttons at once, whichever way it was given.
+  if (Globals::WND) Globals::WND->FollowMenuButtons();
+  return answer;
+}
+
+bool PrMenuItem::Act(int32_t code, int32_t status) {
+  WinMain* window = Globals::WND;
   switch (code) {
     case kCmdLoad: return RunFileFlow(true);
     case kCmdSave: return SaveOver();

@@ -159,9 +159,10 @@ void VirtualMachine::Main() {
   if (Globals::DSK) Globals::DSK->DelTmp();
   if (!yErr.empty()) {
     App::DlgError(yErr);
-  } else if (Globals::WND) {
+  } else if (Globals::WND && Globals::WND->Status > PresentStatus::Idle) {
     // The machine stops at a wait whose status it has just set, wherever it was resumed
-    // from: the menu buttons drawn while it ran show now what the wait makes available.
+    // from: the menu buttons drawn while it ran show now what the wait makes available. A
+    // stop without one (a run of no steps) goes on at the next tick, the faces as they were.
     Globals::WND->FollowMenuButtons();
   }
 }

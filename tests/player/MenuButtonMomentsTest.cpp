@@ -43,13 +43,14 @@ constexpr Button kButtons[] = {
 };
 
 // A moment of play and the scenario lines that reach it (after the screen with the buttons
-// was composed while the machine ran); `settle` ticks the game clock until it stands there.
+// was composed while the machine ran); the game clock then ticks until it stands there.
 struct Moment {
   const char* name;
   PresentStatus::Code status;
   std::function<void(asmb::Program&)> lines;
   bool autoMode = false;
   bool backLog = false;  // entered by the back-log key at the page's click wait
+  int frameMs = 0;       // the time it runs on: frames drawn over the buttons
 };
 
 void Page(asmb::Program& p, const char* text) {
@@ -87,8 +88,9 @@ const std::vector<Moment>& Moments() {
        [](asmb::Program& p) { p.Rec(Opcodes::kWaitAnimation, asmb::Num(1)); }},
       {"a transition", PresentStatus::Transition,
        [](asmb::Program& p) {
-         p.Rec(Opcodes::kEvalA, asmb::Num(200)).Rec(Opcodes::kDraw, asmb::Num(702));
-       }},
+         p.Rec(Opcodes::kEvalA, asmb::Num(20)).Rec(Opcodes::kDraw, asmb::Num(702));
+       },
+       false, false, 100},
   };
   return moments;
 }
@@ -130,15 +132,14 @@ class MenuButtonMomentsTest : public testsupport::AudioGameOf<testsupport::LoopF
     screen.RefTxt(Globals::MGW, true);
     vm.Main();
     if (m.backLog) {
-      for (int ms = 0; ms < 10000 && loop.Status != PresentStatus::ClickWaitCursor; ++ms) {
-        TickAfter(1);
-      }
+      TickUntil(PresentStatus::ClickWaitCursor);
       loop.UsrSpcKey(WinMain::kSpcDelete);
-    } else if (m.autoMode) {
-      for (int ms = 0; ms < 10000 && loop.Status != m.status; ++ms) TickAfter(1);
-    } else if (m.status == PresentStatus::Transition) {
-      TickAfter(20);  // a frame drawn
     }
+    TickUntil(m.status);
+    RunFor(m.frameMs);
+  }
+  void TickUntil(PresentStatus::Code status) {
+    for (int ms = 0; ms < 10000 && loop.Status != status; ++ms) TickAfter(1);
   }
   void PointAt(const Button& b, int dx = 3, int dy = 3) {
     loop.WindowMouseMove(loop.GWX + b.left + dx, loop.GWY + b.top + dy);
@@ -207,6 +208,26 @@ TEST_F(MenuButtonMomentsTest, AtEveryMomentAButtonIsDrawnAsItsClickAndItsMenuIte
       ram.MENU->kAuto = false;
     }
   }
+}
+
+// A command that changes what is available shows on the buttons at once: saving over the
+// current file leaves nothing unsaved, so the button that saved is drawn disabled after its
+// click, as its menu item is.
+TEST_F(MenuButtonMomentsTest, AButtonsFaceFollowsWhatItsOwnCommandChanged) {
+  const Button& saveOver = kButtons[2];
+  const platform::FolderItem file(root.Path() / "current.sav");
+  ram.SAVE->sFile = file;
+  ram.SAVE->Changed = true;
+  Enter(Moments()[0]);
+  ASSERT_EQ(loop.Status, PresentStatus::ClickWait);
+  ASSERT_EQ(Face(saveOver), Argb(kSheetColours[ButtonState::Normal]));
+  ClickOn(saveOver);
+  ASSERT_TRUE(file.Exists()) << "the click saved";
+  EXPECT_FALSE(ram.SAVE->Changed);
+  EXPECT_EQ(loop.Status, PresentStatus::ClickWait) << "the game held where it was";
+  EXPECT_EQ(Face(saveOver), Argb(kSheetColours[ButtonState::Disabled])) << "the row drawn";
+  loop.EnableMenuItems();
+  EXPECT_FALSE(bar.Find(saveOver.item)->enabled);
 }
 
 }  // namespace menubuttonmomentstest
