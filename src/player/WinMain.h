@@ -116,6 +116,8 @@ class WinMain : public SuperWindow {
   // While a movie plays (Movie), each tick shows the picture due and, at the movie's end,
   // raises the player's stop.
   void VideoTick(double now);
+  // A picture of the movie put on the screen picture, the menu buttons over it.
+  void PutMoviePicture(const platform::Picture& picture, int32_t left, int32_t top);
   // A click during the movie: stops it as its end would.
   void VideoStop();
   // -- The player's commands and the saves. Until the presentation loop brings the step timer

@@ -16,11 +16,16 @@ void WinMain::Video1_Open() {
 void WinMain::VideoTick(double now) {
   if (!Video1.Playing()) return;
   if (Video1.Update(now) && Video1.Visible) {
-    BraskPlugWrapper::BPPut(Globals::MGW, Video1.Frame(), Video1.Left, Video1.Top);
-    if (Globals::CTL) Globals::CTL->MenBPaintOver(Globals::MGW);
+    PutMoviePicture(Video1.Frame(), Video1.Left, Video1.Top);
     RefWin();
   }
   if (Video1.Ended(now)) VideoStop();
+}
+
+// The menu buttons stay over the movie, as over every other picture of the screen.
+void WinMain::PutMoviePicture(const platform::Picture& picture, int32_t left, int32_t top) {
+  BraskPlugWrapper::BPPut(Globals::MGW, picture, left, top);
+  if (Globals::CTL) Globals::CTL->MenBPaintOver(Globals::MGW);
 }
 
 void WinMain::VideoStop() {
@@ -42,7 +47,7 @@ void WinMain::Video1_Stop() {
     // draws again.
     const platform::Picture last = Video1.Frame();
     if (!last.IsNull()) {
-      BraskPlugWrapper::BPPut(Globals::MGW, last, 0, 0);
+      PutMoviePicture(last, 0, 0);
       RefWin();
       if (Globals::SCR) BraskPlugWrapper::BPPut(Globals::SCR->GWLays, last, 0, 0);
     }

@@ -92,6 +92,6 @@ class ControlMgr {
                     int32_t y, platform::Picture& picture, bool click);
   // Each menu button enabled as the command model makes its command available now.
   void EnableMenuButtons();
-  // Whether the point lies on the face of a menu button drawn disabled.
+  // Whether the point lies in the hit mask of a menu button drawn disabled.
   bool OnDisabledMenuButton(int32_t x, int32_t y) const;
 };
