@@ -169,14 +169,29 @@ double ObjLayer::NextStepDue() const {
   return std::min(Ar.NextDue(), An.NextDue());
 }
 
+// A hidden or fully transparent background is not drawn, as no other layer is: the black
+// beneath it shows (ScreenMgr::RefLay).
 bool ObjLayer::IsDraw() const {
-  return BGLay || (pVis && Img.Opa < 255 && Img.GetPic() != nullptr);
+  return pVis && Img.Opa < 255 && (BGLay || Img.GetPic() != nullptr);
+}
+
+bool ObjLayer::DrawnThroughMask() const {
+  return pTrs || !Img.Current()->pAll.IsNull() || Img.Opa > 0;
+}
+
+RECT ObjLayer::Covered() const {
+  RECT covered;
+  const platform::Picture* shown = IsDraw() ? Img.GetPic() : nullptr;
+  if (!shown || DrawnThroughMask()) return covered;
+  covered.Set(Pos.Left, Pos.Top, std::min(Img.Width(), shown->Width()),
+              std::min(Img.Height(), shown->Height()));
+  return covered;
 }
 
 void ObjLayer::Draw(platform::Picture& target, platform::TextPainter& g, int32_t x, int32_t y,
                     int32_t w, int32_t h, int32_t sx, int32_t sy) {
   if (const platform::Picture* source = Img.GetPic()) {
-    if (pTrs || !Img.Current()->pAll.IsNull() || Img.Opa > 0) {
+    if (DrawnThroughMask()) {
       BraskPlugWrapper::BPDraw(target, *source, x, y, w, h, sx, sy, Img.Opa);
     } else {
       BraskPlugWrapper::BPPut(target, *source, x, y, w, h, sx, sy);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "lib/RECT.h"
 #include "platform/Color.h"
 #include "platform/Picture.h"
 #include "platform/TextPainter.h"
@@ -17,8 +18,8 @@
 #include "screen/TextSequence.h"
 
 // One of the 256 image layers: its frames, position, text, animation and scroll. The
-// background layer (layer 0) always covers the screen: emptying it leaves one black frame of
-// the screen's size, and a smaller picture loaded into it is padded with black.
+// background layer (layer 0) is the screen's size where it stands: emptying it leaves one
+// black frame of the screen's size, and a smaller picture loaded into it is padded with black.
 class ObjLayer {
  public:
   ObjLayer();
@@ -107,9 +108,13 @@ class ObjLayer {
   // When tEvent next has a step to make (App::Time); infinity while hidden, fully transparent
   // or still.
   double NextStepDue() const;
-  // The background layer always; another when visible, not fully transparent and showing a
-  // frame.
+  // Whether the layer is drawn: when visible and not fully transparent, and showing a frame
+  // (the background layer also without one, for its text).
   bool IsDraw() const;
+  // The part of the screen that drawing the layer covers with opaque pixels of its shown frame:
+  // its place at the size of frame 0 and of the shown frame alike, when the frame is drawn
+  // plainly (no mask, no opacity); empty otherwise.
+  RECT Covered() const;
   // The w by h block at (sx, sy) of the shown frame onto the target at (x, y), through its mask
   // and the opacity in mask mode, when the frame has a composite or the layer an opacity, else
   // as a plain copy; then the layer's text with g, a painter on the target.
@@ -166,6 +171,8 @@ class ObjLayer {
   std::string Profile() const;
 
  private:
+  // Whether the shown frame is drawn through its mask and the opacity rather than copied.
+  bool DrawnThroughMask() const;
   // A frame on the screen (this layer first, then the others) loaded as the source text says
   // from `file`, as ImageSequence::FileFrame finds it. A frame of the background, whose
   // pictures are padded to the screen, and one of another layer serve each other only where

@@ -101,9 +101,33 @@ void ScreenMgr::DrawLayerWithin(ObjLayer& layer, platform::Picture& target,
              int32_t(sx.from), int32_t(sy.from));
 }
 
+// Beneath the background the screen is black. Only the part of the area that the background
+// leaves uncovered is cleared, so that a background over the whole area costs nothing more.
+void ScreenMgr::ClearUncovered(int32_t x, int32_t y, int32_t w, int32_t h) {
+  const RECT covered = Lay[0].Covered();
+  const Span cx = Clip(covered.Left, covered.Width, x, w);
+  const Span cy = Clip(covered.Top, covered.Height, y, h);
+  const platform::Color black = PictureLib::GrayCol(0);
+  if (cx.size < 1 || cy.size < 1) {
+    GWLays.FillRect(x, y, w, h, black);
+    return;
+  }
+  const int64_t right = cx.at + cx.size, bottom = cy.at + cy.size;
+  const auto fill = [this, black](int64_t left, int64_t top, int64_t width, int64_t height) {
+    if (width > 0 && height > 0) {
+      GWLays.FillRect(int32_t(left), int32_t(top), int32_t(width), int32_t(height), black);
+    }
+  };
+  fill(x, y, w, cy.at - y);
+  fill(x, bottom, w, int64_t(y) + h - bottom);
+  fill(x, cy.at, cx.at - x, cy.size);
+  fill(right, cy.at, int64_t(x) + w - right, cy.size);
+}
+
 void ScreenMgr::RefLay(int32_t x, int32_t y, int32_t w, int32_t h) {
   UseLayerFont(gLays);
   composed_.LayersChanging(GWLays);
+  ClearUncovered(x, y, w, h);
   for (ObjLayer& layer : Lay) DrawLayerWithin(layer, GWLays, gLays, x, y, w, h);
   composed_.LayersChanged(GWLays, x, y, w, h);
   RR.Set(x, y, w, h);

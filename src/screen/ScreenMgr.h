@@ -21,8 +21,8 @@
 class ObjSelButton;
 
 // The compositor: 256 image layers composed from 0 upward under the two message windows
-// and the click-wait cursor. Layers are composed into GWLays; layer 0 covers the screen, so
-// the picture is never erased before a composition.
+// and the click-wait cursor. Layers are composed into GWLays over black: where layer 0 does
+// not cover the screen opaquely (moved, faded, hidden, showing no frame) the black shows.
 class ScreenMgr {
  public:
   ScreenMgr();
@@ -87,8 +87,8 @@ class ScreenMgr {
   // Lets go of the sheet and the cells that the choice's lines were made from.
   void ForgetSelLines();
 
-  // Composes the layers that are drawn, each with its text, into GWLays within the rectangle,
-  // and makes the rectangle the changed area RR. The window is not updated.
+  // Composes the layers that are drawn, each with its text, over black into GWLays within the
+  // rectangle, and makes the rectangle the changed area RR. The window is not updated.
   void RefLay(int32_t x, int32_t y, int32_t w, int32_t h);
   // One step of every layer's scroll and animation at App::Time, layers 255 down to 0. When
   // any layer changed, the union of the changed layers' old and new places, clamped to the
@@ -170,6 +170,8 @@ class ScreenMgr {
   void DropReady() { ready_ = {}; }
 
  private:
+  // Clears to black the part of the rectangle of GWLays that layer 0 does not cover opaquely.
+  void ClearUncovered(int32_t x, int32_t y, int32_t w, int32_t h);
   // What ReadyLayers and ReadyMessages made, for the decoders.
   LoadPictures ready_;
   // The lines of one choice look alike: a line takes the cells of the last one made (kept

@@ -14,13 +14,6 @@ namespace {
 
 constexpr int32_t kVmLastLayer = 255;
 
-// The properties that the background layer does not take: their instructions do nothing on it
-// and decode nothing.
-bool NotOnBackground(uint16_t op) {
-  return op == kLayerVisible || op == kLayerOpacity || op == kLayerScale ||
-         op == kLayerLeft || op == kLayerTop;
-}
-
 }  // namespace
 
 bool VirtualMachine::mCoreLayer(uint16_t op) {
@@ -28,8 +21,9 @@ bool VirtualMachine::mCoreLayer(uint16_t op) {
   if (!screen) return Undefined(op);
   ScenBank& bank = SNA.sMain();
   ObjLayer& layer = screen->Lay[size_t(screen->ActLay)];
+  // The background takes its place, visibility and opacity as any layer does: where it then
+  // leaves the screen uncovered, the black beneath it shows.
   const bool background = screen->ActLay == 0;
-  if (background && NotOnBackground(op)) return mNext();
   switch (op) {
     case kLayerSelect: screen->ActLay = KernelLib::LimInt(Dec.Int(bank), 0, kVmLastLayer); break;
     // The background layer is never drawn through a mask.

@@ -1317,13 +1317,15 @@ class SaveMotionTest : public SaveWhatTheGameSetTest {
     }
     return screens;
   }
-  // Saves now and plays on over `ticks`; then loads the save at the same time of the clock
-  // and expects the screen of the moment and of every tick after it as played.
-  void ExpectGoesOnAsPlayed(const std::vector<double>& ticks) {
+  // Saves now and plays on over `ticks`; then, after `beforeLoad`, loads the save at the same
+  // time of the clock and expects the screen of the moment and of every tick after it as played.
+  void ExpectGoesOnAsPlayed(const std::vector<double>& ticks,
+                            const std::function<void()>& beforeLoad = [] {}) {
     const double moment = App::Time();
     const std::vector<uint32_t> atSave = Layers();
     const std::string saved = Save();
     const std::vector<std::vector<uint32_t>> played = Screens(ticks);
+    beforeLoad();
     platform::TestClock::Set(moment);
     ASSERT_EQ(Load(saved), "");
     EXPECT_EQ(Differing(Layers(), atSave), 0u) << "pixels apart at the load";
@@ -2074,6 +2076,86 @@ TEST_F(SaveWindowSizeTest, AnEarlierSaveLoadsAtTheSettingsSizeAndAForgedSizeIsRe
   EXPECT_EQ(Sizes(), Sizes(kPlayedWidth, kPlayedHeight));
   cautions.clear();
   EXPECT_TRUE(errors.empty());
+}
+
+// Beneath the background the screen is black, in play as after a load: a background moved,
+// fully transparent, hidden, or showing a frame past its frames (an animation set while it
+// held four frames, played again over the two loaded since) shows black where it leaves the
+// screen. Saved at such a moment and played on, then loaded over another scene, the screen at
+// the load and after each tick is the one played.
+class SaveUncoveredBackgroundTest : public SaveMotionTest {
+ protected:
+  void ExpectUncoveredBackgroundsLoadAsPlayed();
+  asmb::Program OnBackground() {
+    asmb::Program p;
+    p.Anchor("scene.txt@").Rec(Opcodes::kLayerSelect, asmb::Num(0));
+    p.Rec(Opcodes::kLayerLoad, Item("bg.ppm"));
+    return p;
+  }
+  // Four frames animated once to the last, then two loaded in their place and played again:
+  // the frame on show is the third, past the two.
+  void PlayPastTheFrames() {
+    asmb::Program p = OnBackground();
+    for (const char* name : {"red.ppm", "green.ppm", "sheet.ppm"}) {
+      p.Rec(Opcodes::kLayerAddFrame, Item(name));
+    }
+    p.Rec(Opcodes::kAnimFrameTime, asmb::Num(3))
+        .Rec(Opcodes::kAnimLoop, asmb::Num(0))
+        .Rec(Opcodes::kAnimStartChance, asmb::Num(100))
+        .Rec(Opcodes::kAnimReset)
+        .Rec(Opcodes::kAnimPlay, asmb::Num(1));
+    Play(p);
+    for (int k = 0; k < 40; ++k) Tick(60);
+    asmb::Program again;
+    again.Anchor("scene.txt@").Rec(Opcodes::kLayerSelect, asmb::Num(0));
+    again.Rec(Opcodes::kLayerMask, asmb::Num(0))
+        .Rec(Opcodes::kLayerLoad, Item("red.ppm"))
+        .Rec(Opcodes::kLayerAddFrame, Item("green.ppm"))
+        .Rec(Opcodes::kAnimPlay, asmb::Num(1));
+    Play(again);
+    for (int k = 0; k < 40 && screen.Lay[0].Img.Idx < 2; ++k) Tick(60);
+    ASSERT_EQ(screen.Lay[0].Img.Idx, 2);
+    ASSERT_EQ(screen.Lay[0].Img.iMax(), 1);
+  }
+};
+
+void SaveUncoveredBackgroundTest::ExpectUncoveredBackgroundsLoadAsPlayed() {
+  const struct {
+    const char* what;
+    std::function<void()> play;
+  } cases[] = {
+      {"moved",
+       [this] {
+         Play(OnBackground().Rec(Opcodes::kLoadA, asmb::RawInt(0))
+                  .Rec(Opcodes::kLayerLeft, asmb::Num(3))
+                  .Rec(Opcodes::kLayerTop, asmb::Num(2)));
+       }},
+      {"fully transparent",
+       [this] { Play(OnBackground().Rec(Opcodes::kLayerOpacity, asmb::Num(255))); }},
+      {"hidden", [this] { Play(OnBackground().Rec(Opcodes::kLayerVisible, asmb::Num(0))); }},
+      {"past its frames", [this] { PlayPastTheFrames(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    screen.LsMain(1, 0, 255);
+    c.play();
+    EXPECT_EQ(Layers()[0], Argb(kBlack)) << "the corner left uncovered in play";
+    ExpectGoesOnAsPlayed({1, 60, 60, 1000}, [this] {
+      screen.LsMain(1, 0, 255);
+      ASSERT_EQ(screen.Lay[0].mLoad(0, "bg.ppm"), "");
+      Layers();  // another scene on the screen
+    });
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SaveUncoveredBackgroundTest, AnUncoveredBackgroundLoadsAsPlayed) {
+  ExpectUncoveredBackgroundsLoadAsPlayed();
+}
+
+TEST_F(SaveUncoveredBackgroundTest, AnUncoveredBackgroundOfThePackagedGameLoadsAsPlayed) {
+  UsePackagedForm();
+  ExpectUncoveredBackgroundsLoadAsPlayed();
 }
 
 }  // namespace

@@ -417,6 +417,8 @@ TEST_F(ObjLayerTest, FadingAsTheLayerIsDrawnGivesTheFadedCompositesPixels) {
       ASSERT_EQ(Layer(0).mLoad(0, "many.ppm"), "");
       screen.RefLay(0, 0, kWidth, kHeight);
       platform::Picture expected = screen.GWLays.Copy(0, 0, kWidth, kHeight);
+      // The background itself faded shows the black beneath it.
+      if (c.layer == 0) expected.FillRect(0, 0, kWidth, kHeight, kBlack);
       ObjLayer& layer = Layer(c.layer);
       layer.pTrs = c.masked;
       if (c.layer != 0) {
@@ -583,9 +585,13 @@ TEST_F(ObjLayerTest, OneFrameConsultsTheClockButNeverChanges) {
 
 TEST_F(ObjLayerTest, WhatIsDrawn) {
   ObjLayer& bg = Layer(0);
-  bg.pVis = false;
-  bg.mOpac(255);
+  bg.Img.Idx = 3;  // past its one frame: its text is still drawn
   EXPECT_TRUE(bg.IsDraw());
+  bg.mOpac(255);
+  EXPECT_FALSE(bg.IsDraw()) << "a fully transparent background";
+  bg.mOpac(254);
+  bg.pVis = false;
+  EXPECT_FALSE(bg.IsDraw()) << "a hidden background";
   ObjLayer& layer = Layer(11);
   EXPECT_FALSE(layer.IsDraw()) << "no frame";
   ASSERT_EQ(layer.mLoad(0, "red.ppm"), "");

@@ -153,6 +153,30 @@ TEST_F(CompiledLayerTest, ABoxPastTheBoundLeavesTheLayerWithoutFrames) {
   EXPECT_EQ(Lay(6).Img.Width(), 64);
 }
 
+// The background moved, faded or hidden as an author writes it, over a screen it covered just
+// before: where it no longer covers the screen, black shows, not the old picture.
+TEST_F(CompiledLayerTest, TheBackgroundMovedFadedOrHiddenShowsBlackBeneathIt) {
+  Picture("bg.ppm", Plain(kWidth, kHeight, kWhite));
+  struct Case {
+    std::string_view line;
+    int32_t x, y;  // a pixel of the screen
+    int grey;      // the grey it shows: the white background, black, or white at half
+  };
+  const Case cases[] = {
+      {"ly.pos = 3, 2", 2, 11, 0},      {"ly.pos = 3, 2", 3, 2, 255}, {"ly.pos = -1, 0", 15, 0, 0},
+      {"ly.opacity = 128", 0, 0, 127}, {"ly.opacity = 255", 5, 5, 0}, {"ly.visible = off", 5, 5, 0},
+      {"ly.hide", 5, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Play({"ly.no = 0", "ly.clear", "ly.load = bg", "draw.offscreen.layers", c.line,
+          "draw.offscreen.layers"});
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    const uint32_t shown = screen.GWLays.Pixel(c.x, c.y);
+    for (const int shift : {16, 8, 0}) EXPECT_NEAR(int(shown >> shift & 0xFF), c.grey, 1);
+  }
+}
+
 // Frames that name one picture again share the first one's decoded pixels.
 TEST_F(CompiledLayerTest, FramesOfOnePictureShareIt) {
   Play({"ly.no = 3", "ly.load = a, a, a", "ly.no = 4", "ly.load.nomask = a, a"});

@@ -51,20 +51,24 @@ TEST_F(VirtualMachineLayerTest, TheCurrentLayerIsClampedToTheLayers) {
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(VirtualMachineLayerTest, TheBackgroundTakesNoPropertiesAndDecodesNothingForThem) {
+// The background is moved, faded, hidden and scaled as any layer is (the black beneath it shows
+// where it then leaves the screen), but is never drawn through a mask, and decodes nothing
+// for it.
+TEST_F(VirtualMachineLayerTest, TheBackgroundTakesItsPropertiesButNoMask) {
   ObjLayer& bg = Lay(0);
   bg.pTrs = true;
   asmb::Program p;
-  p.Rec(kLayerVisible, DivideByZero()).Rec(kLayerOpacity, DivideByZero())
-      .Rec(kLayerScale, DivideByZero()).Rec(kLoadA, RawInt(0)).Rec(kLayerLeft, DivideByZero())
-      .Rec(kLayerTop, DivideByZero()).Rec(kLayerMask, DivideByZero());
+  p.Rec(kLayerVisible, Num(0)).Rec(kLayerOpacity, Num(128)).Rec(kLayerScale, Num(500))
+      .Rec(kLoadA, RawInt(0)).Rec(kLayerLeft, Num(20)).Rec(kLayerTop, Num(10))
+      .Rec(kLayerMask, DivideByZero());
   RunOn(0, p);
   EXPECT_TRUE(errors.empty()) << errors[0];
   EXPECT_EQ(vm.tLine, p.Count());
-  EXPECT_TRUE(bg.pVis);
-  EXPECT_EQ(bg.Img.Opa, 0);
-  EXPECT_EQ(bg.Scale, 1.0);
-  EXPECT_EQ(bg.Pos.Left, 0);
+  EXPECT_FALSE(bg.pVis);
+  EXPECT_EQ(bg.Img.Opa, 128);
+  EXPECT_EQ(bg.Scale, 0.5);
+  EXPECT_EQ(bg.Pos.Left, 20);
+  EXPECT_EQ(bg.Pos.Top, 10);
   EXPECT_FALSE(bg.pTrs) << "never drawn through a mask";
 }
 
