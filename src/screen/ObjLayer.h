@@ -18,7 +18,7 @@
 #include "screen/TextSequence.h"
 
 // One of the 256 image layers: its frames, position, text, animation and scroll. The
-// background layer (layer 0) is the screen's size where it stands: emptying it leaves one
+// background layer (layer 0) is at least the screen's size: emptying it leaves one
 // black frame of the screen's size, and a smaller picture loaded into it is padded with black.
 class ObjLayer {
  public:

@@ -26,8 +26,8 @@ class TransitionLoopTest : public testsupport::LoopFixture {
     ASSERT_EQ(shown.Init(), "");
     shown.Active = true;
     Scenario(asmb::Program().Rec(Opcodes::kHalt));
-    // The new screen is the composed layers alone: blue over the red old screen.
-    screen.Lay[0].BGLay = screen.Lay[0].pVis = false;
+    // The new screen is a blue background over the red old screen.
+    screen.Lay[0].mFill(testsupport::kBlue);
     screen.GWLays.FillRect(0, 0, kScreenWidth, kScreenHeight, testsupport::kBlue);
     Globals::MGW.FillRect(0, 0, kScreenWidth, kScreenHeight, testsupport::kRed);
   }

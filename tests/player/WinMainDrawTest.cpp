@@ -29,8 +29,8 @@ class WinMainDrawTest : public testsupport::GameFixture {
     Globals::WND = &shown;
     ASSERT_EQ(screen.Init(kW, kH), "");
     Globals::MGW.FillRect(0, 0, kW, kH, kRed);     // the old screen
-    // The layers of the new screen are the composed picture alone.
-    screen.Lay[0].BGLay = screen.Lay[0].pVis = false;
+    // The layers of the new screen: a blue background.
+    screen.Lay[0].mFill(kBlue);
     screen.GWLays.FillRect(0, 0, kW, kH, kBlue);
   }
   void TearDown() override {
