@@ -142,6 +142,12 @@ void FuzzGame::Reset() {
   (void)screen_->Init(kFirstWidth, kFirstHeight);
   if (window_) {
     window_->zSeenStared = false;
+    // What the window keeps of a game, as a window made anew has it: a start sets the title
+    // only where none is, and a load must be seen to give back the title and the panorama's
+    // view that a save holds, not find the last game's still there.
+    window_->SetTitle("");
+    window_->Video1.VRpan = -1;
+    window_->Video1.VRTilt = -1;
     window_->SetScreenSize(kFirstWidth, kFirstHeight);
     // The window starts again: a transition engine for the first screen, the status Idle.
     (void)window_->Init();

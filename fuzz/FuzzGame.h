@@ -41,8 +41,9 @@ class FuzzGame {
   static FuzzGame& Get();
 
   // Fresh managers (all but the window), wired into the globals; the application's state and
-  // the kept texts cleared; the window started again, its step timer without a run and its
-  // painter without the fonts of earlier text.
+  // the kept texts cleared; the window started again, its step timer without a run, its
+  // painter without the fonts of earlier text, its title and the panorama's view a new
+  // window's.
   void Reset();
   // How many games Reset has made. A target that keeps a scene from one input to the next
   // tells by it whether another game started since: the address of a manager would not do,
