@@ -15,7 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Form { Background, Sheet, Buttons, CursorStrip, Frame, Wav, Ogg, Movie, Scenario };
+enum class Form {
+  Background, Sheet, Buttons, CursorStrip, Frame, Wav, Ogg, Movie, Scenario, FileScreens
+};
 
 struct LibraryFile {
   std::string_view name;
@@ -28,6 +30,13 @@ const std::string kTail = "\n@" + std::string(kEndAnchor) + "\n*wait.click\n*jmp
 
 // Another scenario file, with the anchors that the examples jump to.
 constexpr std::string_view kOtherScenario = "VlkrUTF8\n@top\n@meet\n@park\n別の場面。";
+
+// The game's own load and save screens, one file with an anchor each: a page, then back to
+// the play. Each sets a volume of its own on the way, as a screen with its own music does:
+// nothing of it may stay once the screen is left.
+constexpr std::string_view kFileScreens =
+    "VlkrUTF8\n@loadscreen\nロード画面。\n*bgm.volume = 30\n*dialogfileend\n"
+    "@savescreen\nセーブ画面。\n*se.volume = 40\n*snd.stop = 300\n*dialogfileend\n";
 
 constexpr LibraryFile kLibrary[] = {
     {"room.png", Form::Background},   {"park.png", Form::Background},
@@ -43,7 +52,7 @@ constexpr LibraryFile kLibrary[] = {
     {"se/push.wav", Form::Wav},       {"bgm/theme.ogg", Form::Ogg},
     {"voice/yui01.ogg", Form::Ogg},   {"mov/opening.mpg", Form::Movie},
     {"title.txt", Form::Scenario},    {"loadmenu.txt", Form::Scenario},
-    {"story.txt", Form::Scenario},
+    {"story.txt", Form::Scenario},    {"filescreens.txt", Form::FileScreens},
 };
 
 // A plain colour of its own for each picture, never black, so that what shows of it is told
@@ -83,9 +92,12 @@ std::string WriteOne(const fs::path& path, Form form, size_t index, int width, i
     case Form::Ogg: return testsupport::WriteToneOgg(path.string(), kSoundFrames);
     case Form::Movie: return testsupport::WriteTestMovie(path.string(), kMovieFrames);
     case Form::Scenario:
-      return fuzz::FuzzGame::WriteFile(path, std::string(kOtherScenario) + std::string(kTail))
+    case Form::FileScreens: {
+      const std::string_view text = form == Form::Scenario ? kOtherScenario : kFileScreens;
+      return fuzz::FuzzGame::WriteFile(path, std::string(text) + std::string(kTail))
                  ? ""
                  : "cannot write " + path.string();
+    }
     default: break;
   }
   const std::string format = path.extension() == ".jpg" ? "JPEG" : "PNG";

@@ -15,6 +15,10 @@ std::string WriteExampleLibrary(const std::filesystem::path& data, int screenWid
 // The size of one cell of the button sheets (button.png, btnsave.png): a button's size.
 inline constexpr int kButtonCellWidth = 120;
 inline constexpr int kButtonCellHeight = 40;
+// The game's own load and save screens of the library (filescreens.txt), each a page and
+// *dialogfileend, as setting lines name them.
+inline constexpr std::string_view kOwnFileScreens =
+    "*menu.loadscenario = filescreens@loadscreen\n*menu.saveasscenario = filescreens@savescreen\n";
 // The anchor of the click wait after every scenario's last line.
 inline constexpr std::string_view kEndAnchor = "playedtoend";
 // The lines that end every scenario of the game: a click wait that comes round again.

@@ -3,8 +3,14 @@
 // that save as the player's load does, and from the page on each stop of the play (the page,
 // then every display of the lines after the save, which show what the command left that the
 // page does not) has the same composed screen to the pixel, the same variables, window title
-// and tracks, and makes the same save. The table names every command of the reference, read
-// from man/src/commands.txt: a command without a case is named with the reason it needs none.
+// and tracks, and makes the same save. Each case runs again at its values' edges and past
+// them. Around it the game is played as a player plays it: the start sets a global and saves
+// before the case, and the game started anew reads both saves and the global back; at the
+// page after the load the game's own load and save screens are opened and left without a
+// load, which leaves the page, every track and every stop after it as in play, where they
+// were not opened, and each track once its fades end. The table names every command of the reference, read from
+// man/src/commands.txt: a command without a case is named with the reason it needs none, and
+// each reason is shown by a case of its own (SaveTableCases.h).
 
 #include <gtest/gtest.h>
 
@@ -22,6 +28,7 @@
 #include "ExampleGame.h"
 #include "ExampleLibrary.h"
 #include "ManualSource.h"
+#include "SaveTableCases.h"
 #include "app/App.h"
 #include "app/Globals.h"
 #include "files/MemoryMgr.h"
@@ -30,6 +37,7 @@
 #include "files/SaveLocal.h"
 #include "files/SaveSection.h"
 #include "lib/MemoryBlock.h"
+#include "platform/Clock.h"
 #include "player/AudioMgr.h"
 #include "player/PresentStatus.h"
 #include "player/SuperTimer.h"
@@ -43,31 +51,10 @@ namespace savetabletest {
 
 namespace fs = std::filesystem;
 using manualplay::ExampleGame;
+using namespace savetable;
 
 const fs::path kReference = fs::path(VELKOR_TESTS_DIR) / ".." / "man" / "src" / "commands.txt";
 
-// A command of the reference with its case: `lines` run it (with what it needs before it),
-// a page follows and the save is made; `after` runs after the save, to show on screen what
-// the command left that the page does not (a choice's look, a sound's setting). `setting`
-// closes setting.txt.
-struct SaveCase {
-  std::string_view keys;  // the reference's keys this case answers for, space-separated
-  std::string_view lines;
-  std::string_view after = {};
-  std::string_view setting = {};
-  // A motion runs: its clocks go on through the page that the load plays again, so the saves
-  // made at a stop differ in them and their layers sections are not compared.
-  bool moving = false;
-};
-
-// A case is named by its keys in the test's messages.
-void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.keys; }
-
-// A command of the reference without a case, and why it needs none.
-struct NoCase {
-  std::string_view keys;
-  std::string_view reason;
-};
 
 // The anchor before the page whose click wait the save follows, and the save's name.
 constexpr std::string_view kPageAnchor = "tablesave";
@@ -78,286 +65,21 @@ constexpr int kMostStops = 16;
 constexpr int kMostFrames = 4000;
 // Ticks played at a click wait or a choice before it is looked at.
 constexpr int kTicksAtStill = 3;
+// Fade steps played after the last stop before the tracks are heard: at least a second, at
+// most until every fade has ended (past the longest case's) or twenty seconds.
+constexpr int kLeastFadeSteps = 100;
+constexpr int kMostFadeSteps = 2000;
+// What the start runs before every case: the load and save open to the player, a global
+// written to Vlkr.ini, and a save made before the case, which a new start reads back.
+constexpr std::string_view kBeforeCase =
+    "*ezloadok\n%!tableglobal = 7\n*savelocal = tablebefore\n";
+constexpr std::string_view kGlobalSet = "%!tableglobal=7 ";
+constexpr std::string_view kSlotBefore = "tablebefore";
+// The game's own screens as the player opens them (Ctrl+O, Alt+S), with the anchor each
+// shows.
+constexpr std::pair<std::string_view, std::string_view> kOwnScreens[] = {
+    {"FileLoad", "loadscreen"}, {"FileSaveAs", "savescreen"}};
 
-// clang-format off
-// A picture on layer 1 and the background, drawn: what many cases change.
-#define SCENE "*ly.no = 0\n*ly.load = room\n*ly.no = 1\n*ly.load = mina\n*draw = 1, 1\n"
-// A button choice after the save, its item commands `ITEM` applied to its first button: a
-// choice's look comes from the settings the play holds.
-#define BUTTONS(ITEM) "*selectbutton.set = button: *jmp = @sb\n" ITEM "\n" \
-    "*selectbutton.set = button: *jmp = @sb\n*b.pos = 0, 60\n*b.text = 次へ\n*b.draw = 1, 1\n@sb\n"
-// A line choice after the save, its item commands `ITEM` applied to its first line.
-#define SELLINE(ITEM) "*selectline = 一 : *jmp = @sl\n" ITEM "\n*selectline = 二 : *jmp = @sl\n" \
-    "*sell.draw\n@sl\n"
-// Both choices, plain.
-#define CHOICES SELLINE("") BUTTONS("")
-// The save shown by buttons: the preview that an item's icon takes.
-#define PREVIEW "*savelocal = slot1\n*loadbuffer = slot1\n"
-// A menu button, made where a game makes its menu.
-constexpr std::string_view kMenuButton = "*menu.button.set = btnsave : saveas\n";
-// The thumbnail's size, which the game keeps and a save does not.
-constexpr std::string_view kSmallThumbnail = "*savethumb.size = 48, 36\n";
-
-const SaveCase kCases[] = {
-    {"window.title", "*window.title = 第二章 港町"},
-    // -- layers
-    {"layer.no", SCENE "*ly.no = 3", "*ly.load = star0\n*draw = 1, 1"},
-    {"layer.load", "*ly.no = 2\n*ly.load = star0, star1\n*draw = 1, 1"},
-    {"layer.load.withmask layer.load.nomask",
-     "*ly.no = 1\n*ly.load.withmask = mina\n*ly.no = 2\n*ly.pos = 100, 0\n*ly.load.nomask = yui\n"
-     "*draw = 1, 1",
-     "*ly.load = star0\n*draw = 1, 1"},
-    {"layer.nil", SCENE "*ly.no = 1\n*ly.nil\n*draw = 1, 1", "*ly.load = star0\n*draw = 1, 1"},
-    {"layer.clear",
-     SCENE "*ly.no = 1\n*ly.pos = 40, 30\n*ly.opacity = 100\n*ly.clear\n*draw = 1, 1",
-     "*ly.load = star0\n*draw = 1, 1"},
-    {"layer.visible", SCENE "*ly.no = 1\n*ly.visible = off\n*draw = 1, 1"},
-    {"layer.show layer.hide",
-     SCENE "*ly.no = 1\n*ly.hide\n*ly.no = 2\n*ly.load = yui\n*ly.hide\n*ly.show\n*draw = 1, 1"},
-    {"layer.transparent",
-     "*ly.no = 1\n*ly.transparent = 0\n*ly.load = mina\n*draw = 1, 1",
-     "*ly.load = yui\n*draw = 1, 1"},
-    {"layer.opacity", SCENE "*ly.opacity = 128\n*draw = 1, 1"},
-    {"layer.scale", SCENE "*ly.scale = 500\n*draw = 1, 1"},
-    {"layer.pos", SCENE "*ly.pos = center, bottom\n*ly.pos = +10, -20\n*draw = 1, 1"},
-    {"layer.fill", SCENE "*ly.no = 0\n*fill = #336699\n*draw = 1, 1"},
-    {"layer.newbox", SCENE "*ly.no = 5\n*ly.opacity = 128\n*ly.newbox = 400, 100\n*draw = 1, 1"},
-    {"layer.text layer.txt",
-     SCENE "*ly.no = 5\n*ly.newbox = 400, 100\n*ly.pos = 120, 340\n*ly.color = white\n"
-     "*ly.text = 第一章、&r=港町:みなとまち&\n*ly.no = 6\n*ly.newbox = 200, 60\n*ly.txt = 港\n"
-     "*draw = 1, 1"},
-    {"layers.clear layers.nil",
-     SCENE "*ly.no = 2\n*ly.load = yui\n*ly.no = 3\n*ly.load = star0\n*ls.nil = 2, 2\n"
-     "*ls.clear = 3, 3\n*draw = 1, 1"},
-    {"layers.show layers.hide",
-     SCENE "*ly.no = 2\n*ly.load = yui\n*ls.hide = 1, 2\n*ls.show = 2, 2\n*draw = 1, 1"},
-    {"animation",
-     "*ly.no = 3\n*ly.load = star0, star1, star2, star3\n*anim = 6000, 1, 100\n*draw = 1, 1", "",
-     "", true},
-    {"animation.pause animation.play animation.stop",
-     "*ly.no = 3\n*ly.load = star0, star1\n*anim = 6000, 1, 100\n*anim.pause\n"
-     "*ly.no = 4\n*ly.pos = 100, 0\n*ly.load = star2, star3\n*anim = 6000, 1, 100\n*anim.stop\n"
-     "*ly.no = 5\n*ly.pos = 200, 0\n*ly.load = star1, star0\n*anim = 6000, 1, 100\n*anim.pause\n"
-     "*anim.play\n*draw = 1, 1", "", "", true},
-    {"scroll", "*ly.no = 4\n*ly.load = star0\n*scroll = 6000, 1, -1, 0, 640\n*draw = 1, 1", "", "",
-     true},
-    {"scroll.pause scroll.play scroll.stop",
-     "*ly.no = 3\n*ly.load = star0\n*scroll = 6000, 1, 2, 0, 64\n*scroll.pause\n"
-     "*ly.no = 4\n*ly.load = star1\n*scroll = 6000, 1, 0, 2, 64\n*scroll.stop\n"
-     "*ly.no = 5\n*ly.load = star2\n*scroll = 6000, 1, 2, 2, 64\n*scroll.pause\n*scroll.play\n"
-     "*draw = 1, 1", "", "", true},
-    {"layercombine", SCENE "*layercombine"},
-    {"lipsync voicesync",
-     "*ly.no = 1\n*ly.load = star0, star1\n*lipsync = 1\n*ly.no = 2\n*ly.load = star2, star3\n"
-     "*voicesync = 1\n*draw = 1, 1"},
-    // -- the message windows
-    {"mesbody.load mesbody.img", "*mesbody.img = mesbody"},
-    {"mesbody.pos", "*mesbody.pos = 20, 300"},
-    {"mesbody.icon.pos mesbody.face.pos",
-     "*mesbody.face.pos = 10, 10\n顔&i=face/mina&のある頁。", "次&i=face/mina&の頁。"},
-    {"mesbody.icon.transparent mesbody.face.transparent",
-     "*mesbody.face.transparent = 1\n顔&i=face/mina&のある頁。", "次&i=face/mina&の頁。"},
-    {"mesbody.icon.clear mesbody.face.clear mesbody.icon.nil mesbody.face.nil",
-     "*mesbody.face.pos = 10, 10\n顔&i=face/mina&のある頁。\n*mesbody.face.nil\n"
-     "*mesbody.icon.pos = 30, 10\n*mesbody.icon.clear\n*mesbody.face.transparent = 0\n"
-     "*mesbody.icon.nil\n*mesbody.face.clear"},
-    {"mesbody.new meshead.new cursor.new",
-     "*ezmes = 20, 300, 600, 150\n*mesbody.new\n*meshead.new\n*cursor.new"},
-    {"meshead.load meshead.img", "*meshead.img = meshead", "【ミナ】名前のある頁。"},
-    {"meshead.pos", "*meshead.pos = 20, 250", "【ミナ】名前のある頁。"},
-    {"mes.showeffect mes.hideeffect", "*mes.showeffect = 1, 20\n*mes.hideeffect = 1, 20",
-     "*ly.no = 0\n*ldcg = park\n*draw = 1, 1\n次の頁。"},
-    {"mes.autonamemode", "*mes.autonamemode = 1", "【ミナ】名前のある頁。"},
-    {"mes.autoindent", "*mes.autoindent = 1", "【ミナ】名前のある頁。_\n二行目。"},
-    {"mes.linecolor", "*mes.linecolor = ミナ, #FFCCCC", "【ミナ】名前のある頁。"},
-    {"text.disabledcolor", "*text.disabledcolor = silver", BUTTONS("*b.text = 選べない\n*b.enabled = 0")},
-    {"text.backlogcolor text.backlogshadow",
-     "*text.backlogcolor = white\n*text.backlogshadow = black"},
-    {"cursor", "*cursor = cursor"},
-    {"cursor.loop", "*cursorloop = 2\n*cursor = cursor"},
-    {"cursor.frame", "*cursor.frame = 10\n*cursor = cursor"},
-    {"cursor.place", "*cursor.place = 1"},
-    {"ezmes", "*ezmes = 20, 330, 600, 130"},
-    {"ezmescolor", "*ezmescolor = navy, 30"},
-    {"ezmesborder", "*ezmesborder = white, 2"},
-    // -- text styles; the cursor drawn at the body's size is among them
-    {"*.font-size",
-     "*mesbody.font-size = 30\n*meshead.font-size = 18\n【ミナ】大きな文字。",
-     BUTTONS("*b.font-size = 30\n*b.text = 次へ")},
-    {"*.font-style *.style", "*mesbody.font-style = shadow\n*meshead.style = outline",
-     "【ミナ】名前のある頁。"},
-    {"*.color", "*mesbody.color = white\n*meshead.color = #FFFF80", "【ミナ】名前のある頁。"},
-    {"*.shadow", "*mesbody.font-style = shadow\n*mesbody.shadow = red"},
-    {"*.letter-spacing", "*mesbody.letter-spacing = 6"},
-    {"*.line-height", "*mesbody.line-height = 40\n*meshead.line-height = 20",
-     "【ミナ】名前のある頁。_\n二行目。"},
-    {"*.text-align *.vertical-align",
-     "*meshead.text-align = center\n*mesbody.vertical-align = bottom", "【ミナ】名前のある頁。"},
-    {"*.direction", "*mesbody.direction = 1"},
-    {"*.line-break", "*mesbody.line-break = strict"},
-    {"*.padding", "*mesbody.padding = 14, 18"},
-    {"*.padding-left *.padding-top *.padding-right *.padding-bottom",
-     "*mesbody.padding-left = 20\n*mesbody.padding-top = 12\n*mesbody.padding-right = 30\n"
-     "*mesbody.padding-bottom = 4"},
-    // -- drawing and effects
-    {"draw", "*ly.no = 0\n*ldcg = room\n*draw = 1, 60"},
-    {"draw.staymes", "前の頁。\n*ly.no = 0\n*ldcg = park\n*draw.staymes = 1, 30"},
-    {"draw.qt", "*ly.no = 0\n*ldcg = park\n*drawqt = 201, 30"},
-    {"draw.offscreen.layers", SCENE "*draw.offscreen.layers"},
-    {"shake", SCENE "*shake.size = 8\n*shake"},
-    {"shake.direction", SCENE "*shake.direction = 1", "*shake"},
-    {"shake.size", SCENE "*shake.size = 4", "*shake"},
-    {"flash", SCENE "*flash.color = white\n*flash"},
-    {"flash.color", SCENE "*flash.color = red", "*flash"},
-    {"flash.size", SCENE "*flash.size = 2", "*flash"},
-    {"ezbg", "*ezbg = room, 1, 20"},
-    {"ezbgfill ezbf", "*ezbgfill = navy, 1, 20\n*ly.no = 1\n*ly.load = mina\n*ezbf = green, 1, 20"},
-    {"ezcg", "*ly.no = 1\n*ly.pos = 60, 40\n*ezcg = 1, mina, 1, 20"},
-    // -- sound and movies
-    {"bgm.load se.load snd.load",
-     "*bgm.load = bgm/theme\n*se.load = se/chime\n*snd.load = se/door"},
-    {"bgm.play se.play snd.play",
-     "*bgm.load = bgm/theme\n*bgm.play\n*se.looping = 1\n*se.load = se/chime\n*se.play\n"
-     "*snd.looping = 1\n*snd.load = se/door\n*snd.play"},
-    // A fading track is heard to the fade's end: the save follows it.
-    {"bgm.stop se.stop snd.stop",
-     "*ezbgm = bgm/theme\n*bgm.stop = 10\n*wait = 20\n*ezse = se/chime\n*se.stop\n*ezsnd = se/door\n"
-     "*snd.stop"},
-    {"bgm.clear se.clear snd.clear",
-     "*ezbgm = bgm/theme\n*bgm.clear\n*se.load = se/chime\n*se.clear\n*snd.load = se/door\n"
-     "*snd.clear"},
-    {"bgm.volume se.volume snd.volume",
-     "*bgm.load = bgm/theme\n*bgm.volume = 80\n*se.load = se/chime\n*se.volume = 30\n"
-     "*snd.load = se/door\n*snd.volume = 55",
-     "*bgm.play"},
-    {"bgm.looping se.looping snd.looping",
-     "*bgm.looping = 0\n*se.looping = 1\n*snd.looping = 1", "*ezse = se/chime"},
-    {"bgm.stop.fade se.stop.fade snd.stop.fade bgm.play.fade se.play.fade snd.play.fade",
-     "*bgm.play.fade = 200\n*bgm.stop.fade = 100\n*se.play.fade = 20\n*se.stop.fade = 30\n"
-     "*snd.play.fade = 40\n*snd.stop.fade = 50",
-     "*ezbgm = bgm/theme"},
-    {"ezbgm ezse ezsnd", "*ezbgm = bgm/theme\n*ezse = se/chime\n*ezsnd = se/door"},
-    {"ezbgmfade", "*ezbgm = bgm/theme\n*ezbgmfade = 100"},
-    // The movie's last picture, which stays under the text after it, is no layer: the scene is
-    // drawn again after it, as a save made there loads it.
-    {"ezmov", SCENE "*ezmov = mov/opening.mpg\n*draw = 1, 1"},
-    // -- choices: the settings before the save; an item's own commands live while its choice
-    // shows, and a save made then resumes at the page before it, so that their cases build
-    // the choice after the save, where the load plays it again
-    {"select", "", "*select = 公園へ : *jmp = @sx, &r=海:うみ&へ : *jmp = @sx\n@sx"},
-    {"ezsel", "", "*ezsel = はじめる : @sx, おわる : @sx\n@sx"},
-    {"selectline selectline.set", "",
-     "*selectline.set = お茶にする : *jmp = @sx\n*selectline = 帰る : *jmp = @sx\n*sell.draw\n@sx"},
-    {"selectline.draw selectbutton.draw", "", CHOICES},
-    {"selectbutton.set", "", BUTTONS("*b.pos = 220, 140")},
-    {"ldselectbutton ezselectbutton ldselb", "",
-     "*ldselb = 220, 140, button: *jmp = @sx\n*ldselectbutton = 220, 200, button: *jmp = @sx\n"
-     "*ezselectbutton = 220, 260, button: *jmp = @sx\n*b.draw = 1, 1\n@sx"},
-    {"selectline.highlight selectbutton.highlight",
-     "*sell.highlight = yellow\n*selectbutton.highlight = red", CHOICES},
-    {"selectline.opacity selectbutton.opacity",
-     "*sell.opacity = 100, 80, 60, 40\n*selectbutton.opacity = 200, 150, 100, 50", CHOICES},
-    {"selectline.key selectbutton.key", "", SELLINE("*sell.key = y") BUTTONS("*b.key = z")},
-    {"selectline.enabled selectbutton.enabled", "",
-     SELLINE("*sell.enabled = 0") BUTTONS("*b.enabled = 0")},
-    {"selectline.pos selectbutton.pos", "",
-     SELLINE("*sell.pos = 40, 300") BUTTONS("*b.pos = center, 200")},
-    {"selectline.over.snd selectbutton.over.snd selectline.push.snd selectbutton.push.snd", "",
-     SELLINE("*sell.over.snd = se/over\n*sell.push.snd = se/push")
-     BUTTONS("*b.over.snd = se/over\n*b.push.snd = se/push")},
-    {"selectline.icon selectbutton.icon", "",
-     PREVIEW SELLINE("*sell.icon = &loadbuffer") BUTTONS("*b.icon = &loadbuffer"),
-     kSmallThumbnail},
-    {"selectline.icon.pos selectbutton.icon.pos", "",
-     PREVIEW SELLINE("*sell.icon = &loadbuffer\n*sell.icon.pos = 4, 0")
-     BUTTONS("*b.icon = &loadbuffer\n*b.icon.pos = 8, 2"), kSmallThumbnail},
-    {"selectline.ldcg selectbutton.ldcg", "",
-     PREVIEW SELLINE("*sell.ldcg = &loadbuffer.img, 4, 0") BUTTONS("*b.ldcg = &loadbuffer.img, 8, 2"),
-     kSmallThumbnail},
-    {"selectline.text selectline.txt selectbutton.text selectbutton.txt", "",
-     SELLINE("*sell.text = 続けて") BUTTONS("*b.text = 続きから")},
-    // -- flow and the machine
-    {"jmp", "*jmp = @jx\n飛ばされる頁。\n@jx"},
-    // Set and taken back: a click at the page would jump past the table's save.
-    {"jmp.click", "*clickjmp = @cx\n*clickjmp", "@cx"},
-    {"rnd", "*rnd = 5\n%dice = &rnd + 1"},
-    // -- saves and menus
-    {"save savetext", "*save = 第一章 港町"},
-    {"save.auto", "*save.auto = 1"},
-    {"save.length", "*save.auto = 1\n*save.length = 3"},
-    {"save.withmes savethumb.withmes", "*save.withmes = 1\n*savethumb.withmes = 0"},
-    {"loadbuffer.date.format", "*loadbuffer.date.format = Y年m月d日 H時i分"},
-    {"loadbuffer.date.jpnumber", "*loadbuffer.date.jpnumber = 1"},
-    {"ezloadok ezloadng", "*ezloadok\n*ezloadng\n*ezloadok"},
-    {"menu.load.enabled menu.saveas.enabled menu.title.enabled menu.backlog.enabled "
-     "menu.loadenable menu.saveasenable menu.titleenable menu.backlogenable",
-     "*menu.saveas.enabled = 0\n*menu.title.enabled = 1\n*menu.load.enabled = 1\n"
-     "*menu.backlog.enabled = 0\n*menu.loadenable = 0\n*menu.saveasenable = 1\n"
-     "*menu.titleenable = 0\n*menu.backlogenable = 1"},
-    // A save holds whether each menu button shows, not the buttons, their places or when they
-    // show: they are made in setting.txt, as a game's menu is.
-    {"menu.button.set", "*ezloadok\n*menu.allbutton.visible = 1", "", kMenuButton},
-    {"menu.button.pos", "*menu.allbutton.visible = 1", "",
-     "*menu.button.set = btnsave : saveas\n*menu.button.pos = 500, 420\n"},
-    {"menu.button.autovisible", "*menu.allbutton.visible = 1", "",
-     "*menu.button.set = btnsave : saveas\n*menu.button.autovisible = 1\n"},
-    {"menu.allbutton.visible", "*menu.allbutton.visible = 1\n*menu.allbutton.visible = 0",
-     "*menu.allbutton.visible = 1\n次の頁。", kMenuButton},
-    // -- the player's name
-    {"player.defaultlastname player.defaultfirstname",
-     "*player.defaultlastname = 山田\n*player.defaultfirstname = 太郎\n*player.namereplace = 1",
-     "山田太郎の頁。"},
-    {"player.lastname player.firstname",
-     "*player.defaultlastname = 山田\n*player.defaultfirstname = 太郎\n"
-     "*player.lastname = 佐藤\n*player.firstname = 花子\n*player.namereplace = 1",
-     "山田太郎の頁。"},
-    {"player.namereplace",
-     "*player.defaultfirstname = 太郎\n*player.firstname = 花子\n*player.namereplace = 1",
-     "太郎の頁。"},
-    {"dialog", "*dialog = 名前を入れてください, 8, 太郎\n$name = &dialog"},
-};
-
-const NoCase kNoCases[] = {
-    {"window.size game.title game.author game.id game.version game.copyright game.aboutimg "
-     "game.url define.startscenario format.scenario format.image format.bgm format.snd format.v",
-     "the game's declarations in setting.txt (its window, identity, version, start and default "
-     "extensions), read at every start of the game alike; a save names the game by its header"},
-    {"menu.titlescenario menu.loadscenario menu.saveasscenario menu.savescenario "
-     "menu.prefsscenario menu.helpfile menu.helpfileastext",
-     "the game's settings of the scenarios and help files its menu opens, set by setting.txt at "
-     "every start and held by no save, as their entries say: set in a scenario, a load after "
-     "the game starts again has setting.txt's (the stops compare them)"},
-    {"save.size savethumb.size",
-     "the thumbnail's size is the running game's and no save holds it, as its entry says: it "
-     "shapes the next save's thumbnail, not the play"},
-    {"savelocal loadlocal", "the table's own save and load"},
-    {"loadbuffer", "fills the load preview of the game's own load screen, no part of the play"},
-    {"dialogfileend", "leaves the game's own load or save screen for the play it holds"},
-    {"menu.load menu.saveas menu.prefs menu.title menu.auto menu.backlog menu.skipread "
-     "menu.skipselect menu.fullscreen",
-     "opens the player's dialog, screen or mode at once: what it leaves is the player's, "
-     "not the scenario's"},
-    {"wait wait.click wait.bgm wait.se wait.snd wait.scroll wait.animation wait.anim wait.timer",
-     "waits for time, a click, a track or a layer and leaves nothing behind"},
-    {"timerreset",
-     "marks the scenario's timer on this play's clock, which no save holds: a loaded game's "
-     "&timer and *wait.timer count from the mark of the game that loads"},
-    {"end", "ends the game: nothing follows to save"},
-    {"rem", "a comment"},
-    {"&timer &rnd &loadbuffer.status &loadbuffer.iscurrent &loadbuffer.txt &loadbuffer.text "
-     "&loadbuffer.date &loadbuffer.shortdate &loadbuffer.shorttime &bgm.position &se.position "
-     "&snd.position &bgm.idv1title &mov.pan &mov.tilt &menu.allbutton.visible *system.year "
-     "*system.month *system.day *system.hour *system.minute *system.second *system.os "
-     "*vlkr.majorvers *vlkr.minorvers *vlkr.vers *vlkr.develop &dialog *playerlastname "
-     "*player.lastname *playerfirstname *player.firstname &l &c &r &lc &rc",
-     "a value read, not a command: reading changes nothing"},
-};
-#undef SCENE
-#undef BUTTONS
-#undef SELLINE
-#undef CHOICES
-#undef PREVIEW
-// clang-format on
 
 // What a stop of the play shows and holds.
 struct Stop {
@@ -400,7 +122,10 @@ constexpr std::string_view kBlockNames[] = {"the date and thumbnail", "the machi
                                             "the window section",     "the audio section",
                                             "the layers section",     "the messages section",
                                             "the variables section",  "the current file"};
+constexpr size_t kThumbnailBlock = 0;
+constexpr size_t kMachineBlock = 1 + SaveSection::kMachine;
 constexpr size_t kLayersBlock = 1 + SaveSection::kLayers;
+constexpr size_t kVariablesBlock = 1 + SaveSection::kLocalVars;
 
 std::vector<std::string_view> Blocks(std::string_view body) {
   const MemoryBlock m = MemoryBlock::FromBytes(body);
@@ -416,18 +141,22 @@ std::vector<std::string_view> Blocks(std::string_view body) {
   return blocks;
 }
 
-// Where two save bodies differ, the layers section aside when `moving`: "" when nowhere, else
-// the first block apart and the offset in it.
-std::string FirstDifference(const std::string& a, const std::string& b, bool moving) {
+// Where two save bodies differ, the blocks of `aside` (by their index) aside: "" when
+// nowhere, else the first block apart and the offset in it.
+std::string FirstDifference(const std::string& a, const std::string& b,
+                            const std::set<size_t>& aside) {
   const std::vector<std::string_view> as = Blocks(a);
   const std::vector<std::string_view> bs = Blocks(b);
   for (size_t k = 0; k < as.size(); ++k) {
-    if ((moving && k == kLayersBlock) || as[k] == bs[k]) continue;
+    if (aside.count(k) || as[k] == bs[k]) continue;
     const auto [at, other] = std::mismatch(as[k].begin(), as[k].end(), bs[k].begin(), bs[k].end());
     return std::string(kBlockNames[k]) + " apart at " + std::to_string(at - as[k].begin()) +
            " (sizes " + std::to_string(as[k].size()) + " and " + std::to_string(bs[k].size()) + ")";
   }
   return "";
+}
+std::string FirstDifference(const std::string& a, const std::string& b, bool moving) {
+  return FirstDifference(a, b, moving ? std::set<size_t>{kLayersBlock} : std::set<size_t>{});
 }
 
 // The box around the pixels where two pictures of one size differ, as "x, y, w x h".
@@ -447,7 +176,9 @@ std::string DifferingBox(const platform::Picture& a, const platform::Picture& b)
          std::to_string(right - left + 1) + " x " + std::to_string(bottom - top + 1);
 }
 
-class SaveTableTest : public testing::TestWithParam<SaveCase> {
+// The table's plays: the game of a case started, played from stop to stop as a player
+// clicks, started again and loaded, and looked at.
+class TablePlay : public testing::Test {
  protected:
   void TearDown() override { game.End(); }
 
@@ -492,6 +223,12 @@ class SaveTableTest : public testing::TestWithParam<SaveCase> {
     const int32_t status = game.Game().Window().Status;
     return PresentStatus::IsClickWait(status) || status == PresentStatus::Choice;
   }
+  // The scenarios and help files the menu commands open.
+  std::string Files() {
+    const PrFiles& files = *game.Game().Memory().FILE;
+    return files.Help + "|" + files.HelpAs + "|" + files.Open + "|" + files.Prefs + "|" +
+           files.SaveAs + "|" + files.Title;
+  }
   Stop Capture() {
     fuzz::FuzzGame& g = game.Game();
     Stop stop;
@@ -500,9 +237,7 @@ class SaveTableTest : public testing::TestWithParam<SaveCase> {
     stop.variables = Variables(g.Machine().cV);
     stop.title = g.Window().Title;
     stop.tracks = Tracks(g.Audio());
-    const PrFiles& files = *g.Memory().FILE;
-    stop.files = files.Help + "|" + files.HelpAs + "|" + files.Open + "|" + files.Prefs + "|" +
-                 files.SaveAs + "|" + files.Title;
+    stop.files = Files();
     SaveLocal& save = *g.Memory().SAVE;
     const std::string kept = save.BufSave;
     if (save.SaveMemToBuf().empty()) {
@@ -538,28 +273,113 @@ class SaveTableTest : public testing::TestWithParam<SaveCase> {
     return "the load does not come to the page";
   }
 
+  // The game of `lines` before the page and `after` after its save, its setting.txt closed by
+  // `setting`, started; "" or the text that stopped it.
+  std::string StartCase(std::string_view keys, std::string_view lines, std::string_view after,
+                        std::string_view setting) {
+    ManualExample example;
+    example.where = std::string(keys);
+    example.text = "はじまり。\n" + std::string(kBeforeCase) + std::string(lines) + "\n@" +
+                   std::string(kPageAnchor) + "\nセーブする頁。\n*savelocal = " +
+                   std::string(kSlot) + "\n" + std::string(after) + "\n";
+    text = example.text;
+    return game.Start(example, setting);
+  }
+  // The player quits (Vlkr.ini is written as the quit writes it) and starts the game again.
+  std::string QuitAndStartAgain() {
+    (void)game.Game().Machine().Ini.Save();
+    return game.Restart();
+  }
+  // What the new start read of the files the last game wrote: the globals it had, and each of
+  // its saves whole, as the game's own load screen reads them.
+  void ExpectTheFilesItWroteRead(const std::string& globals) {
+    EXPECT_NE(globals.find(kGlobalSet), std::string::npos)
+        << "the global set at the start: " << globals;
+    EXPECT_EQ(Variables(game.Game().Machine().gV), globals) << "the globals at the next start";
+    MemoryMgr& ram = game.Game().Memory();
+    for (const std::string_view slot : {kSlotBefore, kSlot}) {
+      EXPECT_TRUE(ram.SAVE->LoadFileWhole(ram.SaveFold->Item(std::string(slot))))
+          << "the save " << slot << " is refused at the next start";
+    }
+    EXPECT_EQ(game.Messages(), std::vector<std::string>()) << "at the next start";
+  }
+  // The game's own load and save screens opened at this stop as the player opens them and
+  // left without a load by a click on their page: the stop again as found, its screen, its
+  // variables and every track's sound, volumes and fades. How many screens were shown; one
+  // the player cannot open here (the scenario disabled it) is left out.
+  int LeaveOwnScreens(const Stop& found) {
+    WinMain& window = game.Game().Window();
+    int shown = 0;
+    for (const auto& [item, anchor] : kOwnScreens) {
+      window.EnableMenuItems();
+      const platform::MenuBar::Item* menuItem = window.MenuItem(item);
+      if (!menuItem || !menuItem->enabled || !IsStill()) continue;
+      SCOPED_TRACE("the game's own screen of " + std::string(item));
+      (void)window.MenuAction(std::string(item));
+      Settle();
+      if (!AtAnchor(anchor) || !IsStill()) {
+        ADD_FAILURE() << "the screen does not show its page";
+        return shown;
+      }
+      ++shown;
+      Next();
+      const Stop left = Capture();
+      EXPECT_EQ(left.where, found.where);
+      EXPECT_EQ(testsupport::DifferingPixels(left.screen, found.screen), 0)
+          << "pixels apart on the screen left, within " << DifferingBox(left.screen, found.screen);
+      EXPECT_EQ(left.variables, found.variables);
+      EXPECT_EQ(left.tracks, found.tracks);
+    }
+    EXPECT_EQ(game.Messages(), std::vector<std::string>()) << "at the game's own screens";
+    return shown;
+  }
+  // Each track as heard once its fades have ended: its sound and settings, its player's volume
+  // and whether a fade still runs.
+  std::string HeardOnceFaded() {
+    AudioMgr& audio = game.Game().Audio();
+    const auto fading = [&audio] {
+      return std::any_of(audio.Tr.begin(), audio.Tr.end(), [](const AudioTrack& t) {
+        return t.aEna != AudioTrack::kNoFade;
+      });
+    };
+    for (int step = 0; step < kMostFadeSteps && !App::Qing; ++step) {
+      if (step >= kLeastFadeSteps && !fading()) break;
+      platform::TestClock::Advance(AudioMgr::kFadeStep);
+      Tick();
+    }
+    std::ostringstream out;
+    out << Tracks(audio);
+    for (size_t t = 0; t < audio.Tr.size(); ++t) {
+      if (audio.Playing(int32_t(t))) out << t << " heard at " << game.Game().Window().MP1[t].Volume();
+      out << " fade " << audio.Tr[t].aEna << "; ";
+    }
+    return out.str();
+  }
+
   ExampleGame game;
+  std::string text;  // the scenario of the last start
 };
 
-std::string Scenario(const SaveCase& c) {
-  return "はじまり。\n" + std::string(c.lines) + "\n@" + std::string(kPageAnchor) +
-         "\nセーブする頁。\n*savelocal = " + std::string(kSlot) + "\n" + std::string(c.after) + "\n";
-}
+// Each case's play, its save, the next start and the load, compared stop by stop.
+class SaveTableTest : public TablePlay, public testing::WithParamInterface<SaveCase> {};
 
 TEST_P(SaveTableTest, ASaveRightAfterTheCommandLoadsToTheScreenAndStateAsPlayed) {
   const SaveCase& c = GetParam();
-  ManualExample example;
-  example.where = std::string(c.keys);
-  example.text = Scenario(c);
-  ASSERT_EQ(game.Start(example, c.setting), "") << example.text;
-  ASSERT_TRUE(PlayToPage()) << "the page is not reached\n" << example.text;
+  const std::string setting = std::string(c.setting) + std::string(manualplay::kOwnFileScreens);
+  ASSERT_EQ(StartCase(c.keys, c.lines, c.after, setting), "") << text;
+  ASSERT_TRUE(PlayToPage()) << "the page is not reached\n" << text;
   const std::vector<Stop> played = StopsFromPage();
+  fprintf(stderr, "PLAYTIME %s %.1f\n", std::string(c.keys).c_str(), (App::Time() - 1e9) / 1e6);
   EXPECT_EQ(game.Messages(), std::vector<std::string>()) << "in play";
   ASSERT_NE(played.back().where.find("@" + std::string(manualplay::kEndAnchor)), std::string::npos)
       << "the lines after the save are not played to their end: " << played.back().where;
+  const std::string heard = HeardOnceFaded();
+  const std::string globals = Variables(game.Game().Machine().gV);
 
-  ASSERT_EQ(game.Restart(), "");
-  ASSERT_EQ(Load(), "") << example.text;
+  ASSERT_EQ(QuitAndStartAgain(), "");
+  ExpectTheFilesItWroteRead(globals);
+  ASSERT_EQ(Load(), "") << text;
+  (void)LeaveOwnScreens(Capture());
   const std::vector<Stop> loaded = StopsFromPage();
   EXPECT_EQ(game.Messages(), std::vector<std::string>()) << "after the load";
 
@@ -578,18 +398,129 @@ TEST_P(SaveTableTest, ASaveRightAfterTheCommandLoadsToTheScreenAndStateAsPlayed)
     EXPECT_EQ(FirstDifference(loaded[k].save, played[k].save, c.moving), "")
         << "the saves made at the stop differ";
   }
+  EXPECT_EQ(HeardOnceFaded(), heard) << "each track once its fades end, the screens left";
 }
 
-std::string CaseName(const testing::TestParamInfo<SaveCase>& info) {
+// A case is named by its first key and its place in its table.
+std::string NameOf(std::string_view keys, size_t index) {
   std::string name;
-  for (const char ch : info.param.keys) {
+  for (const char ch : keys) {
     if (ch == ' ') break;
     name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
   }
-  return name + "_" + std::to_string(info.index);
+  return name + "_" + std::to_string(index);
+}
+std::string CaseName(const testing::TestParamInfo<SaveCase>& info) {
+  return NameOf(info.param.keys, info.index);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reference, SaveTableTest, testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Edges, SaveTableTest, testing::ValuesIn(kEdgeCases), CaseName);
+
+// Each reason the table gives for a command without a case, shown by a play of its own.
+class SaveTableReasonTest : public TablePlay, public testing::WithParamInterface<NoCase> {
+ protected:
+  // The case's game played to its page; the page's stop.
+  Stop AtPage(std::string_view lines, std::string_view setting) {
+    const NoCase& c = GetParam();
+    const std::string error = StartCase(c.keys, lines, "", setting);
+    EXPECT_EQ(error, "") << text;
+    EXPECT_TRUE(error.empty() && PlayToPage()) << "the page is not reached\n" << text;
+    EXPECT_EQ(game.Messages(), std::vector<std::string>()) << "in play";
+    const Stop stop = Capture();
+    Next();  // the save after the page
+    return stop;
+  }
+  // The game started again and its save loaded: the page's stop.
+  Stop LoadedAtPage() {
+    EXPECT_EQ(QuitAndStartAgain(), "");
+    EXPECT_EQ(Load(), "") << text;
+    return Capture();
+  }
+  static void ExpectSameScene(const Stop& a, const Stop& b) {
+    EXPECT_EQ(a.where, b.where);
+    EXPECT_EQ(testsupport::DifferingPixels(a.screen, b.screen), 0)
+        << "pixels apart, within " << DifferingBox(a.screen, b.screen);
+    EXPECT_EQ(a.title, b.title);
+    EXPECT_EQ(a.tracks, b.tracks);
+  }
+};
+
+TEST_P(SaveTableReasonTest, TheReasonHolds) {
+  const NoCase& c = GetParam();
+  switch (c.check) {
+    case ReasonCheck::kRefusedOutsideSetting: {
+      const std::string error = StartCase(c.keys, c.lines, "", c.setting);
+      EXPECT_NE(error.find("setting.txt"), std::string::npos)
+          << "not refused at compile as outside setting.txt: \"" << error << "\"";
+      break;
+    }
+    case ReasonCheck::kSettingsAfterLoad: {
+      const Stop played = AtPage(c.lines, c.setting);
+      ASSERT_EQ(QuitAndStartAgain(), "");
+      const std::string asSet = Files();
+      EXPECT_NE(played.files, asSet) << "the lines set nothing in play";
+      ASSERT_EQ(Load(), "") << text;
+      const Stop loaded = Capture();
+      EXPECT_EQ(loaded.files, asSet) << "after the load, setting.txt's";
+      ExpectSameScene(loaded, played);
+      EXPECT_EQ(FirstDifference(loaded.save, played.save, false), "");
+      break;
+    }
+    case ReasonCheck::kThumbnailAlone: {
+      const Stop played = AtPage(c.lines, c.setting);
+      const Stop loaded = LoadedAtPage();
+      ExpectSameScene(loaded, played);
+      EXPECT_EQ(loaded.variables, played.variables);
+      EXPECT_NE(Blocks(loaded.save)[kThumbnailBlock], Blocks(played.save)[kThumbnailBlock])
+          << "the thumbnail is not the running game's";
+      EXPECT_EQ(FirstDifference(loaded.save, played.save, std::set<size_t>{kThumbnailBlock}), "");
+      break;
+    }
+    case ReasonCheck::kAsWithout: {
+      const Stop with = AtPage(c.lines, c.setting);
+      const Stop without = AtPage(c.without, c.setting);
+      ExpectSameScene(with, without);
+      EXPECT_EQ(with.files, without.files);
+      EXPECT_EQ(FirstDifference(with.save, without.save, std::set<size_t>{kMachineBlock, kVariablesBlock}), "");
+      break;
+    }
+    case ReasonCheck::kScreensLeftAsFound: {
+      const std::string setting = std::string(c.setting) + std::string(manualplay::kOwnFileScreens);
+      ASSERT_EQ(StartCase(c.keys, c.lines, "", setting), "") << text;
+      ASSERT_TRUE(PlayToPage()) << text;
+      const std::string unopened = HeardOnceFaded();
+      ASSERT_EQ(StartCase(c.keys, c.lines, "", setting), "") << text;
+      ASSERT_TRUE(PlayToPage()) << text;
+      EXPECT_EQ(LeaveOwnScreens(Capture()), int(std::size(kOwnScreens)));
+      EXPECT_EQ(HeardOnceFaded(), unopened) << "each track once its fades end, the screens left";
+      break;
+    }
+    case ReasonCheck::kNothingFollows: {
+      ASSERT_EQ(StartCase(c.keys, c.lines, "", c.setting), "") << text;
+      EXPECT_FALSE(PlayToPage()) << "the page after the lines shows";
+      EXPECT_TRUE(App::Qing) << "the game goes on";
+      const std::vector<std::string> saves = game.Saves();
+      EXPECT_EQ(std::count(saves.begin(), saves.end(), std::string(kSlot) + ".sav"), 0);
+      break;
+    }
+    case ReasonCheck::kTablesOwnSave: {
+      const Stop played = AtPage(c.lines, c.setting);
+      const std::vector<std::string> saves = game.Saves();
+      EXPECT_EQ(std::count(saves.begin(), saves.end(), std::string(kSlot) + ".sav"), 1);
+      const Stop loaded = LoadedAtPage();
+      ExpectSameScene(loaded, played);
+      EXPECT_EQ(FirstDifference(loaded.save, played.save, false), "");
+      break;
+    }
+  }
+}
+
+std::string ReasonName(const testing::TestParamInfo<NoCase>& info) {
+  return NameOf(info.param.keys, info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, SaveTableReasonTest, testing::ValuesIn(kNoCases), ReasonName);
 
 // Every key of the reference is named once, by a case or with its reason, and the table
 // names nothing the reference does not: a command added without a row fails here.
@@ -616,6 +547,9 @@ TEST(SaveTableCoverage, TheTableNamesEveryCommandOfTheReferenceOnce) {
   }
   for (const auto& [key, count] : named) {
     EXPECT_TRUE(commands.count(key)) << key << " is not a command of the reference";
+  }
+  for (const SaveCase& c : kEdgeCases) {
+    EXPECT_TRUE(commands.count(std::string(c.keys))) << c.keys << " at its edges is no command";
   }
 }
 
