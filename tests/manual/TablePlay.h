@@ -52,9 +52,9 @@ inline constexpr double kMicroSecondsPerSecond = 1e6;
 // How far the time a display takes to its stop may differ after the load from play's: an
 // effect is a few frames long, one a save keeps otherwise lasts seconds more.
 inline constexpr double kStopSecondsApart = 0.5;
-// Fade steps played after the last stop before the tracks are heard: at least a second, at
-// most until every fade has ended (past the longest case's) or twenty seconds.
-inline constexpr int kLeastFadeSteps = 100;
+// Fade steps played after the last stop before the tracks are heard: at least 0.3 s (past the
+// short sounds), at most until every fade has ended (past the longest case's) or 20 s.
+inline constexpr int kLeastFadeSteps = 30;
 inline constexpr int kMostFadeSteps = 2000;
 // What the start runs before every case: the load and save open to the player, a global
 // written to Vlkr.ini, and a save made before the case, which a new start reads back.
