@@ -369,6 +369,18 @@ inline const SaveCase kEdgeCases[] = {
     {"bgm.volume", "*bgm.load = bgm/theme\n*bgm.volume = 101", "*bgm.play"},
     {"bgm.volume", "*bgm.load = bgm/theme\n*bgm.volume = 65537", "*bgm.play"},
     {"selectline.opacity", "*sell.opacity = -1, 256, 65536, 65537", CHOICES},
+    {"cursor.place", "*cursor.place = -1\n*cursor = cursor"},
+    {"cursor.place", "*cursor.place = 65537\n*cursor = cursor"},
+    {"ezmesborder", "*ezmesborder = white, -1"},
+    {"ezmesborder", "*ezmesborder = white, 65537"},
+    {"mesbody.icon.transparent", "*mesbody.face.transparent = 65537\n顔&i=face/mina&のある頁。",
+     "次&i=face/mina&の頁。"},
+    {"layer.newbox", SCENE "*ly.no = 5\n*ly.newbox = 65535, 1\n*draw = 1, 1"},
+    {"layer.newbox", SCENE "*ly.no = 5\n*ly.newbox = 65536, 1\n*draw = 1, 1"},
+    {"animation", "*ly.no = 3\n*ly.load = star0, star1, star2, star3\n*anim = 65536, 1, 100\n"
+     "*draw = 1, 1", "", "", true},
+    {"scroll", "*ly.no = 4\n*ly.load = star0\n*scroll = 65537, 1, 32768, -32769, 65536\n*draw = 1, 1",
+     "", "", true},
     {"save.length", "*save.auto = 1\n*save.length = -1"},
     {"save.length", "*save.auto = 1\n*save.length = 65537"},
     // A fade-in that runs at the page goes on after the game's own screens are left.

@@ -263,8 +263,8 @@ class TablePlay : public testing::Test {
     EXPECT_EQ(game.Messages(), std::vector<std::string>()) << "at the game's own screens";
     return shown;
   }
-  // Each track as heard once its fades have ended: its sound and settings, its player's volume
-  // and whether a fade still runs.
+  // Each track as heard once its fades have ended: its sound and settings, whether a fade
+  // still runs, and the volume its player plays a sound at without one.
   std::string HeardOnceFaded() {
     AudioMgr& audio = game.Game().Audio();
     const auto fading = [&audio] {
@@ -280,7 +280,10 @@ class TablePlay : public testing::Test {
     std::ostringstream out;
     out << Tracks(audio);
     for (size_t t = 0; t < audio.Tr.size(); ++t) {
-      if (audio.Playing(int32_t(t))) out << t << " heard at " << game.Game().Window().MP1[t].Volume();
+      const bool still = audio.Tr[t].aEna == AudioTrack::kNoFade;
+      if (audio.Playing(int32_t(t)) && still) {
+        out << t << " heard at " << game.Game().Window().MP1[t].Volume();
+      }
       out << " fade " << audio.Tr[t].aEna << "; ";
     }
     return out.str();
