@@ -413,12 +413,15 @@ inline const NoCase kNoCases[] = {
      ReasonCheck::kScreensLeftAsFound,
      SCENE "*bgm.play.fade = 600\n*ezbgm = bgm/theme\n*se.looping = 1\n*ezse = se/chime\n"
      "*se.stop = 600"},
+    // The dialogs answered by cancel, the modes switched on and off again; the title screen
+    // and the back log, which the player leaves, are not opened.
     {"menu.load menu.saveas menu.prefs menu.title menu.auto menu.backlog menu.skipread "
      "menu.skipselect menu.fullscreen",
      "opens the player's dialog, screen or mode at once: what it leaves is the player's, "
      "not the scenario's", ReasonCheck::kAsWithout,
      "*ezloadok\n*menu.load\n*menu.saveas\n*menu.prefs\n*menu.auto\n*menu.auto\n"
-     "*menu.skipread\n*menu.skipread\n*menu.skipselect\n*menu.skipselect"},
+     "*menu.skipread\n*menu.skipread\n*menu.skipselect\n*menu.skipselect\n*menu.fullscreen\n"
+     "*menu.fullscreen"},
     {"wait wait.click wait.bgm wait.se wait.snd wait.scroll wait.animation wait.anim wait.timer",
      "waits for time, a click, a track or a layer and leaves nothing behind",
      ReasonCheck::kAsWithout,
