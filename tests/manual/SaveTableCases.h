@@ -1,8 +1,8 @@
 #pragma once
 
-// The rows of the command-reference table (SaveTableTest.cpp): each command of the reference
-// with its case, its values at their edges and past them, and the commands without a case
-// with their reasons, each reason with the case that shows it.
+// The rows of the command-reference table (SaveTableTest.cpp, SaveTableReasonTest.cpp): each
+// command of the reference with its case, its values at their edges and past them, and the
+// commands without a case with their reasons, each reason with the case that shows it.
 
 #include <ostream>
 #include <string_view>
@@ -79,6 +79,8 @@ inline void PrintTo(const NoCase& c, std::ostream* out) { *out << c.keys; }
 // A menu button, made where a game makes its menu.
 inline constexpr std::string_view kMenuButton = "*menu.button.set = btnsave : saveas\n";
 // The thumbnail's size, which the game keeps and a save does not.
+// Another background drawn and a page after it: the message window hidden and shown again.
+#define NEW_BACKGROUND "*ly.no = 0\n*ldcg = park\n*draw = 1, 1\n次の頁。"
 // A picture read from the archive after the case, and drawn.
 #define PICTURE "*ly.no = 2\n*ly.load = yui\n*draw = 1, 1"
 inline constexpr std::string_view kSmallThumbnail = "*savethumb.size = 48, 36\n";
@@ -333,13 +335,11 @@ inline const SaveCase kEdgeCases[] = {
     {"flash.size", SCENE "*flash.size = 0", "*flash"},
     {"flash.size", SCENE "*flash.size = 65536", "*flash"},
     {"flash.size", SCENE "*flash.size = 65537", "*flash"},
-    {"mes.showeffect", "*mes.showeffect = 1, -1", "*ly.no = 0\n*ldcg = park\n*draw = 1, 1\n次の頁。"},
-    {"mes.showeffect", "*mes.showeffect = 1, 0", "*ly.no = 0\n*ldcg = park\n*draw = 1, 1\n次の頁。"},
-    {"mes.showeffect", "*mes.showeffect = 1, 65536",
-     "*ly.no = 0\n*ldcg = park\n*draw = 1, 1\n次の頁。"},
-    {"mes.hideeffect", "*mes.hideeffect = 1, -1", "*ly.no = 0\n*ldcg = park\n*draw = 1, 1\n次の頁。"},
-    {"mes.hideeffect", "*mes.hideeffect = 1, 65537",
-     "*ly.no = 0\n*ldcg = park\n*draw = 1, 1\n次の頁。"},
+    {"mes.showeffect", "*mes.showeffect = 1, -1", NEW_BACKGROUND},
+    {"mes.showeffect", "*mes.showeffect = 1, 0", NEW_BACKGROUND},
+    {"mes.showeffect", "*mes.showeffect = 1, 65536", NEW_BACKGROUND},
+    {"mes.hideeffect", "*mes.hideeffect = 1, -1", NEW_BACKGROUND},
+    {"mes.hideeffect", "*mes.hideeffect = 1, 65537", NEW_BACKGROUND},
     {"mes.autonamemode", "*mes.autonamemode = -1", "【ミナ】名前のある頁。"},
     {"mes.autonamemode", "*mes.autonamemode = 0", "【ミナ】名前のある頁。"},
     {"mes.autonamemode", "*mes.autonamemode = 65535", "【ミナ】名前のある頁。"},
@@ -379,8 +379,9 @@ inline const SaveCase kEdgeCases[] = {
     {"layer.newbox", SCENE "*ly.no = 5\n*ly.newbox = 65536, 1\n*draw = 1, 1"},
     {"animation", "*ly.no = 3\n*ly.load = star0, star1, star2, star3\n*anim = 65536, 1, 100\n"
      "*draw = 1, 1", "", "", true},
-    {"scroll", "*ly.no = 4\n*ly.load = star0\n*scroll = 65537, 1, 32768, -32769, 65536\n*draw = 1, 1",
-     "", "", true},
+    {"scroll",
+     "*ly.no = 4\n*ly.load = star0\n*scroll = 65537, 1, 32768, -32769, 65536\n*draw = 1, 1", "",
+     "", true},
     {"save.length", "*save.auto = 1\n*save.length = -1"},
     {"save.length", "*save.auto = 1\n*save.length = 65537"},
     // A fade-in that runs at the page goes on after the game's own screens are left.
@@ -458,6 +459,7 @@ inline const NoCase kNoCases[] = {
 #undef CHOICES
 #undef PREVIEW
 #undef PICTURE
+#undef NEW_BACKGROUND
 // clang-format on
 
 }  // namespace savetable

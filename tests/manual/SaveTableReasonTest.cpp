@@ -80,7 +80,8 @@ TEST_P(SaveTableReasonTest, TheReasonHolds) {
       const Stop without = AtPage(c.without, c.setting);
       ExpectSameScene(with, without);
       EXPECT_EQ(with.files, without.files);
-      EXPECT_EQ(FirstDifference(with.save, without.save, std::set<size_t>{kMachineBlock, kVariablesBlock}), "");
+      const std::set<size_t> placeAndValues = {kMachineBlock, kVariablesBlock};
+      EXPECT_EQ(FirstDifference(with.save, without.save, placeAndValues), "");
       break;
     }
     case ReasonCheck::kScreensLeftAsFound: {

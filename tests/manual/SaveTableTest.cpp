@@ -3,9 +3,15 @@
 // that save as the player's load does, and from the page on each stop of the play (the page,
 // then every display of the lines after the save, which show what the command left that the
 // page does not) has the same composed screen to the pixel, the same variables, window title
-// and tracks, and makes the same save. Each case runs again at its values' edges and past
-// them. Around it the game is played as a player plays it: the start sets a global and saves
-// before the case, and the game started anew reads both saves and the global back; at the
+// and tracks, takes as long on the game's clock, and makes the same save. Each case runs
+// again at its values' edges and past them (SaveTableCases.h). Around it the game is played
+// as a player plays it: the start sets a global and saves before the case; the player quits
+// and starts again, and the new start reads both saves and the global back; at the page after
+// the load the game's own load and save screens are opened and left without a load, which
+// leaves the page, every track and every stop after it as in play, where they were not
+// opened, and each track once its fades end. The table names every command of the reference,
+// read from man/src/commands.txt: a command without a case is named with the reason it needs
+// none, and each reason is shown by a case of its own (SaveTableReasonTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -35,7 +41,8 @@ TEST_P(SaveTableTest, ASaveRightAfterTheCommandLoadsToTheScreenAndStateAsPlayed)
   ASSERT_EQ(StartCase(c.keys, c.lines, c.after, setting), "") << text;
   ASSERT_TRUE(PlayToPage()) << "the page is not reached\n" << text;
   const std::vector<Stop> played = StopsFromPage();
-  EXPECT_LT(movingSeconds, kLongestPlay) << "seconds of the game's clock before the displays stand still";
+  EXPECT_LT(movingSeconds, kLongestPlay)
+      << "seconds of the game's clock before the displays stand still";
   EXPECT_EQ(game.Messages(), std::vector<std::string>()) << "in play";
   ASSERT_NE(played.back().where.find("@" + std::string(manualplay::kEndAnchor)), std::string::npos)
       << "the lines after the save are not played to their end: " << played.back().where;
