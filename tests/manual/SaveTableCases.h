@@ -28,7 +28,8 @@ inline void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.keys; }
 
 // How the reason a command needs no case is shown, by a case of its own.
 enum class ReasonCheck {
-  // The lines are refused at compile in start.txt, with a message naming setting.txt.
+  // Each of the lines is refused at compile in start.txt, with a message naming setting.txt
+  // (a line that is no command, an anchor or a jump, is not tried alone).
   kRefusedOutsideSetting,
   // Run in the scenario before the page, they hold in play; after the game starts again and
   // loads the save made at the page, setting.txt's hold, the rest of the stop as played.
@@ -311,10 +312,6 @@ inline const SaveCase kCases[] = {
     {"game.copyright", "*game.copyright = Copyright 2027 別の作者"},
     {"game.aboutimg", "*game.aboutimg = yui"},
     {"game.url", "*game.url = https://example.com/other/"},
-    // Under an anchor the play never reaches, and where it runs.
-    {"define.startscenario",
-     "*jmp = @past\n@never\n*define.startscenario = start@top\n@past\n"
-     "*define.startscenario = story@park"},
     // What the buffer holds is read after the save, in play and after the load.
     {"loadbuffer", "*loadbuffer = save1", "%status = &loadbuffer.status\n$date = &loadbuffer.date"},
 };
@@ -395,6 +392,12 @@ inline const NoCase kNoCases[] = {
      "any other file", ReasonCheck::kRefusedOutsideSetting,
      "*format.scenario = txt\n*format.image = png\n*format.bgm = ogg\n*format.snd = wav\n"
      "*format.v = ogg"},
+    // Under an anchor the play never reaches, too.
+    {"define.startscenario",
+     "the first scenario, declared in setting.txt alone, as its entry says: refused in any "
+     "other file", ReasonCheck::kRefusedOutsideSetting,
+     "*define.startscenario = story@park\n*jmp = @past\n@never\n*define.startscenario = start\n"
+     "@past"},
     {"menu.titlescenario menu.loadscenario menu.saveasscenario menu.savescenario "
      "menu.prefsscenario menu.helpfile menu.helpfileastext",
      "the game's settings of the scenarios and help files its menu opens, set by setting.txt at "

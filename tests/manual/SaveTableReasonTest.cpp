@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,13 @@ TEST_P(SaveTableReasonTest, TheReasonHolds) {
   const NoCase& c = GetParam();
   switch (c.check) {
     case ReasonCheck::kRefusedOutsideSetting: {
+      std::istringstream lines{std::string(c.lines)};
+      for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("*") || line.starts_with("*jmp")) continue;
+        const std::string error = StartCase(c.keys, line, "", c.setting);
+        EXPECT_NE(error.find("setting.txt"), std::string::npos)
+            << line << " is not refused at compile as outside setting.txt: \"" << error << "\"";
+      }
       const std::string error = StartCase(c.keys, c.lines, "", c.setting);
       EXPECT_NE(error.find("setting.txt"), std::string::npos)
           << "not refused at compile as outside setting.txt: \"" << error << "\"";
