@@ -63,7 +63,13 @@ size_t FilledSaveSections(std::string_view body) {
 }
 
 std::string PlayBaseScene(FuzzGame& game) {
-  const std::string error = StartPackageFile(game, BasePackage());
+  const std::string package = FuzzGame::ReadFile(BasePackage());
+  if (package.empty()) return "cannot read " + BasePackage().string();
+  return PlayScene(game, package);
+}
+
+std::string PlayScene(FuzzGame& game, std::string_view package) {
+  const std::string error = StartPackage(game, package);
   if (!error.empty()) return error;
   game.Resume(kSceneTurns);
   return game.Messages().empty() ? "" : game.Messages().front();

@@ -38,6 +38,8 @@ std::filesystem::path BasePackage();
 // variables in use, so that every section of a save made now holds something. "" or the
 // text that ended the start.
 std::string PlayBaseScene(FuzzGame& game);
+// The same for a package of the base game that is not yet in the corpus: the seed maker's.
+std::string PlayScene(FuzzGame& game, std::string_view package);
 // How many of a save body's six sections hold more than their own length field.
 size_t FilledSaveSections(std::string_view body);
 

@@ -15,6 +15,7 @@
 #include "FuzzGame.h"
 #include "FuzzTargets.h"
 #include "PackageInput.h"
+#include "SeedCorpus.h"
 #include "files/MemoryMgr.h"
 #include "files/SaveLocal.h"
 #include "files/SaveSection.h"
@@ -70,12 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplayTest, testing::ValuesIn(fuzz::Targ
 std::vector<fs::path> SeedsOf(std::string_view target) {
   std::vector<fs::path> seeds;
   for (const fs::path& file : CorpusOf(target)) {
-    const std::string name = file.filename().string();
-    if (!name.starts_with("crash-") && !name.starts_with("leak-") &&
-        !name.starts_with("timeout-") && !name.starts_with("oom-") &&
-        !name.starts_with("found-")) {
-      seeds.push_back(file);
-    }
+    if (fuzz::IsSeedName(file.filename().string())) seeds.push_back(file);
   }
   return seeds;
 }
@@ -111,6 +107,38 @@ TEST(FuzzSeedsTest, TheReaderTakesEverySeedVlkrIni) {
     const std::string bytes = fuzz::FuzzGame::ReadFile(file);
     fuzz::FuzzIni(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     EXPECT_FALSE(fuzz::FuzzGame::Get().Machine().Ini.Pref.empty()) << file;
+  }
+}
+
+// Where two files first differ: the size of the shorter one when it is the other's beginning.
+size_t FirstDifference(std::string_view a, std::string_view b) {
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  return at;
+}
+
+// The seeds are what the seed maker makes of today's games with today's records, but for the
+// moment a save records: a change to a record or a game that would leave the fuzzing on files
+// of an earlier format, which reach the new code only by rare mutations, is found here. Every
+// seed of the corpus is made, none is left over from an earlier making.
+TEST(FuzzSeedsTest, EverySeedIsWhatTheSeedMakerMakesToday) {
+  fuzz::SeedFiles made;
+  ASSERT_EQ(fuzz::MakeSeeds(made), "");
+  const char* const remake =
+      "; make the seeds again: cmake --build BUILD --target fuzz_seeds (README, fuzzing)";
+  for (const auto& [place, bytes] : made) {
+    const std::string committed = fuzz::FuzzGame::ReadFile(fs::path(VELKOR_FUZZ_CORPUS) / place);
+    const std::string was = fuzz::WithoutMoment(place, committed);
+    const std::string is = fuzz::WithoutMoment(place, bytes);
+    EXPECT_TRUE(was == is) << "fuzz/corpus/" << place << " (" << committed.size()
+                           << " bytes) is not what the seed maker makes (" << bytes.size()
+                           << " bytes) from byte " << FirstDifference(was, is) << " on" << remake;
+  }
+  for (const fuzz::Target& target : fuzz::Targets()) {
+    for (const fs::path& file : SeedsOf(target.name)) {
+      const std::string place = std::string(target.name) + "/" + file.filename().string();
+      EXPECT_TRUE(made.contains(place)) << "fuzz/corpus/" << place << " is no longer made" << remake;
+    }
   }
 }
 
