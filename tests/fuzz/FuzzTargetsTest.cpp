@@ -336,17 +336,22 @@ TEST(FuzzTargetsTest, FixingTheSumsTakesAChangedSectionThroughTheWholeCheck) {
   std::string unchanged = seed;
   EXPECT_GT(fuzz::FixSaveSums(Data(unchanged), unchanged.size()), size_t(SaveSection::kCount));
   EXPECT_TRUE(unchanged == seed);
+  // The machine's first container opens with the resume point, which a load places in the
+  // scenario file by the digest saved with it: a point moved by one is refused as a changed
+  // scenario. The byte after it, the random range's, is changed there instead.
+  constexpr size_t kPastResumePoint = 4;
   for (const SaveSection::Owner owner : {SaveSection::kMachine, SaveSection::kWindow,
                                          SaveSection::kAudio, SaveSection::kLayers,
                                          SaveSection::kMessages}) {
-    const size_t at = FirstPayloadByte(seed, owner);
-    ASSERT_GT(at, 0u) << owner;
+    const size_t first = FirstPayloadByte(seed, owner);
+    ASSERT_GT(first, 0u) << owner;
+    const size_t at = first + (owner == SaveSection::kMachine ? kPastResumePoint : 0);
     const std::string changed = WithByteFlipped(seed, at);
     EXPECT_FALSE(restores(changed)) << owner;
     std::string fixed = changed;
     fuzz::FixSaveSums(Data(fixed), fixed.size());
     EXPECT_TRUE(restores(fixed)) << owner;
-    const size_t sum = at - kContainerHead + kSumAt;
+    const size_t sum = first - kContainerHead + kSumAt;
     EXPECT_TRUE(fixed.substr(0, sum) == changed.substr(0, sum)) << owner;
     EXPECT_TRUE(fixed.substr(at) == changed.substr(at)) << owner;
   }
