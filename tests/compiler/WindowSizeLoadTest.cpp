@@ -15,6 +15,7 @@
 #include "PackagedStart.h"
 #include "files/MemoryMgr.h"
 #include "files/SaveLocal.h"
+#include "support/WindowSizes.h"
 
 namespace {
 // Its own names, apart from the other files of a unity build.
@@ -60,15 +61,8 @@ class WindowSizeLoadTest : public driver::DriverFixture {
     return ShowPages(machine, 1);
   }
   // The window's size, the screen's and the window picture's, as "w x h" each.
-  std::string Sizes() const {
-    return std::to_string(window.Width) + " x " + std::to_string(window.Height) + ", " +
-           std::to_string(screen.Width) + " x " + std::to_string(screen.Height) + ", " +
-           std::to_string(Globals::MGW.Width()) + " x " + std::to_string(Globals::MGW.Height());
-  }
-  static std::string Sizes(int32_t w, int32_t h) {
-    const std::string one = std::to_string(w) + " x " + std::to_string(h);
-    return one + ", " + one + ", " + one;
-  }
+  std::string Sizes() const { return testsupport::WindowSizes(window, screen); }
+  static std::string Sizes(int32_t w, int32_t h) { return testsupport::WindowSizes(w, h); }
   // The composed layers, every pixel, with the screen's size first.
   std::vector<uint32_t> Composed() {
     screen.RefLay(0, 0, screen.Width, screen.Height);

@@ -27,6 +27,7 @@
 #include "support/MediaFiles.h"
 #include "support/ScenarioAsm.h"
 #include "support/ScreenFixture.h"
+#include "support/WindowSizes.h"
 
 namespace {
 
@@ -1959,15 +1960,8 @@ class SaveWindowSizeTest : public SaveWholeGameTest {
   // The configuration of a new start: 16 x 12.
   void Configure() { SizeWindow(kWidth, kHeight, true); }
   // The window's size, the screen's and the window picture's, as "w x h" each.
-  std::string Sizes() const {
-    return std::to_string(window.Width) + " x " + std::to_string(window.Height) + ", " +
-           std::to_string(screen.Width) + " x " + std::to_string(screen.Height) + ", " +
-           std::to_string(Globals::MGW.Width()) + " x " + std::to_string(Globals::MGW.Height());
-  }
-  static std::string Sizes(int32_t w, int32_t h) {
-    const std::string one = std::to_string(w) + " x " + std::to_string(h);
-    return one + ", " + one + ", " + one;
-  }
+  std::string Sizes() const { return testsupport::WindowSizes(window, screen); }
+  static std::string Sizes(int32_t w, int32_t h) { return testsupport::WindowSizes(w, h); }
   // The whole screen as the window shows it, the message windows' frames on it.
   std::vector<uint32_t> Shown() {
     screen.LT[0].Vis = screen.LT[1].Vis = true;
