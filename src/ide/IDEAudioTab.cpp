@@ -44,7 +44,7 @@ void IDEAudioTab::RefreshAudios() {
     const int row = ListAudio.LastIndex();
     const AudioTrack* track = aud ? &aud->Tr[size_t(i)] : nullptr;
     ListAudio.SetCell(row, 1, StateWord(aud && aud->Playing(i), track ? track->aEna : 0));
-    ListAudio.SetCell(row, 2, track && track->Snd ? track->Snd->path : "");
+    ListAudio.SetCell(row, 2, track ? track->SoundName() : "");
   }
   ListAudio.SetVisible(true);
 }

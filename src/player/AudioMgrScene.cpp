@@ -6,13 +6,6 @@
 #include "player/AudioMgr.h"
 #include "player/SuparMovPlayer.h"
 
-namespace {
-
-// The name of the sound a track holds; "" for none.
-std::string SoundName(const AudioTrack& track) { return track.Snd ? track.Snd->path : ""; }
-
-}  // namespace
-
 bool AudioMgr::Sounding(int32_t t) const {
   const SuparMovPlayer* player = Player(t);
   return player && player->Movie() && player->Movie() == Tr[size_t(t)].Snd && Playing(t);
@@ -24,7 +17,7 @@ AudioScene AudioMgr::Scene() const {
   for (int32_t t = 0; t < 4; ++t) {
     const AudioTrack& track = Tr[size_t(t)];
     AudioScene::Track& kept = scene.tracks[size_t(t)];
-    kept.sound = SoundName(track);
+    kept.sound = track.SoundName();
     kept.aEna = track.aEna;
     kept.aLast = track.aLast;
     kept.aCnt = track.aCnt;
@@ -55,7 +48,7 @@ void AudioMgr::GiveSceneBack(const AudioScene& left) {
 
 void AudioMgr::PutBack(int32_t t, const AudioScene::Track& kept, double shift) {
   AudioTrack& track = Tr[size_t(t)];
-  if (SoundName(track) != kept.sound) return;
+  if (track.SoundName() != kept.sound) return;
   track.aEna = kept.aEna;
   track.aCnt = kept.aCnt;
   track.aMax = kept.aMax;

@@ -33,6 +33,9 @@ struct AudioTrack {
   // The loaded sound; an empty record (no file, empty path) while nothing is loaded.
   std::shared_ptr<AudioFile> Snd = std::make_shared<AudioFile>();
 
+  // The loaded sound's name; "" for none.
+  std::string SoundName() const { return Snd ? Snd->path : std::string(); }
+
   // Cancels a running fade; the player's volume stays where the fade left it.
   void ResetFade() {
     aEna = kNoFade;

@@ -204,7 +204,9 @@ bool ReadWholeLayerRecord(std::string_view record, bool background, LayerSection
     return false;
   }
   const LayerFrameList frames(s);
-  if (!SavedLayerMotion(s, frames, background, motion) || !ReadKeptLayers(s, frames, kept)) return false;
+  if (!SavedLayerMotion(s, frames, background, motion) || !ReadKeptLayers(s, frames, kept)) {
+    return false;
+  }
   return std::all_of(kept.begin(), kept.end(), [depthMax](const std::string& layers) {
     return CombinedLayers::IsWhole(layers, depthMax);
   });

@@ -113,8 +113,7 @@ std::string PrMenuItem::mFileCancelled() {
   // A track that still holds the sound it played when the screen opened plays on.
   for (size_t t = 0; audio && t < left.tracks.size(); ++t) {
     const AudioTrack& track = audio->Tr[t];
-    const std::string now = track.Snd ? track.Snd->path : "";
-    if (track.fPlay && now != left.tracks[t].sound) audio->Play(int32_t(t));
+    if (track.fPlay && track.SoundName() != left.tracks[t].sound) audio->Play(int32_t(t));
   }
   // The restore cannot give back what no save holds: the tracks' fades and levels.
   if (audio) audio->GiveSceneBack(left);
