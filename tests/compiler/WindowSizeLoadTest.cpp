@@ -8,13 +8,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "DriverFixture.h"
 #include "PackageTestSupport.h"
 #include "PackagedStart.h"
 #include "files/MemoryMgr.h"
 #include "files/SaveLocal.h"
+#include "platform/Picture.h"
+#include "support/DifferingPixels.h"
 #include "support/WindowSizes.h"
 
 namespace {
@@ -63,14 +64,10 @@ class WindowSizeLoadTest : public driver::DriverFixture {
   // The window's size, the screen's and the window picture's, as "w x h" each.
   std::string Sizes() const { return testsupport::WindowSizes(window, screen); }
   static std::string Sizes(int32_t w, int32_t h) { return testsupport::WindowSizes(w, h); }
-  // The composed layers, every pixel, with the screen's size first.
-  std::vector<uint32_t> Composed() {
+  // The composed layers, a copy of the layer picture at the screen's size.
+  platform::Picture Composed() {
     screen.RefLay(0, 0, screen.Width, screen.Height);
-    std::vector<uint32_t> pixels{uint32_t(screen.GWLays.Width()), uint32_t(screen.GWLays.Height())};
-    for (int y = 0; y < screen.GWLays.Height(); ++y) {
-      for (int x = 0; x < screen.GWLays.Width(); ++x) pixels.push_back(screen.GWLays.Pixel(x, y));
-    }
-    return pixels;
+    return screen.GWLays.Copy(0, 0, screen.GWLays.Width(), screen.GWLays.Height());
   }
 
   // Plays `machine` to the page after the size line and saves there; starts the game again
@@ -80,7 +77,7 @@ class WindowSizeLoadTest : public driver::DriverFixture {
     ASSERT_EQ(Sizes(), Sizes(640, 480)) << "the setting's window";
     ASSERT_TRUE(ShowPages(machine, 1));
     ASSERT_EQ(Sizes(), Sizes(kPlayedWidth, kPlayedHeight)) << "the scenario's window in play";
-    const std::vector<uint32_t> played = Composed();
+    const platform::Picture played = Composed();
     ASSERT_EQ(save.SaveMemToBuf(), "");
     const std::string saved = save.BufSave;
 
@@ -89,7 +86,8 @@ class WindowSizeLoadTest : public driver::DriverFixture {
     save.BufLoad = MemoryBlock::FromBytes(saved);
     ASSERT_EQ(save.LoadBufToMem(true), "");
     EXPECT_EQ(Sizes(), Sizes(kPlayedWidth, kPlayedHeight));
-    EXPECT_TRUE(Composed() == played) << "the screen after the load differs from play";
+    EXPECT_EQ(testsupport::DifferingPixels(Composed(), played), 0)
+        << "pixels apart after the load (-1: another size)";
     EXPECT_TRUE(errors.empty());
   }
 
