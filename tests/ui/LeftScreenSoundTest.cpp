@@ -21,12 +21,14 @@
 #include "player/SuparMovPlayer.h"
 #include "support/LoopFixture.h"
 #include "support/MediaFiles.h"
+#include "support/PrintedCompileJob.h"
 #include "ui/PrMenuItem.h"
 
 namespace {
 namespace leftscreensoundtest {
 
 using Rows = std::vector<std::string>;
+using testsupport::RunPrintedCompileJob;
 
 constexpr int32_t kMusic = 0, kEffects = 1;
 // The tone's peak in the mix at the player's volume v (254 is full volume at full gain).
@@ -151,13 +153,8 @@ class LeftScreenSoundTest : public testsupport::LoopFixture,
     ASSERT_EQ(vm.Jump("setting.txt"), "");
     machine->Main();  // the settings, which make the game's key, up to the start scenario
     if (GetParam().form == Form::Packaged) {
-      auto run = std::make_unique<ThreadCompile>(dev, events);
-      ASSERT_EQ(run->Init(), "");
       PackageFiles writer(*dev.pVKD);
-      run->RunMode = ThreadCompile::kFullPackage;
-      run->Package = &writer;
-      run->RunToEnd();
-      ASSERT_EQ(run->ErrorText(), "");
+      ASSERT_EQ(RunPrintedCompileJob(dev, ThreadCompile::kFullPackage, &writer, nullptr), "");
       packaged = std::make_unique<driver::PackagedStart>();
       ASSERT_EQ(packaged->Start(App::Root), "");
       packaged->settings.TEXT->TextSpeed = 0;
