@@ -195,12 +195,7 @@ class TablePlay : public testing::Test {
     if (!g.Memory().MENU->mLoadEntry(g.Memory().SaveFold->Item(std::string(kSlot)))) {
       return "the save is refused";
     }
-    Settle();
-    for (int k = 0; k < kMostStops && !App::Qing; ++k) {
-      if (AtAnchor(kPageAnchor) && IsStill()) return "";
-      Next();
-    }
-    return "the load does not come to the page";
+    return PlayToPage() ? "" : "the load does not come to the page";
   }
 
   // The game of `lines` before the page and `after` after its save, its setting.txt closed by
