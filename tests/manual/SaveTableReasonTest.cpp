@@ -27,6 +27,8 @@ class SaveTableReasonTest : public TablePlay, public testing::WithParamInterface
     EXPECT_TRUE(error.empty() && PlayToPage()) << "the page is not reached\n" << text;
     EXPECT_EQ(game.Messages(), std::vector<std::string>()) << "in play";
     const Stop stop = Capture();
+    // Two saves that were never made would compare equal.
+    EXPECT_FALSE(stop.save.empty()) << "no save made at the page";
     Next();  // the save after the page
     return stop;
   }
