@@ -1,9 +1,12 @@
 #pragma once
 
-// The two forms a test plays an example's game in: in making (its data folder, each file
-// compiled when the play enters it) and packaged (src.vkd and arc.vkd).
+// The two forms a test plays a small game in: in making (its data folder, each file compiled
+// when the play enters it) and packaged (src.vkd and arc.vkd).
+
+#include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "ExampleGame.h"
 #include "ManualExamples.h"
@@ -12,14 +15,23 @@ namespace manualplay {
 
 enum class GameForm { kInMaking, kPackaged };
 
-// The example's game written and started in `form`.
-inline std::string StartIn(ExampleGame& game, GameForm form, const ManualExample& example) {
+// The game whose whole start scenario is `text` (named `where` in messages), written and
+// started in `form`.
+inline std::string StartIn(ExampleGame& game, GameForm form, std::string_view where,
+                           std::string_view text) {
+  ManualExample example;
+  example.where = std::string(where);
+  example.text = std::string(text);
+  example.whole = true;
   return form == GameForm::kPackaged ? game.Start(example) : game.StartInMaking(example);
 }
 
+// Both forms, for a test played in each.
+inline auto BothForms() { return testing::Values(GameForm::kInMaking, GameForm::kPackaged); }
+
 // The form as a test's name ends.
-inline std::string FormName(GameForm form) {
-  return form == GameForm::kPackaged ? "Packaged" : "InMaking";
+inline std::string FormName(const testing::TestParamInfo<GameForm>& info) {
+  return info.param == GameForm::kPackaged ? "Packaged" : "InMaking";
 }
 
 }  // namespace manualplay

@@ -12,7 +12,6 @@
 
 #include "ExampleGame.h"
 #include "GameForms.h"
-#include "ManualExamples.h"
 #include "files/MemoryMgr.h"
 #include "files/PrGameGlobal.h"
 #include "vm/VirtualMachine.h"
@@ -46,11 +45,7 @@ class IdentityLineTest : public testing::TestWithParam<GameForm> {
   void TearDown() override { game.End(); }
 
   std::string Start() {
-    ManualExample example;
-    example.where = "identity lines in start.txt";
-    example.text = std::string(kScenario);
-    example.whole = true;
-    return manualplay::StartIn(game, GetParam(), example);
+    return manualplay::StartIn(game, GetParam(), "identity lines in start.txt", kScenario);
   }
   VirtualMachine& Machine() { return game.Game().Machine(); }
   int32_t Kept() {
@@ -102,11 +97,7 @@ TEST_P(IdentityLineTest, ASaveOfAnotherGameIsStillRefused) {
             Lines{"ファイル other.sav はこのゲームでセーブされたものではないため、ロードできません"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, IdentityLineTest,
-                         testing::Values(GameForm::kInMaking, GameForm::kPackaged),
-                         [](const testing::TestParamInfo<GameForm>& info) {
-                           return manualplay::FormName(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, IdentityLineTest, manualplay::BothForms(), manualplay::FormName);
 
 }  // namespace identitylinetest
 }  // namespace

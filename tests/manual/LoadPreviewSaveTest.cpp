@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ExampleGame.h"
 #include "GameForms.h"
-#include "ManualExamples.h"
 #include "files/MemoryMgr.h"
 #include "files/SaveLocal.h"
 
@@ -49,11 +49,7 @@ class LoadPreviewSaveTest : public testing::TestWithParam<GameForm> {
 };
 
 TEST_P(LoadPreviewSaveTest, ALoadGivesBackTheSaveTheBufferHeldAtTheSave) {
-  ManualExample example;
-  example.where = "the load buffer across a save";
-  example.text = std::string(kScenario);
-  example.whole = true;
-  ASSERT_EQ(manualplay::StartIn(game, GetParam(), example), "");
+  ASSERT_EQ(manualplay::StartIn(game, GetParam(), "the load buffer across a save", kScenario), "");
   game.Play(kTurns, kFramesPerDisplay);
   ASSERT_EQ(Preview(), "status 0, ") << "the buffer read a save that is not there";
 
@@ -67,11 +63,7 @@ TEST_P(LoadPreviewSaveTest, ALoadGivesBackTheSaveTheBufferHeldAtTheSave) {
   EXPECT_EQ(game.Messages(), Lines{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, LoadPreviewSaveTest,
-                         testing::Values(GameForm::kInMaking, GameForm::kPackaged),
-                         [](const testing::TestParamInfo<GameForm>& info) {
-                           return manualplay::FormName(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, LoadPreviewSaveTest, manualplay::BothForms(), manualplay::FormName);
 
 }  // namespace loadpreviewsavetest
 }  // namespace
