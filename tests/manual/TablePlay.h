@@ -31,7 +31,6 @@
 #include "player/SuperTimer.h"
 #include "player/WinMain.h"
 #include "support/DifferingPixels.h"
-#include "ui/PrMenuItem.h"
 #include "vm/VirtualMachine.h"
 
 namespace savetable {
@@ -190,11 +189,8 @@ class TablePlay : public testing::Test {
   }
   // The save loaded as the load command and the menu's load do, played to the page.
   std::string Load() {
-    fuzz::FuzzGame& g = game.Game();
     Settle();
-    if (!g.Memory().MENU->mLoadEntry(g.Memory().SaveFold->Item(std::string(kSlot)))) {
-      return "the save is refused";
-    }
+    if (!game.Load(kSlot)) return "the save is refused";
     return PlayToPage() ? "" : "the load does not come to the page";
   }
 
