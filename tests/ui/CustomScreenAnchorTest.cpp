@@ -65,6 +65,17 @@ class CustomScreenAnchorTest : public driver::DriverFixture {
     ASSERT_EQ(settings.MENU->mFileCancelled(), "");
   }
 
+  // Another program starting meanwhile (a test run beside this one) looks into every folder
+  // of copies for a lock nobody holds, to remove what ended programs left: it opens the folder
+  // and its lock file, and neither is a copy this program made or read.
+  static std::vector<std::string> WithoutAnotherStartsLook(std::vector<std::string> seen) {
+    std::erase_if(seen, [](const std::string& event) {
+      const std::string name = event.substr(event.find('/') + 1);
+      return event.starts_with("opened ") && (name.empty() || name == TempFold::kLockName);
+    });
+    return seen;
+  }
+
   testsupport::TempDir dir;
 };
 
@@ -110,7 +121,7 @@ TEST_F(CustomScreenAnchorTest, TheLoadScreenLeftWithoutALoadOpensNoSoundTheTrack
     EXPECT_EQ(settings.MENU->mFileCancelled(), "");
     EXPECT_EQ(audio.Tr[0].Snd->path, music);
     EXPECT_TRUE(audio.Tr[0].fPlay) << "the music plays on";
-    return opens.Take();
+    return WithoutAnotherStartsLook(opens.Take());
   };
   ASSERT_EQ(vm.Jump("setting.txt"), "");
   RunSettings(vm, ram);
