@@ -57,23 +57,21 @@ void ControlMgr::Refresh(Picture& picture, const Picture* background) {
 }
 
 bool ControlMgr::MenBFollowEnabling(Picture& picture) {
-  EnableMenuButtons();
-  bool painted = false;
-  for (ObjSelButton& button : MenB) {
-    if (!button.Painted || !button.Vis || !button.MenBActive()) continue;
+  return RepaintFaces(picture, [](const ObjSelButton& button) {
     const bool drawnEnabled = button.Status != ButtonState::Disabled;
-    if (drawnEnabled == button.Ena) continue;
-    Repaint(button, picture);
-    painted = true;
-  }
-  return painted;
+    return drawnEnabled != button.Ena;
+  });
 }
 
 bool ControlMgr::MenBPaintOver(Picture& picture) {
+  return RepaintFaces(picture, [](const ObjSelButton&) { return true; });
+}
+
+bool ControlMgr::RepaintFaces(Picture& picture, bool (*again)(const ObjSelButton&)) {
   EnableMenuButtons();
   bool painted = false;
   for (ObjSelButton& button : MenB) {
-    if (!button.Painted || !button.MenBActive()) continue;
+    if (!FaceShown(button) || !again(button)) continue;
     Repaint(button, picture);
     painted = true;
   }

@@ -92,6 +92,13 @@ class ControlMgr {
                     int32_t y, platform::Picture& picture, bool click);
   // Each menu button enabled as the command model makes its command available now.
   void EnableMenuButtons();
+  // Whether the menu button's face is on the screen picture: painted there and shown still.
+  static bool FaceShown(const ObjSelButton& button) {
+    return button.Painted && button.MenBActive();
+  }
+  // Each menu button whose face is on the picture and that `again` picks painted again in the
+  // state it has, enabled as its command is available now; true when one was.
+  bool RepaintFaces(platform::Picture& picture, bool (*again)(const ObjSelButton&));
   // Whether the point lies in the hit mask of a menu button drawn disabled.
   bool OnDisabledMenuButton(int32_t x, int32_t y) const;
 };

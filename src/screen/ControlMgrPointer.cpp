@@ -18,8 +18,7 @@ bool ControlMgr::ControlsEvent(int32_t x, int32_t y, platform::Picture& picture,
 
 bool ControlMgr::OnDisabledMenuButton(int32_t x, int32_t y) const {
   for (const ObjSelButton& button : MenB) {
-    const bool drawn = button.Painted && button.MenBActive();
-    if (drawn && !button.Ena && button.WithinShape(x, y)) return true;
+    if (FaceShown(button) && !button.Ena && button.WithinShape(x, y)) return true;
   }
   return false;
 }
