@@ -60,9 +60,7 @@ class AboutPictureTest : public driver::DriverFixture,
     dir.Write("data/about.jpg", platform::PictureTools::Encode(
                                     platform::Picture::Create(kWidth / 2, kHeight, {200, 40, 40}),
                                     "JPEG"));
-    App::Root = platform::FolderItem(dir.Path());
-    ASSERT_EQ(files.Init(App::Root), "");
-    dev.InstallJumpCompiler(vm, events);
+    ASSERT_EQ(OpenInDevelopment(dir.Path()), "");
   }
 
   // Runs the machine through setting.txt to the first wait of the start scenario.

@@ -103,8 +103,22 @@ inline constexpr std::string_view kCompleteSetting =
     "*game.id = ID\n"
     "*game.version = 1.0.0.0\n";
 
+// The game in `folder` opened as a development run opens it: the program's root, the game's
+// files and the compiler that a jump into a scenario file runs first. "" or the files' error.
+inline std::string OpenInDevelopment(const std::filesystem::path& folder, FileMgr& files,
+                                     DevelopMgr& dev, VirtualMachine& vm, CompileEvents& events) {
+  App::Root = platform::FolderItem(folder);
+  std::string error = files.Init(App::Root);
+  if (error.empty()) dev.InstallJumpCompiler(vm, events);
+  return error;
+}
+
 class DriverFixture : public testsupport::GameFixture {
  protected:
+  // The game in `folder` opened with the fixture's files, machine and compiler.
+  std::string OpenInDevelopment(const std::filesystem::path& folder) {
+    return driver::OpenInDevelopment(folder, files, dev, vm, events);
+  }
   void SetUp() override {
     GameFixture::SetUp();
     ASSERT_EQ(dev.InitDevMode(), "");

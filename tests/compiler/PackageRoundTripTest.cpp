@@ -84,9 +84,7 @@ class PackageRoundTripTest : public driver::DriverFixture {
     dir.Write("data/cg/pict.png", kPng);
     dir.Write("data/tiny.dat", kTiny);
     dir.Write("data/cg/photo.jpg", kJpeg);
-    App::Root = platform::FolderItem(dir.Path());
-    ASSERT_EQ(files.Init(App::Root), "");
-    dev.InstallJumpCompiler(vm, events);
+    ASSERT_EQ(OpenInDevelopment(dir.Path()), "");
   }
 
   // Runs the machine from instruction 0 through the settings and five waits of the window:

@@ -2,8 +2,9 @@
 
 // A game of the test's own, written into its data folder, started in both forms to its first
 // stop after setting.txt: the development run, which compiles each file at the jump into it,
-// and the packaged game that packaging the folder writes, each once a test. At the stop the test looks at the
-// machine and the settings it started with; a start that fails gives its errors instead.
+// and the packaged game that packaging the folder writes, each once a test. At the stop the
+// test looks at the machine and the settings it started with; a start that fails gives its
+// errors instead.
 
 #include <functional>
 #include <string>

@@ -40,9 +40,7 @@ class WindowSizeLoadTest : public driver::DriverFixture {
     DriverFixture::SetUp();
     ASSERT_EQ(driver::CopyFixtureGame("minimal", dir.Path()), "");
     dir.Write("data/start.txt", kStart);
-    App::Root = platform::FolderItem(dir.Path());
-    ASSERT_EQ(files.Init(App::Root), "");
-    dev.InstallJumpCompiler(vm, events);
+    ASSERT_EQ(OpenInDevelopment(dir.Path()), "");
   }
 
   // Resumes `machine` until it has shown `pages` more messages; false when it stops first.

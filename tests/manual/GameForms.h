@@ -26,6 +26,19 @@ inline std::string StartIn(ExampleGame& game, GameForm form, std::string_view wh
   return form == GameForm::kPackaged ? game.Start(example) : game.StartInMaking(example);
 }
 
+// A test played in each form: its game, started by Start and ended after the test.
+class FormTest : public testing::TestWithParam<GameForm> {
+ protected:
+  void TearDown() override { game.End(); }
+
+  // The game whose whole start scenario is `text`, started in the test's form.
+  std::string Start(std::string_view where, std::string_view text) {
+    return StartIn(game, GetParam(), where, text);
+  }
+
+  ExampleGame game;
+};
+
 // Both forms, for a test played in each.
 inline auto BothForms() { return testing::Values(GameForm::kInMaking, GameForm::kPackaged); }
 

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ExampleGame.h"
 #include "GameForms.h"
 #include "files/MemoryMgr.h"
 #include "files/PrGameGlobal.h"
@@ -19,7 +18,6 @@
 namespace {
 namespace identitylinetest {
 
-using manualplay::ExampleGame;
 using manualplay::GameForm;
 using Lines = std::vector<std::string>;
 
@@ -40,20 +38,15 @@ constexpr std::string_view kScenario =
 constexpr int kTurns = 8;
 constexpr int kFramesPerDisplay = 48;
 
-class IdentityLineTest : public testing::TestWithParam<GameForm> {
+class IdentityLineTest : public manualplay::FormTest {
  protected:
-  void TearDown() override { game.End(); }
-
-  std::string Start() {
-    return manualplay::StartIn(game, GetParam(), "identity lines in start.txt", kScenario);
-  }
+  std::string Start() { return FormTest::Start("identity lines in start.txt", kScenario); }
   VirtualMachine& Machine() { return game.Game().Machine(); }
   int32_t Kept() {
     Var& globals = Machine().gV;
     const int32_t at = globals.vIndex("%!kept", false);
     return at < 0 || size_t(at) >= globals.vInt.size() ? -1 : globals.vInt[size_t(at)];
   }
-  ExampleGame game;
 };
 
 TEST_P(IdentityLineTest, TheNextStartKeepsTheSaveTheGlobalsAndThePictures) {

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ExampleGame.h"
 #include "GameForms.h"
 #include "files/MemoryMgr.h"
 #include "files/SaveLocal.h"
@@ -16,8 +15,6 @@
 namespace {
 namespace loadpreviewsavetest {
 
-using manualplay::ExampleGame;
-using manualplay::GameForm;
 using Lines = std::vector<std::string>;
 
 // The buffer reads the first save before the page that the second save resumes at; after that
@@ -35,21 +32,17 @@ constexpr std::string_view kScenario =
 constexpr int kTurns = 8;
 constexpr int kFramesPerDisplay = 48;
 
-class LoadPreviewSaveTest : public testing::TestWithParam<GameForm> {
+class LoadPreviewSaveTest : public manualplay::FormTest {
  protected:
-  void TearDown() override { game.End(); }
-
   // What &loadbuffer.status and &loadbuffer.txt give.
   std::string Preview() {
     const SaveBuffer& preview = game.Game().Memory().SAVE->LBuf;
     return (preview.Status ? "status 1, " : "status 0, ") + preview.Com;
   }
-
-  ExampleGame game;
 };
 
 TEST_P(LoadPreviewSaveTest, ALoadGivesBackTheSaveTheBufferHeldAtTheSave) {
-  ASSERT_EQ(manualplay::StartIn(game, GetParam(), "the load buffer across a save", kScenario), "");
+  ASSERT_EQ(Start("the load buffer across a save", kScenario), "");
   game.Play(kTurns, kFramesPerDisplay);
   ASSERT_EQ(Preview(), "status 0, ") << "the buffer read a save that is not there";
 

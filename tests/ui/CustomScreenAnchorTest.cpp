@@ -31,9 +31,7 @@ class CustomScreenAnchorTest : public driver::DriverFixture {
   void SetUp() override {
     DriverFixture::SetUp();
     ASSERT_EQ(driver::CopyFixtureGame("every", dir.Path()), "");
-    App::Root = platform::FolderItem(dir.Path());
-    ASSERT_EQ(files.Init(App::Root), "");
-    dev.InstallJumpCompiler(vm, events);
+    ASSERT_EQ(OpenInDevelopment(dir.Path()), "");
   }
 
   // Runs the machine until the settings have named both screens and the start scenario runs.

@@ -130,15 +130,13 @@ class LeftScreenSoundTest : public testsupport::LoopFixture,
     LoopFixture::SetUp();
     ASSERT_EQ(dev.InitDevMode(), "");
     Globals::DEV = &dev;
-    App::Root = platform::FolderItem(dir.Path());
     const Case& c = GetParam().what;
     dir.Write("data/setting.txt", kSetting);
     dir.Write("data/start.txt", "VlkrUTF8\n*ezloadok\n" + c.play + "おわり。\n");
     dir.Write("data/menu.txt", MenuFile(c.screen));
     // A tenth of a second, going round as the tracks loop.
     ASSERT_EQ(testsupport::WriteToneWav(dir.Write("data/theme.wav", "").string(), 4410), "");
-    ASSERT_EQ(files.Init(App::Root), "");
-    dev.InstallJumpCompiler(vm, events);
+    ASSERT_EQ(driver::OpenInDevelopment(dir.Path(), files, dev, vm, events), "");
     ram.TEXT->TextSpeed = 0;
   }
   void TearDown() override {
