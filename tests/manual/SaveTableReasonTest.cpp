@@ -108,7 +108,7 @@ TEST_P(SaveTableReasonTest, TheReasonHolds) {
     case ReasonCheck::kNothingFollows: {
       ASSERT_EQ(StartCase(c.keys, c.lines, "", c.setting), "") << text;
       EXPECT_FALSE(PlayToPage()) << "the page after the lines shows";
-      EXPECT_TRUE(App::Qing) << "the game goes on";
+      EXPECT_TRUE(App::Qing) << "the game does not end";
       const std::vector<std::string> saves = game.Saves();
       EXPECT_EQ(std::count(saves.begin(), saves.end(), std::string(kSlot) + ".sav"), 0);
       break;
