@@ -5,6 +5,16 @@
 #include "screen/ControlMgr.h"
 #include "ui/PrMenuItem.h"
 
+namespace {
+
+// A menu button that the screen holds only in part shows that part alone, and only there
+// does it answer the pointer: the bands beside the screen (full screen) hit no button.
+bool OnScreen(int32_t x, int32_t y, const platform::Picture& picture) {
+  return x >= 0 && y >= 0 && x < picture.Width() && y < picture.Height();
+}
+
+}  // namespace
+
 bool ControlMgr::SelBCheck(int32_t x, int32_t y, platform::Picture& picture, bool click) {
   return TrackPointer(SelB, SelBIndex, false, x, y, picture, click);
 }
@@ -12,7 +22,7 @@ bool ControlMgr::SelBCheck(int32_t x, int32_t y, platform::Picture& picture, boo
 bool ControlMgr::ControlsEvent(int32_t x, int32_t y, platform::Picture& picture, bool click) {
   if (MenB.empty()) return false;
   EnableMenuButtons();
-  ControlBlocked = click && OnDisabledMenuButton(x, y);
+  ControlBlocked = click && OnScreen(x, y, picture) && OnDisabledMenuButton(x, y);
   return TrackPointer(MenB, MenBIndex, true, x, y, picture, click);
 }
 
@@ -34,9 +44,10 @@ bool ControlMgr::TrackPointer(std::vector<ObjSelButton>& list, int32_t& index, b
   if (list.empty()) return false;
   const int32_t count = int32_t(list.size());
   int32_t hit = -1;
+  const bool onScreen = OnScreen(x, y, picture);
   for (int32_t i = 0; i < count; ++i) {
     const ObjSelButton& item = list[size_t(i)];
-    const bool candidate = item.Ena && (!menu || item.MenBActive());
+    const bool candidate = item.Ena && (!menu || (onScreen && item.MenBActive()));
     if (candidate && item.WithinMask(x, y)) hit = i;
   }
   bool painted = false;

@@ -9,6 +9,7 @@
 #include "platform/Color.h"
 #include "screen/BraskPlugWrapper.h"
 #include "screen/CombinedLayers.h"
+#include "screen/ControlMgr.h"
 #include "screen/GraphicsObject.h"
 #include "screen/PictureLib.h"
 #include "screen/TextRenderingLib.h"
@@ -72,6 +73,10 @@ std::string ScreenMgr::Init(int32_t width, int32_t height) {
   for (ObjTxtLayer& window : LT) window.mClear();
   RefLay(0, 0, Globals::MGW.Width(), Globals::MGW.Height());
   BraskPlugWrapper::BPPut(Globals::MGW, GWLays, 0, 0);
+  // The menu buttons the scenario showed are no layer nor window: they stay shown at their
+  // places on the new screen, their backgrounds saved from it. One the screen no longer holds
+  // whole shows, and answers the pointer, on its part within the screen only.
+  if (Globals::CTL) Globals::CTL->Refresh(Globals::MGW, &Globals::MGW);
   return "";
 }
 
