@@ -141,13 +141,17 @@ std::string CompileSystem(CplCmd& gen, const LexerCmd& lx, std::string_view stat
 
 // "1.2.3.4": up to four parts, each kept in a byte's range with the sign of the number, so
 // that the version written into file headers matches what the records set at run time.
+// Only setting.txt's line is stored, and only while the configuration is the game's to make,
+// as with the identity lines: the same line compiled in a scenario changes no version shown.
 std::string Version(CplCmd& gen, const LexerCmd& lx) {
   if (Globals::RAM == nullptr) return std::string(kNoRegistry);
-  std::array<int32_t, 4>& parts = Globals::RAM->GLBL->Vers;
+  std::array<int32_t, 4> parts{};
   const std::string attr = lx.Atr(0);
   for (size_t i = 0; i < parts.size(); ++i) {
     parts[i] = StringLib::ValInt(v2Bridge::CplNthField(attr, ".", int64_t(i) + 1)) % 256;
   }
+  PrGameGlobal& game = *Globals::RAM->GLBL;
+  if (gen.IsSettingTxt && !game.Sealed()) game.Vers = parts;
   for (size_t i = 0; i < parts.size(); ++i) {
     std::string error = gen.Block(kGameVersion1 + int32_t(i), gen.tRawInt(parts[i]), i == 0);
     if (!error.empty()) return error;

@@ -498,7 +498,10 @@ bool VirtualMachine::mCoreGame(uint16_t op) {
   ScenBank& bank = SNA.sMain();
   PrGameGlobal& game = *Globals::RAM->GLBL;
   if (op >= kGameVersion1 && op <= kGameVersion4) {
-    game.Vers[op - kGameVersion1] = Dec.RawInt(bank);
+    const int32_t part = Dec.RawInt(bank);
+    // The version is the configuration's for the run, as the identity is: the saves and
+    // Vlkr.ini carry it from there, and About shows what they carry.
+    if (!game.Sealed()) game.Vers[op - kGameVersion1] = part;
     return mNext();
   }
   std::string* const texts[] = {&game.Title, &game.Author, &game.Pwd,

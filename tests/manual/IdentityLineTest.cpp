@@ -2,7 +2,8 @@
 // files were all made under the identity the configuration gave, so a save made after the
 // line, the global variables and read flags that Vlkr.ini keeps at the quit and the archive's
 // pictures read after it must all stay the game's own at the next start, in both forms of the
-// game; a save of another game is refused as before.
+// game; a save of another game is refused as before. A version line there changes no version
+// shown either: the About window names the version the saves and Vlkr.ini carry.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,11 @@
 #include <vector>
 
 #include "GameForms.h"
+#include "app/App.h"
 #include "files/MemoryMgr.h"
 #include "files/PrGameGlobal.h"
+#include "platform/DialogWindow.h"
+#include "ui/WinAbout.h"
 #include "vm/VirtualMachine.h"
 
 namespace {
@@ -35,6 +39,12 @@ constexpr std::string_view kScenario =
     "題名の後の頁。\n"
     "*savelocal = kept\n"
     "セーブの後の頁。\n";
+// The setting's version is 1.0.0.0.
+constexpr std::string_view kVersionScenario =
+    "VlkrUTF8\n"
+    "はじまり。\n"
+    "*game.version = 9.8.7.6\n"
+    "版の後の頁。\n";
 constexpr int kTurns = 8;
 constexpr int kFramesPerDisplay = 48;
 
@@ -46,6 +56,20 @@ class IdentityLineTest : public manualplay::FormTest {
     Var& globals = Machine().gV;
     const int32_t at = globals.vIndex("%!kept", false);
     return at < 0 || size_t(at) >= globals.vInt.size() ? -1 : globals.vInt[size_t(at)];
+  }
+  // The About window's line of version and author, read as it opens; it is then closed.
+  std::string AboutVersion() {
+    std::string line;
+    const auto kept = platform::DialogWindow::WhenModal;
+    WinAbout about;
+    platform::DialogWindow::WhenModal = [&](platform::DialogWindow& w) {
+      line = w.Text(about.StaticText3);
+      w.PressMouse(5, 5);
+    };
+    about.ShowModal();
+    about.Close();
+    platform::DialogWindow::WhenModal = kept;
+    return line;
   }
 };
 
@@ -88,6 +112,14 @@ TEST_P(IdentityLineTest, ASaveOfAnotherGameIsStillRefused) {
   EXPECT_FALSE(game.Load("other"));
   EXPECT_EQ(game.Messages(),
             Lines{"ファイル other.sav はこのゲームでセーブされたものではないため、ロードできません"});
+}
+
+TEST_P(IdentityLineTest, AVersionLineChangesNoVersionShown) {
+  ASSERT_EQ(FormTest::Start("a version line in start.txt", kVersionScenario), "");
+  game.Play(kTurns, kFramesPerDisplay);
+  ASSERT_EQ(App::CreateAppleAbout(), "");
+  EXPECT_EQ(AboutVersion(), "Ver.1.0.0.0, by Author");
+  EXPECT_EQ(game.Messages(), Lines{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, IdentityLineTest, manualplay::BothForms(), manualplay::FormName);
