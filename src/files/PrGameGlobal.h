@@ -25,10 +25,10 @@ class PrGameGlobal {
   // Derives App.GameID and SaveHead once the author, title and id are all set; until then
   // nothing changes. The key is made at run time only and never stored.
   void CreateID();
-  // The configuration part has ended: from now on the identity is the game's for the rest of
-  // the run. Every file of the game was made under it (the archive's entries, the saves,
-  // Vlkr.ini and its read flags), so an identity line a scenario runs later, or a compile of
-  // such a line, changes none of it.
+  // The configuration part has ended: from now on the identity and the version are the
+  // game's for the rest of the run. Every file of the game was made under them (the archive's
+  // entries, the saves, Vlkr.ini and its read flags), so an identity or version line a
+  // scenario runs later, or a compile of such a line, changes none of it.
   void Seal();
   bool Sealed() const { return sealed_; }
   // The title and id that scramble the read flags in Vlkr.ini: the configuration's once it

@@ -61,7 +61,7 @@ class ControlMgr {
   bool SelBCheck(int32_t x, int32_t y, platform::Picture& picture, bool click);
   // The same over the shown menu buttons whose commands are available now, with MenBIndex;
   // a press sets ControlPushed, a newly hovered button ControlOvered, and a press on a
-  // button drawn disabled ControlBlocked.
+  // button drawn disabled ControlBlocked. A point off the picture is over no menu button.
   bool ControlsEvent(int32_t x, int32_t y, platform::Picture& picture, bool click);
   void MenBSetVisibleAll(bool on);
   // True when at least one menu button is shown.
