@@ -15,3 +15,18 @@ void ObjSelButton::Draw(ButtonState::Code state, platform::Picture& picture,
 void ObjSelButton::SetAlign(int32_t areaWidth, int32_t areaHeight) {
   Pos.ResolveAlign(areaWidth, areaHeight, CellWidth(), CellHeight());
 }
+
+platform::Picture ObjSelButton::CellOn(const platform::Picture& picture) const {
+  return picture.Copy(Pos.Left, Pos.Top, CellWidth(), CellHeight());
+}
+
+bool ObjSelButton::ShowsScreenFace(const platform::Picture& picture) const {
+  const platform::Picture now = CellOn(picture);
+  if (now.Width() != ScreenFace.Width() || now.Height() != ScreenFace.Height()) return false;
+  for (int y = 0; y < now.Height(); ++y) {
+    for (int x = 0; x < now.Width(); ++x) {
+      if (now.Pixel(x, y) != ScreenFace.Pixel(x, y)) return false;
+    }
+  }
+  return true;
+}
