@@ -1,6 +1,7 @@
-// Menu buttons made in setting.txt after a draw, in both forms of the game: at the timed wait
-// and the button choice that follow the draw, and after loading a save made just after it,
-// each face is drawn in the row of what its click and its key do at that moment.
+// Menu buttons made in setting.txt after a draw, in both forms of the game: at the click wait,
+// the timed wait and the button choice that follow the draw, after the game's own load screen
+// was left there, and after loading a save made just after the draw, each face is drawn in
+// the row of what its click and its key do at that moment.
 
 #include <gtest/gtest.h>
 
@@ -44,13 +45,16 @@ constexpr std::string_view kSetting =
     "*menu.button.pos = 130, 0\n"
     "*menu.button.set = button : load\n"
     "*menu.button.pos = 260, 0\n"
-    "*menu.allbutton.visible = 1\n";
-// The page, then the draw, the save and the two moments after it.
+    "*menu.allbutton.visible = 1\n"
+    "*menu.loadscenario = filescreens@loadscreen\n";
+// The page, then the draw, the save and the three moments after it.
 constexpr std::string_view kScenario =
     "VlkrUTF8\n"
+    "*ezloadok\n"
     "ページです。\n"
     "*draw = 1, 20\n"
     "*savelocal = afterdraw\n"
+    "*wait.click\n"
     "*wait = 50\n"
     "*selectbutton.set = button: *jmp = @next\n"
     "*b.pos = 300, 300\n"
@@ -79,6 +83,12 @@ class MenuButtonFacesAfterDrawTest : public manualplay::FormTest {
     for (int k = 0; k < kMostSteps && Window().Status != status; ++k) game.Game().Tick();
     return Window().Status == status;
   }
+  // Whether the game stands at a wait of the player or of time.
+  bool Stopped() {
+    const int32_t s = Window().Status;
+    return PresentStatus::IsClickWait(s) || s == PresentStatus::TimedWait ||
+           s == PresentStatus::Choice;
+  }
   void ExpectFacesAsTheyAct(const std::string& when) {
     const PrMenuItem& commands = *game.Game().Memory().MENU;
     for (const Button& b : kButtons) {
@@ -92,9 +102,20 @@ class MenuButtonFacesAfterDrawTest : public manualplay::FormTest {
   }
 };
 
-TEST_P(MenuButtonFacesAfterDrawTest, AtTheTimedWaitAndTheButtonChoiceAfterADraw) {
+TEST_P(MenuButtonFacesAfterDrawTest, AtTheWaitsAndTheButtonChoiceAfterADraw) {
   ASSERT_EQ(Start(), "");
   ASSERT_TRUE(PlayUntil(PresentStatus::ClickWaitCursor)) << "the page";
+  Window().UIClick();
+  ASSERT_TRUE(PlayUntil(PresentStatus::ClickWait));
+  ExpectFacesAsTheyAct("the *wait.click");
+  // The game's own load screen, its page clicked to leave it without a load.
+  PrMenuItem& commands = *game.Game().Memory().MENU;
+  ASSERT_TRUE(commands.IsEnabled(PrMenuItem::kCmdLoad));
+  commands.DoMenu(PrMenuItem::kCmdLoad);
+  ASSERT_TRUE(PlayUntil(PresentStatus::ClickWaitCursor)) << "the load screen's page";
+  Window().UIClick();
+  ASSERT_TRUE(PlayUntil(PresentStatus::ClickWait)) << "back at the *wait.click";
+  ExpectFacesAsTheyAct("the load screen left");
   Window().UIClick();
   ASSERT_TRUE(PlayUntil(PresentStatus::TimedWait));
   ExpectFacesAsTheyAct("the timed wait");
@@ -107,22 +128,28 @@ TEST_P(MenuButtonFacesAfterDrawTest, ASaveMadeAfterADrawLoadsWithItsFacesAsTheyA
   ASSERT_EQ(Start(), "");
   ASSERT_TRUE(PlayUntil(PresentStatus::ClickWaitCursor)) << "the page";
   Window().UIClick();
-  ASSERT_TRUE(PlayUntil(PresentStatus::TimedWait)) << "past the save";
+  ASSERT_TRUE(PlayUntil(PresentStatus::ClickWait)) << "past the save";
   ASSERT_EQ(game.Restart(), "");
   game.Game().Machine().Main();
   ASSERT_TRUE(PlayUntil(PresentStatus::ClickWaitCursor)) << "the page of the next start";
   ASSERT_TRUE(game.Load("afterdraw"));
-  // The loaded game stops at its first wait: the page the save was made on, or the wait
-  // after the draw.
-  for (int k = 0; k < kMostSteps && !PresentStatus::IsClickWait(Window().Status) &&
-                  Window().Status != PresentStatus::TimedWait;
-       ++k) {
-    game.Game().Tick();
+  // The loaded game played on to the choice, each face checked at every wait it stops at:
+  // the page the save was made on, the click wait after the draw, the timed wait, the choice.
+  std::string stops;
+  for (int stop = 0; stop < 6 && Window().Status != PresentStatus::Choice; ++stop) {
+    for (int k = 0; k < kMostSteps && !Stopped(); ++k) game.Game().Tick();
+    ASSERT_TRUE(Stopped()) << "the loaded game stands at status " << Window().Status;
+    stops += std::to_string(Window().Status) + " ";
+    ExpectFacesAsTheyAct("after the load, at status " + std::to_string(Window().Status));
+    if (PresentStatus::IsClickWait(Window().Status)) {
+      Window().UIClick();
+    } else if (Window().Status == PresentStatus::TimedWait) {
+      for (int k = 0; k < kMostSteps && Window().Status == PresentStatus::TimedWait; ++k) {
+        game.Game().Tick();
+      }
+    }
   }
-  ASSERT_TRUE(PresentStatus::IsClickWait(Window().Status) ||
-              Window().Status == PresentStatus::TimedWait)
-      << "the loaded game stands at status " << Window().Status;
-  ExpectFacesAsTheyAct("after the load");
+  EXPECT_EQ(Window().Status, PresentStatus::Choice) << "the waits after the load: " << stops;
   EXPECT_EQ(game.Messages(), std::vector<std::string>{});
 }
 

@@ -162,10 +162,10 @@ class MenuButtonMomentsTest : public testsupport::AudioGameOf<testsupport::LoopF
 
   // The game brought to the moment: the screen composed with its buttons while the machine
   // ran, then the moment's lines run as the machine runs them.
-  // `before` are the lines of the path that reaches the moment, run first; a page among them
-  // is clicked through.
+  // `before` are the lines of the path that reaches the moment, run first; at a page among
+  // them `atPage` is done, and the page is clicked through.
   void Enter(const Moment& m, const std::function<void(asmb::Program&)>& before = {},
-             bool page = false) {
+             const std::function<void()>& atPage = {}) {
     audio.ClearTr(AudioMgr::kSounds);
     asmb::Program p;
     p.Rec(Opcodes::kBgmLoad + AudioMgr::kSounds, asmb::RawInt(files.Arc.Apd("se/click.wav")))
@@ -173,12 +173,17 @@ class MenuButtonMomentsTest : public testsupport::AudioGameOf<testsupport::LoopF
     if (before) before(p);
     m.lines(p);
     Scenario(p.Rec(Opcodes::kHalt).Rec(Opcodes::kHalt));
+    // A page that the back log walks resumes at this scenario's start, not at a line of the
+    // scenario before.
+    ram.SAVE->SetResume(0);
     ram.MENU->kAuto = m.autoMode;
     loop.Status = PresentStatus::Idle;
     controls.MenBSetVisibleAll(true);
     screen.RefTxt(Globals::MGW, true);
     vm.Main();
-    if (page) {
+    if (atPage) {
+      TickUntil(PresentStatus::ClickWaitCursor);
+      atPage();
       TickUntil(PresentStatus::ClickWaitCursor);
       loop.UIClick();
     }
@@ -281,18 +286,32 @@ TEST_F(MenuButtonMomentsTest, AButtonsFaceFollowsWhatItsOwnCommandChanged) {
   EXPECT_FALSE(bar.Find(saveOver.item)->enabled);
 }
 
-// What drew the screen before a moment: the lines of a path that reaches it. A page's click
-// wait is clicked through.
-struct Path {
-  std::string name;
-  std::function<void(asmb::Program&)> lines;
-  bool page = false;
-};
-
 void Draw(asmb::Program& p, int32_t effect, int32_t time) {
   p.Rec(Opcodes::kHideMessageWindows)
       .Rec(Opcodes::kEvalA, asmb::Num(time))
       .Rec(Opcodes::kDraw, asmb::Num(effect));
+}
+
+// What the player does at a page of a path before clicking it through.
+enum class AtPage {
+  kNone,            // the path has no page
+  kClick,           // the click alone
+  kBackLog,         // the back log opened and closed first
+  kPreferences,     // Preferences opened and closed first
+  kFullScreenTwice  // full screen and back first
+};
+
+// What drew the screen before a moment: the lines of a path that reaches it.
+struct Path {
+  std::string name;
+  std::function<void(asmb::Program&)> lines;
+  AtPage page = AtPage::kNone;
+};
+
+void PageThenDraw(asmb::Program& p) {
+  Page(p, "ページです。");
+  p.Rec(Opcodes::kWaitClick, asmb::Num(1));
+  Draw(p, 1, 20);
 }
 
 std::vector<Path> Paths() {
@@ -300,12 +319,15 @@ std::vector<Path> Paths() {
       {"a page", [](asmb::Program& p) {
          Page(p, "ページです。");
          p.Rec(Opcodes::kWaitClick, asmb::Num(1));
-       }, true},
+       }, AtPage::kClick},
       {"a page and *draw = 0, 0", [](asmb::Program& p) {
          Page(p, "ページです。");
          p.Rec(Opcodes::kWaitClick, asmb::Num(1));
          Draw(p, 0, 0);
-       }, true},
+       }, AtPage::kClick},
+      {"the back log closed and *draw = 1, 20", PageThenDraw, AtPage::kBackLog},
+      {"Preferences closed and *draw = 1, 20", PageThenDraw, AtPage::kPreferences},
+      {"full screen and back and *draw = 1, 20", PageThenDraw, AtPage::kFullScreenTwice},
       {"*draw.staymes = 1, 20", [](asmb::Program& p) {
          p.Rec(Opcodes::kEvalA, asmb::Num(20)).Rec(Opcodes::kDraw, asmb::Num(1));
        }},
@@ -351,7 +373,34 @@ class MenuButtonPathsTest : public MenuButtonMomentsTest,
   }
   // The moment reached along the path: its page clicked through, the clock run on to the
   // moment.
-  void EnterAlongPath(const Moment& m) { Enter(m, GetParam().lines, GetParam().page); }
+  void EnterAlongPath(const Moment& m) {
+    const AtPage page = GetParam().page;
+    if (page == AtPage::kNone) return Enter(m, GetParam().lines);
+    Enter(m, GetParam().lines, [this, page] {
+      if (page == AtPage::kBackLog) {
+        loop.UsrSpcKey(WinMain::kSpcDelete);
+        ASSERT_EQ(loop.Status, PresentStatus::BackLog);
+        loop.BackExit();
+      } else if (page == AtPage::kPreferences) {
+        CancelPreferences();
+      } else if (page == AtPage::kFullScreenTwice) {
+        FullScreenAndBack();
+      }
+    });
+  }
+  // Preferences opened by its menu command and cancelled.
+  void CancelPreferences() {
+    testsupport::ModalDriver user({[](platform::DialogWindow& w) {
+      w.PressKey(platform::DialogWindow::Key::Escape);
+    }});
+    ram.MENU->DoMenu(PrMenuItem::kCmdPrefs);
+    EXPECT_EQ(user.Shown(), 1u) << "the preferences";
+  }
+  void FullScreenAndBack() {
+    ram.MENU->DoMenu(PrMenuItem::kCmdFullScreen);
+    ram.MENU->DoMenu(PrMenuItem::kCmdFullScreen);
+    EXPECT_FALSE(loop.FullScr);
+  }
   // Each face is drawn in the row of what its command, and so its click and its key, does
   // now.
   void ExpectFacesAsTheyAct(const std::string& when) {
@@ -371,7 +420,7 @@ TEST_P(MenuButtonPathsTest, AtEveryMomentAfterThePathEachFaceIsWhatItsClickDoes)
   for (const Moment& m : Moments()) {
     // The page's click wait is clicked through: the back log and the auto mode go with a page
     // of the moment's own.
-    if ((m.backLog || m.autoMode) && GetParam().page) continue;
+    if ((m.backLog || m.autoMode) && GetParam().page != AtPage::kNone) continue;
     SCOPED_TRACE(GetParam().name + ", then " + m.name);
     EnterAlongPath(m);
     ASSERT_EQ(loop.Status, m.status) << "the moment was not reached";
@@ -395,6 +444,10 @@ TEST_P(MenuButtonPathsTest, AtEveryMomentAfterThePathEachFaceIsWhatItsClickDoes)
     }
     PointAt(prefs, -100, -100);
     ExpectFacesAsTheyAct("after the preferences");
+    if (ram.MENU->IsEnabled(PrMenuItem::kCmdFullScreen)) {
+      FullScreenAndBack();
+      ExpectFacesAsTheyAct("after full screen and back");
+    }
     if (loop.Status == PresentStatus::BackLog) {
       loop.BackExit();
       ExpectFacesAsTheyAct("after the back log closed");
