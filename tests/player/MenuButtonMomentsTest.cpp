@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/PrScreen.h"
+#include "platform/MoviePlayback.h"
 #include "platform/PictureTools.h"
 #include "player/AudioMgr.h"
 #include "player/PresentStatus.h"
@@ -306,6 +307,8 @@ struct Path {
   std::string name;
   std::function<void(asmb::Program&)> lines;
   AtPage page = AtPage::kNone;
+  // The sound that every moment starts has ended before the path does: no sound wait.
+  bool outlastsTheSound = false;
 };
 
 void PageThenDraw(asmb::Program& p) {
@@ -342,6 +345,14 @@ std::vector<Path> Paths() {
              .Rec(Opcodes::kLayerLoad, asmb::RawInt(kChoiceSheet + 1));
          Draw(p, 1, 50);
        }},
+      {"layer 0 moved and shown by *draw = 1, 20", [](asmb::Program& p) {
+         p.Rec(Opcodes::kLayerSelect, asmb::Num(0))
+             .Rec(Opcodes::kLayerLoad, asmb::RawInt(kChoiceSheet + 1))
+             .Rec(Opcodes::kLoadA, asmb::RawInt(0))
+             .Rec(Opcodes::kLayerLeft, asmb::Num(7))
+             .Rec(Opcodes::kLayerTop, asmb::Num(5));
+         Draw(p, 1, 20);
+       }},
       {"*draw and *shake", [](asmb::Program& p) {
          Draw(p, 1, 20);
          p.Rec(Opcodes::kShakeSize, asmb::Num(4)).Rec(Opcodes::kShake);
@@ -354,6 +365,13 @@ std::vector<Path> Paths() {
          Draw(p, 1, 20);
          p.Rec(Opcodes::kLayersCombine);
        }},
+      {"*draw and a movie's end", [](asmb::Program& p) {
+         Draw(p, 1, 20);
+         p.Rec(Opcodes::kMovieLoad, asmb::RawInt(kChoiceSheet + 2))
+             .Rec(Opcodes::kMovieShow)
+             .Rec(Opcodes::kMoviePlay);
+       },
+       AtPage::kNone, true},
   };
   for (int32_t effect : {0, 1, 8, 21, 81, 91, 101, 119, 169, 201, 391, 601, 611, 701, 709}) {
     for (int32_t time : {0, 20}) {
@@ -370,6 +388,13 @@ class MenuButtonPathsTest : public MenuButtonMomentsTest,
   void SetUp() override {
     MenuButtonMomentsTest::SetUp();
     ASSERT_EQ(files.Arc.Apd("park.png"), kChoiceSheet + 1);
+    ASSERT_EQ(files.Arc.Apd("mov/op.mpg"), kChoiceSheet + 2);
+    // The movie's pictures are decoded ahead of the test's clock, which then plays it out.
+    platform::MoviePlayback::Settling = true;
+  }
+  void TearDown() override {
+    platform::MoviePlayback::Settling = false;
+    MenuButtonMomentsTest::TearDown();
   }
   // The moment reached along the path: its page clicked through, the clock run on to the
   // moment.
@@ -421,6 +446,7 @@ TEST_P(MenuButtonPathsTest, AtEveryMomentAfterThePathEachFaceIsWhatItsClickDoes)
     // The page's click wait is clicked through: the back log and the auto mode go with a page
     // of the moment's own.
     if ((m.backLog || m.autoMode) && GetParam().page != AtPage::kNone) continue;
+    if (m.status == PresentStatus::TrackWait && GetParam().outlastsTheSound) continue;
     SCOPED_TRACE(GetParam().name + ", then " + m.name);
     EnterAlongPath(m);
     ASSERT_EQ(loop.Status, m.status) << "the moment was not reached";
