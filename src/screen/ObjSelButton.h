@@ -98,7 +98,7 @@ class ObjSelButton {
   void ShareBG(const platform::Picture& background);
   // Whether the picture holds, where the button sits, the face the button last painted onto
   // the screen picture: false once anything else drew there (a transition's last picture, a
-  // shake's, a loaded screen). A button none of whose cell lies on it always shows its face.
+  // draw shown at once, a loaded screen). A button none of whose cell lies on it always shows its face.
   bool ShowsScreenFace(const platform::Picture& picture) const;
   // Whether the window point is inside the enabled button's hit mask.
   bool WithinMask(int32_t x, int32_t y) const;

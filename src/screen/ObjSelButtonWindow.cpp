@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "lib/Int32.h"
 #include "screen/BraskPlugWrapper.h"
 #include "screen/ObjSelButton.h"
@@ -23,10 +25,12 @@ platform::Picture ObjSelButton::CellOn(const platform::Picture& picture) const {
 bool ObjSelButton::ShowsScreenFace(const platform::Picture& picture) const {
   const platform::Picture now = CellOn(picture);
   if (now.Width() != ScreenFace.Width() || now.Height() != ScreenFace.Height()) return false;
+  // Both are copies cut alike from the screen picture: their rows compare byte for byte.
+  const size_t rowBytes = size_t(now.Width()) * 4;
   for (int y = 0; y < now.Height(); ++y) {
-    for (int x = 0; x < now.Width(); ++x) {
-      if (now.Pixel(x, y) != ScreenFace.Pixel(x, y)) return false;
-    }
+    const uint8_t* shown = now.Bits() + size_t(y) * size_t(now.BytesPerLine());
+    const uint8_t* painted = ScreenFace.Bits() + size_t(y) * size_t(ScreenFace.BytesPerLine());
+    if (std::memcmp(shown, painted, rowBytes) != 0) return false;
   }
   return true;
 }
