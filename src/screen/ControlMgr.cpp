@@ -57,21 +57,26 @@ void ControlMgr::Refresh(Picture& picture, const Picture* background) {
 }
 
 bool ControlMgr::MenBFollowEnabling(Picture& picture) {
-  return RepaintFaces(picture, [](const ObjSelButton& button) {
-    const bool drawnEnabled = button.Status != ButtonState::Disabled;
-    return drawnEnabled != button.Ena;
+  // What the picture shows is judged by its pixels, not by the state a button was last drawn
+  // in: that may have been onto another picture (the compositor's next screen, drawn while
+  // the machine ran), or the picture may have been drawn over since by a picture holding
+  // other faces (a transition's end, a load).
+  return RepaintFaces(picture, [](const ObjSelButton& button, const Picture& shown) {
+    const bool drawnEnabled = button.ScreenState != ButtonState::Disabled;
+    return !button.ShowsScreenFace(shown) || drawnEnabled != button.Ena;
   });
 }
 
 bool ControlMgr::MenBPaintOver(Picture& picture) {
-  return RepaintFaces(picture, [](const ObjSelButton&) { return true; });
+  return RepaintFaces(picture, [](const ObjSelButton&, const Picture&) { return true; });
 }
 
-bool ControlMgr::RepaintFaces(Picture& picture, bool (*again)(const ObjSelButton&)) {
+bool ControlMgr::RepaintFaces(Picture& picture,
+                              bool (*again)(const ObjSelButton&, const Picture&)) {
   EnableMenuButtons();
   bool painted = false;
   for (ObjSelButton& button : MenB) {
-    if (!FaceShown(button) || !again(button)) continue;
+    if (!FaceShown(button) || !again(button, picture)) continue;
     Repaint(button, picture);
     painted = true;
   }

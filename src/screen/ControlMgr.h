@@ -43,7 +43,8 @@ class ControlMgr {
   // with a background, their backgrounds are saved again from it first.
   void Refresh(platform::Picture& picture, const platform::Picture* background);
   // Each menu button enabled as its command is available now; a face on the picture that
-  // shows otherwise (pressable or not) is painted again in the state it has. True when
+  // shows otherwise (pressable or not), or that the picture no longer holds as the button
+  // painted it (drawn over since), is painted again in the state it has. True when
   // something was painted: the row drawn then agrees with what a press does.
   bool MenBFollowEnabling(platform::Picture& picture);
   // Every menu button whose face is on the picture painted again in the state it has, each
@@ -98,7 +99,8 @@ class ControlMgr {
   }
   // Each menu button whose face is on the picture and that `again` picks painted again in the
   // state it has, enabled as its command is available now; true when one was.
-  bool RepaintFaces(platform::Picture& picture, bool (*again)(const ObjSelButton&));
+  bool RepaintFaces(platform::Picture& picture,
+                    bool (*again)(const ObjSelButton&, const platform::Picture&));
   // Whether the point lies in the hit mask of a menu button drawn disabled.
   bool OnDisabledMenuButton(int32_t x, int32_t y) const;
 };

@@ -144,6 +144,11 @@ void ObjSelButton::Draw(ButtonState::Code state, Picture& picture) {
   BPDraw(picture, Face().pAll, Pos.Left, Pos.Top);
   Ico.Draw(picture, Pos.Left, Pos.Top);
   if (!tSeq.Char.empty()) DrawLabel(picture);
+  // Whoever painted it, the face on the screen picture is the one known there.
+  if (&picture == &Globals::MGW) {
+    ScreenFace = CellOn(picture);
+    ScreenState = Status;
+  }
 }
 
 void ObjSelButton::DrawLabel(Picture& picture) {

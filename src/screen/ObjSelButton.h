@@ -46,6 +46,11 @@ class ObjSelButton {
   // A menu button's face is on the screen picture: painted there since the picture was last
   // composed anew. Only such a face can be painted again over its saved background.
   bool Painted = false;
+  // A menu button's face as the screen picture held it just after the button painted it
+  // there, with the state painted: the face the screen shows is that one only while the
+  // picture still holds these pixels where the button sits. Null before the first paint.
+  platform::Picture ScreenFace;
+  ButtonState::Code ScreenState = ButtonState::Repaint;
   LpIcon Ico;  // drawn at Pos plus its offset
   // The sheet the cells were cut from, by its content: buttons cut from one sheet share their
   // cells. Empty before Construct.
@@ -91,6 +96,10 @@ class ObjSelButton {
   // however many they are and however large their cells. A picture painted on afterwards
   // costs a copy of itself then, so a caller painting on the very picture saves with SetBG.
   void ShareBG(const platform::Picture& background);
+  // Whether the picture holds, where the button sits, the face the button last painted onto
+  // the screen picture: false once anything else drew there (a transition's last picture, a
+  // draw shown at once, a loaded screen). A button none of whose cell lies on it always shows its face.
+  bool ShowsScreenFace(const platform::Picture& picture) const;
   // Whether the window point is inside the enabled button's hit mask.
   bool WithinMask(int32_t x, int32_t y) const;
   // Whether the window point is inside the button's hit mask, enabled or not.
@@ -108,6 +117,8 @@ class ObjSelButton {
   // The end of Construct: nothing saved under the button yet, enabled, visible, normal.
   std::string Ready();
   const PictureEx& Face() const;
+  // The cell's part of the picture, in the picture's pixels.
+  platform::Picture CellOn(const platform::Picture& picture) const;
   // A button of the choice or the menu, not this one, whose cells were cut from the sheet;
   // none when there is none.
   const ObjSelButton* CutAlike(platform::Picture::ContentKey sheet) const;

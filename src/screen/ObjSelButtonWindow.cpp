@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "lib/Int32.h"
 #include "screen/BraskPlugWrapper.h"
 #include "screen/ObjSelButton.h"
@@ -14,4 +16,21 @@ void ObjSelButton::Draw(ButtonState::Code state, platform::Picture& picture,
 
 void ObjSelButton::SetAlign(int32_t areaWidth, int32_t areaHeight) {
   Pos.ResolveAlign(areaWidth, areaHeight, CellWidth(), CellHeight());
+}
+
+platform::Picture ObjSelButton::CellOn(const platform::Picture& picture) const {
+  return picture.Copy(Pos.Left, Pos.Top, CellWidth(), CellHeight());
+}
+
+bool ObjSelButton::ShowsScreenFace(const platform::Picture& picture) const {
+  const platform::Picture now = CellOn(picture);
+  if (now.Width() != ScreenFace.Width() || now.Height() != ScreenFace.Height()) return false;
+  // Both are copies cut alike from the screen picture: their rows compare byte for byte.
+  const size_t rowBytes = size_t(now.Width()) * 4;
+  for (int y = 0; y < now.Height(); ++y) {
+    const uint8_t* shown = now.Bits() + size_t(y) * size_t(now.BytesPerLine());
+    const uint8_t* painted = ScreenFace.Bits() + size_t(y) * size_t(ScreenFace.BytesPerLine());
+    if (std::memcmp(shown, painted, rowBytes) != 0) return false;
+  }
+  return true;
 }

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "files/PrScreen.h"
+#include "platform/MoviePlayback.h"
+#include "platform/PictureTools.h"
 #include "player/AudioMgr.h"
 #include "player/PresentStatus.h"
 #include "screen/ButtonState.h"
@@ -53,6 +56,9 @@ struct Moment {
   int frameMs = 0;       // the time it runs on: frames drawn over the buttons
 };
 
+// The resource item of the choice's button sheet, the first file the fixture names.
+constexpr int32_t kChoiceSheet = 1;
+
 void Page(asmb::Program& p, const char* text) {
   p.Rec(Opcodes::kClearPages)
       .Rec(Opcodes::kBodyText, asmb::Inline(asmb::Text(text)))
@@ -86,6 +92,33 @@ const std::vector<Moment>& Moments() {
        [](asmb::Program& p) { p.Rec(Opcodes::kWaitTrack, asmb::Num(AudioMgr::kSounds)); }},
       {"an animation wait", PresentStatus::AnimationWait,
        [](asmb::Program& p) { p.Rec(Opcodes::kWaitAnimation, asmb::Num(1)); }},
+      {"a *wait.timer", PresentStatus::MachineTimerWait,
+       [](asmb::Program& p) {
+         p.Rec(Opcodes::kTimerReset).Rec(Opcodes::kWaitTimer, asmb::Num(500));
+       }},
+      {"a scroll wait", PresentStatus::ScrollWait,
+       [](asmb::Program& p) { p.Rec(Opcodes::kWaitScroll, asmb::Num(1)); }},
+      {"a line choice", PresentStatus::Choice,
+       [](asmb::Program& p) {
+         p.Rec(Opcodes::kNewChoiceLine)
+             .Rec(Opcodes::kChoiceId, asmb::RawInt(1))
+             .Rec(Opcodes::kChoiceCaption, asmb::Inline(asmb::Text("はい")))
+             .Rec(Opcodes::kChooseLine);
+       }},
+      {"a button choice", PresentStatus::Choice,
+       [](asmb::Program& p) {
+         p.Rec(Opcodes::kNewButton, asmb::RawInt(kChoiceSheet))
+             .Rec(Opcodes::kChoiceId, asmb::RawInt(1))
+             .Rec(Opcodes::kBuildButton)
+             .Rec(Opcodes::kLoadA, asmb::RawInt(1))
+             .Rec(Opcodes::kLoadB, asmb::RawInt(20))
+             .Rec(Opcodes::kChooseButton);
+       }},
+      {"a shake", PresentStatus::Shake,
+       [](asmb::Program& p) {
+         p.Rec(Opcodes::kShakeSize, asmb::Num(10)).Rec(Opcodes::kShake);
+       },
+       false, false, 100},
       {"a transition", PresentStatus::Transition,
        [](asmb::Program& p) {
          p.Rec(Opcodes::kEvalA, asmb::Num(20)).Rec(Opcodes::kDraw, asmb::Num(702));
@@ -99,6 +132,17 @@ class MenuButtonMomentsTest : public testsupport::AudioGameOf<testsupport::LoopF
  protected:
   void SetUp() override {
     AudioGameOf::SetUp();
+    root.Write("data/sel.png", testsupport::ButtonSheetPng(8, 4));
+    root.Write("data/park.png", platform::PictureTools::Encode(
+                                    platform::Picture::Create(kScreenWidth, kScreenHeight,
+                                                              platform::Color{30, 90, 160}),
+                                    "PNG"));
+    ASSERT_EQ(files.Arc.Apd("sel.png"), kChoiceSheet);
+    // A body window wide enough for a choice's line, under the lowest button.
+    ObjTxtLayer& body = screen.LT[0];
+    body.Frame.pAll = platform::Picture::Create(kScreenWidth, 24, platform::Color{10, 10, 10});
+    body.Frame.pRaw = body.Frame.pAll;
+    body.Top = kScreenHeight - 24;
     loop.InstallMenuBar(bar);
     ram.MENU->SaveEnabled = true;
     for (const Button& b : kButtons) {
@@ -119,18 +163,31 @@ class MenuButtonMomentsTest : public testsupport::AudioGameOf<testsupport::LoopF
 
   // The game brought to the moment: the screen composed with its buttons while the machine
   // ran, then the moment's lines run as the machine runs them.
-  void Enter(const Moment& m) {
+  // `before` are the lines of the path that reaches the moment, run first; at a page among
+  // them `atPage` is done, and the page is clicked through.
+  void Enter(const Moment& m, const std::function<void(asmb::Program&)>& before = {},
+             const std::function<void()>& atPage = {}) {
     audio.ClearTr(AudioMgr::kSounds);
     asmb::Program p;
     p.Rec(Opcodes::kBgmLoad + AudioMgr::kSounds, asmb::RawInt(files.Arc.Apd("se/click.wav")))
         .Rec(Opcodes::kBgmPlay + AudioMgr::kSounds);
+    if (before) before(p);
     m.lines(p);
     Scenario(p.Rec(Opcodes::kHalt).Rec(Opcodes::kHalt));
+    // A page that the back log walks resumes at this scenario's start, not at a line of the
+    // scenario before.
+    ram.SAVE->SetResume(0);
     ram.MENU->kAuto = m.autoMode;
     loop.Status = PresentStatus::Idle;
     controls.MenBSetVisibleAll(true);
     screen.RefTxt(Globals::MGW, true);
     vm.Main();
+    if (atPage) {
+      TickUntil(PresentStatus::ClickWaitCursor);
+      atPage();
+      TickUntil(PresentStatus::ClickWaitCursor);
+      loop.UIClick();
+    }
     if (m.backLog) {
       TickUntil(PresentStatus::ClickWaitCursor);
       loop.UsrSpcKey(WinMain::kSpcDelete);
@@ -229,6 +286,211 @@ TEST_F(MenuButtonMomentsTest, AButtonsFaceFollowsWhatItsOwnCommandChanged) {
   loop.EnableMenuItems();
   EXPECT_FALSE(bar.Find(saveOver.item)->enabled);
 }
+
+void Draw(asmb::Program& p, int32_t effect, int32_t time) {
+  p.Rec(Opcodes::kHideMessageWindows)
+      .Rec(Opcodes::kEvalA, asmb::Num(time))
+      .Rec(Opcodes::kDraw, asmb::Num(effect));
+}
+
+// What the player does at a page of a path before clicking it through.
+enum class AtPage {
+  kNone,            // the path has no page
+  kClick,           // the click alone
+  kBackLog,         // the back log opened and closed first
+  kPreferences,     // Preferences opened and closed first
+  kFullScreenTwice  // full screen and back first
+};
+
+// What drew the screen before a moment: the lines of a path that reaches it.
+struct Path {
+  std::string name;
+  std::function<void(asmb::Program&)> lines;
+  AtPage page = AtPage::kNone;
+  // The sound that every moment starts has ended before the path does: no sound wait.
+  bool outlastsTheSound = false;
+};
+
+void PageThenDraw(asmb::Program& p) {
+  Page(p, "ページです。");
+  p.Rec(Opcodes::kWaitClick, asmb::Num(1));
+  Draw(p, 1, 20);
+}
+
+std::vector<Path> Paths() {
+  std::vector<Path> paths = {
+      {"a page", [](asmb::Program& p) {
+         Page(p, "ページです。");
+         p.Rec(Opcodes::kWaitClick, asmb::Num(1));
+       }, AtPage::kClick},
+      {"a page and *draw = 0, 0", [](asmb::Program& p) {
+         Page(p, "ページです。");
+         p.Rec(Opcodes::kWaitClick, asmb::Num(1));
+         Draw(p, 0, 0);
+       }, AtPage::kClick},
+      {"the back log closed and *draw = 1, 20", PageThenDraw, AtPage::kBackLog},
+      {"Preferences closed and *draw = 1, 20", PageThenDraw, AtPage::kPreferences},
+      {"full screen and back and *draw = 1, 20", PageThenDraw, AtPage::kFullScreenTwice},
+      {"*draw.staymes = 1, 20", [](asmb::Program& p) {
+         p.Rec(Opcodes::kEvalA, asmb::Num(20)).Rec(Opcodes::kDraw, asmb::Num(1));
+       }},
+      {"*draw.qt = 1, 20", [](asmb::Program& p) {
+         p.Rec(Opcodes::kHideMessageWindows)
+             .Rec(Opcodes::kEvalA, asmb::Num(20))
+             .Rec(Opcodes::kDrawQt, asmb::Num(1));
+       }},
+      {"*ezbg = park, 1, 50", [](asmb::Program& p) {
+         p.Rec(Opcodes::kLayerSelect, asmb::Num(0))
+             .Rec(Opcodes::kLayersNilAll)
+             .Rec(Opcodes::kLayerLoad, asmb::RawInt(kChoiceSheet + 1));
+         Draw(p, 1, 50);
+       }},
+      {"layer 0 moved and shown by *draw = 1, 20", [](asmb::Program& p) {
+         p.Rec(Opcodes::kLayerSelect, asmb::Num(0))
+             .Rec(Opcodes::kLayerLoad, asmb::RawInt(kChoiceSheet + 1))
+             .Rec(Opcodes::kLoadA, asmb::RawInt(0))
+             .Rec(Opcodes::kLayerLeft, asmb::Num(7))
+             .Rec(Opcodes::kLayerTop, asmb::Num(5));
+         Draw(p, 1, 20);
+       }},
+      {"*draw and *shake", [](asmb::Program& p) {
+         Draw(p, 1, 20);
+         p.Rec(Opcodes::kShakeSize, asmb::Num(4)).Rec(Opcodes::kShake);
+       }},
+      {"*draw and *flash", [](asmb::Program& p) {
+         Draw(p, 1, 20);
+         p.Rec(Opcodes::kFlashSize, asmb::Num(2)).Rec(Opcodes::kFlash);
+       }},
+      {"*draw and *layercombine", [](asmb::Program& p) {
+         Draw(p, 1, 20);
+         p.Rec(Opcodes::kLayersCombine);
+       }},
+      {"*draw and a movie's end", [](asmb::Program& p) {
+         Draw(p, 1, 20);
+         p.Rec(Opcodes::kMovieLoad, asmb::RawInt(kChoiceSheet + 2))
+             .Rec(Opcodes::kMovieShow)
+             .Rec(Opcodes::kMoviePlay);
+       },
+       AtPage::kNone, true},
+  };
+  for (int32_t effect : {0, 1, 8, 21, 81, 91, 101, 119, 169, 201, 391, 601, 611, 701, 709}) {
+    for (int32_t time : {0, 20}) {
+      paths.push_back({"*draw = " + std::to_string(effect) + ", " + std::to_string(time),
+                       [effect, time](asmb::Program& p) { Draw(p, effect, time); }});
+    }
+  }
+  return paths;
+}
+
+class MenuButtonPathsTest : public MenuButtonMomentsTest,
+                            public testing::WithParamInterface<Path> {
+ protected:
+  void SetUp() override {
+    MenuButtonMomentsTest::SetUp();
+    ASSERT_EQ(files.Arc.Apd("park.png"), kChoiceSheet + 1);
+    ASSERT_EQ(files.Arc.Apd("mov/op.mpg"), kChoiceSheet + 2);
+    // The movie's pictures are decoded ahead of the test's clock, which then plays it out.
+    platform::MoviePlayback::Settling = true;
+  }
+  void TearDown() override {
+    platform::MoviePlayback::Settling = false;
+    MenuButtonMomentsTest::TearDown();
+  }
+  // The moment reached along the path: its page clicked through, the clock run on to the
+  // moment.
+  void EnterAlongPath(const Moment& m) {
+    const AtPage page = GetParam().page;
+    if (page == AtPage::kNone) return Enter(m, GetParam().lines);
+    Enter(m, GetParam().lines, [this, page] {
+      if (page == AtPage::kBackLog) {
+        loop.UsrSpcKey(WinMain::kSpcDelete);
+        ASSERT_EQ(loop.Status, PresentStatus::BackLog);
+        loop.BackExit();
+      } else if (page == AtPage::kPreferences) {
+        CancelPreferences();
+      } else if (page == AtPage::kFullScreenTwice) {
+        FullScreenAndBack();
+      }
+    });
+  }
+  // Preferences opened by its menu command and cancelled.
+  void CancelPreferences() {
+    testsupport::ModalDriver user({[](platform::DialogWindow& w) {
+      w.PressKey(platform::DialogWindow::Key::Escape);
+    }});
+    ram.MENU->DoMenu(PrMenuItem::kCmdPrefs);
+    EXPECT_EQ(user.Shown(), 1u) << "the preferences";
+  }
+  void FullScreenAndBack() {
+    ram.MENU->DoMenu(PrMenuItem::kCmdFullScreen);
+    ram.MENU->DoMenu(PrMenuItem::kCmdFullScreen);
+    EXPECT_FALSE(loop.FullScr);
+  }
+  // Each face is drawn in the row of what its command, and so its click and its key, does
+  // now.
+  void ExpectFacesAsTheyAct(const std::string& when) {
+    for (const Button& b : kButtons) {
+      const bool available = ram.MENU->IsEnabled(b.code);
+      const ButtonState::Code row = available ? ButtonState::Normal : ButtonState::Disabled;
+      EXPECT_EQ(Face(b), Argb(kSheetColours[row]))
+          << when << ": the " << b.name << " button drawn "
+          << (available ? "disabled while its command is available"
+                        : "ready while its command is not");
+    }
+  }
+};
+
+TEST_P(MenuButtonPathsTest, AtEveryMomentAfterThePathEachFaceIsWhatItsClickDoes) {
+  const Button& prefs = kButtons[0];
+  for (const Moment& m : Moments()) {
+    // The page's click wait is clicked through: the back log and the auto mode go with a page
+    // of the moment's own.
+    if ((m.backLog || m.autoMode) && GetParam().page != AtPage::kNone) continue;
+    if (m.status == PresentStatus::TrackWait && GetParam().outlastsTheSound) continue;
+    SCOPED_TRACE(GetParam().name + ", then " + m.name);
+    EnterAlongPath(m);
+    ASSERT_EQ(loop.Status, m.status) << "the moment was not reached";
+    ExpectFacesAsTheyAct("at the moment");
+    loop.EnableMenuItems();
+    EXPECT_EQ(bar.Find(prefs.item)->enabled, ram.MENU->IsEnabled(prefs.code));
+
+    // A click on Preferences opens it exactly when its face is ready; the dialog closed, the
+    // faces are still what their clicks do.
+    const bool ready = Face(prefs) == Argb(kSheetColours[ButtonState::Normal]);
+    {
+      std::vector<testsupport::ModalDriver::Answer> answers;
+      if (ready) {
+        answers.push_back([](platform::DialogWindow& w) {
+          w.PressKey(platform::DialogWindow::Key::Escape);
+        });
+      }
+      testsupport::ModalDriver user(answers);
+      ClickOn(prefs);
+      EXPECT_EQ(user.Shown(), ready ? 1u : 0u) << "the preferences opened by the click";
+    }
+    PointAt(prefs, -100, -100);
+    ExpectFacesAsTheyAct("after the preferences");
+    if (ram.MENU->IsEnabled(PrMenuItem::kCmdFullScreen)) {
+      FullScreenAndBack();
+      ExpectFacesAsTheyAct("after full screen and back");
+    }
+    if (loop.Status == PresentStatus::BackLog) {
+      loop.BackExit();
+      ExpectFacesAsTheyAct("after the back log closed");
+    }
+    loop.TIME.Forget();
+    ram.MENU->kAuto = false;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, MenuButtonPathsTest, testing::ValuesIn(Paths()),
+                         [](const testing::TestParamInfo<Path>& info) {
+                           std::string name;
+                           for (char c : info.param.name) {
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           }
+                           return name + "_" + std::to_string(info.index);
+                         });
 
 }  // namespace menubuttonmomentstest
 }  // namespace
