@@ -65,5 +65,12 @@ void AudioMgr::PutBack(int32_t t, const AudioScene::Track& kept, double shift) {
     if (SuparMovPlayer* player = Player(t)) player->Rewind();
   }
   SuparMovPlayer* player = Player(t);
-  if (player && player->Movie() && player->Movie() == track.Snd) player->SetVolume(kept.volume);
+  if (!player || !player->Movie() || player->Movie() != track.Snd) return;
+  // A steady level is the player's volume of now, which Preferences may have changed on the
+  // screen; a fade's level goes on from where it was, each step taking the volume of now.
+  if (kept.aEna == AudioTrack::kNoFade) {
+    SetLevel(t, track.cFader);
+  } else {
+    player->SetVolume(kept.volume);
+  }
 }

@@ -16,14 +16,15 @@ namespace manualplay {
 enum class GameForm { kInMaking, kPackaged };
 
 // The game whose whole start scenario is `text` (named `where` in messages), written and
-// started in `form`.
+// started in `form`; `settingLines` close its setting.txt.
 inline std::string StartIn(ExampleGame& game, GameForm form, std::string_view where,
-                           std::string_view text) {
+                           std::string_view text, std::string_view settingLines = {}) {
   ManualExample example;
   example.where = std::string(where);
   example.text = std::string(text);
   example.whole = true;
-  return form == GameForm::kPackaged ? game.Start(example) : game.StartInMaking(example);
+  return form == GameForm::kPackaged ? game.Start(example, settingLines)
+                                     : game.StartInMaking(example, settingLines);
 }
 
 // A test played in each form: its game, started by Start and ended after the test.
