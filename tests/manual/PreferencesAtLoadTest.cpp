@@ -41,6 +41,7 @@ constexpr std::string_view kPlay =
     "*ezloadok\n"
     "%!seen = 1\n"
     "*ezbgm = bgm/theme\n"
+    "*ezse = se/chime\n"
     "はじまり。\n"
     "*savelocal = opening\n"
     "@page\n"
@@ -54,7 +55,7 @@ constexpr std::string_view kLoads = "*loadlocal = opening\n";
 constexpr std::string_view kOwnLoadScreen = "*menu.loadscenario = start@loadscreen\n";
 constexpr int kTurns = 6;
 constexpr int kFramesPerDisplay = 48;
-constexpr int kMusic = 0;
+constexpr int kMusic = 0, kEffects = 1;
 
 enum class Way { kLoadCommand, kOwnScreenLoads, kOwnScreenLeft };
 
@@ -121,7 +122,9 @@ const Setting kSettings[] = {
      [](FuzzGame& g) { return g.Audio().Tr[2].cFader; }},
     {"voice volume", [](const WinPrefs& d) { return d.SliderVol[3]; }, 30,
      [](FuzzGame& g) { return g.Audio().Tr[3].cFader; }},
-    {"SE muted", [](const WinPrefs& d) { return d.CheckTrMute[1]; }, 1,
+    {"BGM muted", [](const WinPrefs& d) { return d.CheckTrMute[0]; }, 1,
+     [](FuzzGame& g) { return int32_t(g.Audio().Tr[0].cMute); }},
+    {"SE muted", [](const WinPrefs& d) { return d.CheckTrMute[1]; }, 0,
      [](FuzzGame& g) { return int32_t(g.Audio().Tr[1].cMute); }},
     {"voice muted", [](const WinPrefs& d) { return d.CheckTrMute[3]; }, 1,
      [](FuzzGame& g) { return int32_t(g.Audio().Tr[3].cMute); }},
@@ -211,22 +214,35 @@ class PreferencesAtLoadTest : public testing::TestWithParam<Case> {
     return std::string(name) + " " + std::to_string(value);
   }
 
-  // The level the music's player plays at.
-  int32_t MusicLevel() { return Game().Window().MP1[kMusic].Volume(); }
+  // The level each looping track's player is at, and whether it sounds.
+  std::string Music() {
+    std::string music;
+    for (const int t : {kMusic, kEffects}) {
+      music += "track " + std::to_string(t) + " level " +
+               std::to_string(Game().Window().MP1[size_t(t)].Volume()) +
+               (Game().Audio().Playing(t) ? " sounding; " : " silent; ");
+    }
+    return music;
+  }
 
   // The player's choice and the load the case names (the held play given back, for a screen
   // left), played until the loaded or the held play has taken the place of the scene, before
-  // any page of it reads a global; the music's level right after the choice.
-  int32_t ChooseAndLoad() {
+  // any page of it reads a global; the music as it stands right after the choice.
+  std::string ChooseAndLoad() {
     const Way way = GetParam().way;
+    // The effects muted earlier, which the choice unmutes.
+    InPreferences([&](WinPrefs& d, DialogWindow& w) {
+      w.SetValue(d.CheckTrMute[kEffects], 1);
+      w.PressKey(DialogWindow::Key::Return);
+    });
     if (way == Way::kOwnScreenLeft) OpenOwnScreen();
     Choose();
     EXPECT_EQ(InForce(), Chosen(chosenFont)) << "OK puts the choice in force";
     EXPECT_EQ(Shown(), Chosen(shownFont)) << "Preferences shows the choice";
-    const int32_t level = MusicLevel();
+    const std::string music = Music();
     if (way == Way::kLoadCommand) {
       EXPECT_TRUE(game.Load("opening"));
-      return level;
+      return music;
     }
     if (way == Way::kOwnScreenLoads) OpenOwnScreen();
     MemoryMgr& ram = Game().Memory();
@@ -236,7 +252,7 @@ class PreferencesAtLoadTest : public testing::TestWithParam<Case> {
     }
     for (int k = 0; k < 4000 && window.Status == PresentStatus::LeaveForLoad; ++k) Game().Tick();
     EXPECT_TRUE(ram.SAVE->BufTemp.empty()) << "the screen was left";
-    return level;
+    return music;
   }
   // The game's own load screen opened from the menu, which runs it to its page.
   void OpenOwnScreen() {
@@ -260,18 +276,18 @@ TEST_P(PreferencesAtLoadTest, ThePlayersChoiceIsInForceShownReadAndKept) {
   ASSERT_EQ(Start(), "");
   game.Play(kTurns, kFramesPerDisplay);
   ASSERT_EQ(game.Messages(), Lines{});
-  const int32_t level = ChooseAndLoad();
+  const std::string music = ChooseAndLoad();
   const Lines inForce = Chosen(chosenFont);
   const Lines shown = Chosen(shownFont);
   EXPECT_EQ(InForce(), inForce) << "in force after the load";
-  EXPECT_EQ(MusicLevel(), level) << "the music plays at the player's volume";
+  EXPECT_EQ(Music(), music) << "the music plays at the player's volume and mute";
   EXPECT_EQ(Shown(), shown) << "Preferences after the load";
 
   Seen() = 0;
   game.Play(kTurns, kFramesPerDisplay);
   ASSERT_EQ(Seen(), 1) << "a page read the global";
   EXPECT_EQ(InForce(), inForce) << "after a global read";
-  EXPECT_EQ(MusicLevel(), level) << "the music after a global read";
+  EXPECT_EQ(Music(), music) << "the music after a global read";
 
   ASSERT_EQ(Game().Machine().Ini.Save(), "");  // the quit
   ASSERT_EQ(game.Restart(), "");
