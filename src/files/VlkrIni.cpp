@@ -121,11 +121,13 @@ std::string VlkrIni::PackedPref() {
   return m.TakeBytes();
 }
 
-void VlkrIni::DecPref() {
+void VlkrIni::DecPref() { ApplyPref(Pref); }
+
+void VlkrIni::ApplyPref(std::string_view pref) {
   MemoryMgr* ram = Globals::RAM;
   AudioMgr* aud = Globals::AUD;
-  if (!ram || !aud || Pref.size() < kPrefFixed) return;
-  const MemoryBlock m = MemoryBlock::FromBytes(Pref);
+  if (!ram || !aud || pref.size() < kPrefFixed) return;
+  const MemoryBlock m = MemoryBlock::FromBytes(pref);
   for (const PrefByte& b : PrefBytes(*ram, *aud)) {
     if (b.truth) *b.truth = m.BooleanValue(b.offset);
     if (b.number) *b.number = m.UInt8Value(b.offset);
@@ -170,6 +172,9 @@ std::string VlkrIni::Save() {
   // Never before the file was read in this run: a start-up error or a global assignment in
   // the settings must not replace the player's preferences, flags and variables.
   if (!loaded_ || !file || !Globals::DSK || !Globals::RAM || !Globals::CPU) return "";
+  // The preferences in force are the player's one copy: the file gets them as they stand,
+  // whatever changed them since the last write.
+  EncPref();
   Pieces data;
   if (!Contents(Pref, gVar, data)) return "";
   // A read-only file is kept as the player or the system made it, although its folder would
@@ -188,7 +193,6 @@ std::string VlkrIni::Save() {
   FileLib::SetMacType(file, "pref");
   // Memory now holds what the file holds: reads need not parse it until it changes.
   stamp_ = file.StampNow();
-  taken_ = true;
   return "";
 }
 
@@ -215,10 +219,7 @@ void VlkrIni::Load() {
     scenario_ = ReadShape::Of(vm->SNA.sMain());
     Shape = scenario_.Encode();
   }
-  if (Unchanged()) {
-    if (taken_) DecPref();
-    return;
-  }
+  if (Unchanged()) return;
   std::string pref, read, gv, shape;
   if (!ReadBlocks(pref, read, gv, shape)) {
     // Without a usable file at the start, what the run holds then is what any run starts
@@ -269,7 +270,6 @@ bool VlkrIni::ReadBlocks(std::string& pref, std::string& read, std::string& gv,
   // Stamped before it is read: a file replaced meanwhile has another stamp, and is read again.
   known_ = bool(file);
   stamp_ = file.StampNow();
-  taken_ = false;
   if (!file.Exists() || file.Size() <= int64_t(kHead) || file.Size() > kMaxFile) return false;
   ++parses_;
   std::string bytes;
@@ -277,8 +277,7 @@ bool VlkrIni::ReadBlocks(std::string& pref, std::string& read, std::string& gv,
   const std::string_view header = std::string_view(bytes).substr(0, kHead);
   if (!Globals::RAM->GLBL->HeaderError(header, "Gsav", App::Vers.IniC).empty()) return false;
   if (!std::string_view(bytes).ends_with(kTail)) return false;
-  taken_ = SplitBody(std::string_view(bytes).substr(kHead), pref, read, gv, shape);
-  return taken_;
+  return SplitBody(std::string_view(bytes).substr(kHead), pref, read, gv, shape);
 }
 
 void VlkrIni::LoadGlobals() {

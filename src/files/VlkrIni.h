@@ -35,6 +35,14 @@ class VlkrIni {
 
   void EncPref();
   void DecPref();
+  // The player's preferences as they stand, packed as the file keeps them; "" without the
+  // settings or the audio manager.
+  static std::string PackedPref();
+  // Sets the player's preferences from a packed block (as DecPref does from Pref); nothing
+  // without the settings or the audio manager, or for a block shorter than its fixed part.
+  // The tracks' volumes and mutes are set as values: a track applies them to its sound at
+  // its next start or change.
+  static void ApplyPref(std::string_view pref);
   // "" when written or when there is nothing to write yet; else the file's path and the
   // system's reason why it could not be written.
   std::string Save();
@@ -49,7 +57,8 @@ class VlkrIni {
   // only when it is not the one last read or written in this run (another file in its place,
   // another size or modification time): memory already holds what that one held, so a game
   // that reads a global in a loop does not parse a large file at every read. The preferences
-  // are applied again all the same, as the file's are the reference.
+  // in memory are the player's one copy, which every write packs afresh: a file this run read
+  // or wrote holds them already and is not applied over them again.
   void Load();
   // Reads the file again for its global variables alone: every stored name is created when
   // missing and gets its stored value. The read flags and the player's preferences in memory
@@ -69,8 +78,6 @@ class VlkrIni {
   void FitRead(VirtualMachine& vm, std::string_view storedShape);
   // Merges gVar into the machine's global variables.
   void MergeGlobals(VirtualMachine& vm) const;
-  // The packed preferences; "" without the settings or the audio manager.
-  static std::string PackedPref();
   // The file's contents, in the order written: the header, the length block, the preferences,
   // the read flags, the global variables, the flags' shape and the tail. Views of this object,
   // of the blocks it was made from and of its own length block: a file of millions of globals
@@ -95,10 +102,9 @@ class VlkrIni {
   bool unwritten_ = false;  // the last write failed: the file is older than memory
   ReadShape scenario_;   // a packaged game's scenario, whose stored form Shape holds
   std::string fresh_;    // the contents at the load that found no usable file
-  // The file as last read or written: its stamp, and whether what it held was taken (false
-  // for a damaged or foreign one). Unknown until the first read, and after a failed write.
+  // The file as last read or written: its stamp. Unknown until the first read, and after a
+  // failed write.
   bool known_ = false;
   platform::FolderItem::Stamp stamp_;
-  bool taken_ = false;
   int64_t parses_ = 0;
 };

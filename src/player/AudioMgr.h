@@ -70,7 +70,8 @@ class AudioMgr {
   std::string SaveEncode() const;
   // Restores the four tracks in order, reloading and restarting what the save says; stops at
   // the first error and returns it, else "". A block naming a sound that cannot be opened is
-  // refused as damaged before any track changes (ReadySounds).
+  // refused as damaged before any track changes (ReadySounds). The tracks' volumes and mutes
+  // stay the player's: only the scenario's settings (the gain, looping, fades) are taken.
   std::string SaveDecode(std::string_view block);
   // Whether SaveDecode would take the block, judged without changing anything, so that a
   // load can refuse a damaged save before it restores any section.

@@ -77,7 +77,13 @@ std::string AudioMgr::SaveDecode(std::string_view block) {
   for (int32_t t = 0; t < 4; ++t) {
     AudioTrack& track = Tr[size_t(t)];
     const std::string loaded = track.Snd->path;
+    // The track's volume and mute are the player's preferences, kept in Vlkr.ini: the load
+    // plays the saved sound at the player's last choice, not at the one the save holds.
+    const int32_t fader = track.cFader;
+    const bool muted = track.cMute;
     if (std::string error = track.SaveDecode(records[size_t(t)]); !error.empty()) return error;
+    track.cFader = fader;
+    track.cMute = muted;
     const bool resume = track.fPlay;
     const int32_t gain = track.fGain;
     const std::string name = track.Snd->path;

@@ -27,6 +27,7 @@ AudioScene AudioMgr::Scene() const {
       kept.looping = player->Looping();
     }
     kept.sounding = Sounding(t);
+    kept.muted = track.cMute;
     kept.moved = moved_[size_t(t)];
   }
   return scene;
@@ -55,15 +56,25 @@ void AudioMgr::PutBack(int32_t t, const AudioScene::Track& kept, double shift) {
   // The next step comes as long after now as it was to come after the scene was taken.
   track.aLast = kept.aEna == AudioTrack::kNoFade ? 0 : kept.aLast + shift;
   const bool sounding = Sounding(t);
+  // The player's mute of now holds: a track muted meanwhile is not started again, and one
+  // silent only for a mute the player lifted meanwhile sounds as the unmute made it.
+  const bool unmuted = kept.muted && !track.cMute;
   // A sound that plays once is not started again: it could only start over.
-  if (kept.sounding && kept.looping && !sounding) {
+  if (kept.sounding && kept.looping && !sounding && !track.cMute) {
     TakeBackPlayer(t);
     DoPlay(t, kept.looping);
-  } else if (!kept.sounding && sounding) {
+  } else if (!kept.sounding && sounding && !unmuted) {
     // A track that does not sound stands at its beginning, where a stop or a new sound put it.
     DoStop(t);
     if (SuparMovPlayer* player = Player(t)) player->Rewind();
   }
   SuparMovPlayer* player = Player(t);
-  if (player && player->Movie() && player->Movie() == track.Snd) player->SetVolume(kept.volume);
+  if (!player || !player->Movie() || player->Movie() != track.Snd) return;
+  // A steady level is the player's volume of now, which Preferences may have changed on the
+  // screen; a fade's level goes on from where it was, each step taking the volume of now.
+  if (kept.aEna == AudioTrack::kNoFade) {
+    SetLevel(t, track.cFader);
+  } else {
+    player->SetVolume(kept.volume);
+  }
 }

@@ -19,6 +19,7 @@ struct AudioScene {
     int32_t volume = 0;     // the player's volume
     bool looping = false;   // the player's looping
     bool sounding = false;  // the player plays the track's own sound
+    bool muted = false;     // the player's mute of the track
     bool moved = false;     // a command changed the track since the screen opened
   };
   std::array<Track, 4> tracks;

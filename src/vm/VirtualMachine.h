@@ -123,7 +123,11 @@ class VirtualMachine {
   // Restores a section as stored, its 16-bit length included, and moves tLine to its resume
   // point. "" or "整合性のないセーブファイルです": a section whose lengths overrun it or whose
   // state container fails leaves everything as it was; a failing record block leaves what
-  // came before it restored.
+  // came before it restored. The player's preferences that the section's records hold (text
+  // speed, font and boldness, the auto and skip settings, the transition length, the back
+  // log's darkening, the blinks, the voice stop, the tab shown last) stay as they are: they
+  // are the player's, kept in Vlkr.ini, and a save holds their bytes only for the records'
+  // sake.
   std::string SaveDecode(std::string_view section);
   // Whether the section's lengths and every container in it are whole, without changing
   // anything: the load asks it before it leaves the scene.
@@ -141,6 +145,9 @@ class VirtualMachine {
   std::string mSetMenu(int32_t bank, std::string_view anchor);
 
  private:
+  // SaveDecode's restore of everything the section holds, the player's preferences included.
+  std::string DecodeState(std::string_view section);
+
   using Handler = bool (VirtualMachine::*)(uint16_t op);
   static const std::array<Handler, 256> kGroups;
 

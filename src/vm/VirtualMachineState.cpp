@@ -13,6 +13,7 @@
 #include "files/RecordBlock.h"
 #include "files/RecordFields.h"
 #include "files/SaveForm.h"
+#include "files/VlkrIni.h"
 #include "lib/EncodingLib.h"
 #include "lib/KernelLib.h"
 #include "lib/StringLib.h"
@@ -249,6 +250,15 @@ bool VirtualMachine::SavedResume(std::string_view section, SavedPoint& point) {
 }
 
 std::string VirtualMachine::SaveDecode(std::string_view section) {
+  // One copy of the preferences: the player's last choice holds at a load, also when the load
+  // fails halfway. A scenario writes none of them, so nothing of the play is lost.
+  const std::string players = VlkrIni::PackedPref();
+  const std::string error = DecodeState(section);
+  VlkrIni::ApplyPref(players);
+  return error;
+}
+
+std::string VirtualMachine::DecodeState(std::string_view section) {
   MemoryMgr* ram = Globals::RAM;
   ScreenMgr* scr = Globals::SCR;
   if (!ram || !scr) return std::string(kNoRecords);

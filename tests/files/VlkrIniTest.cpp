@@ -61,6 +61,37 @@ TEST_F(VlkrIniTest, FileLayoutOfADevelopmentRun) {
   EXPECT_EQ(file.size(), 48 + pref.size() + gvar.size() + 4);
 }
 
+// The preferences in force are the one copy: every write takes them as they stand, whatever
+// set them since the last write, and a read of a file this run wrote leaves them; a file that
+// another copy of the game wrote is taken.
+TEST_F(VlkrIniTest, ThePreferencesInForceAreTheOnesWrittenAndKept) {
+  vm.Ini.Load();
+  ram.TEXT->TextSpeed = 3;
+  audio.Tr[2].cFader = 100;
+  vm.Ini.EncPref();
+  ASSERT_EQ(vm.Ini.Save(), "");  // Preferences' OK
+  const std::string chosen = File();
+
+  // Set without Preferences' OK: the next write, a global assigned or the quit, takes it.
+  ram.TEXT->TextSpeed = 4;
+  ASSERT_EQ(vm.Ini.Save(), "");
+  const std::string written = File();
+  ASSERT_GT(written.size(), 48u + 28u);
+  EXPECT_EQ(int(written[48 + 1]), 4) << "the text speed";
+  EXPECT_EQ(int(written[48 + 20]), 100) << "the ambient sound's volume";
+
+  // A global read of the file just written changes nothing in force.
+  ram.TEXT->TextSpeed = 5;
+  vm.Ini.Load();
+  EXPECT_EQ(ram.TEXT->TextSpeed, 5);
+
+  // Another copy of the game wrote the file: its preferences are taken.
+  std::filesystem::remove(root.Path() / "Vlkr.ini");
+  root.Write("Vlkr.ini", chosen);
+  vm.Ini.Load();
+  EXPECT_EQ(ram.TEXT->TextSpeed, 3);
+}
+
 TEST_F(VlkrIniTest, PreferencesFlagsAndGlobalsSurviveARun) {
   files.IsVKD = true;
   vm.Ini.Load();

@@ -262,7 +262,8 @@ TEST_F(AudioMgrPlayTest, ALoadedSaveRestartsItsMusic) {
   EXPECT_EQ(block.size(), 2 + 4 * 32 + std::string("bgm/theme.mp3").size() +
                               std::string("se/click.wav").size());
 
-  // The game goes on elsewhere; then the user loads, and the window empties the tracks first.
+  // The game goes on elsewhere and the player sets another volume in Preferences; then the
+  // user loads, and the window empties the tracks first. The volume stays the player's.
   audio.Tr[kEffects].cFader = 90;
   ASSERT_EQ(audio.Load(kMusic, "bgm/other.mp3"), "");
   audio.ClearAll();
@@ -272,8 +273,27 @@ TEST_F(AudioMgrPlayTest, ALoadedSaveRestartsItsMusic) {
   EXPECT_EQ(audio.GetPosition(kMusic), 0);  // from the start
   EXPECT_EQ(audio.Tr[kSounds].Snd->path, "se/click.wav");
   EXPECT_FALSE(audio.Playing(kSounds));
-  EXPECT_EQ(audio.Tr[kEffects].cFader, 33);
+  EXPECT_EQ(audio.Tr[kEffects].cFader, 90);
   EXPECT_GT(Loudest(testsupport::MixFrames(1000)), 1000);  // heard again
+}
+
+// The player's mute is a preference, not the save's: music saved playing stays silent after
+// the load when the player muted it since, and sounds once the player unmutes it.
+TEST_F(AudioMgrPlayTest, ALoadKeepsThePlayersMute) {
+  ASSERT_EQ(audio.Load(kMusic, "bgm/theme.mp3"), "");
+  audio.Tr[kMusic].cFIn = 0;
+  audio.Play(kMusic);
+  testsupport::MixFrames(1500);
+  const std::string block = audio.SaveEncode();
+
+  audio.SetMute(kMusic, true);
+  audio.ClearAll();
+  ASSERT_EQ(audio.SaveDecode(block), "");
+  EXPECT_TRUE(audio.Tr[kMusic].cMute);
+  EXPECT_FALSE(audio.Playing(kMusic));
+  EXPECT_EQ(Loudest(testsupport::MixFrames(1000)), 0);
+  audio.SetMute(kMusic, false);
+  EXPECT_TRUE(audio.Playing(kMusic)) << "the saved music, kept to play";
 }
 
 // The scenario's volume set after the sound was loaded comes back with the save, also into a

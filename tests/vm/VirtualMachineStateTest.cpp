@@ -11,6 +11,7 @@
 
 #include "files/LoadBufferRecord.h"
 #include "files/RecordBlock.h"
+#include "files/VlkrIni.h"
 #include "lib/EncodingLib.h"
 #include "lib/MemoryBlock.h"
 #include "screen/TextPen.h"
@@ -172,11 +173,15 @@ TEST_F(VirtualMachineStateTest, SixEmptyTextsJoinToFiveSeparators) {
   }
 }
 
+// Everything but the player's preferences comes back; those stay as the player has them
+// (ALoadLeavesThePlayersPreferences), here as they were when the save was made.
 TEST_F(VirtualMachineStateTest, RoundTripRestoresEveryField) {
   SetEveryField();
   std::string section = Encode();
   const std::string blocks = Blocks();
+  const std::string players = VlkrIni::PackedPref();
   ResetRecords();
+  VlkrIni::ApplyPref(players);
   vm.tLine = 5;
   section[0] = section[1] = '\0';  // the decoder does not need the total
   ASSERT_EQ(vm.SaveDecode(section), "");
@@ -184,12 +189,6 @@ TEST_F(VirtualMachineStateTest, RoundTripRestoresEveryField) {
   EXPECT_EQ(ram.SAVE->sPtr, 0x01020304);
   EXPECT_EQ(vm.tLine, 0x01020304);
   EXPECT_EQ(ram.VMAC->RndMax, 0x12345);
-  EXPECT_FALSE(ram.PREF->VoiceStop);
-  EXPECT_EQ(ram.PREF->PanelValue, 44);
-  EXPECT_EQ(ram.MENU->SkpAutoWait, 20);
-  EXPECT_TRUE(ram.MENU->SkpAutoAsLen);
-  EXPECT_TRUE(ram.MENU->SkpResetAuto);
-  EXPECT_FALSE(ram.MENU->SkpResetNext);
   EXPECT_TRUE(ram.MENU->LoadEnabled);
   EXPECT_FALSE(ram.MENU->SaveEnabled);
   EXPECT_TRUE(ram.MENU->TitleEnabled);
@@ -225,16 +224,11 @@ TEST_F(VirtualMachineStateTest, RoundTripRestoresEveryField) {
   EXPECT_EQ(Encode().substr(2, 50), section.substr(2, 50));
 }
 
-// The two preferences are held in a byte (a tab's index and a slider's 0 to 50 in play); the
-// random range and the comment length, which the scenario sets to any number, come back whole
-// although the fixed fields keep only their low 16 bits.
+// The random range and the comment length, which the scenario sets to any number, come back
+// whole although the fixed fields keep only their low 16 bits.
 TEST_F(VirtualMachineStateTest, NumbersComeBackInTheWidthsPlayKeepsThem) {
   struct Case { int32_t* field; int32_t value, back; };
   const Case cases[] = {
-      {&ram.PREF->PanelValue, 263, 7},
-      {&ram.PREF->PanelValue, -1, 255},
-      {&ram.MENU->SkpAutoWait, 300, 44},
-      {&ram.MENU->SkpAutoWait, 255, 255},
       {&ram.VMAC->RndMax, 70000, 70000},
       {&ram.VMAC->RndMax, 100000, 100000},
       {&ram.VMAC->RndMax, -1, -1},
@@ -288,13 +282,48 @@ TEST_F(VirtualMachineStateTest, ScenarioNumbersLoadAsTheyPlayed) {
   }
 }
 
+// The player's preferences that the section's records hold are written where an earlier
+// release reads them (KnownSection), but a load leaves them as the player has them now: they
+// are the player's, kept in Vlkr.ini, and no scenario line writes them.
+TEST_F(VirtualMachineStateTest, ALoadLeavesThePlayersPreferences) {
+  struct Setting {
+    const char* name;
+    int32_t* number;
+    bool* truth;
+    int32_t saved, players;
+  };
+  const Setting settings[] = {
+      {"text speed", &ram.TEXT->TextSpeed, nullptr, 7, 3},
+      {"bold", nullptr, &ram.TEXT->FontBold, 1, 0},
+      {"auto speed", &ram.MENU->SkpAutoWait, nullptr, 33, 5},
+      {"auto by length", nullptr, &ram.MENU->SkpAutoAsLen, 1, 0},
+      {"a choice ends auto", nullptr, &ram.MENU->SkpResetAuto, 1, 0},
+      {"a choice ends skipping", nullptr, &ram.MENU->SkpResetNext, 0, 1},
+      {"transition length", &ram.SCRN->DrawEffRate, nullptr, 40, 90},
+      {"back log darkened", nullptr, &ram.SCRN->BackMask, 0, 1},
+      {"blinks", &ram.SCRN->SelBlink, nullptr, 5, 1},
+      {"voice stop", nullptr, &ram.PREF->VoiceStop, 0, 1},
+      {"tab shown last", &ram.PREF->PanelValue, nullptr, 3, 1},
+  };
+  const auto set = [](const Setting& s, int32_t v) {
+    if (s.number) *s.number = v;
+    if (s.truth) *s.truth = v != 0;
+  };
+  for (const Setting& s : settings) set(s, s.saved);
+  const std::string section = Encode();
+  for (const Setting& s : settings) set(s, s.players);
+  ASSERT_EQ(vm.SaveDecode(section), "");
+  for (const Setting& s : settings) {
+    EXPECT_EQ(s.number ? *s.number : int32_t(*s.truth), s.players) << s.name;
+  }
+}
+
 TEST_F(VirtualMachineStateTest, AnyNonZeroTruthByteReadsTrue) {
   const std::vector<bool*> truths = {
-      &ram.PREF->VoiceStop,   &ram.MENU->SkpAutoAsLen, &ram.MENU->SkpResetAuto,
-      &ram.MENU->SkpResetNext, &ram.MENU->LoadEnabled, &ram.MENU->SaveEnabled,
-      &ram.MENU->TitleEnabled, &ram.MENU->BackDisabled, &ram.SaveSet->TxtAuto,
-      &ram.SaveSet->ThumbMes, &ram.SaveSet->DateIsCJK};
-  const size_t offsets[] = {6, 9, 10, 11, 12, 13, 14, 15, 18, 19, 20};
+      &ram.MENU->LoadEnabled,  &ram.MENU->SaveEnabled, &ram.MENU->TitleEnabled,
+      &ram.MENU->BackDisabled, &ram.SaveSet->TxtAuto,  &ram.SaveSet->ThumbMes,
+      &ram.SaveSet->DateIsCJK};
+  const size_t offsets[] = {12, 13, 14, 15, 18, 19, 20};
   for (const uint8_t byte : {0x00, 0x01, 0x02, 0x80, 0xFF}) {
     std::string payload(24, '\0');
     for (size_t at : offsets) payload[at] = char(byte);
