@@ -123,6 +123,11 @@ std::string VlkrIni::PackedPref() {
 
 void VlkrIni::DecPref() { ApplyPref(Pref); }
 
+void VlkrIni::HoldPref(bool held) {
+  if (held) EncPref();
+  prefHeld_ = held;
+}
+
 void VlkrIni::ApplyPref(std::string_view pref) {
   MemoryMgr* ram = Globals::RAM;
   AudioMgr* aud = Globals::AUD;
@@ -173,8 +178,9 @@ std::string VlkrIni::Save() {
   // the settings must not replace the player's preferences, flags and variables.
   if (!loaded_ || !file || !Globals::DSK || !Globals::RAM || !Globals::CPU) return "";
   // The preferences in force are the player's one copy: the file gets them as they stand,
-  // whatever changed them since the last write.
-  EncPref();
+  // whatever changed them since the last write, but for those the open preferences window
+  // is only trying.
+  if (!prefHeld_) EncPref();
   Pieces data;
   if (!Contents(Pref, gVar, data)) return "";
   // A read-only file is kept as the player or the system made it, although its folder would

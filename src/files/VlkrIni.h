@@ -35,6 +35,11 @@ class VlkrIni {
 
   void EncPref();
   void DecPref();
+  // While the preferences window is open, what it shows is tried, not chosen: the font, the
+  // boldness and the mutes act at once and Cancel puts them back. Held, every write keeps the
+  // preferences packed as the window opened, so a quit under the window (a signal) keeps the
+  // player's last choice, not the one being tried; OK packs the chosen ones itself.
+  void HoldPref(bool held);
   // The player's preferences as they stand, packed as the file keeps them; "" without the
   // settings or the audio manager.
   static std::string PackedPref();
@@ -70,6 +75,7 @@ class VlkrIni {
   bool Unchanged() const;
 
  private:
+  bool prefHeld_ = false;
   // The blocks of a file that passed its checks (the flags' shape empty in a file written
   // before it was kept); false when the file is missing or damaged.
   bool ReadBlocks(std::string& pref, std::string& read, std::string& gv, std::string& shape);

@@ -1,5 +1,7 @@
 #include "ui/WinPrefs.h"
 
+#include "app/Globals.h"
+#include "vm/VirtualMachine.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ void WinPrefs::Run() {
 
 WinPrefs::WinPrefs() : WinTemplate(platform::DialogWindow::Kind::Modal) {
   current_ = this;
+  if (Globals::CPU) Globals::CPU->Ini.HoldPref(true);
   platform::DialogWindow& window = Window();
   window.SetTitle("環境設定");
   window.SetSize(440, 350);
@@ -68,7 +71,9 @@ WinPrefs::WinPrefs() : WinTemplate(platform::DialogWindow::Kind::Modal) {
 
 WinPrefs::~WinPrefs() {
   Close();
-  if (current_ == this) current_ = nullptr;
+  if (current_ != this) return;
+  current_ = nullptr;
+  if (Globals::CPU) Globals::CPU->Ini.HoldPref(false);
 }
 
 void WinPrefs::BuildTextPage() {

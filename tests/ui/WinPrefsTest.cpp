@@ -258,6 +258,27 @@ TEST_F(WinPrefsTest, OkTakesEverythingOverAndWritesThePreferenceFile) {
   EXPECT_TRUE(ini.Exists());
 }
 
+// What the window shows is tried until OK: a quit under it (a signal) writes the player's
+// last choice, not the font, boldness or mutes being tried; once closed, writes take what is
+// in force again.
+TEST_F(WinPrefsTest, AQuitUnderTheWindowKeepsThePlayersLastChoice) {
+  const auto file = [] { return testsupport::ReadFile(App::RootItem("Vlkr.ini").Path()); };
+  ASSERT_EQ(vm.Ini.Save(), "");
+  const std::string chosen = file();
+  ASSERT_FALSE(chosen.empty());
+  Open([&](WinPrefs& d, DialogWindow& w) {
+    w.SetValue(d.CheckTrMute[0], 1);
+    w.SetValue(d.CheckTxBold, 1);
+    ASSERT_TRUE(audio.Tr[0].cMute && ram.TEXT->FontBold) << "tried at once";
+    EXPECT_EQ(vm.Ini.Save(), "");  // the quit's write
+    EXPECT_EQ(file(), chosen) << "the tried mute and boldness were written";
+    Cancel(w);
+  });
+  ram.TEXT->TextSpeed = 9;
+  ASSERT_EQ(vm.Ini.Save(), "");
+  EXPECT_NE(file(), chosen) << "a write after the window closed kept the old preferences";
+}
+
 TEST_F(WinPrefsTest, OkWithoutChangesStillMarksThePlayChangedAndWrites) {
   ram.SAVE->Changed = false;
   Open([&](WinPrefs&, DialogWindow& w) { Ok(w); });
