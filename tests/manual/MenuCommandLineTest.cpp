@@ -108,7 +108,8 @@ const NoTextCase kNoTextCases[] = {
 TEST_P(MenuCommandLineTest, ABackLogLineBeforeAnyTextGoesOnToThePage) {
   for (const NoTextCase& c : kNoTextCases) {
     SCOPED_TRACE(std::string(c.name));
-    ASSERT_EQ(StartWith(c.name, c.start, c.setting), "");
+    const std::string started = StartWith(c.name, c.start, c.setting);
+    EXPECT_EQ(started, "") << "a line before the back-log line ran again";
     Begin();
     EXPECT_FALSE(App::Qing) << "a line before the back-log line ran again";
     EXPECT_EQ(Variable("%i"), c.counted);
