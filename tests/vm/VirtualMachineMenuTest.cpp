@@ -146,6 +146,32 @@ TEST_F(VirtualMachineMenuTest, TheScreenRunsFromItsAnchor) {
   EXPECT_EQ(vm.SNA.sTemp().Count(), 3) << "the game waits in the stash";
 }
 
+// A load screen whose first line opens the load screen again never waits: it is named as an
+// endless loop, in the development run (which swaps the screen in without a jump) as in the
+// packaged game (which jumps to it).
+TEST_F(VirtualMachineMenuTest, AScreenThatOpensItselfAgainIsNamedAsAnEndlessLoop) {
+  const auto screen = [](asmb::Program& p) {
+    p.Anchor("load.txt@top").Rec(kAnchor, Expr(Text("load.txt@top"))).Rec(kMenuLoad).Rec(kHalt);
+  };
+  vm.CompileFile = [&](std::string_view) {
+    asmb::Program compiled;
+    screen(compiled);
+    compiled.Into(vm.SNA.sMain());
+    return std::string();
+  };
+  for (const bool packaged : {false, true}) {
+    SCOPED_TRACE(packaged ? "packaged" : "development");
+    NewRun();
+    files.IsVKD = packaged;
+    asmb::Program p;
+    p.Anchor("game.txt@").Rec(kAnchor, Expr(Text("game.txt@")))
+        .Rec(kMenuLoadScenario, Expr(Text("load.txt@top"))).Rec(kMenuLoad).Rec(kHalt);
+    if (packaged) screen(p);
+    Run(p);
+    EXPECT_EQ(errors, std::vector<std::string>{"load.txt@top へ無限ループのようです"});
+  }
+}
+
 TEST_F(VirtualMachineMenuTest, ADevelopmentScreenThatCannotBeEnteredEndsTheRun) {
   struct Case { std::string compileError, error; };
   const Case cases[] = {
@@ -308,6 +334,27 @@ TEST_F(VirtualMachineMenuTest, TheTitleLineWaitsForItsFadeAndRunsNoLineAfterIt) 
     EXPECT_TRUE(errors.empty()) << errors[0];
     EXPECT_EQ(X(), 7) << "the title scenario runs";
   }
+}
+
+// The title line in a game's own load screen leaves the screen for the title: the play that
+// the screen held is let go, as a load from the screen lets it go, so that it holds no menu
+// back at the title.
+TEST_F(VirtualMachineMenuTest, TheTitleFromALoadScreenLetsTheHeldPlayGo) {
+  files.IsVKD = true;
+  vm.SettingEnded = true;
+  ram.FILE->Title = "title.txt@";
+  asmb::Program p = GameWithScreen(kMenuLoadScenario, kMenuLoad, "load.txt@top");
+  p.Rec(kMenuTitle).Rec(kHalt);  // 10, 11
+  p.Anchor("title.txt@").Rec(kAnchor, Expr(Text("title.txt@")));
+  SetX(p, x, 9);
+  p.Rec(kHalt);
+  Run(p);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  EXPECT_FALSE(ram.SAVE->BufTemp.empty()) << "the screen holds the play";
+  window.MenuTitleCompleted();  // the fade's end
+  EXPECT_TRUE(errors.empty()) << errors[0];
+  EXPECT_EQ(X(), 9) << "the title scenario runs";
+  EXPECT_TRUE(ram.SAVE->BufTemp.empty());
 }
 
 // Turning auto mode on ends the main window's timer run, whose end resumes the machine: the
