@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "player/SuparMovPlayer.h"
@@ -17,7 +18,9 @@
 #include "platform/Picture.h"
 #include "platform/PopupMenu.h"
 #include "platform/TextPainter.h"
+#include "files/SavePlace.h"
 #include "screen/ButtonState.h"
+#include "screen/TextPen.h"
 
 class ObjSelButton;
 
@@ -95,6 +98,12 @@ class WinMain : public SuperWindow {
   virtual void BackEntry();
   virtual void BackExit();
   virtual void BackMain(int32_t direction);
+  // The back log opened by the scenario's own command, as the player's command opens it at a
+  // click wait, on the latest page with text (VirtualMachine::ReadBackFrom); closing it goes
+  // on at instruction `after`. False, and nothing opened, when there is no such page (nothing
+  // to read back: the configuration, a file's lines before its first text) or the back log is
+  // open already.
+  bool BackEntryByCommand(int32_t after);
   // Choices: the window's own transition from one screen picture to another over time, whose
   // end moves the status the caller set on (a button choice opens); and showing the window
   // picture at once. Without a timer there is nothing to run or show.
@@ -192,6 +201,11 @@ class WinMain : public SuperWindow {
   // The back log closed: the windows' pens back to their own, the window idle; where the
   // scenario goes on is the caller's.
   void CloseBackLog();
+  // The back log opened at the machine's place: closing it goes on at `resume` (in `place`,
+  // when known), the body's running values `pen`.
+  void OpenBackLog(int32_t resume, std::optional<SavePlace> place, std::optional<TextPen> pen,
+                   bool byCommand);
+  void ShowPageAfterCommand();
   // The movie stopped as a click stops it and let go, the player hidden.
   void CloseVideo();
 

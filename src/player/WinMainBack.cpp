@@ -39,17 +39,46 @@ void ResetBackPen(ObjTxtLayer& layer, const CSStext& style,
 void WinMain::BackEntry() {
   VirtualMachine* vm = Globals::CPU;
   if (!vm || !Globals::RAM) return;
-  if (Status != PresentStatus::BackLog) {
-    // The timer's run goes on: in the back-log status its steps do nothing.
-    Status = PresentStatus::BackLog;
-    SetBackMark(true);
-    vm->Back.EntryPtr = Globals::RAM->SAVE->sPtr;
-    SavePlace place;
-    vm->Back.EntryPlace = Globals::RAM->SAVE->ResumePlace(place) ? std::optional(place)
-                                                                 : std::nullopt;
-    vm->Back.EntryPen = Globals::RAM->SAVE->sPen;
-    vm->Back.EntryTruePtr = vm->tLine;
+  if (Status == PresentStatus::BackLog) {
+    BackMain(-1);
+    return;
   }
+  // A walk that finds no page behind the message opens nothing: a beep, and the game waits on
+  // where it was, its screen without the back log's veil.
+  if (!vm->PageBehind()) {
+    InterfaceLib::SystemBeep();
+    return;
+  }
+  // The timer's run goes on: in the back-log status its steps do nothing.
+  const SaveLocal& save = *Globals::RAM->SAVE;
+  SavePlace place;
+  const bool placed = save.ResumePlace(place);
+  OpenBackLog(save.sPtr, placed ? std::optional(place) : std::nullopt, save.sPen, false);
+}
+
+bool WinMain::BackEntryByCommand(int32_t after) {
+  VirtualMachine* vm = Globals::CPU;
+  ScreenMgr* screen = Globals::SCR;
+  if (!vm || !Globals::RAM || !screen || Status == PresentStatus::BackLog) return false;
+  const int32_t from = vm->ReadBackFrom();
+  if (from < 0) return false;
+  vm->Back.BodyShown = screen->LT[0].Vis;
+  vm->Back.NameShown = screen->LT[1].Vis;
+  vm->tLine = from;
+  OpenBackLog(after, std::nullopt, TextPen::Of(screen->LT[0].Seq), true);
+  return true;
+}
+
+void WinMain::OpenBackLog(int32_t resume, std::optional<SavePlace> place,
+                          std::optional<TextPen> pen, bool byCommand) {
+  VirtualMachine& vm = *Globals::CPU;
+  Status = PresentStatus::BackLog;
+  SetBackMark(true);
+  vm.Back.EntryPtr = resume;
+  vm.Back.EntryPlace = std::move(place);
+  vm.Back.EntryPen = pen;
+  vm.Back.EntryTruePtr = vm.tLine;
+  vm.Back.ByCommand = byCommand;
   BackMain(-1);
 }
 
@@ -86,8 +115,20 @@ void WinMain::BackExit() {
   CloseBackLog();
   VirtualMachine* vm = Globals::CPU;
   if (!vm) return;
+  if (vm->Back.ByCommand) ShowPageAfterCommand();
   vm->BackResume();
   vm->Main();
+}
+
+// No page is played again after the scenario's command: the windows are shown or hidden as
+// they were, and the screen loses the back log's page and veil at once.
+void WinMain::ShowPageAfterCommand() {
+  ScreenMgr* screen = Globals::SCR;
+  if (!screen || !Globals::CPU) return;
+  screen->LT[0].Vis = Globals::CPU->Back.BodyShown;
+  screen->LT[1].Vis = Globals::CPU->Back.NameShown;
+  screen->RefTxt(Globals::MGW, true);
+  RefWin();
 }
 
 void WinMain::CloseBackLog() {

@@ -45,6 +45,10 @@ void WinMain::MenuTitleCompleted() {
   if (Globals::AUD) Globals::AUD->ClearAll();
   VirtualMachine* vm = Globals::CPU;
   if (!vm || !Globals::RAM) return;
+  // A game's own load or save screen that went to the title lets the play it held go, as a
+  // load from it does: the title's menus are not held back by it.
+  Globals::RAM->SAVE->BufTemp.clear();
+  vm->SNA.sTemp().Clear();
   const std::string error = vm->Jump(Globals::RAM->FILE->Title);
   if (error.empty()) {
     vm->Main();

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/Globals.h"
+#include "app/IntlError.h"
 #include "compiler/DevelopMgr.h"
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
@@ -81,6 +82,10 @@ bool PrMenuItem::OpenCustomScreen(const std::string& target, int32_t bank) {
   std::string error;
   if (FileMgr::Packaged()) {
     error = vm->Jump(target);
+  } else if (vm->SNA.InfJmp(target)) {
+    // Entered as the packaged game's jump enters it, the screen counts as that jump counts:
+    // a screen that opens itself again without waiting is named as an endless loop.
+    error = IntlError::ErrVmInfiniteJmp(target);
   } else {
     // The screen starts at its anchor, as in the packaged game: a load and a save screen may
     // share one file.

@@ -28,4 +28,10 @@ class ScenBack {
   std::optional<TextPen> EntryPen;
   // The machine's instruction index when the back log opened: a page is decoded up to it.
   int32_t EntryTruePtr = 0;
+  // Opened by the scenario's own command: the machine goes on after it when the back log
+  // closes, no page is played again, and the message windows shown or hidden then
+  // (BodyShown, NameShown) are so again.
+  bool ByCommand = false;
+  bool BodyShown = false;
+  bool NameShown = false;
 };

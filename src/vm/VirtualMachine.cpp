@@ -369,7 +369,8 @@ bool VirtualMachine::EndOfSetting() {
     // offers the first resume point, so that a save made before its first page resumes there.
     Globals::RAM->SAVE->sPtrFlag = false;
     jumpAsker_ = startStatement_;
-    yErr = Jump(Globals::RAM->FILE->Start);
+    const PrFiles& files = *Globals::RAM->FILE;
+    yErr = Jump(titleFirst_ ? files.Title : files.Start);
     jumpAsker_ = -1;
   }
   if (yErr.empty()) SettingEnded = true;

@@ -219,6 +219,12 @@ class VirtualMachine {
   // Moves tLine back onto the instruction that opens the page before it. "" or
   // PrText::BackLogError, tLine then unchanged.
   std::string ExeBack();
+  // Whether a step back from tLine finds a page (ExeBack would move).
+  bool PageBehind();
+  // Where the back log that the scenario's command opens at tLine reads back from: tLine when
+  // its page holds text so far, else the end of the latest page before it that does, across
+  // pages with none (the page a wait has just cleared); -1 when no page there holds text.
+  int32_t ReadBackFrom();
   // The instruction below `start` that opens its page, as a step back from `start` finds it:
   // a clear page, a jump, an anchor or a choice; -1 when none is found down to the bank's first
   // instruction; kNoOpener when a jump, an anchor or a choice stands right below `start`.
@@ -235,7 +241,8 @@ class VirtualMachine {
   // Closing: tLine := the resume point, in the file that holds it. A development run enters
   // that file again, compiled from disk, when the running bank is another; a point that no
   // file holds any more (gone, or changed up to it) leaves the page on screen as the running
-  // bank holds it, from its opening marker. Never fails.
+  // bank holds it, from its opening marker. A back log that the scenario's command opened goes
+  // on after the command. Never fails.
   void BackResume();
 
  private:
@@ -274,6 +281,8 @@ class VirtualMachine {
   // -- Menus and saves --
   bool mCoreSave(uint16_t op);  // 0x18
   bool MenuRun(bool load);
+  bool MenuBackLog();
+  bool MenuTitle();
   bool MenuScreen(std::string& anchor, int32_t bank);
   bool MenuButton();
   bool MenuButtonSetting(uint16_t op);
@@ -298,6 +307,8 @@ class VirtualMachine {
   // made when it is not the instruction at tLine (-1 for none).
   int32_t startStatement_ = -1;
   int32_t jumpAsker_ = -1;
+  // The configuration part asked for the title: the game begins there, not at the start.
+  bool titleFirst_ = false;
   // Who asked for the jump being made from outside the scenario; "" for the scenario itself.
   std::string asker_;
   // The instruction mCore is running, and the source line it had when a jump of it first

@@ -54,11 +54,28 @@ int32_t VirtualMachine::PageOpener(int32_t start) {
   return -1;
 }
 
+bool VirtualMachine::PageBehind() { return tLine >= 1 && PageOpener(tLine) != kNoOpener; }
+
+int32_t VirtualMachine::ReadBackFrom() {
+  const ScenBank& bank = SNA.sMain();
+  for (int32_t end = tLine; end >= 1;) {
+    const int32_t opener = PageOpener(end);
+    if (opener == kNoOpener) return -1;
+    for (int32_t at = std::max(opener, 0); at < end; ++at) {
+      const uint16_t op = SNA.GetOp(bank, at);
+      if (op == kBodyText || op == kNameText) return end;
+    }
+    // Only a page's clear leads to the page before; an anchor, a jump, a choice or the
+    // bank's first instruction ends the walk.
+    if (opener < 0 || SNA.GetOp(bank, opener) != kClearPages) return -1;
+    end = opener;
+  }
+  return -1;
+}
+
 std::string VirtualMachine::ExeBack() {
-  if (tLine < 1) return Refusal();
-  const int32_t opener = PageOpener(tLine);
-  if (opener == kNoOpener) return Refusal();
-  tLine = std::max(opener, 0);
+  if (!PageBehind()) return Refusal();
+  tLine = std::max(PageOpener(tLine), 0);
   return "";
 }
 

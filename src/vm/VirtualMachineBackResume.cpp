@@ -43,6 +43,11 @@ int32_t VirtualMachine::EnterBackFile() {
 }
 
 void VirtualMachine::BackResume() {
+  // The scenario's command goes on after itself, in the bank that ran it: no page again.
+  if (Back.ByCommand) {
+    tLine = Back.EntryPtr;
+    return;
+  }
   int32_t at = BackResumeHere();
   if (at < 0) at = EnterBackFile();
   if (at >= 0) {

@@ -9,6 +9,8 @@
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
 #include "files/SrcVkdSub.h"
+#include "player/PresentStatus.h"
+#include "player/WinMain.h"
 #include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
 #include "screen/TextRenderingLib.h"
@@ -20,9 +22,7 @@ namespace {
 
 int32_t CommandOf(uint16_t op) {
   switch (op) {
-    case kMenuTitle: return PrMenuItem::kCmdTitle;
     case kMenuAuto: return PrMenuItem::kCmdAuto;
-    case kMenuBacklog: return PrMenuItem::kCmdBackLog;
     case kMenuSkipRead: return PrMenuItem::kCmdNextRead;
     case kMenuSkipSelect: return PrMenuItem::kCmdNextSel;
     case kMenuFullScreen: return PrMenuItem::kCmdFullScreen;
@@ -52,10 +52,10 @@ bool VirtualMachine::mCoreMenu(uint16_t op) {
     case kMenuTitleEnabled: menu.TitleEnabled = Dec.Bol(bank); break;
     case kMenuTitleScenario: files.Title = Dec.Anc(bank); break;
     case kMenuBacklogEnabled: menu.BackDisabled = !Dec.Bol(bank); break;
-    // The commands do not wait: the title transition, the back log or a mode runs on the main
-    // window while the scenario goes on with its next instruction.
-    case kMenuTitle: case kMenuAuto: case kMenuBacklog: case kMenuSkipRead:
-    case kMenuSkipSelect: case kMenuFullScreen:
+    case kMenuTitle: return MenuTitle();
+    case kMenuBacklog: return MenuBackLog();
+    // A mode or the full screen moves no place: the scenario goes on with its next instruction.
+    case kMenuAuto: case kMenuSkipRead: case kMenuSkipSelect: case kMenuFullScreen:
       menu.DoMenu(CommandOf(op));
       break;
     case kMenuButton: return MenuButton();
@@ -87,6 +87,29 @@ bool VirtualMachine::MenuRun(bool load) {
   Globals::RAM->SAVE->SetResume(tLine);
   const bool started = load ? menu.DoMenuLoad() : menu.DoMenuSave();
   return !started;
+}
+
+// Where there is text to read back, the back log holds the machine at the command as the
+// player's command holds it at a click wait, and closing it goes on after the command: its walk
+// never moves the play back to lines already run. Elsewhere (the configuration, lines before a
+// file's first text) the command does nothing, as it does while the back log is open.
+bool VirtualMachine::MenuBackLog() {
+  WinMain* window = Globals::WND;
+  if (window && window->BackEntryByCommand(tLine + 1)) return false;
+  return mNext();
+}
+
+// The fade to the title leaves the game: the machine waits for it, so that no later line (a
+// page, a wait, the file's end) takes its place, and the fade's end runs the title scenario.
+// In the configuration part the game begins at the title once the configuration is over.
+bool VirtualMachine::MenuTitle() {
+  mNext();
+  if (!SettingEnded) {
+    titleFirst_ = true;
+    return true;
+  }
+  Globals::RAM->MENU->DoMenu(PrMenuItem::kCmdTitle);
+  return !Globals::WND || Globals::WND->Status != PresentStatus::LeaveForTitle;
 }
 
 bool VirtualMachine::MenuScreen(std::string& anchor, int32_t bank) {

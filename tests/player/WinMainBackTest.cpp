@@ -135,6 +135,25 @@ TEST_F(WinMainBackTest, PageKeysAndTheWheelWalkTheBackLog) {
   }
 }
 
+// With no page behind the message (the bank's first instruction, an anchor right before it)
+// the back log opens nothing: a beep, and the game waits on at its click without the veil.
+TEST_F(WinMainBackTest, NoPageBehindOpensNothing) {
+  for (const int32_t at : {0, 1}) {
+    SCOPED_TRACE(at);
+    asmb::Program p;
+    p.Rec(kBackAnchor, Expr(Text("main.txt@"))).Rec(kBackWaitClick).Rec(kBackHalt);
+    Load(p);
+    vm.tLine = at;
+    back.Status = PresentStatus::ClickWaitCursor;
+    const int beeped = beeps;
+    back.BackEntry();
+    EXPECT_EQ(beeps, beeped + 1);
+    EXPECT_EQ(back.Status, PresentStatus::ClickWaitCursor);
+    EXPECT_FALSE(ram.MENU->kBack || screen.Backing) << "the veil over the page";
+    EXPECT_EQ(vm.tLine, at);
+  }
+}
+
 TEST_F(WinMainBackTest, WalkingPastTheCurrentMessageCloses) {
   back.BackEntry();
   back.BackMain(1);  // the current message again

@@ -146,6 +146,32 @@ TEST_F(VirtualMachineMenuTest, TheScreenRunsFromItsAnchor) {
   EXPECT_EQ(vm.SNA.sTemp().Count(), 3) << "the game waits in the stash";
 }
 
+// A load screen whose first line opens the load screen again never waits: it is named as an
+// endless loop, in the development run (which swaps the screen in without a jump) as in the
+// packaged game (which jumps to it).
+TEST_F(VirtualMachineMenuTest, AScreenThatOpensItselfAgainIsNamedAsAnEndlessLoop) {
+  const auto screen = [](asmb::Program& p) {
+    p.Anchor("load.txt@top").Rec(kAnchor, Expr(Text("load.txt@top"))).Rec(kMenuLoad).Rec(kHalt);
+  };
+  vm.CompileFile = [&](std::string_view) {
+    asmb::Program compiled;
+    screen(compiled);
+    compiled.Into(vm.SNA.sMain());
+    return std::string();
+  };
+  for (const bool packaged : {false, true}) {
+    SCOPED_TRACE(packaged ? "packaged" : "development");
+    NewRun();
+    files.IsVKD = packaged;
+    asmb::Program p;
+    p.Anchor("game.txt@").Rec(kAnchor, Expr(Text("game.txt@")))
+        .Rec(kMenuLoadScenario, Expr(Text("load.txt@top"))).Rec(kMenuLoad).Rec(kHalt);
+    if (packaged) screen(p);
+    Run(p);
+    EXPECT_EQ(errors, std::vector<std::string>{"load.txt@top へ無限ループのようです"});
+  }
+}
+
 TEST_F(VirtualMachineMenuTest, ADevelopmentScreenThatCannotBeEnteredEndsTheRun) {
   struct Case { std::string compileError, error; };
   const Case cases[] = {
@@ -247,25 +273,25 @@ TEST_F(VirtualMachineMenuTest, ADamagedCaptureEndsTheRunAtDialogEnd) {
   EXPECT_EQ(errors, std::vector<std::string>{"整合性のないセーブファイルです"});
 }
 
+// A mode or the full screen moves no place, and a back-log line with no text before it has
+// nothing to read back: the scenario goes on with its next instruction after each.
 TEST_F(VirtualMachineMenuTest, CommandsRunWithoutWaiting) {
   PrMenuItem& menu = *ram.MENU;
   int prefs = 0;
   menu.OpenPrefs = [&] { ++prefs; };
-  menu.kAuto = menu.kNextRead = menu.kNextSel = true;
   asmb::Program p;
-  p.Rec(kMenuTitle);  // the fade to the title runs on the main window
-  SetX(p, x, 3);      // ... while the scenario goes on
   p.Rec(kMenuAuto).Rec(kMenuSkipRead).Rec(kMenuSkipSelect).Rec(kMenuFullScreen)
-      .Rec(kMenuBacklog).Rec(kHalt);
+      .Rec(kMenuBacklog);
+  SetX(p, x, 3);
+  p.Rec(kHalt);
   Run(p);
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(X(), 3);
-  EXPECT_EQ(window.Status, PresentStatus::LeaveForTitle);
-  EXPECT_TRUE(menu.kAuto && menu.kNextRead && menu.kNextSel) << "off at the title, on again";
+  EXPECT_NE(window.Status, PresentStatus::BackLog);
+  EXPECT_TRUE(menu.kAuto && menu.kNextRead && menu.kNextSel);
   EXPECT_TRUE(window.FullScr);
-  EXPECT_EQ(window.calls, (std::vector<std::string>{"EraseUpperLayers", "mDrawStart 702 8 0x0",
-                                                    "TimerStop", "TimerStop", "TimerStop",
-                                                    "FullScreenWindow", "BackEntry"}));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"TimerStop", "TimerStop", "TimerStop",
+                                                    "FullScreenWindow"}));
 
   asmb::Program prefsRun;
   prefsRun.Rec(kMenuPrefs).Rec(kHalt);
@@ -274,6 +300,61 @@ TEST_F(VirtualMachineMenuTest, CommandsRunWithoutWaiting) {
   EXPECT_FALSE(menu.SkpAccept);
   EXPECT_FALSE(menu.kNextRead || menu.kNextSel) << "the player's preference ends skipping";
   EXPECT_TRUE(menu.kAuto);
+}
+
+// The title line waits for its fade to the title, whatever follows it: the end of the bank
+// (the last line of a file), or lines that would set %x and show a page; none of them runs.
+// The fade's end enters the title scenario.
+TEST_F(VirtualMachineMenuTest, TheTitleLineWaitsForItsFadeAndRunsNoLineAfterIt) {
+  files.IsVKD = true;
+  vm.SettingEnded = true;
+  ram.FILE->Title = "main.txt@title";
+  for (const bool last : {true, false}) {
+    SCOPED_TRACE(last ? "last" : "followed by lines");
+    NewRun();
+    window.calls.clear();
+    window.Status = PresentStatus::Idle;
+    asmb::Program p;
+    p.Anchor("main.txt@title").Rec(kAnchor, Expr(Text("main.txt@title")));
+    SetX(p, x, 7);
+    p.Rec(kHalt);
+    const int32_t start = p.Count();
+    SetX(p, x, 1);
+    p.Rec(kMenuTitle);
+    if (!last) {
+      SetX(p, x, 3);
+      p.Rec(kBodyText, asmb::Inline(Text("次のページ"))).Rec(kHalt);
+    }
+    Run(p, start);
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    EXPECT_EQ(X(), 1);
+    EXPECT_EQ(window.Status, PresentStatus::LeaveForTitle);
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"EraseUpperLayers", "mDrawStart 702 8 0x0"}));
+    window.MenuTitleCompleted();  // the fade's end
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    EXPECT_EQ(X(), 7) << "the title scenario runs";
+  }
+}
+
+// The title line in a game's own load screen leaves the screen for the title: the play that
+// the screen held is let go, as a load from the screen lets it go, so that it holds no menu
+// back at the title.
+TEST_F(VirtualMachineMenuTest, TheTitleFromALoadScreenLetsTheHeldPlayGo) {
+  files.IsVKD = true;
+  vm.SettingEnded = true;
+  ram.FILE->Title = "title.txt@";
+  asmb::Program p = GameWithScreen(kMenuLoadScenario, kMenuLoad, "load.txt@top");
+  p.Rec(kMenuTitle).Rec(kHalt);  // 10, 11
+  p.Anchor("title.txt@").Rec(kAnchor, Expr(Text("title.txt@")));
+  SetX(p, x, 9);
+  p.Rec(kHalt);
+  Run(p);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  EXPECT_FALSE(ram.SAVE->BufTemp.empty()) << "the screen holds the play";
+  window.MenuTitleCompleted();  // the fade's end
+  EXPECT_TRUE(errors.empty()) << errors[0];
+  EXPECT_EQ(X(), 9) << "the title scenario runs";
+  EXPECT_TRUE(ram.SAVE->BufTemp.empty());
 }
 
 // Turning auto mode on ends the main window's timer run, whose end resumes the machine: the
