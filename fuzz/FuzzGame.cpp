@@ -14,6 +14,7 @@
 #include "compiler/DevelopMgr.h"
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
+#include "platform/Application.h"
 #include "platform/DialogWindow.h"
 #include "platform/FileDialog.h"
 #include "platform/Clock.h"
@@ -260,6 +261,9 @@ void FuzzGame::EndSilentInput() {
   if (files_) files_->DelTmp();
   ForgetFonts();
   messages_.clear();
+  // A dialog shown and hidden, a window resized, leaves window events queued for a loop that
+  // never runs here: each input's would pile up for the rest of the run.
+  platform::Application::DeliverQueued();
 }
 
 void FuzzGame::ForgetFonts() {

@@ -76,7 +76,8 @@ class FuzzGame {
   static void StepSounds(double microSeconds);
   // What an input leaves behind that the next one must not inherit: the sounds moved on once
   // and then put back to their start, the temporary copies that no sound plays from any more
-  // deleted, the painter's fonts and the kept texts forgotten.
+  // deleted, the painter's fonts and the kept texts forgotten, the calls and window events
+  // queued for the event loop handed out (Application::DeliverQueued).
   void EndInput();
   // The same for an input that cannot have moved the sounds (a reader that plays none): they
   // are left as they stand, since moving them on and back would cost far more than the reader.

@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
   std::string error = fuzz::MakeSeeds(seeds);
   if (error.empty()) error = WriteChanged(argv[1], seeds);
   if (error.empty()) error = RemoveUnmade(argv[1], seeds);
+  // The last game's temporary copies of sounds go with their folder; the game itself lives on
+  // to the end of the process, as in the fuzz programs.
+  FuzzGame::Get().LetGoOfFiles();
   if (!error.empty()) std::fprintf(stderr, "velkor_fuzz_seeds: %s\n", error.c_str());
   return error.empty() ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 #include "FuzzGame.h"
 #include "FuzzTargets.h"
 #include "PackageInput.h"
-#include "platform/DialogWindow.h"
+#include "platform/Application.h"
 
 namespace fuzz {
 
@@ -29,8 +29,9 @@ int FuzzRun(const uint8_t* data, size_t size) {
   // The game goes with its own input: what letting it go runs (its files, sounds, pictures,
   // the window's size) depends on what the input made, and must not fall to the next one.
   game.Reset();
-  // The calls and window events the input queued for the event loop run now, within it.
-  platform::DialogWindow::DeliverPending();
+  // The calls and window events that the input and its game's end queued for the event loop
+  // run now, within it.
+  platform::Application::DeliverQueued();
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDBusConnection>
 #include <QEventLoop>
@@ -68,6 +69,19 @@ void Application::RunEventsFor(int milliseconds) {
 }
 
 void Application::WaitForEvents() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+
+void Application::DeliverQueued() {
+  QAbstractEventDispatcher* const dispatcher = QAbstractEventDispatcher::instance();
+  if (!dispatcher) return;
+  // The window system's queue is emptied only by a round of the event dispatcher, never by
+  // sendPostedEvents; what a round hands out may queue more (a call that a handler posts),
+  // for the next round.
+  constexpr QEventLoop::ProcessEventsFlags kQueuedOnly =
+      QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+  constexpr int kMostRounds = 8;
+  for (int round = 0; round < kMostRounds && dispatcher->processEvents(kQueuedOnly); ++round) {
+  }
+}
 
 bool Application::Later(std::function<void()> call) {
   QCoreApplication* app = QCoreApplication::instance();

@@ -32,6 +32,11 @@ class Application {
   // when none is pending; for a caller that waits, outside the event loop, until those
   // events have brought something about.
   static void WaitForEvents();
+  // Hands out what waits for the event loop without running one: the posted calls and events
+  // and the platform's window events (a window shown, hidden or resized), with those that
+  // handing them out queues; no timer fires and no socket is read. For a caller that must do
+  // the same on every run, whatever the time (the fuzz programs at the end of each input).
+  static void DeliverQueued();
   // Runs `call` once from the event loop (the main one or a dialog's), after the input, quit
   // signals and timers that were pending; for work that hands the thread back to the loop
   // between its parts. False when there is no application object: `call` never runs.
