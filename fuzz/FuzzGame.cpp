@@ -149,6 +149,11 @@ void FuzzGame::Reset() {
     window_->SetTitle("");
     window_->Video1.VRpan = -1;
     window_->Video1.VRTilt = -1;
+    // A window made anew is not full screen, and is the active one, taking input: the last
+    // game's full screen, or a dialog of it that took the activation along, must not carry
+    // over to the next.
+    if (window_->FullScr) window_->FullScreenWindow();
+    window_->WindowActivate(true);
     window_->SetScreenSize(kFirstWidth, kFirstHeight);
     // The window starts again: a transition engine for the first screen, the status Idle.
     (void)window_->Init();

@@ -180,9 +180,11 @@ struct Inherited {
   int32_t engineWidth;
   int32_t engineHeight;
   bool temporaryCopies;
+  bool fullScreen;
+  bool active;  // the window takes input
   auto Tie() const {
     return std::tie(timerRunning, timerStatus, characterDue, engineWidth, engineHeight,
-                    temporaryCopies);
+                    temporaryCopies, fullScreen, active);
   }
   bool operator==(const Inherited& other) const { return Tie() == other.Tie(); }
 };
@@ -195,7 +197,9 @@ Inherited WhatTheNextInputFinds() {
           window.TIME.RefreshMes,
           window.SeqVK ? window.SeqVK->MW : 0,
           window.SeqVK ? window.SeqVK->MH : 0,
-          !TemporaryCopies().empty()};
+          !TemporaryCopies().empty(),
+          window.FullScr,
+          window.Active};
 }
 
 // Whatever order the run target's inputs come in, each one finds the same game: a run of the
@@ -209,6 +213,21 @@ TEST(FuzzTargetsTest, EveryInputOfTheRunTargetFindsTheSameGame) {
     Feed(fuzz::FuzzRun, FuzzGame::ReadFile(Seed("run", seed)));
     EXPECT_TRUE(WhatTheNextInputFinds() == fresh) << seed;
   }
+}
+
+// An input that went full screen and lost the window's activation to a dialog of its game
+// leaves neither to the next, which would take no click.
+TEST(FuzzTargetsTest, TheNextInputFindsTheWindowAsANewOne) {
+  Feed(fuzz::FuzzRun, "");
+  const Inherited fresh = WhatTheNextInputFinds();
+  EXPECT_FALSE(fresh.fullScreen);
+  EXPECT_TRUE(fresh.active);
+  WinMain& window = FuzzGame::Get().Window();
+  window.FullScreenWindow();
+  window.WindowActivate(false);
+  ASSERT_TRUE(window.FullScr);
+  Feed(fuzz::FuzzRun, "");
+  EXPECT_TRUE(WhatTheNextInputFinds() == fresh);
 }
 
 // What an input of the save target leaves to the next one: the mixer's channels in the order
