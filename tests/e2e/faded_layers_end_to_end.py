@@ -88,13 +88,22 @@ def click_game(display, process):
 
 
 def through_dialog(display, process, label, key, path):
-    """Opens the file dialog by its key, names the path in it and presses Return."""
+    """Opens the file dialog by its key, names the path in it and presses Return; the game's
+    windows before the dialog."""
     before = signals.mapped_windows(display, process)
     signals.new_window(display, process, label, before, lambda: display.xdotool("key", key))
     display.xdotool("key", "ctrl+a")
     display.xdotool("type", "--delay", "30", path)
     time.sleep(0.3)
     display.xdotool("key", "Return")
+    return before
+
+
+def dialog_gone(display, process, label, before):
+    """Waits until the dialog's windows are unmapped: a busy display server may still show
+    them after the game has written its file, and a click meant for the game lands on them."""
+    signals.wait_until(label + " closed", process,
+                       lambda: signals.mapped_windows(display, process) <= before)
 
 
 def check_copies(label, risen_mb, checks):
@@ -119,12 +128,14 @@ def run(args, display, work):
     def opening(process):
         shown_at_rest(display, process, "the scenario's layers")
         check_copies("the scenario's layers", counters.peak_mb(process.pid) - base, failures)
-        through_dialog(display, process, "save-as", "alt+s", os.path.join(work, "faded"))
+        game = through_dialog(display, process, "save-as", "alt+s", os.path.join(work, "faded"))
         signals.wait_until("the save", process, lambda: os.path.exists(saved))
+        dialog_gone(display, process, "save-as", game)
         cleared(process, "the layers cleared")
         counters.reset_peak(process.pid)
         resident = counters.status_mb(process.pid, "VmRSS")
         through_dialog(display, process, "load", "ctrl+o", saved)
+        dialog_gone(display, process, "load", game)
         at_rest(process, "the save loaded")
         risen = counters.peak_mb(process.pid) - resident
         if risen < 0.9 * COPY_MB:
