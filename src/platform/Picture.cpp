@@ -273,6 +273,17 @@ Picture Picture::Copy(int x, int y, int w, int h) const {
   return copy;
 }
 
+bool Picture::Holds(int x, int y, int w, int h, const Picture& part) const {
+  const Block block = image_ ? ClipRect(Width(), Height(), x, y, w, h) : Block{};
+  if (block.Empty()) return part.IsNull();
+  if (part.Width() != block.x.n || part.Height() != block.y.n) return false;
+  for (int row = 0; row < block.y.n; ++row) {
+    const uint32_t* here = ConstRow(*image_, block.y.d + row) + block.x.d;
+    if (!std::equal(here, here + block.x.n, ConstRow(*part.image_, row))) return false;
+  }
+  return true;
+}
+
 Picture Picture::Scaled(int w, int h) const {
   if (!image_ || w < 1 || h < 1) return {};
   Picture scaled(image_->scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

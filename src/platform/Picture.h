@@ -81,6 +81,10 @@ class Picture {
   // A new picture of the part of the w by h block at (x, y) that lies inside this one, with
   // the same part of the mask; null when nothing of the block lies inside.
   Picture Copy(int x, int y, int w, int h) const;
+  // Whether the w by h block at (x, y), cut as Copy cuts it, still holds exactly the pixels of
+  // `part` (a Copy of it made earlier), masks aside: false once anything else was drawn there.
+  // A block wholly outside holds only a null part. Compared in place, without a copy.
+  bool Holds(int x, int y, int w, int h, const Picture& part) const;
   // A smoothly scaled copy w by h, mask included; null when a side is below 1.
   Picture Scaled(int w, int h) const;
   // A copy reduced to w by h, each pixel the mean of the block of pixels it stands for (a box

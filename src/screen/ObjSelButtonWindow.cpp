@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include "lib/Int32.h"
 #include "screen/BraskPlugWrapper.h"
 #include "screen/ObjSelButton.h"
@@ -23,14 +21,5 @@ platform::Picture ObjSelButton::CellOn(const platform::Picture& picture) const {
 }
 
 bool ObjSelButton::ShowsScreenFace(const platform::Picture& picture) const {
-  const platform::Picture now = CellOn(picture);
-  if (now.Width() != ScreenFace.Width() || now.Height() != ScreenFace.Height()) return false;
-  // Both are copies cut alike from the screen picture: their rows compare byte for byte.
-  const size_t rowBytes = size_t(now.Width()) * 4;
-  for (int y = 0; y < now.Height(); ++y) {
-    const uint8_t* shown = now.Bits() + size_t(y) * size_t(now.BytesPerLine());
-    const uint8_t* painted = ScreenFace.Bits() + size_t(y) * size_t(ScreenFace.BytesPerLine());
-    if (std::memcmp(shown, painted, rowBytes) != 0) return false;
-  }
-  return true;
+  return picture.Holds(Pos.Left, Pos.Top, CellWidth(), CellHeight(), ScreenFace);
 }

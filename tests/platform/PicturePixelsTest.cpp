@@ -282,6 +282,26 @@ TEST(PicturePixels, CopyOfARectangleKeepsTheInsidePartAndItsMask) {
   EXPECT_TRUE(Picture().Copy(0, 0, 1, 1).IsNull());
 }
 
+// A block still holds the copy cut from it until something is drawn there, also where the
+// picture cuts the block; a block wholly outside holds only a null part.
+TEST(PicturePixels, ABlockHoldsItsCopyUntilDrawnOver) {
+  Picture p = Grey(6, 4, 90);
+  p.FillRect(4, 2, 2, 2, kWhite);
+  const Picture whole = p.Copy(1, 1, 3, 2);
+  const Picture cut = p.Copy(4, 2, 5, 5);  // 2 x 2 inside
+  EXPECT_TRUE(p.Holds(1, 1, 3, 2, whole));
+  EXPECT_TRUE(p.Holds(4, 2, 5, 5, cut));
+  EXPECT_FALSE(p.Holds(3, 1, 3, 2, whole)) << "another place, with other pixels";
+  EXPECT_FALSE(p.Holds(4, 2, 2, 1, cut)) << "another size";
+  EXPECT_TRUE(p.Holds(7, 0, 2, 2, Picture()));
+  EXPECT_FALSE(p.Holds(1, 1, 3, 2, Picture()));
+  EXPECT_FALSE(p.Holds(7, 0, 2, 2, whole));
+  p.SetPixel(3, 2, kOpaqueBlack);
+  EXPECT_FALSE(p.Holds(1, 1, 3, 2, whole)) << "one pixel drawn over in its last row";
+  p.FillRect(5, 3, 1, 1, kBlack);
+  EXPECT_FALSE(p.Holds(4, 2, 5, 5, cut));
+}
+
 TEST(PicturePixels, FillRectPaintsOnlyInsideAndLeavesTheMask) {
   Picture p = Picture::Create(4, 3, kBlack);
   p.SetMask(Grey(4, 3, 33));
