@@ -3,7 +3,8 @@
 // line, the global variables and read flags that Vlkr.ini keeps at the quit and the archive's
 // pictures read after it must all stay the game's own at the next start, in both forms of the
 // game; a save of another game is refused as before. A version line there changes no version
-// shown either: the About window names the version the saves and Vlkr.ini carry.
+// shown either: the About window names the version the saves and Vlkr.ini carry, also when
+// setting.txt names it after the identity.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,15 @@ constexpr std::string_view kVersionScenario =
     "はじまり。\n"
     "*game.version = 9.8.7.6\n"
     "版の後の頁。\n";
+// The global before the save, so that the Vlkr.ini of the quit holds it.
+constexpr std::string_view kSaveScenario =
+    "VlkrUTF8\n"
+    "はじまり。\n"
+    "%!kept = 7\n"
+    "*savelocal = kept\n"
+    "セーブの後の頁。\n";
+// Closes setting.txt, whose version before the identity is 1.0.0.0.
+constexpr std::string_view kVersionAfterIdentity = "*game.version = 2.0.0.0\n";
 constexpr int kTurns = 8;
 constexpr int kFramesPerDisplay = 48;
 
@@ -119,6 +129,36 @@ TEST_P(IdentityLineTest, AVersionLineChangesNoVersionShown) {
   game.Play(kTurns, kFramesPerDisplay);
   ASSERT_EQ(App::CreateAppleAbout(), "");
   EXPECT_EQ(AboutVersion(), "Ver.1.0.0.0, by Author");
+  EXPECT_EQ(game.Messages(), Lines{});
+}
+
+// A version line after the identity in setting.txt: the saves and Vlkr.ini carry the version
+// About shows; the files an earlier release wrote, with the version the identity was made
+// with, still load and read at the next start.
+TEST_P(IdentityLineTest, TheSavesAndVlkrIniCarryTheVersionAboutShows) {
+  ASSERT_EQ(FormTest::Start("a save in start.txt", kSaveScenario, kVersionAfterIdentity), "");
+  game.Play(kTurns, kFramesPerDisplay);
+  ASSERT_EQ(App::CreateAppleAbout(), "");
+  EXPECT_EQ(AboutVersion(), "Ver.2.0.0.0, by Author");
+  ASSERT_EQ(Kept(), 7);
+  ASSERT_EQ(Machine().Ini.Save(), "");  // the quit
+  const std::filesystem::path save = game.Root() / "save" / "kept.sav";
+  const std::filesystem::path ini = game.Root() / "Vlkr.ini";
+  const std::string version = std::string("\x02\x00\x00\x00", 4);
+  std::string saved = fuzz::FuzzGame::ReadFile(save), kept = fuzz::FuzzGame::ReadFile(ini);
+  ASSERT_GT(saved.size(), 20u);
+  ASSERT_GT(kept.size(), 20u);
+  EXPECT_EQ(saved.substr(16, 4), version) << "the save";
+  EXPECT_EQ(kept.substr(16, 4), version) << "Vlkr.ini";
+
+  // As the previous release wrote them: the version of the line before the identity.
+  saved[16] = kept[16] = '\x01';
+  ASSERT_TRUE(fuzz::FuzzGame::WriteFile(save.parent_path() / "earlier.sav", saved));
+  ASSERT_TRUE(fuzz::FuzzGame::WriteFile(ini, kept));
+  ASSERT_EQ(game.Restart(), "");
+  EXPECT_EQ(Kept(), 7) << "the earlier release's Vlkr.ini is the game's";
+  EXPECT_TRUE(game.Load("earlier"));
+  EXPECT_TRUE(game.Load("kept"));
   EXPECT_EQ(game.Messages(), Lines{});
 }
 
