@@ -23,6 +23,11 @@ std::string KeyMask(const std::string& id) {
   return repeated.substr(repeated.size() - 16);
 }
 
+// The four version bytes of a header: each part's low byte.
+std::string VersionBytes(const std::array<int32_t, 4>& parts) {
+  return {char(Low(parts[0])), char(Low(parts[1])), char(Low(parts[2])), char(Low(parts[3]))};
+}
+
 }  // namespace
 
 void PrGameGlobal::CreateID() {
@@ -42,7 +47,14 @@ void PrGameGlobal::CreateID() {
   for (size_t i = 0; i < 16; ++i) key[i] = char(key[i] ^ mask[i]);
   App::GameID = MemoryBlock::FromBytes(key);
   SaveHead[0] = identity;
-  SaveHead[1] = {char(Low(Vers[0])), char(Low(Vers[1])), char(Low(Vers[2])), char(Low(Vers[3]))};
+  SaveHead[1] = VersionBytes(Vers);
+  madeVersion_ = SaveHead[1];
+}
+
+void PrGameGlobal::SetVersion(size_t index, int32_t part) {
+  if (index >= Vers.size()) return;
+  Vers[index] = part;
+  if (!SaveHead[0].empty()) SaveHead[1] = VersionBytes(Vers);
 }
 
 void PrGameGlobal::Seal() {
@@ -70,7 +82,12 @@ std::string PrGameGlobal::FileHeader(std::string_view type, int32_t version) con
 
 std::string PrGameGlobal::HeaderError(std::string_view head, std::string_view type,
                                       int32_t version) const {
-  return IntlErrorFile::ErrSaveHead(head, type, version, SaveHead[0], SaveHead[1]);
+  const auto check = [&](std::string_view versionBytes) {
+    return IntlErrorFile::ErrSaveHead(head, type, version, SaveHead[0], versionBytes);
+  };
+  const std::string error = check(SaveHead[1]);
+  if (error.empty() || madeVersion_ == SaveHead[1] || !check(madeVersion_).empty()) return error;
+  return "";
 }
 
 std::string PrGameGlobal::DlgTitle() const { return (Title.empty() ? "Velkor" : Title) + ": "; }

@@ -25,6 +25,10 @@ class PrGameGlobal {
   // Derives App.GameID and SaveHead once the author, title and id are all set; until then
   // nothing changes. The key is made at run time only and never stored.
   void CreateID();
+  // Part `index` (0 to 3) of the version. Once the identity is made, the version bytes of
+  // SaveHead follow, so that the saves and Vlkr.ini carry the version the About window shows
+  // whichever line of the configuration comes first.
+  void SetVersion(size_t index, int32_t part);
   // The configuration part has ended: from now on the identity and the version are the
   // game's for the rest of the run. Every file of the game was made under them (the archive's
   // entries, the saves, Vlkr.ini and its read flags), so an identity or version line a
@@ -41,6 +45,9 @@ class PrGameGlobal {
   std::string FileHeader(std::string_view type, int32_t version) const;
   // Why a header line read back is not one that FileHeader would write now: "" when it is,
   // else the reason as a fragment for the caller's sentence (see IntlErrorFile::ErrSaveHead).
+  // A header with the version bytes the identity was made with is the game's too: earlier
+  // releases wrote those, not a version the configuration declared after the identity, and
+  // the saves and Vlkr.ini they wrote stay readable.
   std::string HeaderError(std::string_view head, std::string_view type, int32_t version) const;
   // The title followed by ": ", or "Velkor: " without a title.
   std::string DlgTitle() const;
@@ -59,6 +66,9 @@ class PrGameGlobal {
   static constexpr std::string_view kMakerURL = "https://www.velkor.jp/";
 
  private:
+  // The version bytes as the identity was last made: what SaveHead[1] held before a later
+  // version line moved it.
+  std::string madeVersion_;
   bool sealed_ = false;
   std::string sealedTitle_;
   std::string sealedId_;

@@ -502,7 +502,7 @@ bool VirtualMachine::mCoreGame(uint16_t op) {
     const int32_t part = Dec.RawInt(bank);
     // The version is the configuration's for the run, as the identity is: the saves and
     // Vlkr.ini carry it from there, and About shows what they carry.
-    if (!game.Sealed()) game.Vers[op - kGameVersion1] = part;
+    if (!game.Sealed()) game.SetVersion(size_t(op - kGameVersion1), part);
     return mNext();
   }
   std::string* const texts[] = {&game.Title, &game.Author, &game.Pwd,

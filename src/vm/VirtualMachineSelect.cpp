@@ -44,7 +44,16 @@ bool VirtualMachine::mCoreSelect(uint16_t op) {
 
 // A save point after the choice records its own line; until then a save made during the
 // choice resumes where the choice's first item was recorded, and builds it again.
+// A choice none of whose items was built (each written under a condition that did not hold)
+// has nothing to offer: waiting there would hold the game for a click that can choose
+// nothing. The game goes on past it as past a choice whose answer has no case: no ID is
+// chosen, so every case skips. Nothing is shown and nothing is waited for, so the skip and
+// auto modes run on as past any line that does not wait.
 bool VirtualMachine::StartChoice(bool buttons) {
+  if (Globals::CTL->SelB.empty()) {
+    Globals::CTL->SelBIndex = -1;
+    return mNext();
+  }
   Globals::RAM->SAVE->sPtrFlag = false;
   Globals::RAM->MENU->ResetSkip();
   if (buttons) {

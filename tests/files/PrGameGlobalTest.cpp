@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "app/App.h"
 #include "files/FileHeader.h"
 
@@ -58,13 +60,44 @@ TEST_F(PrGameGlobalTest, TheIdEntersOnlyThroughItsLengthAndItsLastSixteenBytes) 
   EXPECT_EQ(c.SaveHead[0], a.SaveHead[0]);  // identity: author and title only
 }
 
-TEST_F(PrGameGlobalTest, VersionBytesFollowTheLastCreateID) {
+TEST_F(PrGameGlobalTest, VersionBytesFollowTheVersionWhicheverComesFirst) {
+  const std::array<int32_t, 4> parts = {3, 1, 4, 300};
+  PrGameGlobal before = Game("Author", "Title", "ID");
+  for (size_t i = 0; i < parts.size(); ++i) before.SetVersion(i, parts[i]);
+  EXPECT_EQ(before.SaveHead[1], ""s) << "nothing before the identity is made";
+  before.CreateID();
+  EXPECT_EQ(before.SaveHead[1], "\x03\x01\x04\x2C"s);  // low eight bits of each part
+  PrGameGlobal after = Game("Author", "Title", "ID");
+  after.CreateID();
+  for (size_t i = 0; i < parts.size(); ++i) after.SetVersion(i, parts[i]);
+  EXPECT_EQ(after.SaveHead[1], "\x03\x01\x04\x2C"s);
+  EXPECT_EQ(after.VersStr(), "3.1.4.300");
+  after.SetVersion(4, 9);  // no such part
+  EXPECT_EQ(after.SaveHead[1], "\x03\x01\x04\x2C"s);
+}
+
+// The version declared after the identity is what the game writes now; the version bytes the
+// identity was made with are what earlier releases wrote, and those files stay the game's.
+TEST_F(PrGameGlobalTest, AHeaderOfTheVersionTheIdentityWasMadeWithIsTheGamesToo) {
   PrGameGlobal g = Game("Author", "Title", "ID");
+  g.SetVersion(0, 2);
   g.CreateID();
-  g.Vers = {3, 1, 4, 300};  // declared after the identity: not taken
-  EXPECT_EQ(g.SaveHead[1], "\x00\x00\x00\x00"s);
+  g.SetVersion(0, 5);
+  const std::string now = g.FileHeader("Lsav", 280);
+  EXPECT_EQ(now.substr(16, 4), "\x05\x00\x00\x00"s);
+  std::string earlier = now, other = now;
+  earlier[16] = '\x02';
+  other[16] = '\x07';
+  EXPECT_EQ(g.HeaderError(now, "Lsav", 280), "");
+  EXPECT_EQ(g.HeaderError(earlier, "Lsav", 280), "");
+  EXPECT_EQ(g.HeaderError(other, "Lsav", 280), "このゲームの違うバージョンでセーブされた");
+  EXPECT_EQ(g.HeaderError(earlier, "Gsav", 280), "セーブデータではない");
+  std::string foreign = earlier;
+  foreign[12] = char(foreign[12] ^ 0x5A);
+  EXPECT_EQ(g.HeaderError(foreign, "Lsav", 280), "このゲームでセーブされたものではない");
+  // Made once more with the version now declared, the earlier bytes are another version's.
   g.CreateID();
-  EXPECT_EQ(g.SaveHead[1], "\x03\x01\x04\x2C"s);  // low eight bits of each part
+  EXPECT_EQ(g.HeaderError(earlier, "Lsav", 280), "このゲームの違うバージョンでセーブされた");
 }
 
 TEST_F(PrGameGlobalTest, HeaderLines) {

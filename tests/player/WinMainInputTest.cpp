@@ -175,9 +175,14 @@ TEST_F(WinMainInputTest, ALineChoiceDrawsAnAvailableMenuButtonPressableHoweverTh
     } else {
       p.Rec(Opcodes::kWaitClick, asmb::Num(c.resume == kCursorClick ? 1 : 0));
     }
-    Scenario(p.Rec(Opcodes::kChooseLine).Rec(Opcodes::kHalt));
+    // One line, without a caption: a choice without items would not open.
+    Scenario(p.Rec(Opcodes::kNewChoiceLine).Rec(Opcodes::kChooseLine).Rec(Opcodes::kHalt));
     loop.Status = PresentStatus::Idle;
     screen.LT[0].Vis = true;
+    // The body window holds the line, away from the menu button.
+    screen.LT[0].Frame.pRaw = platform::Picture::Create(400, 100, platform::Color{});
+    screen.LT[0].Left = 100;
+    screen.LT[0].Top = 300;
     // The test clock stands still: any run is past a slice below zero.
     if (c.resume == kFromTheEventLoop) VirtualMachine::SliceMicros = -1;
     vm.Main();

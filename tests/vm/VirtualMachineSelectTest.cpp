@@ -394,6 +394,37 @@ TEST_F(VirtualMachineSelectTest, OpeningAChoiceEndsSkippingAsThePlayerAsked) {
   }
 }
 
+// A choice whose items were all written under conditions that did not hold: nothing opens,
+// nothing waits, no case runs (not even the one an earlier choice's answer would pick), and
+// the skip and auto modes run on. Both kinds of choice alike.
+TEST_F(VirtualMachineSelectTest, AChoiceWithoutItemsGoesOnPastItsCases) {
+  for (const uint16_t start : {uint16_t(kChooseLine), uint16_t(kChooseButton)}) {
+    NewRun();
+    PrMenuItem& menu = *ram.MENU;
+    menu.kNextRead = menu.kNextSel = menu.kAuto = true;
+    menu.SkpResetNext = menu.SkpResetAuto = true;
+    vm.cV.vInt[size_t(r)] = 0;
+    window.calls.clear();
+    window.Status = PresentStatus::Idle;
+    controls.SelBIndex = 1;  // the answer of the choice before
+    asmb::Program p;
+    p.Rec(kLoadA, RawInt(5)).Rec(kLoadB, RawInt(300)).Rec(start);
+    Branch(p, 0, 1);
+    Branch(p, 1, 10);
+    p.Rec(kEndIf);
+    p.Rec(kLoadA, RawInt(1)).Rec(kLoadB, RawInt(r)).Rec(kSetInt, Expr(Int(100)));
+    const int32_t halt = p.Count();
+    p.Rec(kHalt);
+    Run(p);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(R(), 100) << Hex(start) << ": only the line after the choice ran";
+    EXPECT_EQ(vm.tLine, halt) << Hex(start);
+    EXPECT_EQ(window.Status, PresentStatus::Idle) << Hex(start);
+    EXPECT_EQ(window.calls, std::vector<std::string>{}) << Hex(start) << ": nothing shown";
+    EXPECT_TRUE(menu.kNextRead && menu.kNextSel && menu.kAuto) << Hex(start);
+  }
+}
+
 TEST_F(VirtualMachineSelectTest, TheLookOfSelectionLines) {
   asmb::Program p;
   p.Rec(kHighlight, Expr(Int(0x112233))).Rec(kDisabledColour, Expr(Int(0x445566)));
