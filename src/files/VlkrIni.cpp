@@ -214,7 +214,7 @@ std::string VlkrIni::Save() {
   if (!error.empty()) return "";
   FileLib::SetMacType(file, "pref");
   // Memory now holds what the file holds: reads need not parse it until it changes.
-  stamp_ = file.StampNow();
+  stamp_ = pin_.Hold(file);
   return "";
 }
 
@@ -317,7 +317,7 @@ bool VlkrIni::ReadBlocks(std::string& pref, std::string& read, std::string& gv,
   const platform::FolderItem file = App::RootItem(kFileName);
   // Stamped before it is read: a file replaced meanwhile has another stamp, and is read again.
   known_ = bool(file);
-  stamp_ = file.StampNow();
+  stamp_ = pin_.Hold(file);
   if (!file.Exists() || file.Size() <= int64_t(kHead) || file.Size() > kMaxFile) return false;
   ++parses_;
   std::string bytes;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/WriteSpacing.h"
+#include "platform/FilePin.h"
 #include "platform/FolderItem.h"
 #include "vm/ReadShape.h"
 
@@ -124,5 +125,6 @@ class VlkrIni {
   // failed write.
   bool known_ = false;
   platform::FolderItem::Stamp stamp_;
+  platform::FilePin pin_;  // that file, held: its stamp is no later file's
   int64_t parses_ = 0;
 };
