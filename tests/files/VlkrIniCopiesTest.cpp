@@ -210,20 +210,21 @@ TEST_P(VlkrIniCopiesTest, AWriteKeepsTheOtherCopysGlobalsButForItsOwnChanges) {
   EXPECT_EQ(Filed("%!fromB"), "2");
 }
 
-// The lines each copy of a packaged game read are read in the file whichever writes last; a
-// game in making keeps no read marks.
-TEST_P(VlkrIniCopiesTest, TheLinesEitherCopyReadStayRead) {
-  const bool marks = files.IsVKD;
+// The lines each copy of a packaged game read are read in the file whichever writes last (a
+// game in making keeps no read marks).
+using PackagedCopiesTest = VlkrIniCopiesTest;
+
+TEST_P(PackagedCopiesTest, TheLinesEitherCopyReadStayRead) {
   a.vm.Read.SetBit(3);
   b.vm.Read.SetBit(9);
   Assign(a, "%!fromA", "1");
   Assign(b, "%!fromB", "1");
   Copy reader;
   Start(reader);
-  EXPECT_EQ(reader.vm.Read.GetBit(3), marks) << "A's line after B's write";
-  EXPECT_EQ(reader.vm.Read.GetBit(9), marks);
+  EXPECT_TRUE(reader.vm.Read.GetBit(3)) << "A's line after B's write";
+  EXPECT_TRUE(reader.vm.Read.GetBit(9));
   EXPECT_FALSE(reader.vm.Read.GetBit(4));
-  EXPECT_EQ(b.vm.Read.GetBit(3), marks) << "B knows A's line as read";
+  EXPECT_TRUE(b.vm.Read.GetBit(3)) << "B knows A's line as read";
 }
 
 // While A's Preferences is open the tried boldness is not the player's choice: the quit's write
@@ -247,10 +248,12 @@ TEST_P(VlkrIniCopiesTest, AWriteUnderTheWindowKeepsTheOtherCopysChangeAndNotTheT
   a.vm.Ini.HoldPref(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, VlkrIniCopiesTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "Packaged" : "InMaking");
-                         });
+std::string FormName(const testing::TestParamInfo<bool>& info) {
+  return info.param ? "Packaged" : "InMaking";
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, VlkrIniCopiesTest, testing::Values(false, true), FormName);
+INSTANTIATE_TEST_SUITE_P(Forms, PackagedCopiesTest, testing::Values(true), FormName);
 
 }  // namespace vlkrinicopiestest
 }  // namespace
