@@ -1,5 +1,6 @@
 #include "files/VlkrIni.h"
 
+#include <chrono>
 #include <span>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "lib/EncodingLib.h"
 #include "lib/FileLib.h"
 #include "lib/KernelLib.h"
+#include "platform/FolderLock.h"
 #include "player/AudioMgr.h"
 #include "vm/ReadShape.h"
 #include "vm/VirtualMachine.h"
@@ -23,6 +25,9 @@ constexpr size_t kHead = 32;
 constexpr size_t kLengths = 16;
 constexpr size_t kPrefFixed = 28;
 constexpr size_t kShapeLength = 10;  // in the length block
+// How long a write waits for another copy's write to end: far longer than any takes, short
+// enough that a copy stopped while it wrote (a debugger, a suspend) holds nobody up for long.
+constexpr std::chrono::milliseconds kTurnPatience{2000};
 
 // The read flags' scramble follows the game's id and title as the configuration gave them.
 std::string_view GameId() { return Globals::RAM->GLBL->FlagId(); }
@@ -193,6 +198,9 @@ std::string VlkrIni::Save() {
   // whatever changed them since the last write, but for those the open preferences window
   // is only trying.
   if (!prefHeld_) EncPref();
+  // Another copy of the game does not replace the file between this one's read of it and
+  // its write: the copies take turns.
+  const platform::FolderLock turn(App::Root, kTurnPatience);
   TakeOthers(*Globals::CPU);
   Pieces data;
   if (!Contents(Pref, gVar, data)) return "";
