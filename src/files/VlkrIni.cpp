@@ -90,7 +90,7 @@ struct PrefByte {
   int32_t* number;
 };
 
-// The settings' bytes; the tracks' volumes and mutes follow them (TrackBytes).
+// The settings' bytes; the tracks' volumes and mutes lie after them (TrackAt).
 std::vector<PrefByte> PrefBytes(MemoryMgr& ram) {
   return {
       {0, &ram.TEXT->FontBold, nullptr},      {1, nullptr, &ram.TEXT->TextSpeed},

@@ -167,7 +167,8 @@ void WinPrefs::AcceptPrefs() {
   const platform::DialogWindow& w = Window();
   for (int t = 0; t < 4 && PrefsAudio(); ++t) {
     AudioMgr& audio = *PrefsAudio();
-    audio.PlayersChoice(t, PrefsStoredValue(w.Value(SliderVol[size_t(t)])), audio.Tr[size_t(t)].cMute);
+    const int32_t volume = PrefsStoredValue(w.Value(SliderVol[size_t(t)]));
+    audio.PlayersChoice(t, volume, audio.Tr[size_t(t)].cMute);
   }
   ram->TEXT->TextSpeed = PrefsStoredValue(w.Value(SliderTex[0]));
   ram->MENU->SkpReadWait = w.Value(CheckRead) != 0;

@@ -108,7 +108,8 @@ def wait_until(label, test, processes):
     while not test():
         for name, process in processes.items():
             if process.poll() is not None and process.returncode != 0:
-                raise e2e.Failure("%s: copy %s ended with status %d" % (label, name, process.returncode))
+                raise e2e.Failure("%s: copy %s ended with status %d"
+                                  % (label, name, process.returncode))
         if time.monotonic() > deadline:
             raise e2e.Failure("%s: not within %.0f s" % (label, e2e.STEP_LIMIT))
         time.sleep(0.1)
@@ -151,7 +152,8 @@ def check_silent_end(recording):
         raise e2e.Failure("the recording %s is shorter than %.1f s" % (recording, SILENT_END))
     before = max(abs(v) for v in samples[:end])
     after = max(abs(v) for v in samples[end:])
-    print("  music          peak %d before the mute, %d in the last %.1f s" % (before, after, SILENT_END))
+    print("  music          peak %d before the mute, %d in the last %.1f s"
+          % (before, after, SILENT_END))
     if before < e2e.AUDIBLE_PEAK:
         raise e2e.Failure("B's music was never heard (%s)" % recording)
     if after >= e2e.AUDIBLE_PEAK:

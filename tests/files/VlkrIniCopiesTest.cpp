@@ -125,14 +125,17 @@ class VlkrIniCopiesTest : public testsupport::GameFixture,
     return value;
   }
   static std::string Value(Copy& c, const std::string& name) {
+    const Var& g = c.vm.gV;
     const int32_t at = c.vm.gV.vIndex(name, false);
     if (at < 0) return "(none)";
-    return name[0] == '$' ? c.vm.gV.vStr.at(size_t(at)) : std::to_string(c.vm.gV.vInt.at(size_t(at)));
+    return name[0] == '$' ? g.vStr.at(size_t(at)) : std::to_string(g.vInt.at(size_t(at)));
   }
   // Each choice as "name value", then the font.
   static std::vector<std::string> Settings(Copy& c) {
     std::vector<std::string> lines;
-    for (const Choice& s : kChoices) lines.push_back(std::string(s.name) + " " + std::to_string(s.in(c)));
+    for (const Choice& s : kChoices) {
+      lines.push_back(std::string(s.name) + " " + std::to_string(s.in(c)));
+    }
     lines.push_back("font " + c.ram.TEXT->GetFont());
     return lines;
   }
