@@ -1,15 +1,18 @@
 #include "files/VlkrIni.h"
 
+#include <chrono>
 #include <span>
 #include <vector>
 
 #include "app/App.h"
 #include "app/Globals.h"
 #include "files/FileMgr.h"
+#include "files/IniMerge.h"
 #include "files/MemoryMgr.h"
 #include "lib/EncodingLib.h"
 #include "lib/FileLib.h"
 #include "lib/KernelLib.h"
+#include "platform/FolderLock.h"
 #include "player/AudioMgr.h"
 #include "vm/ReadShape.h"
 #include "vm/VirtualMachine.h"
@@ -22,6 +25,9 @@ constexpr size_t kHead = 32;
 constexpr size_t kLengths = 16;
 constexpr size_t kPrefFixed = 28;
 constexpr size_t kShapeLength = 10;  // in the length block
+// How long a write waits for another copy's write to end: far longer than any takes, short
+// enough that a copy stopped while it wrote (a debugger, a suspend) holds nobody up for long.
+constexpr std::chrono::milliseconds kTurnPatience{2000};
 
 // The read flags' scramble follows the game's id and title as the configuration gave them.
 std::string_view GameId() { return Globals::RAM->GLBL->FlagId(); }
@@ -84,8 +90,9 @@ struct PrefByte {
   int32_t* number;
 };
 
-std::vector<PrefByte> PrefBytes(MemoryMgr& ram, AudioMgr& aud) {
-  std::vector<PrefByte> bytes = {
+// The settings' bytes; the tracks' volumes and mutes lie after them (TrackAt).
+std::vector<PrefByte> PrefBytes(MemoryMgr& ram) {
+  return {
       {0, &ram.TEXT->FontBold, nullptr},      {1, nullptr, &ram.TEXT->TextSpeed},
       {2, &ram.MENU->SkpReadWait, nullptr},   {3, nullptr, &ram.MENU->SkpAutoWait},
       {4, &ram.MENU->SkpAutoAsLen, nullptr},  {5, &ram.MENU->SkpResetAuto, nullptr},
@@ -94,12 +101,13 @@ std::vector<PrefByte> PrefBytes(MemoryMgr& ram, AudioMgr& aud) {
       {11, &ram.PREF->TimerMode, nullptr},    {12, nullptr, &ram.PREF->CMMWait},
       {13, nullptr, &ram.PREF->PanelValue},   {24, &ram.PREF->VoiceStop, nullptr},
   };
-  for (size_t t = 0; t < aud.Tr.size(); ++t) {
-    bytes.push_back({16 + 2 * t, nullptr, &aud.Tr[t].cFader});
-    bytes.push_back({17 + 2 * t, &aud.Tr[t].cMute, nullptr});
-  }
-  return bytes;
 }
+
+// Where track t's volume and mute lie.
+struct TrackBytes {
+  size_t volume, mute;
+};
+TrackBytes TrackAt(size_t t) { return {16 + 2 * t, 17 + 2 * t}; }
 
 }  // namespace
 
@@ -113,8 +121,12 @@ std::string VlkrIni::PackedPref() {
   if (!ram || !aud) return "";
   const std::string font = EncodingLib::EnStr(ram->TEXT->GetFont());
   MemoryBlock m = KernelLib::Alloc(int64_t(kPrefFixed + font.size()));
-  for (const PrefByte& b : PrefBytes(*ram, *aud)) {
+  for (const PrefByte& b : PrefBytes(*ram)) {
     m.SetUInt8(b.offset, b.truth ? uint8_t(*b.truth) : uint8_t(*b.number));
+  }
+  for (size_t t = 0; t < aud->Tr.size(); ++t) {
+    m.SetUInt8(TrackAt(t).volume, uint8_t(aud->Tr[t].cFader));
+    m.SetUInt8(TrackAt(t).mute, uint8_t(aud->Tr[t].cMute));
   }
   m.SetUInt16(26, uint16_t(font.size()));
   m.SetString(kPrefFixed, font);
@@ -133,9 +145,14 @@ void VlkrIni::ApplyPref(std::string_view pref) {
   AudioMgr* aud = Globals::AUD;
   if (!ram || !aud || pref.size() < kPrefFixed) return;
   const MemoryBlock m = MemoryBlock::FromBytes(pref);
-  for (const PrefByte& b : PrefBytes(*ram, *aud)) {
+  for (const PrefByte& b : PrefBytes(*ram)) {
     if (b.truth) *b.truth = m.BooleanValue(b.offset);
     if (b.number) *b.number = m.UInt8Value(b.offset);
+  }
+  // What the tracks play follows at once, as it follows Preferences.
+  for (size_t t = 0; t < aud->Tr.size(); ++t) {
+    aud->PlayersChoice(int32_t(t), m.UInt8Value(TrackAt(t).volume),
+                       m.BooleanValue(TrackAt(t).mute));
   }
   const size_t f = m.UInt16Value(26);
   ram->TEXT->FontSetFromUTF8(f == 0 ? "" : EncodingLib::EnStr(m.StringValue(kPrefFixed, f)));
@@ -181,6 +198,10 @@ std::string VlkrIni::Save() {
   // whatever changed them since the last write, but for those the open preferences window
   // is only trying.
   if (!prefHeld_) EncPref();
+  // Another copy of the game does not replace the file between this one's read of it and
+  // its write: the copies take turns.
+  const platform::FolderLock turn(App::Root, kTurnPatience);
+  TakeOthers(*Globals::CPU);
   Pieces data;
   if (!Contents(Pref, gVar, data)) return "";
   // A read-only file is kept as the player or the system made it, although its folder would
@@ -195,11 +216,30 @@ std::string VlkrIni::Save() {
   unwritten_ = !error.empty() && !Holds(file, data);
   known_ = error.empty();
   if (unwritten_) return App::FileAndReason(file, error);
+  // What the file holds now is what the next write compares this copy's changes with.
+  wasPref_ = Pref;
+  wasGlobals_ = gVar;
   if (!error.empty()) return "";
   FileLib::SetMacType(file, "pref");
   // Memory now holds what the file holds: reads need not parse it until it changes.
-  stamp_ = file.StampNow();
+  stamp_ = pin_.Hold(file);
   return "";
+}
+
+void VlkrIni::TakeOthers(VirtualMachine& vm) {
+  if (Unchanged()) return;
+  std::string pref, read, gv, shape;
+  if (!ReadBlocks(pref, read, gv, shape)) return;
+  // The lines either copy read are read.
+  const ScenRead mine = vm.Read;
+  TakeRead(vm, std::move(read), std::move(shape));
+  vm.Read.Merge(mine);
+  IniMerge::Globals(vm.gV, wasGlobals_, gv);
+  gVar.clear();  // packed afresh from the variables
+  std::string merged = IniMerge::Prefs(wasPref_, Pref, pref);
+  // Preferences the open window tries stay as they are; the file gets the merged ones.
+  if (!prefHeld_ && merged != Pref) ApplyPref(merged);
+  Pref = std::move(merged);
 }
 
 void VlkrIni::SaveRead(bool grew) {
@@ -233,22 +273,32 @@ void VlkrIni::Load() {
     std::string packed = Pref, values = gVar;
     Pieces pieces;
     if (first && !chosen && Contents(packed, values, pieces)) fresh_ = Joined(pieces.views);
+    // What any run starts from: a copy that writes the file first keeps another's changes
+    // made since but for its own.
+    if (first && !chosen) wasPref_ = PackedPref();
     return;
   }
+  wasPref_ = pref;
   if (!chosen) Pref = std::move(pref);
-  Read = std::move(read);
   gVar = std::move(gv);
-  if (!Read.empty()) {
-    vm->Read.SetBlock(Read, GameId(), GameTitle());
-    if (packaged) FitRead(*vm, shape);
-  } else if (packaged) {
-    vm->Read.CreateBlock(vm->SNA.sMain());
-  } else {
-    vm->Read.Data = {};
-  }
-  if (!packaged) Shape = std::move(shape);
+  wasGlobals_ = gVar;
+  TakeRead(*vm, std::move(read), std::move(shape));
   DecPref();
   MergeGlobals(*vm);
+}
+
+void VlkrIni::TakeRead(VirtualMachine& vm, std::string read, std::string shape) {
+  const bool packaged = FileMgr::Packaged();
+  Read = std::move(read);
+  if (!Read.empty()) {
+    vm.Read.SetBlock(Read, GameId(), GameTitle());
+    if (packaged) FitRead(vm, shape);
+  } else if (packaged) {
+    vm.Read.CreateBlock(vm.SNA.sMain());
+  } else {
+    vm.Read.Data = {};
+  }
+  if (!packaged) Shape = std::move(shape);
 }
 
 void VlkrIni::FitRead(VirtualMachine& vm, std::string_view storedShape) {
@@ -275,7 +325,7 @@ bool VlkrIni::ReadBlocks(std::string& pref, std::string& read, std::string& gv,
   const platform::FolderItem file = App::RootItem(kFileName);
   // Stamped before it is read: a file replaced meanwhile has another stamp, and is read again.
   known_ = bool(file);
-  stamp_ = file.StampNow();
+  stamp_ = pin_.Hold(file);
   if (!file.Exists() || file.Size() <= int64_t(kHead) || file.Size() > kMaxFile) return false;
   ++parses_;
   std::string bytes;
@@ -292,6 +342,7 @@ void VlkrIni::LoadGlobals() {
   std::string pref, read, gv, shape;
   if (!ReadBlocks(pref, read, gv, shape)) return;
   gVar = std::move(gv);
+  wasGlobals_ = gVar;
   MergeGlobals(*vm);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/WriteSpacing.h"
+#include "platform/FilePin.h"
 #include "platform/FolderItem.h"
 #include "vm/ReadShape.h"
 
@@ -45,11 +46,14 @@ class VlkrIni {
   static std::string PackedPref();
   // Sets the player's preferences from a packed block (as DecPref does from Pref); nothing
   // without the settings or the audio manager, or for a block shorter than its fixed part.
-  // The tracks' volumes and mutes are set as values: a track applies them to its sound at
-  // its next start or change.
+  // What the tracks play follows their volumes and mutes at once, as after Preferences.
   static void ApplyPref(std::string_view pref);
   // "" when written or when there is nothing to write yet; else the file's path and the
-  // system's reason why it could not be written.
+  // system's reason why it could not be written. When another copy of the game wrote the file
+  // since this run last read or wrote it, the write keeps what that copy wrote but for what
+  // this run changed since (IniMerge): the lines either read, and for each global variable,
+  // each setting and the font this run's value where this run changed it, else the file's;
+  // this run takes the result as a read would.
   std::string Save();
   // A packaged game yields after a line, one it had not read before when `grew`: the read
   // flags are written now when they changed since the last write, unless the last write took
@@ -84,6 +88,11 @@ class VlkrIni {
   void FitRead(VirtualMachine& vm, std::string_view storedShape);
   // Merges gVar into the machine's global variables.
   void MergeGlobals(VirtualMachine& vm) const;
+  // Installs the file's read flags (Read) as a read does.
+  void TakeRead(VirtualMachine& vm, std::string read, std::string shape);
+  // Before a write: when the file is not the one this run last read or wrote, merges what it
+  // holds into the run's flags, variables and preferences (Save).
+  void TakeOthers(VirtualMachine& vm);
   // The file's contents, in the order written: the header, the length block, the preferences,
   // the read flags, the global variables, the flags' shape and the tail. Views of this object,
   // of the blocks it was made from and of its own length block: a file of millions of globals
@@ -102,6 +111,10 @@ class VlkrIni {
   // file, the contents of a run that changed nothing since.
   bool Holds(const platform::FolderItem& file, const Pieces& data) const;
 
+  // The preferences and the global variables as this run last read or wrote them, packed:
+  // what tells this run's changes from another copy's at a write.
+  std::string wasPref_;
+  std::string wasGlobals_;
   bool loaded_ = false;  // Load has run in this run
   bool readOffered_ = true;  // no read flag was set since the last write (or its attempt)
   WriteSpacing spacing_;
@@ -112,5 +125,6 @@ class VlkrIni {
   // failed write.
   bool known_ = false;
   platform::FolderItem::Stamp stamp_;
+  platform::FilePin pin_;  // that file, held: its stamp is no later file's
   int64_t parses_ = 0;
 };

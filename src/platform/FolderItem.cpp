@@ -70,6 +70,10 @@ bool FolderItem::Locked() const {
 FolderItem::Stamp FolderItem::StampNow() const {
   struct stat st{};
   if (!*this || stat(path_.c_str(), &st) != 0) return {};
+  return StampOf(st);
+}
+
+FolderItem::Stamp FolderItem::StampOf(const struct ::stat& st) {
   return {uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size),
           int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+struct stat;
+
 namespace platform {
 
 // A file or folder by its path, existing or not. A default-made item is "none": no item at
@@ -47,6 +49,8 @@ class FolderItem {
     bool operator==(const Stamp&) const = default;
   };
   Stamp StampNow() const;
+  // The stamp of what the system says of a file.
+  static Stamp StampOf(const struct ::stat& st);
 
   bool CreateFolder() const;
   bool Delete() const;

@@ -65,6 +65,17 @@ void AudioMgr::SetMute(int32_t t, bool muted) {
   }
 }
 
+void AudioMgr::PlayersChoice(int32_t t, int32_t volume, bool muted) {
+  if (!IsTrack(t)) return;
+  AudioTrack& track = Tr[size_t(t)];
+  track.cFader = volume;
+  // A fade's level is its own until its end, each step taking the volume of now. No command
+  // of the scenario: a game's own screen left without a load gives back no track for it.
+  if (track.aEna == AudioTrack::kNoFade) SetLevel(t, volume);
+  // Only a change: the switch set again to what it is would start a track that stands still.
+  if (track.cMute != muted) SetMute(t, muted);
+}
+
 void AudioMgr::TakeBackPlayer(int32_t t) {
   SuparMovPlayer* player = Player(t);
   const std::shared_ptr<AudioFile>& own = Tr[size_t(t)].Snd;

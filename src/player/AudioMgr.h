@@ -66,6 +66,11 @@ class AudioMgr {
   // The player's mute switch: pauses a playing track, or lets a track with its restart mark
   // go on where it paused.
   void SetMute(int32_t t, bool muted);
+  // The player's volume and mute of track t, as Preferences' OK and Cancel leave them and as a
+  // read of the preference file brings them: stored, and what the track plays follows at
+  // once. A steady level takes the volume (a running fade's next step takes it); a change of
+  // the mute is the mute switch's.
+  void PlayersChoice(int32_t t, int32_t volume, bool muted);
   // The audio block of a save: its 16-bit total length, then the four track records.
   std::string SaveEncode() const;
   // Restores the four tracks in order, reloading and restarting what the save says; stops at

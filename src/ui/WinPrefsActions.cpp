@@ -166,7 +166,9 @@ void WinPrefs::AcceptPrefs() {
   if (!ram) return;
   const platform::DialogWindow& w = Window();
   for (int t = 0; t < 4 && PrefsAudio(); ++t) {
-    PrefsAudio()->Tr[size_t(t)].cFader = PrefsStoredValue(w.Value(SliderVol[size_t(t)]));
+    AudioMgr& audio = *PrefsAudio();
+    const int32_t volume = PrefsStoredValue(w.Value(SliderVol[size_t(t)]));
+    audio.PlayersChoice(t, volume, audio.Tr[size_t(t)].cMute);
   }
   ram->TEXT->TextSpeed = PrefsStoredValue(w.Value(SliderTex[0]));
   ram->MENU->SkpReadWait = w.Value(CheckRead) != 0;
@@ -195,6 +197,7 @@ void WinPrefs::RestorePrefs() {
   }
   ShowTextRect();
   AudioMgr* audio = PrefsAudio();
-  for (int t = 0; audio && t < 4; ++t) audio->DoVolume(t, audio->Tr[size_t(t)].cFader);
-  for (int t = 0; audio && t < 4; ++t) audio->SetMute(t, OriginalTrMute[size_t(t)]);
+  for (int t = 0; audio && t < 4; ++t) {
+    audio->PlayersChoice(t, audio->Tr[size_t(t)].cFader, OriginalTrMute[size_t(t)]);
+  }
 }

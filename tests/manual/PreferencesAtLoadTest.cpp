@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -22,6 +24,7 @@
 #include "player/AudioMgr.h"
 #include "player/PresentStatus.h"
 #include "player/WinMain.h"
+#include "support/TempDir.h"
 #include "ui/PrMenuItem.h"
 #include "ui/WinPrefs.h"
 #include "vm/VirtualMachine.h"
@@ -297,6 +300,67 @@ TEST_P(PreferencesAtLoadTest, ThePlayersChoiceIsInForceShownReadAndKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PreferencesAtLoadTest, testing::ValuesIn(Cases()), CaseName);
+
+// Another copy of the game plays on the same folder: its player muted the music, turned the
+// effects down to 20 and the other sounds up to 100, OK. This copy's next read of a global
+// takes that, and what plays follows at once: the music pauses where it stands, as the
+// player's mute pauses it, and goes on from there when the other copy unmutes it.
+class AnotherCopysPreferencesTest : public PreferencesAtLoadTest {
+ protected:
+  // The file as the other copy writes it: this copy's with `edit` made, put in place anew.
+  void OtherCopyWrites(const std::function<void(std::string&)>& edit) {
+    const std::filesystem::path file = game.Root() / "Vlkr.ini";
+    std::string bytes = testsupport::ReadFile(file);
+    ASSERT_GT(bytes.size(), 48u + 28u);
+    edit(bytes);
+    const std::filesystem::path other = game.Root() / "other-copy.ini";
+    std::ofstream(other, std::ios::binary) << bytes;
+    std::filesystem::rename(other, file);
+  }
+  // Plays until a page has read the global again.
+  void PlayToTheRead() {
+    Seen() = 0;
+    for (int turn = 0; turn < kTurns && Seen() == 0; ++turn) game.Play(1, kFramesPerDisplay);
+    ASSERT_EQ(Seen(), 1) << "a page read the global";
+  }
+  int32_t Position(int t) { return Game().Audio().GetPosition(t); }
+};
+
+TEST_P(AnotherCopysPreferencesTest, WhatPlaysFollowsTheReadAtOnce) {
+  ASSERT_EQ(Start(), "");
+  game.Play(kTurns, kFramesPerDisplay);
+  ASSERT_EQ(game.Messages(), Lines{});
+  ASSERT_EQ(Music(), "track 0 level 127 sounding; track 1 level 127 sounding; ");
+  constexpr size_t kPref = 48;
+  OtherCopyWrites([](std::string& bytes) {
+    bytes[kPref + 17] = 1;    // the music muted
+    bytes[kPref + 18] = 20;   // the effects' volume
+    bytes[kPref + 20] = 100;  // the other sounds' volume
+  });
+  PlayToTheRead();
+  EXPECT_EQ(Music(), "track 0 level 127 silent; track 1 level 51 sounding; ");
+  AudioMgr& audio = Game().Audio();
+  EXPECT_TRUE(audio.Tr[kMusic].cMute);
+  EXPECT_EQ(audio.Tr[kEffects].cFader, 20);
+  EXPECT_EQ(audio.Tr[2].cFader, 100);
+  const int32_t paused = Position(kMusic);
+  game.Play(2, kFramesPerDisplay);
+  EXPECT_EQ(Position(kMusic), paused) << "the muted music stands where it paused";
+
+  OtherCopyWrites([](std::string& bytes) { bytes[kPref + 17] = 0; });
+  PlayToTheRead();
+  EXPECT_EQ(Music(), "track 0 level 127 sounding; track 1 level 51 sounding; ");
+  EXPECT_FALSE(audio.Tr[kMusic].cMute);
+  EXPECT_EQ(game.Messages(), Lines{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, AnotherCopysPreferencesTest,
+                         testing::Values(Case{Way::kLoadCommand, GameForm::kInMaking},
+                                         Case{Way::kLoadCommand, GameForm::kPackaged}),
+                         [](const testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.form == GameForm::kPackaged ? "Packaged"
+                                                                                     : "InMaking");
+                         });
 
 }  // namespace preferencesatloadtest
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "files/SaveSection.h"
 #include "files/TempFold.h"
+#include "files/VlkrIni.h"
 #include "lib/MemoryBlock.h"
 #include "player/AudioMgr.h"
 #include "player/SuparMovPlayer.h"
@@ -238,6 +239,53 @@ TEST_F(AudioMgrPlayTest, MutePausesAndUnmuteGoesOnWhereItStopped) {
   EXPECT_FALSE(audio.Playing(kMusic));
   audio.SetMute(kMusic, false);
   EXPECT_TRUE(audio.Playing(kMusic));  // looping track: its mark was set by the play
+}
+
+// Another copy of the game changed the player's volumes and mutes in Vlkr.ini, and a global
+// read takes them (VlkrIni::ApplyPref): what every track plays follows at once, as after
+// Preferences. A track muted so pauses where it stands, and the unmute of a later read lets
+// it go on from there; the scenario's own volume of a track stays its own.
+TEST_F(AudioMgrPlayTest, PreferencesAReadTakesAreHeardAtOnceOnEveryTrack) {
+  ASSERT_EQ(testsupport::WriteToneWav(DataPath("bgm/long.wav"), 44100), "");
+  for (int32_t t = 0; t < 4; ++t) {
+    audio.Tr[size_t(t)].cLoop = true;
+    ASSERT_EQ(audio.Load(t, "bgm/long.wav"), "");
+    audio.Play(t);
+  }
+  audio.Tr[kSounds].fGain = 50;  // *snd.volume = 50
+  testsupport::MixFrames(3000);
+  struct Track {
+    int32_t volume;
+    bool muted;
+    int32_t level;  // the player's, at the track's gain
+  };
+  const Track read[4] = {{50, true, 127}, {0, false, 0}, {100, false, 127}, {30, true, 76}};
+  std::string pref = VlkrIni::PackedPref();
+  ASSERT_GE(pref.size(), 28u);
+  for (size_t t = 0; t < 4; ++t) {
+    pref[16 + 2 * t] = char(read[t].volume);
+    pref[17 + 2 * t] = char(read[t].muted);
+  }
+  VlkrIni::ApplyPref(pref);
+  for (int32_t t = 0; t < 4; ++t) {
+    SCOPED_TRACE(t);
+    EXPECT_EQ(Player(t).Volume(), read[t].level);
+    EXPECT_EQ(audio.Playing(t), !read[t].muted);
+    EXPECT_EQ(audio.Tr[size_t(t)].cFader, read[t].volume);
+    EXPECT_EQ(audio.Tr[size_t(t)].cMute, read[t].muted);
+  }
+  // Only the other sounds are heard, at half their full level.
+  EXPECT_NEAR(Loudest(testsupport::MixFrames(2000)), 8000 * 127 / 256, 40);
+  EXPECT_EQ(audio.GetPosition(kMusic), 68) << "paused where the read found it: 3000 frames";
+  EXPECT_EQ(audio.GetPosition(kVoice), 68);
+
+  for (size_t t = 0; t < 4; ++t) pref[17 + 2 * t] = 0;
+  VlkrIni::ApplyPref(pref);
+  EXPECT_TRUE(audio.Playing(kMusic));
+  EXPECT_TRUE(audio.Playing(kVoice));
+  testsupport::MixFrames(1000);
+  EXPECT_EQ(audio.GetPosition(kMusic), 91) << "on from where it paused: 4000 frames";
+  EXPECT_EQ(audio.GetPosition(kSounds), 136) << "the unmuted track went on: 6000 frames";
 }
 
 TEST_F(AudioMgrPlayTest, AnEmptyAudioBlockIs130Bytes) {
