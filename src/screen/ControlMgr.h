@@ -55,6 +55,18 @@ class ControlMgr {
   // window (edges included), without saving backgrounds: after the typing of the page drew
   // over them.
   void RefreshOnMes(platform::Picture& picture);
+  // The screen stacks the menu buttons in creation order, each above the ones made before it,
+  // and the click-wait cursor above them all. A face painted onto the screen picture by itself
+  // (the pointer, a click, a repaint) is put under what lies above it again: the later buttons
+  // it meets are painted again over it, and the cursor. `before` is what the picture held
+  // before that paint. Each face then knows what the screen shows of it, so that only a draw
+  // from outside the stack makes a face be painted again.
+  void FaceDrawn(const ObjSelButton& button, platform::Picture& picture,
+                 platform::Picture::ContentKey before);
+  // The click-wait cursor drew a frame (or its background) onto the screen picture, which
+  // held `before`: the faces under it show it from now on.
+  void CursorDrawn(platform::Picture& picture, const RECT& place,
+                   platform::Picture::ContentKey before);
   // Follows the pointer over the enabled items: the last item whose mask holds the point is
   // highlighted (pushed when click), the one left is drawn normal, and SelBIndex names it
   // (-1 for none). A newly hovered item plays its hover sound. True when something was
@@ -97,10 +109,30 @@ class ControlMgr {
   static bool FaceShown(const ObjSelButton& button) {
     return button.Painted && button.MenBActive();
   }
-  // Each menu button whose face is on the picture and that `again` picks painted again in the
-  // state it has, enabled as its command is available now; true when one was.
-  bool RepaintFaces(platform::Picture& picture,
-                    bool (*again)(const ObjSelButton&, const platform::Picture&));
+  // The menu buttons at `from` and after, whose faces are on the picture and meet what was
+  // painted there (`drawn`, which grows by each), painted again over it in their order, each
+  // background taken again where it meets what was painted under it.
+  void Restack(size_t from, std::vector<RECT>& drawn, platform::Picture& picture);
+  // The click-wait cursor, while it shows, drawn again where it meets what was painted under
+  // it; its place joins `drawn` then.
+  void CursorOver(std::vector<RECT>& drawn, platform::Picture& picture);
+  // Every face on the screen picture takes what the screen shows where the stack painted; the
+  // picture's content is the stack's own again when it was before the paint.
+  void NoteDrawn(const platform::Picture& picture, const std::vector<RECT>& drawn,
+                 platform::Picture::ContentKey before);
+  // The whole stack was just painted in order onto the picture: each face takes what the
+  // screen shows of it.
+  void NoteStackPainted(const platform::Picture& picture);
+  // Whether the click-wait cursor is drawn on the screen picture.
+  static bool CursorShown();
+  // The index in MenB of the button, -1 for another (a choice's item).
+  int32_t MenuIndexOf(const ObjSelButton& button) const;
+  // A repaint of the whole stack in order is going on: a face painted does not put what lies
+  // above it back, the stack's own painting does.
+  bool stacking_ = false;
+  // What the screen picture held when the stack last left it so, each face knowing what it
+  // shows there: while the picture still holds it, no face needs to be compared.
+  platform::Picture::ContentKey stackKey_;
   // Whether the point lies in the hit mask of a menu button drawn disabled.
   bool OnDisabledMenuButton(int32_t x, int32_t y) const;
 };

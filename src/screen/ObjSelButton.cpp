@@ -26,12 +26,12 @@ const platform::Color kDefaultDisabled{96, 96, 96};
 
 // The sheet's rows, one a state from the top, in the order the cells are built, with the name
 // their errors give.
-struct Cell {
+struct SheetRow {
   PictureEx ObjSelButton::*face;
   ButtonState::Code row;
   const char* place;
 };
-constexpr std::array<Cell, ButtonState::kCount> kCells = {{
+constexpr std::array<SheetRow, ButtonState::kCount> kCells = {{
     {&ObjSelButton::qDisa, ButtonState::Disabled, "Button.Init.Disabled"},
     {&ObjSelButton::qPush, ButtonState::Pressed, "Button.Init.Push"},
     {&ObjSelButton::qOver, ButtonState::Hover, "Button.Init.Over"},
@@ -77,7 +77,7 @@ std::string ObjSelButton::Construct() {
   const int w = OffBG.Width() / 2;
   const int h = OffBG.Height() / ButtonState::kCount;
   if (w < 1 || h < 1) return "画像メモリ確保失敗(Button.Init.TempMask)";
-  for (const Cell& cell : kCells) {
+  for (const SheetRow& cell : kCells) {
     Picture face = OffBG.Copy(0, cell.row * h, w, h);
     Picture mask = OffBG.Copy(w, cell.row * h, w, h);
     if (face.IsNull() || mask.IsNull()) return BPCheck(Picture(), cell.place);
@@ -93,7 +93,7 @@ std::string ObjSelButton::Construct() {
 }
 
 std::string ObjSelButton::ConstructLike(const ObjSelButton& made) {
-  for (const Cell& cell : kCells) this->*cell.face = made.*cell.face;
+  for (const SheetRow& cell : kCells) this->*cell.face = made.*cell.face;
   CutFrom = made.CutFrom;
   return Ready();
 }
@@ -140,14 +140,17 @@ void ObjSelButton::Draw(ButtonState::Code state, Picture& picture) {
     Status = ButtonState::Normal;
   }
   if (!Vis) return;
+  const Picture::ContentKey before = picture.Key();
   PutBackground(picture);
   BPDraw(picture, Face().pAll, Pos.Left, Pos.Top);
   Ico.Draw(picture, Pos.Left, Pos.Top);
   if (!tSeq.Char.empty()) DrawLabel(picture);
-  // Whoever painted it, the face on the screen picture is the one known there.
+  // Whoever painted it, the face on the screen picture is the one known there; what lies above
+  // it on the screen is put back over it.
   if (&picture == &Globals::MGW) {
-    ScreenFace = CellOn(picture);
+    NoteScreen(picture);
     ScreenState = Status;
+    if (Globals::CTL) Globals::CTL->FaceDrawn(*this, picture, before);
   }
 }
 

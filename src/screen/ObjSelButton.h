@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/AudioFile.h"
+#include "lib/RECT.h"
 #include "platform/Picture.h"
 #include "screen/ButtonState.h"
 #include "screen/CSStext.h"
@@ -100,6 +101,16 @@ class ObjSelButton {
   // the screen picture: false once anything else drew there (a transition's last picture, a
   // draw shown at once, a loaded screen). A button none of whose cell lies on it always shows its face.
   bool ShowsScreenFace(const platform::Picture& picture) const;
+  // The face the screen shows, taken again where the area meets the button: another face or
+  // the cursor above it in the stack was painted there, which the screen shows as it should.
+  void NoteScreen(const platform::Picture& picture, const RECT& area);
+  // The face the screen shows taken again whole: the whole stack was just painted there.
+  void NoteScreen(const platform::Picture& picture);
+  // The saved background taken again from the picture where the area meets it: a face below
+  // this one in the stack was painted there since.
+  void SaveUnderPart(const platform::Picture& picture, const RECT& area);
+  // The button's cell on the window picture, wherever it lies.
+  RECT Cell() const;
   // Whether the window point is inside the enabled button's hit mask.
   bool WithinMask(int32_t x, int32_t y) const;
   // Whether the window point is inside the button's hit mask, enabled or not.
