@@ -48,20 +48,20 @@ void ControlMgr::SelbRefresh(Picture& picture, const Picture& background) {
 
 void ControlMgr::Refresh(Picture& picture, const Picture* background) {
   EnableMenuButtons();
-  // Painted in their order, each over the ones before it: the stack itself.
-  stacking_ = true;
   for (ObjSelButton& button : MenB) {
     button.Painted = button.Vis && button.MenBActive();
-    if (!button.Vis) continue;
-    if (background) SaveUnder(button, picture, *background);
-    if (button.Painted) Repaint(button, picture);
+    // Each keeps the screen under every menu button, saved before any is painted: a face is
+    // then put back under and over the others whatever their order.
+    if (button.Vis && background) SaveUnder(button, picture, *background);
+    // An invisible button keeps the state asked of it, as a draw would.
+    if (button.Vis) button.TakeState(button.Status);
   }
-  stacking_ = false;
+  PaintStack(picture);
   if (&picture != &Globals::MGW) return;
   // Over saved backgrounds the faces cover the cursor drawn before them; over a screen
   // composed anew its painter draws the cursor again itself.
-  std::vector<RECT> drawn;
   if (!background) {
+    std::vector<RECT> drawn;
     for (const ObjSelButton& button : MenB) {
       if (FaceShown(button)) drawn.push_back(button.Cell());
     }
@@ -94,15 +94,15 @@ bool ControlMgr::MenBFollowEnabling(Picture& picture) {
 bool ControlMgr::MenBPaintOver(Picture& picture) {
   EnableMenuButtons();
   bool painted = false;
-  stacking_ = true;
   for (ObjSelButton& button : MenB) {
     if (!FaceShown(button)) continue;
-    Repaint(button, picture);
+    button.TakeState(button.Status);
     painted = true;
   }
-  stacking_ = false;
-  if (painted && &picture == &Globals::MGW) NoteStackPainted(picture);
-  return painted;
+  if (!painted) return false;
+  PaintStack(picture);
+  if (&picture == &Globals::MGW) NoteStackPainted(picture);
+  return true;
 }
 
 void ControlMgr::RefreshOnMes(Picture& picture) {

@@ -55,12 +55,14 @@ class ControlMgr {
   // window (edges included), without saving backgrounds: after the typing of the page drew
   // over them.
   void RefreshOnMes(platform::Picture& picture);
-  // The screen stacks the menu buttons in creation order, each above the ones made before it,
-  // and the click-wait cursor above them all. A face painted onto the screen picture by itself
-  // (the pointer, a click, a repaint) is put under what lies above it again: the later buttons
-  // it meets are painted again over it, and the cursor. `before` is what the picture held
-  // before that paint. Each face then knows what the screen shows of it, so that only a draw
-  // from outside the stack makes a face be painted again.
+  // The screen stacks the menu buttons that cannot be pressed now under those that can, each
+  // group in creation order (a later button above an earlier one), and the click-wait cursor
+  // above them all: the face on top is the one the pointer there hits. No pointer move changes
+  // the order; a button that becomes ready or not ready takes its place as it is repainted. A
+  // face painted onto the screen picture by itself (the pointer, a click, a change of what it
+  // may do) is stacked again with the faces it meets, and the cursor is drawn again over it;
+  // `before` is what the picture held before that paint. Each face then knows what the screen
+  // shows of it, so that only a draw from outside the stack makes a face be painted again.
   void FaceDrawn(const ObjSelButton& button, platform::Picture& picture,
                  platform::Picture::ContentKey before);
   // The click-wait cursor drew a frame (or its background) onto the screen picture, which
@@ -109,10 +111,11 @@ class ControlMgr {
   static bool FaceShown(const ObjSelButton& button) {
     return button.Painted && button.MenBActive();
   }
-  // The menu buttons at `from` and after, whose faces are on the picture and meet what was
-  // painted there (`drawn`, which grows by each), painted again over it in their order, each
-  // background taken again where it meets what was painted under it.
-  void Restack(size_t from, std::vector<RECT>& drawn, platform::Picture& picture);
+  // The shown menu buttons' faces painted in the stack's order over the screen under them,
+  // each in the state it has.
+  void PaintStack(platform::Picture& picture);
+  // The indexes in MenB in the stack's order, from the bottom.
+  std::vector<size_t> StackOrder() const;
   // The click-wait cursor, while it shows, drawn again where it meets what was painted under
   // it; its place joins `drawn` then.
   void CursorOver(std::vector<RECT>& drawn, platform::Picture& picture);
@@ -127,9 +130,6 @@ class ControlMgr {
   static bool CursorShown();
   // The index in MenB of the button, -1 for another (a choice's item).
   int32_t MenuIndexOf(const ObjSelButton& button) const;
-  // A repaint of the whole stack in order is going on: a face painted does not put what lies
-  // above it back, the stack's own painting does.
-  bool stacking_ = false;
   // What the screen picture held when the stack last left it so, each face knowing what it
   // shows there: while the picture still holds it, no face needs to be compared.
   platform::Picture::ContentKey stackKey_;

@@ -1,11 +1,10 @@
 // The menu buttons and the click-wait cursor as the screen stacks them: a face painted by
-// itself is put back under what lies above it, and each face keeps what the screen shows of it,
-// so that a face is painted again only where something outside the stack drew over it.
+// itself is stacked again with the faces it meets, and each face keeps what the screen shows
+// of it, so that a face is painted again only where something outside the stack drew over it.
 
 #include "app/Globals.h"
 #include "player/PresentStatus.h"
 #include "player/WinMain.h"
-#include "screen/ButtonState.h"
 #include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
 
@@ -13,41 +12,56 @@ using platform::Picture;
 
 void ControlMgr::FaceDrawn(const ObjSelButton& button, Picture& picture,
                            Picture::ContentKey before) {
-  if (stacking_) return;
-  const int32_t at = MenuIndexOf(button);
-  // A choice's item lies under every menu button; the composition paints the two lists in
-  // that order, and a draw of an item alone is one from outside the menu buttons' stack.
-  if (at < 0) return;
-  std::vector<RECT> drawn{button.Cell()};
-  stacking_ = true;
-  Restack(size_t(at) + 1, drawn, picture);
+  // A choice's item lies under every menu button: a draw of one alone is a draw from outside
+  // the menu buttons' stack.
+  if (MenuIndexOf(button) < 0) return;
+  const RECT cell = button.Cell();
+  bool meets = false;
+  for (const ObjSelButton& other : MenB) {
+    if (&other != &button && FaceShown(other) && other.Cell().Meets(cell)) meets = true;
+  }
+  if (meets) {
+    // Its own background is the screen under every menu button: over it the faces of the
+    // cell go in the stack's order.
+    button.PutBackground(picture);
+    for (size_t i : StackOrder()) {
+      const ObjSelButton& face = MenB[i];
+      if ((&face == &button || FaceShown(face)) && face.Cell().Meets(cell)) {
+        face.PaintFacePart(picture, cell);
+      }
+    }
+  }
+  std::vector<RECT> drawn{cell};
   CursorOver(drawn, picture);
-  stacking_ = false;
   NoteDrawn(picture, drawn, before);
 }
 
 void ControlMgr::CursorDrawn(Picture& picture, const RECT& place, Picture::ContentKey before) {
-  if (stacking_ || &picture != &Globals::MGW) return;
+  if (&picture != &Globals::MGW) return;
   NoteDrawn(picture, {place}, before);
 }
 
-void ControlMgr::Restack(size_t from, std::vector<RECT>& drawn, Picture& picture) {
-  for (size_t i = from; i < MenB.size(); ++i) {
+void ControlMgr::PaintStack(Picture& picture) {
+  for (const ObjSelButton& button : MenB) {
+    if (FaceShown(button)) button.PutBackground(picture);
+  }
+  for (size_t i : StackOrder()) {
     ObjSelButton& button = MenB[i];
     if (!FaceShown(button)) continue;
-    const RECT cell = button.Cell();
-    bool meets = false;
-    for (const RECT& area : drawn) {
-      if (!cell.Meets(area)) continue;
-      button.SaveUnderPart(picture, area);
-      meets = true;
-    }
-    if (!meets) continue;
-    const ButtonState::Code state = button.Status;
-    button.Status = ButtonState::Repaint;
-    button.Draw(state, picture);
-    drawn.push_back(cell);
+    button.PaintFace(picture);
+    if (&picture == &Globals::MGW) button.ScreenState = button.Status;
   }
+}
+
+std::vector<size_t> ControlMgr::StackOrder() const {
+  std::vector<size_t> order;
+  order.reserve(MenB.size());
+  for (bool ready : {false, true}) {
+    for (size_t i = 0; i < MenB.size(); ++i) {
+      if (MenB[i].Ena == ready) order.push_back(i);
+    }
+  }
+  return order;
 }
 
 void ControlMgr::CursorOver(std::vector<RECT>& drawn, Picture& picture) {

@@ -132,6 +132,21 @@ const PictureEx& ObjSelButton::Face() const {
 
 void ObjSelButton::Draw(ButtonState::Code state, Picture& picture) {
   if (state == Status) return;
+  TakeState(state);
+  if (!Vis) return;
+  const Picture::ContentKey before = picture.Key();
+  PutBackground(picture);
+  PaintFace(picture);
+  // Whoever painted it, the face on the screen picture is the one known there; the faces it
+  // meets there are stacked with it again.
+  if (&picture == &Globals::MGW) {
+    NoteScreen(picture);
+    ScreenState = Status;
+    if (Globals::CTL) Globals::CTL->FaceDrawn(*this, picture, before);
+  }
+}
+
+void ObjSelButton::TakeState(ButtonState::Code state) {
   Status = state;
   // A disabled button always shows its disabled cell, an enabled one never does.
   if (!Ena && state != ButtonState::Disabled) {
@@ -139,19 +154,19 @@ void ObjSelButton::Draw(ButtonState::Code state, Picture& picture) {
   } else if (state == ButtonState::Disabled && Ena) {
     Status = ButtonState::Normal;
   }
-  if (!Vis) return;
-  const Picture::ContentKey before = picture.Key();
-  PutBackground(picture);
+}
+
+void ObjSelButton::PaintFace(Picture& picture) {
   BPDraw(picture, Face().pAll, Pos.Left, Pos.Top);
   Ico.Draw(picture, Pos.Left, Pos.Top);
   if (!tSeq.Char.empty()) DrawLabel(picture);
-  // Whoever painted it, the face on the screen picture is the one known there; what lies above
-  // it on the screen is put back over it.
-  if (&picture == &Globals::MGW) {
-    NoteScreen(picture);
-    ScreenState = Status;
-    if (Globals::CTL) Globals::CTL->FaceDrawn(*this, picture, before);
-  }
+}
+
+void ObjSelButton::PaintFacePart(Picture& picture, const RECT& area) const {
+  const RECT part = Cell().Common(area);
+  if (part.Width < 1) return;
+  BPDraw(picture, Face().pAll, part.Left, part.Top, part.Width, part.Height,
+         part.Left - Pos.Left, part.Top - Pos.Top);
 }
 
 void ObjSelButton::DrawLabel(Picture& picture) {

@@ -41,18 +41,6 @@ void ObjSelButton::NoteScreen(const platform::Picture& picture) {
   ScreenFace = CellOn(picture);
 }
 
-void ObjSelButton::SaveUnderPart(const platform::Picture& picture, const RECT& area) {
-  if (Saved.Width < 1 || OffBG.IsNull()) return;
-  RECT saved;
-  saved.Set(Int32::Add(Pos.Left, Saved.CellX), Int32::Add(Pos.Top, Saved.CellY), Saved.Width,
-            Saved.Height);
-  const RECT part = saved.Common(area);
-  if (part.Width < 1) return;
-  BraskPlugWrapper::BPPut(OffBG, picture, Saved.SourceX + (part.Left - saved.Left),
-                          Saved.SourceY + (part.Top - saved.Top), part.Width, part.Height,
-                          part.Left, part.Top);
-}
-
 RECT ObjSelButton::Cell() const {
   RECT cell;
   cell.Set(Pos.Left, Pos.Top, CellWidth(), CellHeight());

@@ -10,11 +10,11 @@ button: the buttons keep the screen under them, not a cell each (a cell is 7.6 M
 of one button peaks at least a sheet above the game without it: the sheet was read.
 
 The game also shows three menu buttons of the demo's button sheet, as the screen stacks them:
-load (not ready before *ezloadok) at 100, 100 under preferences at 200, 110, made after it, and
+preferences at 200, 110 over load at 100, 100, made after it but not ready before *ezloadok, and
 auto at 420, 416 over the corner where the demo's click-wait cursor stands. At the message's click
-wait, wherever the pointer goes (on load alone, on preferences, elsewhere), preferences stays
-drawn on top of load where they overlap; and while the pointer moves over the window the cursor
-stays drawn over the auto button in (nearly) every shot.
+wait, wherever the pointer rests (on load alone, on preferences, elsewhere), preferences stays
+drawn on top of load where they overlap; and while the pointer keeps moving over the window the
+cursor stays drawn over the auto button in (nearly) every shot.
 
 The memory is the kernel's count for the process (VmHWM); the sheet is made by this test at
 run time, in its work folder below the build folder.
@@ -24,6 +24,7 @@ Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 import os
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -43,10 +44,11 @@ EXTRA_AT_MOST = 20.0  # MB
 SHEET = "sheet"
 
 
-# The menu buttons (the demo's sheet, 200 x 44, opaque but for a 2-pixel border): load, not
-# ready before *ezloadok, under preferences, made after it; auto over the demo's cursor, which
-# stands in the body window's bottom right corner at 586, 430 (16 x 16).
-MENU_BUTTONS = (("load", 100, 100), ("prefs", 200, 110), ("auto", 420, 416))
+# The menu buttons (the demo's sheet, 200 x 44, opaque but for a 2-pixel border): preferences
+# and load made after it, which is not ready before *ezloadok and so lies under preferences;
+# auto over the demo's cursor, which stands in the body window's bottom right corner at 586, 430
+# (16 x 16).
+MENU_BUTTONS = (("prefs", 200, 110), ("load", 100, 100), ("auto", 420, 416))
 # The demo's message window and click-wait cursor (magenta frames).
 MENU_SETTING = ("*mesbody.img = mesbody.png\n*mesbody.pos = 20, 340\n*mesbody.padding = 14, 18\n"
                 "*cursorloop = 4\n*cursor.frame = 10\n*cursor.place = 1\n*cursor = cursor.png\n" +
@@ -64,7 +66,8 @@ CURSOR_BOX = (586, 430, 602, 446)
 CURSOR = (255, 0, 255)
 CURSOR_SHOTS = 12
 CURSOR_SHOWN_AT_LEAST = 11
-# Time for a move's repaint to reach the screen before the shot.
+# Time for a move's repaint to reach the screen before the shot, and between the shots taken
+# while the pointer keeps moving.
 SETTLE = 0.15
 
 
@@ -110,13 +113,26 @@ def menu_faces(display, label):
             raise e2e.Failure("preferences, made after load, was drawn on top in only %d of %d "
                               "shots as the pointer moved" % (sum(on_top), len(on_top)))
 
+    def keep_moving(stop):
+        k = 0
+        while not stop.is_set():
+            display.xdotool("mousemove", *(str(v) for v in game.screen(300 + 7 * (k % 20),
+                                                                       260 + k % 9)))
+            k += 1
+
     def cursor_over_button():
         shown = 0
-        for k in range(CURSOR_SHOTS):
-            display.xdotool("mousemove", *(str(v) for v in game.screen(300 + 7 * k, 260 + k)))
-            time.sleep(SETTLE)
-            shot = display.grab("%s-cursor-%d" % (label, k))
-            shown += game.count(shot, CURSOR_BOX, lambda p: e2e.near(p, CURSOR, 40), 1) > 0
+        stop = threading.Event()
+        mover = threading.Thread(target=keep_moving, args=(stop,))
+        mover.start()
+        try:
+            for k in range(CURSOR_SHOTS):
+                time.sleep(SETTLE)
+                shot = display.grab("%s-cursor-%d" % (label, k))
+                shown += game.count(shot, CURSOR_BOX, lambda p: e2e.near(p, CURSOR, 40), 1) > 0
+        finally:
+            stop.set()
+            mover.join()
         print("  the cursor over the auto button in %d of %d shots" % (shown, CURSOR_SHOTS))
         if shown < CURSOR_SHOWN_AT_LEAST:
             display.shot(label + "-cursor")

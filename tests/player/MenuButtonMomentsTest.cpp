@@ -369,6 +369,38 @@ TEST_F(MenuButtonStackTest, OverlappingButtonsCostAMoveWhatApartOnesDoAndStaySta
       << "of 300 moves, those that painted with the buttons overlapping, against apart";
 }
 
+// A button that cannot be pressed lies under the ready ones, so that the face on top is the one
+// the pointer there hits; as soon as it can be pressed it takes its place by creation order.
+TEST_F(MenuButtonStackTest, AReadyButtonIsDrawnAboveOneThatCannotBePressed) {
+  ObjSelButton& saveOver = controls.MenB[2];  // made after preferences; nothing saved yet
+  saveOver.Pos.Left = 7;
+  saveOver.Pos.Top = 4;
+  EnterPageWait();
+  ASSERT_FALSE(saveOver.Ena);
+  // The pointer on preferences alone, on nothing, on both (preferences is hit), on nothing.
+  const int32_t rests[][2] = {{4, 5}, {50, 14}, {10, 6}, {50, 15}, {4, 6}, {8, 8}};
+  for (const auto& rest : rests) {
+    MoveTo(rest[0], rest[1]);
+    const ButtonState::Code prefs = rest[1] == 14 || rest[1] == 15 ? ButtonState::Normal
+                                                                    : ButtonState::Hover;
+    EXPECT_EQ(At(10, 6), Row(prefs))
+        << "the pointer at " << rest[0] << ", " << rest[1]
+        << ": preferences is not on top of the save button that cannot be pressed";
+  }
+  // Saving made possible: the save button, made later, is drawn on top, and goes under again
+  // once it cannot be pressed.
+  ram.SAVE->sFile = platform::FolderItem(root.Path() / "current.sav");
+  ram.SAVE->Changed = true;
+  MoveTo(4, 5);
+  EXPECT_EQ(At(4, 5), Row(ButtonState::Hover));
+  EXPECT_EQ(At(10, 6), Row(ButtonState::Normal)) << "the ready save button is not on top";
+  ram.SAVE->Changed = false;
+  loop.FollowMenuButtons();
+  EXPECT_EQ(At(10, 6), Row(ButtonState::Hover)) << "preferences is not on top again";
+  EXPECT_EQ(At(18, 6), Row(ButtonState::Disabled)) << "the save button beside it";
+  loop.TIME.Forget();
+}
+
 TEST_F(MenuButtonStackTest, TheCursorStaysDrawnOverAButtonWhileThePointerMoves) {
   EnterPageWait();
   const RECT place = CursorPlace();
