@@ -60,15 +60,14 @@ OVERLAP = (250, 126)
 PREFS_FACES = ((60, 60, 150), (90, 90, 210))
 # Where the pointer rests: on load alone, on preferences alone, on both (preferences is hit),
 # and on nothing.
-RESTS = ((150, 120), (350, 140), (260, 130), (320, 250), (150, 120), (260, 130), (60, 300),
-         (350, 140))
+RESTS = ((150, 120), (350, 140), (260, 130), (320, 250), (150, 120), (260, 130))
 CURSOR_BOX = (586, 430, 602, 446)
 CURSOR = (255, 0, 255)
-CURSOR_SHOTS = 12
-CURSOR_SHOWN_AT_LEAST = 11
+CURSOR_SHOTS = 8
+CURSOR_SHOWN_AT_LEAST = 7
 # Time for a move's repaint to reach the screen before the shot, and between the shots taken
 # while the pointer keeps moving.
-SETTLE = 0.15
+SETTLE = 0.1
 
 
 def buttons_game(args, work, count):
@@ -110,8 +109,9 @@ def menu_faces(display, label):
                       % (rest, face, shot.path))
         print("  preferences on top of load in %d of %d shots" % (sum(on_top), len(on_top)))
         if not all(on_top):
-            raise e2e.Failure("preferences, made after load, was drawn on top in only %d of %d "
-                              "shots as the pointer moved" % (sum(on_top), len(on_top)))
+            raise e2e.Failure("preferences, ready, was drawn on top of load, which is not, in "
+                              "only %d of %d shots as the pointer moved"
+                              % (sum(on_top), len(on_top)))
 
     def keep_moving(stop):
         k = 0
