@@ -53,8 +53,8 @@ void ControlMgr::Refresh(Picture& picture, const Picture* background) {
     // Each keeps the screen under every menu button, saved before any is painted: a face is
     // then put back under and over the others whatever their order.
     if (button.Vis && background) SaveUnder(button, picture, *background);
-    // An invisible button keeps the state asked of it, as a draw would.
-    if (button.Vis) button.TakeState(button.Status);
+    // Painted in the state it has, disabled or not as its command is available now.
+    if (button.Painted) button.TakeState(button.Status);
   }
   PaintStack(picture);
   if (&picture != &Globals::MGW) return;
