@@ -434,6 +434,43 @@ TEST_F(MenuButtonStackTest, TheCursorStaysDrawnOverAButtonWhileThePointerMoves) 
   loop.TIME.Forget();
 }
 
+// What the README's key table says of the menu buttons, as the program does it: Return is a
+// click, so that Return while the mouse button holds a menu button down runs its command, and
+// the release over it is a click on it again; a button lights when the pointer moves onto it or
+// over it, so that one that becomes ready under a pointer at rest lights at the next move.
+class MenuButtonKeysTest : public MenuButtonStackTest {};
+
+TEST_F(MenuButtonKeysTest, ReturnWhileAButtonIsHeldRunsItsCommandAndTheReleaseAgain) {
+  ObjSelButton& autoButton = controls.MenB[1];  // at 24, 2
+  autoButton.MnCmd = PrMenuItem::kCmdAuto;
+  EnterPageWait();
+  loop.WindowMouseDown(loop.GWX + 27, loop.GWY + 4, false);
+  EXPECT_EQ(At(27, 4), Row(ButtonState::Pressed));
+  EXPECT_FALSE(ram.MENU->kAuto) << "the press alone";
+  platform::KeyPress enter;
+  enter.Key = platform::KeyPress::Code::Return;
+  loop.WindowKeyDown(enter);
+  EXPECT_TRUE(ram.MENU->kAuto) << "Return while the button is held ran no auto mode";
+  EXPECT_NE(loop.Status, PresentStatus::ClickWaitCursor) << "auto mode went on from the wait";
+  loop.WindowMouseUp(loop.GWX + 27, loop.GWY + 4);
+  EXPECT_FALSE(ram.MENU->kAuto) << "the release over the button, a click on it, switches it off";
+  loop.TIME.Forget();
+}
+
+TEST_F(MenuButtonKeysTest, AButtonThatBecomesReadyUnderThePointerAtRestLightsAtItsNextMove) {
+  const Button& saveOver = kButtons[2];
+  EnterPageWait();
+  MoveTo(saveOver.left + 3, saveOver.top + 3);
+  ASSERT_EQ(Face(saveOver), Row(ButtonState::Disabled)) << "nothing saved: it cannot be pressed";
+  ram.SAVE->sFile = platform::FolderItem(root.Path() / "current.sav");
+  ram.SAVE->Changed = true;
+  loop.FollowMenuButtons();
+  EXPECT_EQ(Face(saveOver), Row(ButtonState::Normal)) << "ready under the pointer at rest";
+  MoveTo(saveOver.left + 4, saveOver.top + 3);
+  EXPECT_EQ(Face(saveOver), Row(ButtonState::Hover)) << "the pointer moved over it";
+  loop.TIME.Forget();
+}
+
 void Draw(asmb::Program& p, int32_t effect, int32_t time) {
   p.Rec(Opcodes::kHideMessageWindows)
       .Rec(Opcodes::kEvalA, asmb::Num(time))
