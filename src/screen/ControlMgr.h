@@ -58,11 +58,14 @@ class ControlMgr {
   // The screen stacks the menu buttons that cannot be pressed now under those that can, each
   // group in creation order (a later button above an earlier one), and the click-wait cursor
   // above them all: the face on top is the one the pointer there hits. No pointer move changes
-  // the order; a button that becomes ready or not ready takes its place as it is repainted. A
-  // face painted onto the screen picture by itself (the pointer, a click, a change of what it
-  // may do) is stacked again with the faces it meets, and the cursor is drawn again over it;
-  // `before` is what the picture held before that paint. Each face then knows what the screen
-  // shows of it, so that only a draw from outside the stack makes a face be painted again.
+  // the order; a button that becomes ready or not ready takes its place as it is repainted.
+  // A menu button painted onto the screen picture by itself (the pointer, a click, a change of
+  // what it may do) that meets other faces is painted with them, over the screen under them
+  // all, in the stack's order; true when it was (false: it paints alone).
+  bool PaintStacked(const ObjSelButton& button, platform::Picture& picture) const;
+  // After that paint the cursor is drawn again over the button; `before` is what the picture
+  // held before the paint. Each face then knows what the screen shows of it, so that only a
+  // draw from outside the stack makes a face be painted again.
   void FaceDrawn(const ObjSelButton& button, platform::Picture& picture,
                  platform::Picture::ContentKey before);
   // The click-wait cursor drew a frame (or its background) onto the screen picture, which

@@ -10,28 +10,32 @@
 
 using platform::Picture;
 
-void ControlMgr::FaceDrawn(const ObjSelButton& button, Picture& picture,
-                           Picture::ContentKey before) {
+bool ControlMgr::PaintStacked(const ObjSelButton& button, Picture& picture) const {
   // A choice's item lies under every menu button: a draw of one alone is a draw from outside
   // the menu buttons' stack.
-  if (MenuIndexOf(button) < 0) return;
+  if (MenuIndexOf(button) < 0) return false;
   const RECT cell = button.Cell();
   bool meets = false;
   for (const ObjSelButton& other : MenB) {
     if (&other != &button && FaceShown(other) && other.Cell().Meets(cell)) meets = true;
   }
-  if (meets) {
-    // Its own background is the screen under every menu button: over it the faces of the
-    // cell go in the stack's order.
-    button.PutBackground(picture);
-    for (size_t i : StackOrder()) {
-      const ObjSelButton& face = MenB[i];
-      if ((&face == &button || FaceShown(face)) && face.Cell().Meets(cell)) {
-        face.PaintFacePart(picture, cell);
-      }
+  if (!meets) return false;
+  // Its own background is the screen under every menu button: over it the faces of the cell
+  // go in the stack's order.
+  button.PutBackground(picture);
+  for (size_t i : StackOrder()) {
+    const ObjSelButton& face = MenB[i];
+    if ((&face == &button || FaceShown(face)) && face.Cell().Meets(cell)) {
+      face.PaintFacePart(picture, cell);
     }
   }
-  std::vector<RECT> drawn{cell};
+  return true;
+}
+
+void ControlMgr::FaceDrawn(const ObjSelButton& button, Picture& picture,
+                           Picture::ContentKey before) {
+  if (MenuIndexOf(button) < 0) return;
+  std::vector<RECT> drawn{button.Cell()};
   CursorOver(drawn, picture);
   NoteDrawn(picture, drawn, before);
 }

@@ -135,14 +135,17 @@ void ObjSelButton::Draw(ButtonState::Code state, Picture& picture) {
   TakeState(state);
   if (!Vis) return;
   const Picture::ContentKey before = picture.Key();
-  PutBackground(picture);
-  PaintFace(picture);
-  // Whoever painted it, the face on the screen picture is the one known there; the faces it
-  // meets there are stacked with it again.
+  // On the screen picture a menu button that meets others is painted with them, as they stack.
+  ControlMgr* stack = &picture == &Globals::MGW ? Globals::CTL : nullptr;
+  if (!stack || !stack->PaintStacked(*this, picture)) {
+    PutBackground(picture);
+    PaintFace(picture);
+  }
+  // Whoever painted it, the face on the screen picture is the one known there.
   if (&picture == &Globals::MGW) {
     NoteScreen(picture);
     ScreenState = Status;
-    if (Globals::CTL) Globals::CTL->FaceDrawn(*this, picture, before);
+    if (stack) stack->FaceDrawn(*this, picture, before);
   }
 }
 
