@@ -2,8 +2,8 @@
 // apart, the same two overlapping, and one under the click-wait cursor while its frames are
 // drawn between the moves, beside the same moves over a screen with no menu button. Each move
 // goes through the main window as the platform's pointer event does: the faces followed, then
-// the hit test. Figures are per move; instruction counts come from running a benchmark under
-// callgrind (see the README's figures).
+// the hit test. Figures are per move; the instructions a move costs come from running one
+// benchmark under callgrind, collecting inside the window's pointer event only (README).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
