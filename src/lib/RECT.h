@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 // A rectangle in pixels: left, top, width, height.
@@ -24,6 +25,18 @@ class RECT {
            int64_t(other.Left) < int64_t(Left) + Width &&
            int64_t(Top) < int64_t(other.Top) + other.Height &&
            int64_t(other.Top) < int64_t(Top) + Height;
+  }
+
+  // The pixels the two rectangles share: empty (0 wide and high) when they share none.
+  RECT Common(const RECT& other) const {
+    RECT common;
+    if (!Meets(other)) return common;
+    const int64_t left = Left > other.Left ? Left : other.Left;
+    const int64_t top = Top > other.Top ? Top : other.Top;
+    const int64_t right = std::min(int64_t(Left) + Width, int64_t(other.Left) + other.Width);
+    const int64_t bottom = std::min(int64_t(Top) + Height, int64_t(other.Top) + other.Height);
+    common.Set(int32_t(left), int32_t(top), int32_t(right - left), int32_t(bottom - top));
+    return common;
   }
 
   friend bool operator==(const RECT&, const RECT&) = default;

@@ -50,37 +50,59 @@ void ControlMgr::Refresh(Picture& picture, const Picture* background) {
   EnableMenuButtons();
   for (ObjSelButton& button : MenB) {
     button.Painted = button.Vis && button.MenBActive();
-    if (!button.Vis) continue;
-    if (background) SaveUnder(button, picture, *background);
-    if (button.Painted) Repaint(button, picture);
+    // Each keeps the screen under every menu button, saved before any is painted: a face is
+    // then put back under and over the others whatever their order.
+    if (button.Vis && background) SaveUnder(button, picture, *background);
+    // Painted in the state it has, disabled or not as its command is available now.
+    if (button.Painted) button.TakeState(button.Status);
   }
+  PaintStack(picture);
+  if (&picture != &Globals::MGW) return;
+  // Over saved backgrounds the faces cover the cursor drawn before them; over a screen
+  // composed anew its painter draws the cursor again itself.
+  if (!background) {
+    std::vector<RECT> drawn;
+    for (const ObjSelButton& button : MenB) {
+      if (FaceShown(button)) drawn.push_back(button.Cell());
+    }
+    CursorOver(drawn, picture);
+  }
+  NoteStackPainted(picture);
 }
 
 bool ControlMgr::MenBFollowEnabling(Picture& picture) {
+  EnableMenuButtons();
   // What the picture shows is judged by its pixels, not by the state a button was last drawn
   // in: that may have been onto another picture (the compositor's next screen, drawn while
   // the machine ran), or the picture may have been drawn over since by a picture holding
-  // other faces (a transition's end, a load).
-  return RepaintFaces(picture, [](const ObjSelButton& button, const Picture& shown) {
-    const bool drawnEnabled = button.ScreenState != ButtonState::Disabled;
-    return !button.ShowsScreenFace(shown) || drawnEnabled != button.Ena;
-  });
-}
-
-bool ControlMgr::MenBPaintOver(Picture& picture) {
-  return RepaintFaces(picture, [](const ObjSelButton&, const Picture&) { return true; });
-}
-
-bool ControlMgr::RepaintFaces(Picture& picture,
-                              bool (*again)(const ObjSelButton&, const Picture&)) {
-  EnableMenuButtons();
+  // other faces (a transition's end, a load). Only a picture something outside the stack drew
+  // on since the stack last left it needs its faces compared.
+  const bool drawnOver = picture.Key() != stackKey_;
   bool painted = false;
   for (ObjSelButton& button : MenB) {
-    if (!FaceShown(button) || !again(button, picture)) continue;
+    if (!FaceShown(button)) continue;
+    const bool drawnEnabled = button.ScreenState != ButtonState::Disabled;
+    if (drawnEnabled == button.Ena && !(drawnOver && !button.ShowsScreenFace(picture))) continue;
     Repaint(button, picture);
     painted = true;
   }
+  // Every face on the picture is now the one known there.
+  if (&picture == &Globals::MGW) stackKey_ = picture.Key();
   return painted;
+}
+
+bool ControlMgr::MenBPaintOver(Picture& picture) {
+  EnableMenuButtons();
+  bool painted = false;
+  for (ObjSelButton& button : MenB) {
+    if (!FaceShown(button)) continue;
+    button.TakeState(button.Status);
+    painted = true;
+  }
+  if (!painted) return false;
+  PaintStack(picture);
+  if (&picture == &Globals::MGW) NoteStackPainted(picture);
+  return true;
 }
 
 void ControlMgr::RefreshOnMes(Picture& picture) {

@@ -55,6 +55,23 @@ class ControlMgr {
   // window (edges included), without saving backgrounds: after the typing of the page drew
   // over them.
   void RefreshOnMes(platform::Picture& picture);
+  // The screen stacks the menu buttons that cannot be pressed now under those that can, each
+  // group in creation order (a later button above an earlier one), and the click-wait cursor
+  // above them all: the face on top is the one the pointer there hits. No pointer move changes
+  // the order; a button that becomes ready or not ready takes its place as it is repainted.
+  // A menu button painted onto the screen picture by itself (the pointer, a click, a change of
+  // what it may do) that meets other faces is painted with them, over the screen under them
+  // all, in the stack's order; true when it was (false: it paints alone).
+  bool PaintStacked(const ObjSelButton& button, platform::Picture& picture) const;
+  // After that paint the cursor is drawn again over the button; `before` is what the picture
+  // held before the paint. Each face then knows what the screen shows of it, so that only a
+  // draw from outside the stack makes a face be painted again.
+  void FaceDrawn(const ObjSelButton& button, platform::Picture& picture,
+                 platform::Picture::ContentKey before);
+  // The click-wait cursor drew a frame (or its background) onto the screen picture, which
+  // held `before`: the faces under it show it from now on.
+  void CursorDrawn(platform::Picture& picture, const RECT& place,
+                   platform::Picture::ContentKey before);
   // Follows the pointer over the enabled items: the last item whose mask holds the point is
   // highlighted (pushed when click), the one left is drawn normal, and SelBIndex names it
   // (-1 for none). A newly hovered item plays its hover sound. True when something was
@@ -97,10 +114,28 @@ class ControlMgr {
   static bool FaceShown(const ObjSelButton& button) {
     return button.Painted && button.MenBActive();
   }
-  // Each menu button whose face is on the picture and that `again` picks painted again in the
-  // state it has, enabled as its command is available now; true when one was.
-  bool RepaintFaces(platform::Picture& picture,
-                    bool (*again)(const ObjSelButton&, const platform::Picture&));
+  // The shown menu buttons' faces painted in the stack's order over the screen under them,
+  // each in the state it has.
+  void PaintStack(platform::Picture& picture);
+  // The indexes in MenB in the stack's order, from the bottom.
+  std::vector<size_t> StackOrder() const;
+  // The click-wait cursor, while it shows, drawn again where it meets what was painted under
+  // it; its place joins `drawn` then.
+  void CursorOver(std::vector<RECT>& drawn, platform::Picture& picture);
+  // Every face on the screen picture takes what the screen shows where the stack painted; the
+  // picture's content is the stack's own again when it was before the paint.
+  void NoteDrawn(const platform::Picture& picture, const std::vector<RECT>& drawn,
+                 platform::Picture::ContentKey before);
+  // The whole stack was just painted in order onto the picture: each face takes what the
+  // screen shows of it.
+  void NoteStackPainted(const platform::Picture& picture);
+  // Whether the click-wait cursor is drawn on the screen picture.
+  static bool CursorShown();
+  // The index in MenB of the button, -1 for another (a choice's item).
+  int32_t MenuIndexOf(const ObjSelButton& button) const;
+  // What the screen picture held when the stack last left it so, each face knowing what it
+  // shows there: while the picture still holds it, no face needs to be compared.
+  platform::Picture::ContentKey stackKey_;
   // Whether the point lies in the hit mask of a menu button drawn disabled.
   bool OnDisabledMenuButton(int32_t x, int32_t y) const;
 };

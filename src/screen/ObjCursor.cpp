@@ -95,6 +95,20 @@ void ObjCursor::SetBG(const Picture& picture) {
   BraskPlugWrapper::BPPut(OffBG, picture, 0, 0, FrameWidth(), FrameHeight(), Left, Top);
 }
 
+void ObjCursor::SetBGPart(const Picture& picture, const RECT& area) {
+  if (IsNil()) return;
+  const RECT part = Area().Common(area);
+  if (part.Width < 1) return;
+  BraskPlugWrapper::BPPut(OffBG, picture, part.Left - Left, part.Top - Top, part.Width,
+                          part.Height, part.Left, part.Top);
+}
+
+RECT ObjCursor::Area() const {
+  RECT place;
+  place.Set(Left, Top, FrameWidth(), FrameHeight());
+  return place;
+}
+
 void ObjCursor::Draw(int32_t frame, Picture* g1, Picture* g2, int32_t x, int32_t y) {
   if (IsNil()) return;
   BraskPlugWrapper::BPPut(OffTmp, OffBG, 0, 0);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/RECT.h"
 #include "platform/Picture.h"
 #include "screen/PictureEx.h"
 
@@ -66,6 +67,11 @@ class ObjCursor {
   // Saves the frame-sized area of the picture at the cursor's place, which every draw puts
   // back under the frame.
   void SetBG(const platform::Picture& picture);
+  // The saved background taken again from the picture where the area meets the cursor's
+  // place: what lies under the cursor was painted again there.
+  void SetBGPart(const platform::Picture& picture, const RECT& area);
+  // The cursor's place on the screen picture, frame-sized.
+  RECT Area() const;
   // Composes the frame over the saved background (frame -1, or a frame the cursor does not
   // have: the background alone, which erases the cursor) and copies the result to g1 at the
   // cursor's place and to g2 at that place moved by (x, y); either may be null. Count

@@ -26,12 +26,12 @@ const platform::Color kDefaultDisabled{96, 96, 96};
 
 // The sheet's rows, one a state from the top, in the order the cells are built, with the name
 // their errors give.
-struct Cell {
+struct SheetRow {
   PictureEx ObjSelButton::*face;
   ButtonState::Code row;
   const char* place;
 };
-constexpr std::array<Cell, ButtonState::kCount> kCells = {{
+constexpr std::array<SheetRow, ButtonState::kCount> kCells = {{
     {&ObjSelButton::qDisa, ButtonState::Disabled, "Button.Init.Disabled"},
     {&ObjSelButton::qPush, ButtonState::Pressed, "Button.Init.Push"},
     {&ObjSelButton::qOver, ButtonState::Hover, "Button.Init.Over"},
@@ -77,7 +77,7 @@ std::string ObjSelButton::Construct() {
   const int w = OffBG.Width() / 2;
   const int h = OffBG.Height() / ButtonState::kCount;
   if (w < 1 || h < 1) return "画像メモリ確保失敗(Button.Init.TempMask)";
-  for (const Cell& cell : kCells) {
+  for (const SheetRow& cell : kCells) {
     Picture face = OffBG.Copy(0, cell.row * h, w, h);
     Picture mask = OffBG.Copy(w, cell.row * h, w, h);
     if (face.IsNull() || mask.IsNull()) return BPCheck(Picture(), cell.place);
@@ -93,7 +93,7 @@ std::string ObjSelButton::Construct() {
 }
 
 std::string ObjSelButton::ConstructLike(const ObjSelButton& made) {
-  for (const Cell& cell : kCells) this->*cell.face = made.*cell.face;
+  for (const SheetRow& cell : kCells) this->*cell.face = made.*cell.face;
   CutFrom = made.CutFrom;
   return Ready();
 }
@@ -132,6 +132,24 @@ const PictureEx& ObjSelButton::Face() const {
 
 void ObjSelButton::Draw(ButtonState::Code state, Picture& picture) {
   if (state == Status) return;
+  TakeState(state);
+  if (!Vis) return;
+  const Picture::ContentKey before = picture.Key();
+  // On the screen picture a menu button that meets others is painted with them, as they stack.
+  ControlMgr* stack = &picture == &Globals::MGW ? Globals::CTL : nullptr;
+  if (!stack || !stack->PaintStacked(*this, picture)) {
+    PutBackground(picture);
+    PaintFace(picture);
+  }
+  // Whoever painted it, the face on the screen picture is the one known there.
+  if (&picture == &Globals::MGW) {
+    NoteScreen(picture);
+    ScreenState = Status;
+    if (stack) stack->FaceDrawn(*this, picture, before);
+  }
+}
+
+void ObjSelButton::TakeState(ButtonState::Code state) {
   Status = state;
   // A disabled button always shows its disabled cell, an enabled one never does.
   if (!Ena && state != ButtonState::Disabled) {
@@ -139,16 +157,19 @@ void ObjSelButton::Draw(ButtonState::Code state, Picture& picture) {
   } else if (state == ButtonState::Disabled && Ena) {
     Status = ButtonState::Normal;
   }
-  if (!Vis) return;
-  PutBackground(picture);
+}
+
+void ObjSelButton::PaintFace(Picture& picture) {
   BPDraw(picture, Face().pAll, Pos.Left, Pos.Top);
   Ico.Draw(picture, Pos.Left, Pos.Top);
   if (!tSeq.Char.empty()) DrawLabel(picture);
-  // Whoever painted it, the face on the screen picture is the one known there.
-  if (&picture == &Globals::MGW) {
-    ScreenFace = CellOn(picture);
-    ScreenState = Status;
-  }
+}
+
+void ObjSelButton::PaintFacePart(Picture& picture, const RECT& area) const {
+  const RECT part = Cell().Common(area);
+  if (part.Width < 1) return;
+  BPDraw(picture, Face().pAll, part.Left, part.Top, part.Width, part.Height,
+         part.Left - Pos.Left, part.Top - Pos.Top);
 }
 
 void ObjSelButton::DrawLabel(Picture& picture) {

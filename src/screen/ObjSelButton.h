@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/AudioFile.h"
+#include "lib/RECT.h"
 #include "platform/Picture.h"
 #include "screen/ButtonState.h"
 #include "screen/CSStext.h"
@@ -86,6 +87,18 @@ class ObjSelButton {
   // copied from the picture into the window moved by (dx, dy), the picture's place there.
   void Draw(ButtonState::Code state, platform::Picture& picture, platform::Picture* window,
             int32_t dx, int32_t dy);
+  // Takes the state to draw in, as Draw does without painting: a disabled button the
+  // disabled state whatever is asked, an enabled one the normal state for the disabled one.
+  void TakeState(ButtonState::Code state);
+  // Paints the face of the state it has onto the picture, with its icon and label, over what
+  // the picture holds there.
+  void PaintFace(platform::Picture& picture);
+  // Paints the part of the face that lies in the area, over what the picture holds there.
+  // Icon and label are left out: a menu button, which alone is stacked so, has neither.
+  void PaintFacePart(platform::Picture& picture, const RECT& area) const;
+  // Puts the saved background back: where the save does not cover the cell's part on the
+  // picture, the cell shows white, as it does before its first save.
+  void PutBackground(platform::Picture& picture) const;
   // Resolves the position's alignment codes in an area of that size with the cell size.
   void SetAlign(int32_t areaWidth, int32_t areaHeight);
   // Saves the background under the button from the picture, for the next paint: a copy of
@@ -100,6 +113,13 @@ class ObjSelButton {
   // the screen picture: false once anything else drew there (a transition's last picture, a
   // draw shown at once, a loaded screen). A button none of whose cell lies on it always shows its face.
   bool ShowsScreenFace(const platform::Picture& picture) const;
+  // The face the screen shows, taken again where the area meets the button: another face or
+  // the cursor above it in the stack was painted there, which the screen shows as it should.
+  void NoteScreen(const platform::Picture& picture, const RECT& area);
+  // The face the screen shows taken again whole: the whole stack was just painted there.
+  void NoteScreen(const platform::Picture& picture);
+  // The button's cell on the window picture, wherever it lies.
+  RECT Cell() const;
   // Whether the window point is inside the enabled button's hit mask.
   bool WithinMask(int32_t x, int32_t y) const;
   // Whether the window point is inside the button's hit mask, enabled or not.
@@ -126,7 +146,4 @@ class ObjSelButton {
   // The part of the cell that lies on a picture of that size, in cell pixels; empty (0 wide)
   // when none does.
   SavedBlock OnPicture(const platform::Picture& picture) const;
-  // Puts the saved background back: where the save does not cover the cell's part on the
-  // picture, the cell shows white, as it does before its first save.
-  void PutBackground(platform::Picture& picture) const;
 };

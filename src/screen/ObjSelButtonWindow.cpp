@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "lib/Int32.h"
 #include "screen/BraskPlugWrapper.h"
 #include "screen/ObjSelButton.h"
@@ -22,4 +24,25 @@ platform::Picture ObjSelButton::CellOn(const platform::Picture& picture) const {
 
 bool ObjSelButton::ShowsScreenFace(const platform::Picture& picture) const {
   return picture.Holds(Pos.Left, Pos.Top, CellWidth(), CellHeight(), ScreenFace);
+}
+
+void ObjSelButton::NoteScreen(const platform::Picture& picture, const RECT& area) {
+  if (ScreenFace.IsNull()) return;
+  const RECT part = Cell().Common(area);
+  if (part.Width < 1) return;
+  // The face was cut as Copy cuts: from the cell's first pixel on the picture.
+  const int32_t left = std::max<int32_t>(Pos.Left, 0);
+  const int32_t top = std::max<int32_t>(Pos.Top, 0);
+  BraskPlugWrapper::BPPut(ScreenFace, picture, part.Left - left, part.Top - top, part.Width,
+                          part.Height, part.Left, part.Top);
+}
+
+void ObjSelButton::NoteScreen(const platform::Picture& picture) {
+  ScreenFace = CellOn(picture);
+}
+
+RECT ObjSelButton::Cell() const {
+  RECT cell;
+  cell.Set(Pos.Left, Pos.Top, CellWidth(), CellHeight());
+  return cell;
 }

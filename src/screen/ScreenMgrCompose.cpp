@@ -124,4 +124,6 @@ void ScreenMgr::CurDrawOver(int32_t frame, platform::Picture& target) {
   const platform::Picture::ContentKey before = target.Key();
   Cur.Draw(frame, &target, nullptr, 0, 0);
   composed_.DrawnOver(target, before, Cur.Left, Cur.Top, Cur.FrameWidth(), Cur.FrameHeight());
+  // The cursor lies above the menu buttons: the faces under it show it.
+  if (Globals::CTL) Globals::CTL->CursorDrawn(target, Cur.Area(), before);
 }

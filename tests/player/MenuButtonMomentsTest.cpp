@@ -287,6 +287,190 @@ TEST_F(MenuButtonMomentsTest, AButtonsFaceFollowsWhatItsOwnCommandChanged) {
   EXPECT_FALSE(bar.Find(saveOver.item)->enabled);
 }
 
+// The screen stacks the menu buttons as they were made, each above the ones before it, and the
+// click-wait cursor above them all; what the pointer does changes no face but the one it is over.
+class MenuButtonStackTest : public MenuButtonMomentsTest {
+ protected:
+  // A page's click wait with the cursor, the buttons drawn over the composed screen.
+  void EnterPageWait() {
+    ASSERT_EQ(screen.Cur.Construct(8), "");
+    Enter(Moments()[1]);
+    TickUntil(PresentStatus::ClickWaitCursor);
+    ASSERT_EQ(loop.Status, PresentStatus::ClickWaitCursor);
+  }
+  RECT CursorPlace() const {
+    RECT place;
+    place.Set(screen.Cur.Left, screen.Cur.Top, screen.Cur.FrameWidth(), screen.Cur.FrameHeight());
+    return place;
+  }
+  void MoveTo(int32_t x, int32_t y) { loop.WindowMouseMove(loop.GWX + x, loop.GWY + y); }
+  // Whether the move painted anything on the screen picture.
+  bool MovePaints(int32_t x, int32_t y) {
+    const platform::Picture::ContentKey before = Globals::MGW.Key();
+    MoveTo(x, y);
+    return Globals::MGW.Key() != before;
+  }
+  static uint32_t At(int32_t x, int32_t y) { return Globals::MGW.Pixel(x, y); }
+  static uint32_t Row(ButtonState::Code state) { return Argb(kSheetColours[state]); }
+};
+
+// Where the full-screen button stands beside the preferences button (2, 2), both 20 x 10.
+struct Arrangement {
+  const char* name;
+  int32_t left;
+  int32_t top;
+  bool overlapping;
+};
+constexpr Arrangement kArrangements[] = {{"apart", 24, 2, false}, {"overlapping", 7, 4, true}};
+
+TEST_F(MenuButtonStackTest, OverlappingButtonsCostAMoveWhatApartOnesDoAndStayStackedAsMade) {
+  int paintingMoves[2] = {0, 0};
+  for (const Arrangement& a : kArrangements) {
+    SCOPED_TRACE(a.name);
+    const bool overlapping = a.overlapping;
+    controls.MenB[1].Pos.Left = a.left;
+    controls.MenB[1].Pos.Top = a.top;
+    EnterPageWait();
+    const platform::Picture still = Globals::MGW.Copy(0, 0, 48, 16);
+    // The pointer rests on the preferences button alone, on nothing, on the full-screen
+    // button (over both where they overlap: the later is hit), on nothing; five moves each.
+    enum Over { kFirst, kNothing, kSecond };
+    int& painted = paintingMoves[overlapping ? 1 : 0];
+    for (int round = 0; round < 15; ++round) {
+      for (Over over : {kFirst, kNothing, kSecond, kNothing}) {
+        for (int k = 0; k < 5; ++k) {
+          const int32_t x = over == kFirst ? 4 : over == kSecond ? a.left + 3 : 50;
+          const int32_t y = over == kFirst ? 3 + k : over == kSecond ? a.top + 1 + k : 14 + k;
+          painted += MovePaints(x, y);
+          if (!overlapping) continue;
+          // Where both lie, the full-screen button is on top: its own face where its row is
+          // opaque, and where its hovered row lets the screen through (its right half), the
+          // preferences button under it.
+          const ButtonState::Code second = over == kSecond ? ButtonState::Hover : ButtonState::Normal;
+          const ButtonState::Code first = over == kFirst ? ButtonState::Hover : ButtonState::Normal;
+          ASSERT_EQ(At(10, 6), Row(second))
+              << "round " << round << ", the pointer at " << x << ", " << y
+              << ": the full-screen button's face is not on top";
+          ASSERT_EQ(At(19, 6), over == kSecond ? Row(first) : Row(ButtonState::Normal))
+              << "round " << round << ", the pointer at " << x << ", " << y
+              << ": what shows through the full-screen button's hovered row";
+        }
+      }
+    }
+    MoveTo(50, 14);
+    EXPECT_TRUE(Globals::MGW.Holds(0, 0, 48, 16, still))
+        << "the pointer gone, the buttons are not as they stood before the moves";
+    loop.TIME.Forget();
+  }
+  // 15 rounds of entering and leaving each button: 60 moves paint, the same two buttons
+  // apart or overlapping.
+  EXPECT_EQ(paintingMoves[0], 60) << "of 300 moves, with the buttons apart";
+  EXPECT_EQ(paintingMoves[1], paintingMoves[0])
+      << "of 300 moves, those that painted with the buttons overlapping, against apart";
+}
+
+// A button that cannot be pressed lies under the ready ones, so that the face on top is the one
+// the pointer there hits; as soon as it can be pressed it takes its place by creation order.
+TEST_F(MenuButtonStackTest, AReadyButtonIsDrawnAboveOneThatCannotBePressed) {
+  ObjSelButton& saveOver = controls.MenB[2];  // made after preferences; nothing saved yet
+  saveOver.Pos.Left = 7;
+  saveOver.Pos.Top = 4;
+  EnterPageWait();
+  ASSERT_FALSE(saveOver.Ena);
+  // The pointer on preferences alone, on nothing, on both (preferences is hit), on nothing.
+  const int32_t rests[][2] = {{4, 5}, {50, 14}, {10, 6}, {50, 15}, {4, 6}, {8, 8}};
+  for (const auto& rest : rests) {
+    MoveTo(rest[0], rest[1]);
+    const ButtonState::Code prefs = rest[1] == 14 || rest[1] == 15 ? ButtonState::Normal
+                                                                    : ButtonState::Hover;
+    EXPECT_EQ(At(10, 6), Row(prefs))
+        << "the pointer at " << rest[0] << ", " << rest[1]
+        << ": preferences is not on top of the save button that cannot be pressed";
+  }
+  // Saving made possible: the save button, made later, is drawn on top, and goes under again
+  // once it cannot be pressed.
+  ram.SAVE->sFile = platform::FolderItem(root.Path() / "current.sav");
+  ram.SAVE->Changed = true;
+  MoveTo(4, 5);
+  EXPECT_EQ(At(4, 5), Row(ButtonState::Hover));
+  EXPECT_EQ(At(10, 6), Row(ButtonState::Normal)) << "the ready save button is not on top";
+  ram.SAVE->Changed = false;
+  loop.FollowMenuButtons();
+  EXPECT_EQ(At(10, 6), Row(ButtonState::Hover)) << "preferences is not on top again";
+  EXPECT_EQ(At(18, 6), Row(ButtonState::Disabled)) << "the save button beside it";
+  loop.TIME.Forget();
+}
+
+TEST_F(MenuButtonStackTest, TheCursorStaysDrawnOverAButtonWhileThePointerMoves) {
+  EnterPageWait();
+  const RECT place = CursorPlace();
+  // The preferences button where the cursor stands, covering its top left part.
+  ObjSelButton& under = controls.MenB[0];
+  under.Pos.Left = place.Left - 4;
+  under.Pos.Top = place.Top - 2;
+  EnterPageWait();
+  ASSERT_EQ(CursorPlace(), place);
+  const auto cursorShown = [&] {
+    return Globals::MGW.Holds(place.Left, place.Top, place.Width, place.Height,
+                              screen.Cur.OffTmp);
+  };
+  const int32_t frameMs = screen.Cur.FrameTime();
+  int paintingMoves = 0;
+  for (int step = 0; step < 20; ++step) {
+    RunFor(frameMs);  // the cursor's next frame
+    paintingMoves += MovePaints(45 + step % 5, 14 + step % 3);
+    ASSERT_TRUE(cursorShown()) << "step " << step << ": the cursor's frame is not on the screen";
+  }
+  EXPECT_EQ(paintingMoves, 0) << "of 20 moves over nothing between the cursor's frames";
+  // Hovered, the button under the cursor lights and the cursor stays above it, over the lit face.
+  MoveTo(under.Pos.Left + 2, under.Pos.Top + 2);
+  EXPECT_EQ(At(under.Pos.Left + 2, under.Pos.Top + 1), Row(ButtonState::Hover));
+  EXPECT_TRUE(cursorShown()) << "the cursor over the hovered button";
+  EXPECT_EQ(screen.Cur.OffBG.Pixel(0, 0), Row(ButtonState::Hover))
+      << "what the cursor keeps under it is not the lit face";
+  RunFor(frameMs);
+  EXPECT_TRUE(cursorShown()) << "the cursor's next frame over the hovered button";
+  EXPECT_EQ(At(place.Left, place.Top), screen.Cur.OffTmp.Pixel(0, 0));
+  loop.TIME.Forget();
+}
+
+// What the README's key table says of the menu buttons, as the program does it: Return is a
+// click, so that Return while the mouse button holds a menu button down runs its command, and
+// the release over it is a click on it again; a button lights when the pointer moves onto it or
+// over it, so that one that becomes ready under a pointer at rest lights at the next move.
+class MenuButtonKeysTest : public MenuButtonStackTest {};
+
+TEST_F(MenuButtonKeysTest, ReturnWhileAButtonIsHeldRunsItsCommandAndTheReleaseAgain) {
+  ObjSelButton& autoButton = controls.MenB[1];  // at 24, 2
+  autoButton.MnCmd = PrMenuItem::kCmdAuto;
+  EnterPageWait();
+  loop.WindowMouseDown(loop.GWX + 27, loop.GWY + 4, false);
+  EXPECT_EQ(At(27, 4), Row(ButtonState::Pressed));
+  EXPECT_FALSE(ram.MENU->kAuto) << "the press alone";
+  platform::KeyPress enter;
+  enter.Key = platform::KeyPress::Code::Return;
+  loop.WindowKeyDown(enter);
+  EXPECT_TRUE(ram.MENU->kAuto) << "Return while the button is held ran no auto mode";
+  EXPECT_NE(loop.Status, PresentStatus::ClickWaitCursor) << "auto mode went on from the wait";
+  loop.WindowMouseUp(loop.GWX + 27, loop.GWY + 4);
+  EXPECT_FALSE(ram.MENU->kAuto) << "the release over the button, a click on it, switches it off";
+  loop.TIME.Forget();
+}
+
+TEST_F(MenuButtonKeysTest, AButtonThatBecomesReadyUnderThePointerAtRestLightsAtItsNextMove) {
+  const Button& saveOver = kButtons[2];
+  EnterPageWait();
+  MoveTo(saveOver.left + 3, saveOver.top + 3);
+  ASSERT_EQ(Face(saveOver), Row(ButtonState::Disabled)) << "nothing saved: it cannot be pressed";
+  ram.SAVE->sFile = platform::FolderItem(root.Path() / "current.sav");
+  ram.SAVE->Changed = true;
+  loop.FollowMenuButtons();
+  EXPECT_EQ(Face(saveOver), Row(ButtonState::Normal)) << "ready under the pointer at rest";
+  MoveTo(saveOver.left + 4, saveOver.top + 3);
+  EXPECT_EQ(Face(saveOver), Row(ButtonState::Hover)) << "the pointer moved over it";
+  loop.TIME.Forget();
+}
+
 void Draw(asmb::Program& p, int32_t effect, int32_t time) {
   p.Rec(Opcodes::kHideMessageWindows)
       .Rec(Opcodes::kEvalA, asmb::Num(time))
