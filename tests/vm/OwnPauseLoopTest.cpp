@@ -55,8 +55,9 @@ Lines Line(uint16_t op, std::string operand = {}) {
 Lines Names(uint16_t op, const std::string& file) { return Line(op, Expr(Text(file))); }
 const Lines kNothing = [](asmb::Program&) {};
 const Lines kStop = Line(kHalt);
-// A wait the scenario wrote, of 100 ms.
+// A wait the scenario wrote, of 100 ms, and a page's click wait.
 const Lines kOwnWait = Line(kWait, Num(10));
+const Lines kPage = Line(kWaitClick, Num(1));
 // A fill drawn at once, the save point a load resumes at.
 const Lines kFill = Then(Line(kEvalA, Num(0)), Line(kDraw, Num(0)));
 const Lines kScreenEnd = Line(kDialogFileEnd);
@@ -110,11 +111,11 @@ class OwnPauseLoopTest : public testsupport::LoopFixture {
     vm.Main();
   }
   // Plays for `seconds` of the game's clock, or until an error ends the run; the player clicks
-  // once a second while `clicking` holds.
+  // every 100 ms while `clicking` holds.
   void PlayFor(int seconds, const std::function<bool()>& clicking = [] { return false; }) {
     for (int ms = 1; ms <= seconds * 1000 && errors.empty() && !App::Qing; ++ms) {
       TickAfter(1);
-      if (ms % 1000 == 0 && clicking()) loop.UIClick();
+      if (ms % 100 == 0 && clicking()) loop.UIClick();
     }
   }
   int32_t Rounds() const { return vm.cV.vInt[size_t(rounds)]; }
@@ -123,15 +124,17 @@ class OwnPauseLoopTest : public testsupport::LoopFixture {
   int32_t rounds = 0;
 };
 
-// The load screen opening itself, two screens opening each other, the title scenario going to
-// the title and a save loaded again before the first page: each named as an endless loop, as
-// its target's, in the first seconds of play, in both forms; with a wait of its own written in
-// every round, each runs on past the rounds that would name it.
+// The load screen opening itself, two screens opening each other, a loop opening a screen that
+// only ends itself, the title scenario going to the title and a save loaded again before the
+// first page: each named as an endless loop, as its target's, in the first seconds of play, in
+// both forms; with a wait of its own written in every round (a page the player clicks, for the
+// loop through the screen), each runs on past the rounds that would name it.
 TEST_F(OwnPauseLoopTest, ALoopThroughTheProgramsOwnPausesAloneIsNamed) {
   struct Case {
     std::string label;
     std::string target;
     std::function<std::vector<File>(const Lines& wait)> game;
+    bool page = false;  // its wait is a page's
   };
   const Lines count = Count();
   const Case cases[] = {
@@ -151,6 +154,18 @@ TEST_F(OwnPauseLoopTest, ALoopThroughTheProgramsOwnPausesAloneIsNamed) {
              {"load.txt", Then(count, Then(wait, Then(Opens(kMenuSaveAs), kScreenEnd)))},
              {"save.txt", Then(Opens(kMenuLoad), kScreenEnd)}};
        }},
+      {"a loop opens a screen that only ends itself", "load.txt",
+       [&](const Lines& wait) {
+         return std::vector<File>{
+             {"main.txt", Then(Names(kMenuLoadScenario, "load.txt"),
+                               Then([](asmb::Program& p) {
+                                 p.Anchor("main.txt@l").Rec(kAnchor, Expr(Text("main.txt@l")));
+                               }, Then(count, Then(wait, Then(Opens(kMenuLoad),
+                                                              Names(kJump, "main.txt@l"))))))},
+             // The stand-in of the machine's save section gives back no anchor passed: the
+             // jump names its file.
+             {"load.txt", kScreenEnd}};
+       }, true},
       {"the title goes to the title", "title.txt",
        [&](const Lines& wait) {
          return std::vector<File>{
@@ -172,8 +187,8 @@ TEST_F(OwnPauseLoopTest, ALoopThroughTheProgramsOwnPausesAloneIsNamed) {
       for (const bool waits : {false, true}) {
         const std::string label = c.label + (packaged ? ", packaged" : ", development") +
                                   (waits ? ", waiting" : "");
-        Start(c.game(waits ? kOwnWait : kNothing), packaged);
-        PlayFor(waits ? 40 : 10);
+        Start(c.game(!waits ? kNothing : c.page ? kPage : kOwnWait), packaged);
+        PlayFor(waits ? 40 : 10, [&] { return waits && c.page; });
         if (waits) {
           EXPECT_TRUE(errors.empty()) << label << ": " << errors[0];
           // More rounds than a loop is allowed without a wait, however it counts.
