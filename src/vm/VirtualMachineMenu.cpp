@@ -90,7 +90,12 @@ bool VirtualMachine::MenuRun(bool load) {
   menu.ResetSkip();
   mNext();
   Globals::RAM->SAVE->SetResume(tLine);
-  const bool loading = load ? menu.DoMenuLoad() : (menu.DoMenuSave(), false);
+  bool loading = false;
+  if (load) {
+    loading = menu.DoMenuLoad();
+  } else {
+    menu.DoMenuSave();  // written or not, the play stays where it is
+  }
   if (!menu.EnteredScreen()) PlayerAnswered();
   return !loading;
 }

@@ -59,7 +59,9 @@ void VirtualMachine::SaveToSlot() {
 bool VirtualMachine::LoadFromSlot() {
   const std::string name = Dec.Str(SNA.sMain());
   const platform::FolderItem file = Globals::RAM->SaveFold->Item(name);
-  if (file.Exists() && SNA.InfJmp(name, ScenarioMgr::kFadeJumps)) return Fail(IntlError::ErrVmInfiniteJmp(name));
+  if (file.Exists() && SNA.InfJmp(name, ScenarioMgr::kFadeJumps)) {
+    return Fail(IntlError::ErrVmInfiniteJmp(name));
+  }
   if (Globals::RAM->MENU->mLoadEntry(file)) return OwnPause(false);
   return mNext();
 }
