@@ -124,7 +124,8 @@ class OwnPauseLoopTest : public testsupport::LoopFixture {
   int32_t rounds = 0;
 };
 
-// The load screen opening itself, two screens opening each other, a loop opening a screen that
+// The load screen opening itself (also past an anchor and a jump between its lines), two
+// screens opening each other, a loop opening a screen that
 // only ends itself, the title scenario going to the title and a save loaded again before the
 // first page: each named as an endless loop, as its target's, in the first seconds of play, in
 // both forms; with a wait of its own written in every round (a page the player clicks, for the
@@ -144,6 +145,16 @@ TEST_F(OwnPauseLoopTest, ALoopThroughTheProgramsOwnPausesAloneIsNamed) {
              {"main.txt", Then(Names(kMenuLoadScenario, "load.txt"),
                                Then(Opens(kMenuLoad), kStop))},
              {"load.txt", Then(count, Then(wait, Then(Opens(kMenuLoad), kScreenEnd)))}};
+       }},
+      {"the screen opens itself past an anchor and a jump of its own", "load.txt",
+       [&](const Lines& wait) {
+         return std::vector<File>{
+             {"main.txt", Then(Names(kMenuLoadScenario, "load.txt"),
+                               Then(Opens(kMenuLoad), kStop))},
+             {"load.txt", Then(count, Then(wait, Then(Names(kJump, "load.txt@b"), Then(
+                              [](asmb::Program& p) {
+                                p.Anchor("load.txt@b").Rec(kAnchor, Expr(Text("load.txt@b")));
+                              }, Then(Opens(kMenuLoad), kScreenEnd)))))}};
        }},
       {"two screens open each other", "load.txt",
        [&](const Lines& wait) {
