@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,35 @@ TEST_F(OwnPauseLoopTest, ALoopThroughTheProgramsOwnPausesAloneIsNamed) {
               << label << ", after " << Rounds() << " rounds";
         }
       }
+    }
+  }
+}
+
+// A dialog the scenario opens is a wait for the player: a loop that opens the save or load
+// dialog or the preferences at every round runs on, in both forms.
+TEST_F(OwnPauseLoopTest, ALoopThatOpensADialogAtEveryRoundRunsOn) {
+  int dialogs = 0;
+  FileDialog::WhenShown = [&dialogs](const FileDialog::Request&) {
+    ++dialogs;
+    return FolderItem();
+  };
+  ram.MENU->OpenPrefs = [&dialogs] { ++dialogs; };
+  const std::pair<uint16_t, std::string> commands[] = {
+      {kMenuSaveAs, "save as"}, {kMenuLoad, "load"}, {kMenuPrefs, "preferences"}};
+  for (const auto& [op, name] : commands) {
+    for (const bool packaged : {true, false}) {
+      const std::string label = name + (packaged ? ", packaged" : ", development");
+      dialogs = 0;
+      Start({{"main.txt", [&](asmb::Program& p) {
+                p.Anchor("main.txt@a").Rec(kAnchor, Expr(Text("main.txt@a")));
+                Count()(p);
+                Opens(op)(p);
+                p.Rec(kJump, Expr(Text("@a")));
+              }}},
+            packaged);
+      PlayFor(5);
+      EXPECT_TRUE(errors.empty()) << label << ": " << errors[0];
+      EXPECT_GT(dialogs, 65) << label;
     }
   }
 }
