@@ -26,7 +26,7 @@ class ScenarioMgr {
   static constexpr int32_t kMaxJumpsBetweenWaits = 64;
   // A way to a target through one of the program's own fades (to the title, out of and into a
   // load) takes as long as a great many jumps and shows the player nothing the scenario wrote:
-  // it counts as this many jumps, so that a loop through it is named within seconds, at its
+  // it counts as this many jumps, so that a loop through it is named within seconds, by its
   // 9th round, not after a minute of fades.
   static constexpr int32_t kFadeJumps = 8;
   // The banks of a development run that hold the compiled custom load and save screens.
@@ -57,7 +57,8 @@ class ScenarioMgr {
   // byte, so "@x" and "file@x" are different targets), or the 65th to it since the last wait;
   // the jump counts as `jumps` (kFadeJumps for a way through a fade).
   bool InfJmp(std::string_view target, int32_t jumps = 1);
-  // Called at every yield: a scenario that waits for the player is not looping endlessly.
+  // Called at every yield but a pause of the program's own, and when the player answers a
+  // dialog the scenario opened: a scenario that waits for the player is not looping endlessly.
   void InfJmpClear() {
     InfJmpCnt = 0;
     WaitReached();
