@@ -139,14 +139,15 @@ bool SaveLocal::SaveBufToFile(const platform::FolderItem& file) {
   return true;
 }
 
-void SaveLocal::NextSavePtr(int32_t line) {
+bool SaveLocal::NextSavePtr(int32_t line) {
   // A restored play offers the point it resumes at once more: that is no progress.
   const bool resumed = line == resumedAt_;
   resumedAt_ = -1;
-  if (sPtrFlag) return;
+  if (sPtrFlag) return resumed;
   sPtrFlag = true;
   SetResume(line);
   if (!resumed) Changed = true;
+  return resumed;
 }
 
 void SaveLocal::SetResume(int32_t line) {

@@ -95,8 +95,9 @@ class SaveLocal {
   std::string LoadBuffer(std::string_view name);
   // Records `line` as the resume pointer unless one was recorded since the last save point:
   // the first line offered after a save point is where a loaded game resumes. A new pointer
-  // is unsaved progress, except the very point a restored play resumed at.
-  void NextSavePtr(int32_t line);
+  // is unsaved progress, except the very point a restored play resumed at. True for that
+  // point: the line replays what the restore brought back.
+  bool NextSavePtr(int32_t line);
   // Makes `line` of the running bank the resume pointer, with the body's running values of this
   // moment, and keeps its place: a jump into another file may replace the running bank before
   // the next save point, and a save made then must still name the file that holds its point.

@@ -53,6 +53,6 @@ void WinMain::MenuTitleCompleted() {
   if (error.empty()) {
     vm->Main();
   } else {
-    App::DlgError(error);
+    vm->ShowError(error);
   }
 }

@@ -81,6 +81,8 @@ class PrMenuItem {
   // The save-as flow: the system's save dialog, or the game's own save screen. True when the
   // file was written or the dialog cancelled; false after a caution or when the screen opened.
   bool DoMenuSave();
+  // Whether the last load or save-as flow opened the game's own screen rather than a dialog.
+  bool EnteredScreen() const { return enteredScreen_; }
   // Saves the play that the game's own load or save screen holds aside, not the screen: over
   // the current save file, or through the system's save dialog, since the game's own save
   // screen may be the very one running. True when the file was written.

@@ -67,7 +67,6 @@ bool PrMenuItem::Act(int32_t code, int32_t status) {
 // which running the machine on would skip.
 bool PrMenuItem::RunFileFlow(bool load) {
   if (!Globals::WND || !Globals::RAM) return false;
-  enteredScreen_ = false;
   const bool answer = load ? DoMenuLoad() : DoMenuSave();
   if (!answer && enteredScreen_ && Globals::CPU) Globals::CPU->Main();
   return answer;

@@ -32,6 +32,7 @@ bool SystemDialogForced() {
 
 bool PrMenuItem::DoMenuLoad() {
   SkpAccept = false;
+  enteredScreen_ = false;
   if (!Globals::RAM) return false;
   const std::string& screen = Globals::RAM->FILE->Open;
   if (!screen.empty() && !SystemDialogForced()) {
@@ -43,6 +44,7 @@ bool PrMenuItem::DoMenuLoad() {
 
 bool PrMenuItem::DoMenuSave() {
   SkpAccept = false;
+  enteredScreen_ = false;
   if (!Globals::RAM) return false;
   const std::string& screen = Globals::RAM->FILE->SaveAs;
   if (!screen.empty() && !SystemDialogForced()) {
@@ -94,7 +96,7 @@ bool PrMenuItem::OpenCustomScreen(const std::string& target, int32_t bank) {
     vm->SNA.sMain().Anc = src.AncDecode(menu.AncBlock);
     error = vm->SeekAnchor(target);
   }
-  if (!error.empty()) App::DlgError(error);
+  if (!error.empty()) vm->ShowError(error);
   return false;
 }
 

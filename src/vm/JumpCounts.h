@@ -14,8 +14,9 @@
 // opens a new round, and a target's count from an earlier round reads as none.
 class JumpCounts {
  public:
-  // Counts one jump to `target` (compared byte for byte) and gives its count in this round.
-  int32_t Count(std::string_view target);
+  // Counts `jumps` jumps to `target` (compared byte for byte) and gives its count in this
+  // round.
+  int32_t Count(std::string_view target, int32_t jumps = 1);
   // Called at every wait.
   void NewRound() { ++round_; }
 

@@ -46,10 +46,10 @@ uint8_t ScenarioMgr::GetByte(const ScenBank& bank, int32_t i, int32_t off) const
   return bank.Byte(i, off);
 }
 
-bool ScenarioMgr::InfJmp(std::string_view target) {
-  const bool often = jumpsSinceWait_.Count(target) > kMaxJumpsBetweenWaits;
-  if (target == InfJmpAnc) return ++InfJmpCnt > kMaxRepeatedJumps || often;
-  InfJmpCnt = 0;
+bool ScenarioMgr::InfJmp(std::string_view target, int32_t jumps) {
+  const bool often = jumpsSinceWait_.Count(target, jumps) > kMaxJumpsBetweenWaits;
+  if (target == InfJmpAnc) return (InfJmpCnt += jumps) > kMaxRepeatedJumps || often;
+  InfJmpCnt = jumps - 1;
   InfJmpAnc = target;
   return often;
 }

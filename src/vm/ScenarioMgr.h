@@ -24,6 +24,11 @@ class ScenarioMgr {
   // How many jumps to one target are allowed between two waits before it counts as endless,
   // whatever other targets come in between: a loop through several anchors that never waits.
   static constexpr int32_t kMaxJumpsBetweenWaits = 64;
+  // A way to a target through one of the program's own fades (to the title, out of and into a
+  // load) takes as long as a great many jumps and shows the player nothing the scenario wrote:
+  // it counts as this many jumps, so that a loop through it is named within seconds, by its
+  // 9th round, not after a minute of fades.
+  static constexpr int32_t kFadeJumps = 8;
   // The banks of a development run that hold the compiled custom load and save screens.
   static constexpr int32_t kLoadScreenBank = 3;
   static constexpr int32_t kSaveScreenBank = 4;
@@ -39,6 +44,7 @@ class ScenarioMgr {
   ScenPtr CurPtr;
 
   ScenBank& sMain() { return *Item[1]; }
+  const ScenBank& sMain() const { return *Item[1]; }
   ScenBank& sTemp() { return *Item[2]; }
 
   // The opcode of instruction i, stored little-endian as group * 256 + sub.
@@ -48,9 +54,11 @@ class ScenarioMgr {
   uint8_t GetByte(const ScenBank& bank, int32_t i, int32_t off) const;
 
   // True when the jump to `target` is the 65th in a row to that very text (compared byte for
-  // byte, so "@x" and "file@x" are different targets), or the 65th to it since the last wait.
-  bool InfJmp(std::string_view target);
-  // Called at every yield: a scenario that waits for the player is not looping endlessly.
+  // byte, so "@x" and "file@x" are different targets), or the 65th to it since the last wait;
+  // the jump counts as `jumps` (kFadeJumps for a way through a fade).
+  bool InfJmp(std::string_view target, int32_t jumps = 1);
+  // Called at every yield but a pause of the program's own, and when the player answers a
+  // dialog the scenario opened: a scenario that waits for the player is not looping endlessly.
   void InfJmpClear() {
     InfJmpCnt = 0;
     WaitReached();

@@ -204,6 +204,7 @@ bool VirtualMachine::mCore() {
   // jump of the instruction has put another file's bank in its place.
   runningAt_ = tLine;
   enteredFromLine_ = kNotEntered;
+  ownPause_ = false;
   const bool go = (this->*kGroups[group])(ranOp_);
   if (App::Qing || !yErr.empty()) {
     if (!yErr.empty() && yErrLine == 0) {
@@ -223,9 +224,14 @@ void VirtualMachine::MarkRead() {
 }
 
 void VirtualMachine::AfterYield() {
-  SNA.InfJmpClear();
+  if (!ownPause_) SNA.InfJmpClear();
   const bool started = Globals::WND && Globals::WND->zSeenStared;
   if (FileMgr::Packaged() && started) Ini.SaveRead(!Read.IsRead);
+}
+
+bool VirtualMachine::OwnPause(bool goOn) {
+  ownPause_ = !goOn;
+  return goOn;
 }
 
 bool VirtualMachine::Fail(std::string error) {
@@ -309,6 +315,11 @@ std::string VirtualMachine::JumpPlace() {
 }
 
 std::string VirtualMachine::ErrorPlace() const { return WithLine(SNA.CurPtr.Anc, yErrLine); }
+
+void VirtualMachine::ShowError(const std::string& error) {
+  yErrLine = SNA.sMain().LineOf(runningAt_);
+  App::DlgError(error);
+}
 
 void VirtualMachine::ResetSkipAtTitle(std::string_view file) {
   if (Globals::RAM && file == Globals::RAM->FILE->Title) Globals::RAM->MENU->ResetAllSkip();

@@ -97,6 +97,10 @@ class VirtualMachine {
   // Where the run failed, as the error window tells the author: the key of the last anchor
   // passed and, when known, the line of the failing instruction ("start.txt@top [12行目]").
   std::string ErrorPlace() const;
+  // Shows an error of what the last instruction run started and another part finished (the
+  // jump to the title after its fade, the game's own screen opened): at that instruction's
+  // place, as an error of the instruction itself is shown.
+  void ShowError(const std::string& error);
   // The defaults applied when the configuration part of the scenario ends.
   std::string mEndOfSetting();
 
@@ -171,8 +175,16 @@ class VirtualMachine {
   bool mCoreAudioFile(uint16_t op);  // 0x71: load, clear and volume
   bool mCoreAudioSet(uint16_t op);   // 0x77: looping and fade lengths
   bool mCoreMovie(uint16_t op);      // 0x78
-  // Ends a display instruction: moves past it and passes the main window's answer on.
-  bool Display(bool answer);
+  // Ends a display instruction: moves past it and passes the main window's answer on. `own`:
+  // the pause is the program's own (OwnPause), no wait of the scenario's.
+  bool Display(bool answer, bool own = false);
+  // True when the time wait at tLine is the moment the program gives the window before the
+  // next line's dialog, screen or title, not a wait the scenario wrote.
+  bool PausesForNextLine() const;
+  // Passes `goOn` on; when it is false the yield is a pause of the program's own (that moment,
+  // the fade to the title or out of a load), which shows the player nothing the scenario
+  // wrote: the endless-loop counts go on through it.
+  bool OwnPause(bool goOn);
 
   // Layers, drawing, screen effects, layer ranges and lip sync.
   bool mCoreLayer(uint16_t op);         // 0x80: the current layer and its properties
@@ -200,6 +212,9 @@ class VirtualMachine {
   void SkipTo(uint16_t stop, uint16_t orStop);
   void MarkRead();
   void AfterYield();
+  // The player answered a window the scenario opened (a file dialog, the preferences): the
+  // scenario waited for the player there, as at a click.
+  void PlayerAnswered() { SNA.InfJmpClear(); }
   void ResetSkipAtTitle(std::string_view file);
   // A development jump into `file`: compiled from disk, entered at the target's anchor only
   // when the compile succeeds and holds it; otherwise the running code stays as it was.
@@ -317,6 +332,7 @@ class VirtualMachine {
   void NoteLineBeforeReplacingBank();
   int32_t runningAt_ = 0;
   uint16_t ranOp_ = 0;  // the opcode of that instruction
+  bool ownPause_ = false;  // that instruction yields for a pause of the program's own
   int32_t enteredFromLine_ = kNotEntered;
   // While a jump's compile runs: the code the jump leaves, set aside from the main bank.
   const ScenBank* jumpFrom_ = nullptr;

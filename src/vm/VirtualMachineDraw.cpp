@@ -42,15 +42,17 @@ bool VirtualMachine::mCoreDraw(uint16_t op) {
 // screen again. Not inside a page that a line ending in "_" keeps open for its next line: the
 // resume point stays at the page's first line, so that a load or the back log types the whole
 // page again and runs this draw on the way; resumed here, only the lines after the draw would
-// come back. Without a window nothing can be shown and the machine goes on.
+// come back. Without a window nothing can be shown and the machine goes on. The draw a load
+// resumes at is how the load shows the saved screen again: the load's own, as its fades are.
 bool VirtualMachine::DrawScreen(bool useQT) {
   const bool pageOpen = Globals::SCR && Globals::SCR->LT[0].TxtStay;
+  bool replayed = false;
   if (Globals::RAM && !pageOpen) {
     Globals::RAM->SAVE->sPtrFlag = false;
-    Globals::RAM->SAVE->NextSavePtr(tLine);
+    replayed = Globals::RAM->SAVE->NextSavePtr(tLine);
   }
   const int32_t effect = Dec.Int(SNA.sMain());
-  return Display(Globals::WND ? Globals::WND->mDraw(effect, xA, useQT) : true);
+  return Display(Globals::WND ? Globals::WND->mDraw(effect, xA, useQT) : true, replayed);
 }
 
 bool VirtualMachine::mCoreScreenEffect(uint16_t op) {

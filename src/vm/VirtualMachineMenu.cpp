@@ -5,6 +5,7 @@
 #include "vm/VirtualMachine.h"
 
 #include "app/Globals.h"
+#include "app/IntlError.h"
 #include "compiler/DevelopMgr.h"
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
@@ -47,6 +48,7 @@ bool VirtualMachine::mCoreMenu(uint16_t op) {
     case kMenuPrefs:
       menu.ResetSkip();
       menu.DoMenu(PrMenuItem::kCmdPrefs);
+      PlayerAnswered();
       break;
     case kMenuPrefsScenario: files.Prefs = Dec.Anc(bank); break;
     case kMenuTitleEnabled: menu.TitleEnabled = Dec.Bol(bank); break;
@@ -79,14 +81,23 @@ bool VirtualMachine::mCoreMenu(uint16_t op) {
   return mNext();
 }
 
-// A save taken from the screen the run opens resumes after the run instruction.
+// A save taken from the screen the run opens resumes after the run instruction. Only a load
+// that has started leaves the scene, the loaded game resuming the machine; whatever else comes
+// of the flow (a dialog cancelled, a file written or refused, a screen opened) goes on with the
+// next line at once, in the screen when it opened.
 bool VirtualMachine::MenuRun(bool load) {
   PrMenuItem& menu = *Globals::RAM->MENU;
   menu.ResetSkip();
   mNext();
   Globals::RAM->SAVE->SetResume(tLine);
-  const bool started = load ? menu.DoMenuLoad() : menu.DoMenuSave();
-  return !started;
+  bool loading = false;
+  if (load) {
+    loading = menu.DoMenuLoad();
+  } else {
+    menu.DoMenuSave();  // written or not, the play stays where it is
+  }
+  if (!menu.EnteredScreen()) PlayerAnswered();
+  return !loading;
 }
 
 // Where there is text to read back, the back log holds the machine at the command as the
@@ -101,15 +112,19 @@ bool VirtualMachine::MenuBackLog() {
 
 // The fade to the title leaves the game: the machine waits for it, so that no later line (a
 // page, a wait, the file's end) takes its place, and the fade's end runs the title scenario.
-// In the configuration part the game begins at the title once the configuration is over.
+// In the configuration part the game begins at the title once the configuration is over. The
+// fade is the program's: a title that goes to the title again, with no wait between, is named
+// as an endless loop.
 bool VirtualMachine::MenuTitle() {
   mNext();
   if (!SettingEnded) {
     titleFirst_ = true;
     return true;
   }
+  const std::string& title = Globals::RAM->FILE->Title;
+  if (SNA.InfJmp(title, ScenarioMgr::kFadeJumps)) return Fail(IntlError::ErrVmInfiniteJmp(title));
   Globals::RAM->MENU->DoMenu(PrMenuItem::kCmdTitle);
-  return !Globals::WND || Globals::WND->Status != PresentStatus::LeaveForTitle;
+  return OwnPause(!Globals::WND || Globals::WND->Status != PresentStatus::LeaveForTitle);
 }
 
 bool VirtualMachine::MenuScreen(std::string& anchor, int32_t bank) {

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/Globals.h"
+#include "app/IntlError.h"
 #include "files/MemoryMgr.h"
 #include "vm/Opcodes.h"
 
@@ -52,9 +53,15 @@ void VirtualMachine::SaveToSlot() {
 }
 
 // A load that has started stops the machine here until the loaded game replaces its state;
-// a file that cannot be read lets the scenario go on.
+// a file that cannot be read lets the scenario go on. The load's fades show nothing the
+// scenario wrote: a load that comes back to itself without a wait between is counted as a
+// jump to the file's name is, and named as an endless loop.
 bool VirtualMachine::LoadFromSlot() {
-  const platform::FolderItem file = Globals::RAM->SaveFold->Item(Dec.Str(SNA.sMain()));
-  if (Globals::RAM->MENU->mLoadEntry(file)) return false;
+  const std::string name = Dec.Str(SNA.sMain());
+  const platform::FolderItem file = Globals::RAM->SaveFold->Item(name);
+  if (file.Exists() && SNA.InfJmp(name, ScenarioMgr::kFadeJumps)) {
+    return Fail(IntlError::ErrVmInfiniteJmp(name));
+  }
+  if (Globals::RAM->MENU->mLoadEntry(file)) return OwnPause(false);
   return mNext();
 }

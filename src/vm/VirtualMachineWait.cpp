@@ -20,11 +20,12 @@ constexpr int32_t kTimeUnit = 10000;
 
 }  // namespace
 
-bool VirtualMachine::Display(bool answer) {
-  // Whether it yields or skipping passed over it, the game waited here.
-  SNA.WaitReached();
+bool VirtualMachine::Display(bool answer, bool own) {
+  // Whether it yields or skipping passed over it, the game waited here; unless the pause is
+  // the program's own, which shows the player nothing the scenario wrote.
+  if (!own) SNA.WaitReached();
   mNext();
-  return answer;
+  return own ? OwnPause(answer) : answer;
 }
 
 bool VirtualMachine::mCoreClick(uint16_t op) {
@@ -61,7 +62,20 @@ bool VirtualMachine::mCoreWait(uint16_t op) {
   int32_t value = Dec.Int(SNA.sMain());
   // In 32 bits, as the scenario's arithmetic: beyond 214,748 units the time wraps.
   if (kind == WinMain::WaitKind::Time) value = ScenarioArith::Mul(value, kTimeUnit);
-  return Display(Globals::WND ? Globals::WND->mWait(kind, value) : true);
+  const bool own = op == kWait && PausesForNextLine();
+  return Display(Globals::WND ? Globals::WND->mWait(kind, value) : true, own);
+}
+
+// The compiler puts this moment before each line that opens a dialog or a screen or sets the
+// window's title, so that the window is up to date when it takes over; the scenario that
+// writes a wait there writes one more before it.
+bool VirtualMachine::PausesForNextLine() const {
+  const ScenBank& bank = SNA.sMain();
+  if (tLine + 1 >= bank.Count()) return false;
+  switch (SNA.GetOp(bank, tLine + 1)) {
+    case kMenuLoad: case kMenuSaveAs: case kMenuPrefs: case kTitle: return true;
+    default: return false;
+  }
 }
 
 bool VirtualMachine::mCoreInput(uint16_t op) {

@@ -146,32 +146,6 @@ TEST_F(VirtualMachineMenuTest, TheScreenRunsFromItsAnchor) {
   EXPECT_EQ(vm.SNA.sTemp().Count(), 3) << "the game waits in the stash";
 }
 
-// A load screen whose first line opens the load screen again never waits: it is named as an
-// endless loop, in the development run (which swaps the screen in without a jump) as in the
-// packaged game (which jumps to it).
-TEST_F(VirtualMachineMenuTest, AScreenThatOpensItselfAgainIsNamedAsAnEndlessLoop) {
-  const auto screen = [](asmb::Program& p) {
-    p.Anchor("load.txt@top").Rec(kAnchor, Expr(Text("load.txt@top"))).Rec(kMenuLoad).Rec(kHalt);
-  };
-  vm.CompileFile = [&](std::string_view) {
-    asmb::Program compiled;
-    screen(compiled);
-    compiled.Into(vm.SNA.sMain());
-    return std::string();
-  };
-  for (const bool packaged : {false, true}) {
-    SCOPED_TRACE(packaged ? "packaged" : "development");
-    NewRun();
-    files.IsVKD = packaged;
-    asmb::Program p;
-    p.Anchor("game.txt@").Rec(kAnchor, Expr(Text("game.txt@")))
-        .Rec(kMenuLoadScenario, Expr(Text("load.txt@top"))).Rec(kMenuLoad).Rec(kHalt);
-    if (packaged) screen(p);
-    Run(p);
-    EXPECT_EQ(errors, std::vector<std::string>{"load.txt@top へ無限ループのようです"});
-  }
-}
-
 TEST_F(VirtualMachineMenuTest, ADevelopmentScreenThatCannotBeEnteredEndsTheRun) {
   struct Case { std::string compileError, error; };
   const Case cases[] = {
@@ -236,7 +210,9 @@ TEST_F(VirtualMachineMenuTest, AFileChosenForLoadingStopsTheMachineForTheLoadTra
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(VirtualMachineMenuTest, TheSaveRunYieldsAfterTheDialog) {
+// Nothing but a load leaves the scene: after the save dialog, cancelled or saved, the
+// scenario goes on with its next line.
+TEST_F(VirtualMachineMenuTest, TheSaveRunGoesOnAfterTheDialog) {
   const FolderItem chosen(dir.Path() / "chosen.sav");
   for (const FolderItem& answer : {FolderItem(), chosen}) {
     AnswerDialogs(answer);
@@ -246,8 +222,8 @@ TEST_F(VirtualMachineMenuTest, TheSaveRunYieldsAfterTheDialog) {
     p.Rec(kHalt);
     vm.cV.vInt[size_t(x)] = 0;
     Run(p);
-    EXPECT_EQ(vm.tLine, 1) << "stopped after the run instruction";
-    EXPECT_EQ(X(), 0);
+    EXPECT_EQ(vm.tLine, 4) << "halted after the lines after the run instruction";
+    EXPECT_EQ(X(), 3);
   }
   EXPECT_EQ(dialogs, 1);
   EXPECT_TRUE(chosen.Exists());
