@@ -25,7 +25,7 @@ class PrGameGlobal {
   // Derives App.GameID and SaveHead once the author, title and id are all set; until then
   // nothing changes. The key is made at run time only and never stored.
   void CreateID();
-  // Part `index` (0 to 3) of the version. Once the identity is made, the version bytes of
+  // Sets number `index` (0 to 3) of the version. Once the identity is made, the version bytes of
   // SaveHead follow, so that the saves and Vlkr.ini carry the version the About window shows
   // whichever line of the configuration comes first.
   void SetVersion(size_t index, int32_t part);
