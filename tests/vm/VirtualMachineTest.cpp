@@ -514,7 +514,8 @@ TEST_F(VirtualMachineTest, GameIdentityMakesTheKeyAfterTheLastOfTitleAuthorAndId
   EXPECT_EQ(ram.GLBL->Rights, "(c) 2026");
   EXPECT_EQ(ram.GLBL->URL, "https://example.org/");
   EXPECT_EQ(ram.GLBL->VersStr(), "1.0.2.7");
-  // The version's fourth number, set after the identity was made, is in the saves' version as About shows it.
+  // The version's fourth number, set after the identity was made, is in the saves' version as
+  // About shows it.
   EXPECT_EQ(ram.GLBL->SaveHead[1], std::string("\x01\x00\x02\x07", 4));
 }
 
