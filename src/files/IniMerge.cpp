@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "files/VlkrIni.h"
 #include "vm/Var.h"
 
 namespace {
 
-// The packed preferences: single bytes of settings and volumes up to the font's length, then
-// the font as its length and name.
-constexpr size_t kSettings = 26;
-constexpr size_t kFixed = 28;
+// The packed preferences' single bytes, each merged alone; the font after them as a whole.
+constexpr size_t kSettings = VlkrIni::kPrefFontLength;
+constexpr size_t kFixed = VlkrIni::kPrefFixed;
 
 // A variable's value in `store` by its full name, or the start value when it has none.
 template <typename T>

@@ -23,7 +23,6 @@ constexpr std::string_view kFileName = "Vlkr.ini";
 constexpr std::string_view kTail = "EOF!";
 constexpr size_t kHead = 32;
 constexpr size_t kLengths = 16;
-constexpr size_t kPrefFixed = 28;
 constexpr size_t kShapeLength = 10;  // in the length block
 // How long a write waits for another copy's write to end: far longer than any takes, short
 // enough that a copy stopped while it wrote (a debugger, a suspend) holds nobody up for long.
@@ -51,7 +50,8 @@ bool SplitBody(std::string_view body, std::string& pref, std::string& read, std:
   shape = body.substr(kLengths + size_t(p + r + g), size_t(s));
   // A preference block shorter than its fixed part or its font name is damaged.
   const MemoryBlock prefs = MemoryBlock::FromBytes(pref);
-  return pref.size() >= kPrefFixed && kPrefFixed + prefs.UInt16Value(26) <= pref.size();
+  constexpr size_t fixed = VlkrIni::kPrefFixed;
+  return pref.size() >= fixed && fixed + prefs.UInt16Value(VlkrIni::kPrefFontLength) <= pref.size();
 }
 
 size_t TotalSize(std::span<const std::string_view> pieces) {
@@ -128,7 +128,7 @@ std::string VlkrIni::PackedPref() {
     m.SetUInt8(TrackAt(t).volume, uint8_t(aud->Tr[t].cFader));
     m.SetUInt8(TrackAt(t).mute, uint8_t(aud->Tr[t].cMute));
   }
-  m.SetUInt16(26, uint16_t(font.size()));
+  m.SetUInt16(kPrefFontLength, uint16_t(font.size()));
   m.SetString(kPrefFixed, font);
   return m.TakeBytes();
 }
@@ -154,7 +154,7 @@ void VlkrIni::ApplyPref(std::string_view pref) {
     aud->PlayersChoice(int32_t(t), m.UInt8Value(TrackAt(t).volume),
                        m.BooleanValue(TrackAt(t).mute));
   }
-  const size_t f = m.UInt16Value(26);
+  const size_t f = m.UInt16Value(kPrefFontLength);
   ram->TEXT->FontSetFromUTF8(f == 0 ? "" : EncodingLib::EnStr(m.StringValue(kPrefFixed, f)));
 }
 

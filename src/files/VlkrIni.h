@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ class VlkrIni {
   // over 500 million instructions, far past any game; the preferences and the global
   // variables take at most 64 KB each, the shape a few bytes for each scenario file.
   static constexpr int64_t kMaxFile = int64_t(64) << 20;
+  // The packed preferences: single bytes of the settings and the tracks' volumes and mutes,
+  // then at kPrefFontLength the font name's 16-bit length, and from kPrefFixed the name.
+  static constexpr size_t kPrefFontLength = 26;
+  static constexpr size_t kPrefFixed = 28;
 
   std::string Pref;  // the packed preferences
   std::string gVar;  // the global variables' values block
