@@ -31,8 +31,8 @@ class RECT {
   RECT Common(const RECT& other) const {
     RECT common;
     if (!Meets(other)) return common;
-    const int64_t left = Left > other.Left ? Left : other.Left;
-    const int64_t top = Top > other.Top ? Top : other.Top;
+    const int64_t left = std::max(Left, other.Left);
+    const int64_t top = std::max(Top, other.Top);
     const int64_t right = std::min(int64_t(Left) + Width, int64_t(other.Left) + other.Width);
     const int64_t bottom = std::min(int64_t(Top) + Height, int64_t(other.Top) + other.Height);
     common.Set(int32_t(left), int32_t(top), int32_t(right - left), int32_t(bottom - top));

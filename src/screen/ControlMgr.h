@@ -131,8 +131,8 @@ class ControlMgr {
   void NoteStackPainted(const platform::Picture& picture);
   // Whether the click-wait cursor is drawn on the screen picture.
   static bool CursorShown();
-  // The index in MenB of the button, -1 for another (a choice's item).
-  int32_t MenuIndexOf(const ObjSelButton& button) const;
+  // Whether the button is one of MenB, not another (a choice's item).
+  bool IsMenuButton(const ObjSelButton& button) const;
   // What the screen picture held when the stack last left it so, each face knowing what it
   // shows there: while the picture still holds it, no face needs to be compared.
   platform::Picture::ContentKey stackKey_;

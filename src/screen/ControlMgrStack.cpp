@@ -2,6 +2,8 @@
 // itself is stacked again with the faces it meets, and each face keeps what the screen shows
 // of it, so that a face is painted again only where something outside the stack drew over it.
 
+#include <algorithm>
+
 #include "app/Globals.h"
 #include "player/PresentStatus.h"
 #include "player/WinMain.h"
@@ -13,7 +15,7 @@ using platform::Picture;
 bool ControlMgr::PaintStacked(const ObjSelButton& button, Picture& picture) const {
   // A choice's item lies under every menu button: a draw of one alone is a draw from outside
   // the menu buttons' stack.
-  if (MenuIndexOf(button) < 0) return false;
+  if (!IsMenuButton(button)) return false;
   const RECT cell = button.Cell();
   bool meets = false;
   for (const ObjSelButton& other : MenB) {
@@ -34,7 +36,7 @@ bool ControlMgr::PaintStacked(const ObjSelButton& button, Picture& picture) cons
 
 void ControlMgr::FaceDrawn(const ObjSelButton& button, Picture& picture,
                            Picture::ContentKey before) {
-  if (MenuIndexOf(button) < 0) return;
+  if (!IsMenuButton(button)) return;
   std::vector<RECT> drawn{button.Cell()};
   CursorOver(drawn, picture);
   NoteDrawn(picture, drawn, before);
@@ -109,9 +111,7 @@ bool ControlMgr::CursorShown() {
          screen->LT[0].Vis && !screen->Cur.IsNil();
 }
 
-int32_t ControlMgr::MenuIndexOf(const ObjSelButton& button) const {
-  for (size_t i = 0; i < MenB.size(); ++i) {
-    if (&MenB[i] == &button) return int32_t(i);
-  }
-  return -1;
+bool ControlMgr::IsMenuButton(const ObjSelButton& button) const {
+  return std::any_of(MenB.begin(), MenB.end(),
+                     [&button](const ObjSelButton& menu) { return &menu == &button; });
 }
