@@ -3,21 +3,20 @@
 #include <string>
 #include <string_view>
 
+class IniChanges;
 class Var;
 
-// Two copies of one game share one preference file. A copy that writes it keeps what another
-// copy wrote there since this copy last read or wrote it, except what this copy changed since:
-// for each setting, the font, and each global variable, this copy's value where it differs
-// from the one this copy last read or wrote (`was`), otherwise the file's.
+// Two copies of one game share one preference file. What a copy writes, and what it takes in
+// force at a read, is the file's values but for what this copy itself changed since it last
+// wrote the file (IniChanges): there its own.
 class IniMerge {
  public:
-  // The packed preferences to write: `ours` as they stand in this copy, `was` as this copy
-  // last read or wrote them, `theirs` as the file holds them now. `ours` whole when `was` or
-  // `theirs` is not a packed block (this copy knows of no earlier state, or the file holds
-  // none).
-  static std::string Prefs(std::string_view was, std::string_view ours, std::string_view theirs);
+  // The packed preferences: `theirs` as the file holds them, with each setting and the font
+  // this copy set taken from `ours` (as they stand in this copy). `ours` whole when `theirs`
+  // is not a packed block (the file holds none), `theirs` when `ours` is not.
+  static std::string Prefs(std::string_view ours, std::string_view theirs,
+                           const IniChanges& changes);
   // Takes into `ours` the values of the file's values block `theirs` of every variable this
-  // copy did not change since the values block `was`; a variable missing from `was` stood at
-  // its start value (0 or ""). Variables the file does not hold stay as they are.
-  static void Globals(Var& ours, std::string_view was, std::string_view theirs);
+  // copy did not assign. Variables the file does not hold stay as they are.
+  static void Globals(Var& ours, std::string_view theirs, const IniChanges& changes);
 };

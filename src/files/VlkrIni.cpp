@@ -112,7 +112,10 @@ TrackBytes TrackAt(size_t t) { return {16 + 2 * t, 17 + 2 * t}; }
 }  // namespace
 
 void VlkrIni::EncPref() {
-  if (std::string pref = PackedPref(); !pref.empty()) Pref = std::move(pref);
+  std::string pref = PackedPref();
+  if (pref.empty()) return;
+  changes_.NotePrefs(prefHeld_ ? shown_ : wasPref_, pref);
+  Pref = std::move(pref);
 }
 
 std::string VlkrIni::PackedPref() {
@@ -136,8 +139,24 @@ std::string VlkrIni::PackedPref() {
 void VlkrIni::DecPref() { ApplyPref(Pref); }
 
 void VlkrIni::HoldPref(bool held) {
-  if (held) EncPref();
-  prefHeld_ = held;
+  if (held == prefHeld_) return;
+  if (held) {
+    // What changed in force before the window opened is this copy's, as a write takes it.
+    EncPref();
+    shown_ = PackedPref();
+    prefHeld_ = true;
+    return;
+  }
+  EncPref();
+  prefHeld_ = false;
+  PutInForce();
+}
+
+void VlkrIni::PutInForce() {
+  const std::string ours = PackedPref();
+  if (wasPref_.empty() || ours.empty()) return;
+  const std::string merged = IniMerge::Prefs(ours, wasPref_, changes_);
+  if (merged != ours) ApplyPref(merged);
 }
 
 void VlkrIni::ApplyPref(std::string_view pref) {
@@ -194,14 +213,16 @@ std::string VlkrIni::Save() {
   // Never before the file was read in this run: a start-up error or a global assignment in
   // the settings must not replace the player's preferences, flags and variables.
   if (!loaded_ || !file || !Globals::DSK || !Globals::RAM || !Globals::CPU) return "";
-  // The preferences in force are the player's one copy: the file gets them as they stand,
-  // whatever changed them since the last write, but for those the open preferences window
-  // is only trying.
-  if (!prefHeld_) EncPref();
   // Another copy of the game does not replace the file between this one's read of it and
   // its write: the copies take turns.
   const platform::FolderLock turn(App::Root, kTurnPatience);
+  // The preferences in force are the player's one copy: what changed in them since the last
+  // read or write is this copy's, but for what the open preferences window is only trying.
+  if (!prefHeld_) EncPref();
   TakeOthers(*Globals::CPU);
+  // The file's preferences but for those the player set: not the ones the open preferences
+  // window is only trying.
+  Pref = IniMerge::Prefs(PackedPref(), wasPref_, changes_);
   Pieces data;
   if (!Contents(Pref, gVar, data)) return "";
   // A read-only file is kept as the player or the system made it, although its folder would
@@ -216,9 +237,9 @@ std::string VlkrIni::Save() {
   unwritten_ = !error.empty() && !Holds(file, data);
   known_ = error.empty();
   if (unwritten_) return App::FileAndReason(file, error);
-  // What the file holds now is what the next write compares this copy's changes with.
+  // The file holds all this copy changed.
   wasPref_ = Pref;
-  wasGlobals_ = gVar;
+  changes_.Clear();
   if (!error.empty()) return "";
   FileLib::SetMacType(file, "pref");
   // Memory now holds what the file holds: reads need not parse it until it changes.
@@ -228,18 +249,25 @@ std::string VlkrIni::Save() {
 
 void VlkrIni::TakeOthers(VirtualMachine& vm) {
   if (Unchanged()) return;
+  Pin();
   std::string pref, read, gv, shape;
   if (!ReadBlocks(pref, read, gv, shape)) return;
-  // The lines either copy read are read.
+  Take(vm, std::move(pref), std::move(read), gv, std::move(shape), false);
+}
+
+void VlkrIni::Take(VirtualMachine& vm, std::string pref, std::string read, std::string_view gv,
+                   std::string shape, bool first) {
+  // The lines either copy read are read; the first read finds none read yet that count.
   const ScenRead mine = vm.Read;
   TakeRead(vm, std::move(read), std::move(shape));
-  vm.Read.Merge(mine);
-  IniMerge::Globals(vm.gV, wasGlobals_, gv);
-  gVar.clear();  // packed afresh from the variables
-  std::string merged = IniMerge::Prefs(wasPref_, Pref, pref);
-  // Preferences the open window tries stay as they are; the file gets the merged ones.
-  if (!prefHeld_ && merged != Pref) ApplyPref(merged);
-  Pref = std::move(merged);
+  if (!first) vm.Read.Merge(mine);
+  // The preference file reports nothing: a damaged block still gives the values before the
+  // damage, which the next write keeps.
+  IniMerge::Globals(vm.gV, gv, changes_);
+  gVar.clear();  // packed afresh from the variables at the next write
+  wasPref_ = std::move(pref);
+  // Preferences the open window tries stay as they are until it closes.
+  if (!prefHeld_) PutInForce();
 }
 
 void VlkrIni::SaveRead(bool grew) {
@@ -248,10 +276,11 @@ void VlkrIni::SaveRead(bool grew) {
 }
 
 void VlkrIni::Load() {
-  // Preferences the player accepted before the file was first read (while the setting still
-  // ran) are newer than the file's and stay.
+  // Preferences the player set before the file was first read (while the setting still ran)
+  // are newer than the file's and stay; the setting's assignments of globals yield to it.
   const bool first = !loaded_;
-  const bool chosen = first && !Pref.empty();
+  const bool chosen = first && changes_.AnyPref();
+  if (first) changes_.ForgetGlobals();
   loaded_ = true;
   if (unwritten_) return;
   VirtualMachine* vm = Globals::CPU;
@@ -266,6 +295,7 @@ void VlkrIni::Load() {
     Shape = scenario_.Encode();
   }
   if (Unchanged()) return;
+  Pin();
   std::string pref, read, gv, shape;
   if (!ReadBlocks(pref, read, gv, shape)) {
     // Without a usable file at the start, what the run holds then is what any run starts
@@ -275,16 +305,11 @@ void VlkrIni::Load() {
     if (first && !chosen && Contents(packed, values, pieces)) fresh_ = Joined(pieces.views);
     // What any run starts from: a copy that writes the file first keeps another's changes
     // made since but for its own.
-    if (first && !chosen) wasPref_ = PackedPref();
+    if (first) wasPref_ = PackedPref();
     return;
   }
-  wasPref_ = pref;
-  if (!chosen) Pref = std::move(pref);
-  gVar = std::move(gv);
-  wasGlobals_ = gVar;
-  TakeRead(*vm, std::move(read), std::move(shape));
-  DecPref();
-  MergeGlobals(*vm);
+  Pref = pref;
+  Take(*vm, std::move(pref), std::move(read), gv, std::move(shape), first);
 }
 
 void VlkrIni::TakeRead(VirtualMachine& vm, std::string read, std::string shape) {
@@ -320,12 +345,16 @@ bool VlkrIni::Unchanged() const {
   return known_ && App::RootItem(kFileName).StampNow() == stamp_;
 }
 
+void VlkrIni::Pin() {
+  // Stamped before it is read: a file replaced meanwhile has another stamp, and is read again.
+  const platform::FolderItem file = App::RootItem(kFileName);
+  known_ = bool(file);
+  stamp_ = pin_.Hold(file);
+}
+
 bool VlkrIni::ReadBlocks(std::string& pref, std::string& read, std::string& gv,
                          std::string& shape) {
   const platform::FolderItem file = App::RootItem(kFileName);
-  // Stamped before it is read: a file replaced meanwhile has another stamp, and is read again.
-  known_ = bool(file);
-  stamp_ = pin_.Hold(file);
   if (!file.Exists() || file.Size() <= int64_t(kHead) || file.Size() > kMaxFile) return false;
   ++parses_;
   std::string bytes;
@@ -336,18 +365,11 @@ bool VlkrIni::ReadBlocks(std::string& pref, std::string& read, std::string& gv,
   return SplitBody(std::string_view(bytes).substr(kHead), pref, read, gv, shape);
 }
 
-void VlkrIni::LoadGlobals() {
-  VirtualMachine* vm = Globals::CPU;
-  if (!vm || !Globals::RAM || unwritten_) return;
+void VlkrIni::Refresh() {
+  if (loaded_) return Load();
+  if (!Globals::RAM || !App::RootItem(kFileName)) return;
   std::string pref, read, gv, shape;
   if (!ReadBlocks(pref, read, gv, shape)) return;
-  gVar = std::move(gv);
-  wasGlobals_ = gVar;
-  MergeGlobals(*vm);
-}
-
-void VlkrIni::MergeGlobals(VirtualMachine& vm) const {
-  // The preference file reports nothing: a damaged block still gives the values before the
-  // damage, which the next write keeps.
-  (void)vm.gV.SaveDecode(gVar);
+  const std::string ours = PackedPref();
+  if (!ours.empty()) ApplyPref(IniMerge::Prefs(ours, pref, changes_));
 }

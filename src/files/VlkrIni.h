@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/IniChanges.h"
 #include "files/WriteSpacing.h"
 #include "platform/FilePin.h"
 #include "platform/FolderItem.h"
@@ -39,12 +40,16 @@ class VlkrIni {
   // no flags of its own, passes flags and shape through unchanged.
   std::string Shape;
 
+  // Packs the preferences in force into Pref, and records each one that differs from what the
+  // open preferences window showed (else from what the file held) as set by the player.
   void EncPref();
   void DecPref();
   // While the preferences window is open, what it shows is tried, not chosen: the font, the
-  // boldness and the mutes act at once and Cancel puts them back. Held, every write keeps the
-  // preferences packed as the window opened, so a quit under the window (a signal) keeps the
-  // player's last choice, not the one being tried; OK packs the chosen ones itself.
+  // boldness and the mutes act at once and Cancel puts them back. Held, a write keeps only what
+  // the player set before the window opened, so a quit under the window (a signal) keeps the
+  // player's last choice, not the one being tried. Released (at OK or Cancel), what the window
+  // leaves set is the player's (EncPref), and the file's values are put in force for the rest:
+  // another copy's change made while the window was open acts from then on.
   void HoldPref(bool held);
   // The player's preferences as they stand, packed as the file keeps them; "" without the
   // settings or the audio manager.
@@ -56,10 +61,13 @@ class VlkrIni {
   // "" when written or when there is nothing to write yet; else the file's path and the
   // system's reason why it could not be written. When another copy of the game wrote the file
   // since this run last read or wrote it, the write keeps what that copy wrote but for what
-  // this run changed since (IniMerge): the lines either read, and for each global variable,
-  // each setting and the font this run's value where this run changed it, else the file's;
-  // this run takes the result as a read would.
+  // this run changed since (IniChanges, IniMerge): the lines either read, and for each global
+  // variable this run assigned and each preference its player set this run's value, else the
+  // file's; this run takes the result in force as a read would.
   std::string Save();
+  // Records the global variable of this full name ("%!x") as assigned by this run: the next
+  // write keeps its value, whatever another copy wrote, even a value the file already held.
+  void Assigned(std::string name) { changes_.NoteGlobal(std::move(name)); }
   // A packaged game yields after a line, one it had not read before when `grew`: the read
   // flags are written now when they changed since the last write, unless the last write took
   // long and was recent (WriteSpacing); they then wait for a later yield, another write or
@@ -67,17 +75,19 @@ class VlkrIni {
   void SaveRead(bool grew);
   // What spaces those writes: the times of the last write (a test gives it a long one).
   WriteSpacing& Spacing() { return spacing_; }
-  // Takes the file's preferences, read flags and global variables. The file is read again
-  // only when it is not the one last read or written in this run (another file in its place,
-  // another size or modification time): memory already holds what that one held, so a game
-  // that reads a global in a loop does not parse a large file at every read. The preferences
-  // in memory are the player's one copy, which every write packs afresh: a file this run read
-  // or wrote holds them already and is not applied over them again.
+  // Takes the file's preferences, read flags and global variables, but for what this run
+  // changed since its last write (as a write keeps them); the lines this run read stay read.
+  // The file is read again only when it is not the one last read or written in this run
+  // (another file in its place, another size or modification time): memory already holds
+  // what that one held, so a game that reads a global in a loop does not parse a large file
+  // at every read. The first read, after the configuration, takes the file's globals over the
+  // configuration's assignments.
   void Load();
-  // Reads the file again for its global variables alone: every stored name is created when
-  // missing and gets its stored value. The read flags and the player's preferences in memory
-  // stay as they are, so nothing read or set since the last save is lost.
-  void LoadGlobals();
+  // For a window about to show what the file keeps (the preferences window, the development
+  // window): a read, as Load makes it. Before the first read (while the configuration runs)
+  // only the file's preferences are taken, for the window to show them; the globals and the
+  // flags wait for that read.
+  void Refresh();
   // How many times the file was read and parsed in this run.
   int64_t Parses() const { return parses_; }
   // The file is the one last read or written, unchanged since: Load would not read it.
@@ -91,8 +101,14 @@ class VlkrIni {
   // Installs the stored flags of a packaged game where they fit its scenario, and notes the
   // scenario's shape for the next save.
   void FitRead(VirtualMachine& vm, std::string_view storedShape);
-  // Merges gVar into the machine's global variables.
-  void MergeGlobals(VirtualMachine& vm) const;
+  // Takes a file's blocks in force (a read or a write's), but for what this run changed: its
+  // read flags (added to this run's, unless `first`), its globals and its preferences.
+  void Take(VirtualMachine& vm, std::string pref, std::string read, std::string_view gv,
+            std::string shape, bool first);
+  // Puts the file's preferences (wasPref_) in force but for what the player set.
+  void PutInForce();
+  // Notes the file as the one this run read: its stamp, and the file held.
+  void Pin();
   // Installs the file's read flags (Read) as a read does.
   void TakeRead(VirtualMachine& vm, std::string read, std::string shape);
   // Before a write: when the file is not the one this run last read or wrote, merges what it
@@ -116,10 +132,12 @@ class VlkrIni {
   // file, the contents of a run that changed nothing since.
   bool Holds(const platform::FolderItem& file, const Pieces& data) const;
 
-  // The preferences and the global variables as this run last read or wrote them, packed:
-  // what tells this run's changes from another copy's at a write.
+  // The preferences as the file held them when this run last read or wrote it.
   std::string wasPref_;
-  std::string wasGlobals_;
+  // The preferences in force as the open preferences window showed them.
+  std::string shown_;
+  // What this run changed since its last write.
+  IniChanges changes_;
   bool loaded_ = false;  // Load has run in this run
   bool readOffered_ = true;  // no read flag was set since the last write (or its attempt)
   WriteSpacing spacing_;

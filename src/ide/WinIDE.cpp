@@ -135,9 +135,9 @@ void WinIDE::Opening() {
 }
 
 void WinIDE::RefreshAll() {
-  // Only the global variables come from the file: the read flags and preferences in memory
-  // may be newer than the file's.
-  if (Globals::CPU) Globals::CPU->Ini.LoadGlobals();
+  // What the file holds is taken as a read takes it: what this run changed since its last
+  // write stays, another copy's change of the rest acts here too.
+  if (Globals::CPU) Globals::CPU->Ini.Refresh();
   Scenario->RefreshEF();
   Scenario->RefreshAncors();
   Variables->RefreshVarLocal();

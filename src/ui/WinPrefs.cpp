@@ -42,7 +42,12 @@ void WinPrefs::Run() {
 
 WinPrefs::WinPrefs() : WinTemplate(platform::DialogWindow::Kind::Modal) {
   current_ = this;
-  if (Globals::CPU) Globals::CPU->Ini.HoldPref(true);
+  // The window shows what the file keeps, another copy's change in it too, also while the
+  // configuration runs.
+  if (Globals::CPU) {
+    Globals::CPU->Ini.Refresh();
+    Globals::CPU->Ini.HoldPref(true);
+  }
   platform::DialogWindow& window = Window();
   window.SetTitle("環境設定");
   window.SetSize(440, 350);

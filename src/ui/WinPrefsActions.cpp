@@ -183,8 +183,10 @@ void WinPrefs::AcceptPrefs() {
   ram->PREF->CMMWait = std::max(w.Value(PopupCMM), 0);
   ram->PREF->VoiceStop = w.Value(CheckVoice) != 0;
   ram->SAVE->Changed = true;
+  // What the player set is recorded against what the window showed, and the rest is the
+  // file's, in force before the write and after it.
   if (Globals::CPU) {
-    Globals::CPU->Ini.EncPref();
+    Globals::CPU->Ini.HoldPref(false);
     Globals::CPU->Ini.Save();
   }
 }

@@ -93,10 +93,7 @@ const std::vector<ExprToken>& ScenarioDecoder::Parse(const ScenBank& bank) {
 void ScenarioDecoder::RefreshGlobals() {
   // The file is the reference for global values; flags read since it was last written are
   // kept, not dropped with the reload. A file that memory already holds is not read again.
-  if (vm_.Ini.Unchanged()) return vm_.Ini.Load();
-  ScenRead before = vm_.Read;
   vm_.Ini.Load();
-  vm_.Read.Merge(before);
 }
 
 const Var& ScenarioDecoder::StoreOf(const ExprToken& t) {

@@ -428,10 +428,19 @@ bool VirtualMachine::mCoreSetVar(uint16_t op) {
     // The expression is evaluated first: a zero divisor in it stops the run unassigned.
     case kSetInt: { const int32_t v = Dec.Int(bank); return yErr.empty() && Assign(cV.CalcInt(xA, xB, v), false); }
     case kSetStr: { const std::string v = Dec.Str(bank); return Assign(cV.CalcStr(xA, xB, v), false); }
-    case kSetGlobalInt: { const int32_t v = Dec.Int(bank); return yErr.empty() && Assign(gV.CalcInt(0, xB, v), true); }
-    case kSetGlobalStr: { const std::string v = Dec.Str(bank); return Assign(gV.CalcStr(0, xB, v), true); }
+    case kSetGlobalInt: { const int32_t v = Dec.Int(bank); return yErr.empty() && AssignGlobal(gV.CalcInt(0, xB, v), '%'); }
+    case kSetGlobalStr: { const std::string v = Dec.Str(bank); return AssignGlobal(gV.CalcStr(0, xB, v), '$'); }
     default: return Undefined(op);
   }
+}
+
+bool VirtualMachine::AssignGlobal(std::string error, char sigil) {
+  // The assignment itself is what another copy's write must not undo, whatever the value.
+  if (error.empty()) {
+    const std::vector<std::string>& keys = sigil == '%' ? gV.IntKeys() : gV.StrKeys();
+    if (size_t(xB) < keys.size()) Ini.Assigned(sigil + keys[size_t(xB)]);
+  }
+  return Assign(std::move(error), true);
 }
 
 bool VirtualMachine::Assign(std::string error, bool global) {

@@ -206,6 +206,8 @@ class VirtualMachine {
   // The scenario's quit: through the window's close query, which may keep the game open.
   bool Quit();
   bool Assign(std::string error, bool global);
+  // A global assignment of the variable xB of the kind `sigil` tells ('%' or '$').
+  bool AssignGlobal(std::string error, char sigil);
   void PassAnchor(std::string key);
   // Moves on from the current instruction, executing nothing, to the next one whose opcode is
   // `stop` or `orStop`; to the bank's end when there is none.

@@ -101,6 +101,7 @@ class VlkrIniCopiesTest : public testsupport::GameFixture,
     } else {
       g.vInt.at(at) = std::stoi(value);
     }
+    c.vm.Ini.Assigned(name);
     ASSERT_EQ(g.SaveEncode(c.vm.Ini.gVar), "");
     ASSERT_EQ(c.vm.Ini.Save(), "");
   }

@@ -275,9 +275,11 @@ void ExpectOnlyLossReported(VirtualMachine& vm, MemoryMgr& ram) {
   const int32_t g = vm.gV.vIndex("%!kept", true);
   EXPECT_EQ(vm.Ini.Save(), "") << "nothing changed";
   vm.gV.vInt[size_t(g)] = 5;
+  vm.Ini.Assigned("%!kept");
   vm.Ini.gVar.clear();  // as an assignment encodes the globals again
   EXPECT_NE(vm.Ini.Save(), "") << "a global changed";
   vm.gV.vInt[size_t(g)] = 0;
+  vm.Ini.Assigned("%!kept");
   vm.Ini.gVar.clear();
   EXPECT_EQ(vm.Ini.Save(), "") << "the global back as it was";
   ram.TEXT->TextSpeed = ram.TEXT->TextSpeed + 1;

@@ -159,23 +159,54 @@ TEST_F(WinIDETest, ShowingTheOpenWindowAgainKeepsItsSnapshot) {
   EXPECT_EQ(list.Cell(RowOf(list, "%score"), 1), "9");
 }
 
-TEST_F(WinIDETest, ARefreshTakesOnlyTheGlobalsFromThePreferenceFile) {
+// Another copy of the game on the same folder wrote Vlkr.ini: its player set the ambient
+// volume, its scenario a global. The window's refresh takes both in force as a read does, and
+// this copy's next write keeps them: the refresh is no read that leaves the other copy's
+// preferences behind.
+TEST_F(WinIDETest, ARefreshTakesWhatAnotherCopyWroteAndTheNextWriteKeepsIt) {
   testsupport::TempDir root;
   App::Root = platform::FolderItem(root.Path());
   DeclareGame();
   vm.Ini.Load();
-  vm.gV.vInt.at(size_t(vm.gV.vIndex("%!clear", true))) = 7;
-  ram.TEXT->TextSpeed = 4;
-  vm.Ini.EncPref();
-  vm.Ini.Save();
-  // Since the save: the game changed a global in memory, the player a preference.
-  vm.gV.vInt.at(0) = 99;
-  ram.TEXT->TextSpeed = 2;
+  const int32_t clear = vm.gV.vIndex("%!clear", true);
+  vm.gV.vInt.at(size_t(clear)) = 7;
+  vm.Ini.Assigned("%!clear");
+  ASSERT_EQ(vm.Ini.Save(), "");
+  const int32_t ambient = audio.Tr[2].cFader;
+  {
+    VirtualMachine otherVm;
+    MemoryMgr otherRam;
+    AudioMgr otherAudio;
+    Globals::CPU = &otherVm;
+    Globals::RAM = &otherRam;
+    Globals::AUD = &otherAudio;
+    // The same game's identity in the other copy's settings.
+    otherRam.GLBL->Author = ram.GLBL->Author;
+    otherRam.GLBL->Title = ram.GLBL->Title;
+    otherRam.GLBL->Pwd = ram.GLBL->Pwd;
+    otherRam.GLBL->CreateID();
+    otherVm.Ini.Load();
+    otherAudio.Tr[2].cFader = ambient + 40;
+    otherVm.Ini.EncPref();  // its Preferences' OK
+    otherVm.gV.vInt.at(size_t(otherVm.gV.vIndex("%!clear", true))) = 8;
+    otherVm.Ini.Assigned("%!clear");
+    ASSERT_EQ(otherVm.Ini.Save(), "");
+    Globals::CPU = &vm;
+    Globals::RAM = &ram;
+    Globals::AUD = &audio;
+  }
   WinIDE& ide = OpenIDE();
-  EXPECT_EQ(vm.gV.vInt.at(0), 7);
-  EXPECT_EQ(ram.TEXT->TextSpeed, 2);
+  EXPECT_EQ(vm.gV.vInt.at(size_t(clear)), 8);
+  EXPECT_EQ(audio.Tr[2].cFader, ambient + 40) << "the other copy's volume in force";
   platform::TreeList& list = ide.Variables->ListVar;
-  EXPECT_EQ(list.Cell(RowOf(list, "% !clear"), 1), "7");
+  EXPECT_EQ(list.Cell(RowOf(list, "% !clear"), 1), "8");
+  // This copy's scenario writes another global: the file keeps the other copy's volume.
+  vm.gV.vInt.at(size_t(vm.gV.vIndex("%!other", true))) = 1;
+  vm.Ini.Assigned("%!other");
+  ASSERT_EQ(vm.Ini.Save(), "");
+  const std::string file = testsupport::ReadFile(root.Path() / "Vlkr.ini");
+  ASSERT_GT(file.size(), 48u + 20u);
+  EXPECT_EQ(uint8_t(file[48 + 20]), ambient + 40) << "the ambient volume in the file";
 }
 
 TEST_F(WinIDETest, TheMenuItemClosesTheWindowAndTheGameRunsAgain) {
