@@ -149,6 +149,8 @@ void VlkrIni::HoldPref(bool held) {
   }
   EncPref();
   prefHeld_ = false;
+  // Another copy's change made while the window was open acts from now on.
+  Refresh();
   PutInForce();
 }
 
