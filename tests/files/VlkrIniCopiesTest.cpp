@@ -214,6 +214,38 @@ TEST_P(VlkrIniCopiesTest, AWriteKeepsTheOtherCopysGlobalsButForItsOwnChanges) {
   EXPECT_EQ(Filed("%!fromB"), "2");
 }
 
+// B assigns a value it already holds, from its start or from its own read, after A wrote
+// another: the assignment is B's change all the same. B's next read and the file keep it,
+// and A takes it at its next read.
+TEST_P(VlkrIniCopiesTest, AnAssignmentOfAValueTheCopyHoldsStands) {
+  struct Case {
+    const char* name;
+    const char* global;
+    const char* held;   // what B holds and assigns again
+    const char* other;  // what A writes meanwhile
+    bool readFirst;     // B read the held value from A's earlier write
+  };
+  const Case cases[] = {
+      {"a number held from the start", "%!x", "0", "5", false},
+      {"a number B read", "%!x", "5", "7", true},
+      {"a text held from the start", "$!s", "", "太郎", false},
+      {"a text B read", "$!s", "太郎", "次郎", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Assign(a, c.global, c.held);
+    Assign(b, c.global, c.held);
+    if (c.readFirst) ReadGlobal(b);
+    Assign(a, c.global, c.other);
+    Assign(b, c.global, c.held);  // B has not read since A's write
+    ReadGlobal(b);
+    EXPECT_EQ(Value(b, c.global), c.held) << "B's next line reads its own value";
+    EXPECT_EQ(Filed(c.global), c.held);
+    ReadGlobal(a);
+    EXPECT_EQ(Value(a, c.global), c.held);
+  }
+}
+
 // The lines each copy of a packaged game read are read in the file whichever writes last (a
 // game in making keeps no read marks).
 using PackagedCopiesTest = VlkrIniCopiesTest;
