@@ -11,6 +11,7 @@
 #include "IDEFixture.h"
 #include "ide/MenuIDE.h"
 #include "platform/DesktopOpener.h"
+#include "support/OtherCopy.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -173,28 +174,14 @@ TEST_F(WinIDETest, ARefreshTakesWhatAnotherCopyWroteAndTheNextWriteKeepsIt) {
   vm.Ini.Assigned("%!clear");
   ASSERT_EQ(vm.Ini.Save(), "");
   const int32_t ambient = audio.Tr[2].cFader;
-  {
-    VirtualMachine otherVm;
-    MemoryMgr otherRam;
-    AudioMgr otherAudio;
-    Globals::CPU = &otherVm;
-    Globals::RAM = &otherRam;
-    Globals::AUD = &otherAudio;
-    // The same game's identity in the other copy's settings.
-    otherRam.GLBL->Author = ram.GLBL->Author;
-    otherRam.GLBL->Title = ram.GLBL->Title;
-    otherRam.GLBL->Pwd = ram.GLBL->Pwd;
-    otherRam.GLBL->CreateID();
-    otherVm.Ini.Load();
-    otherAudio.Tr[2].cFader = ambient + 40;
-    otherVm.Ini.EncPref();  // its Preferences' OK
-    otherVm.gV.vInt.at(size_t(otherVm.gV.vIndex("%!clear", true))) = 8;
-    otherVm.Ini.Assigned("%!clear");
-    ASSERT_EQ(otherVm.Ini.Save(), "");
-    Globals::CPU = &vm;
-    Globals::RAM = &ram;
-    Globals::AUD = &audio;
-  }
+  testsupport::OtherCopy other;
+  other.Run([&] {
+    other.audio.Tr[2].cFader = ambient + 40;
+    other.vm.Ini.EncPref();  // its Preferences' OK
+    other.vm.gV.vInt.at(size_t(other.vm.gV.vIndex("%!clear", true))) = 8;
+    other.vm.Ini.Assigned("%!clear");
+    ASSERT_EQ(other.vm.Ini.Save(), "");
+  });
   WinIDE& ide = OpenIDE();
   EXPECT_EQ(vm.gV.vInt.at(size_t(clear)), 8);
   EXPECT_EQ(audio.Tr[2].cFader, ambient + 40) << "the other copy's volume in force";

@@ -12,6 +12,7 @@
 #include "files/PrText.h"
 #include "player/PresentStatus.h"
 #include "support/ModalDriver.h"
+#include "support/OtherCopy.h"
 #include "support/SavingGame.h"
 #include "ui/PrMenuItem.h"
 #include "ui/WinPrefs.h"
@@ -30,13 +31,6 @@ constexpr size_t kSpeedByte = kPrefAt + 1;
 
 class WinPrefsCopiesTest : public testsupport::SavingGame {
  protected:
-  // The other copy: its own machine, settings and tracks, the same game.
-  struct Other {
-    VirtualMachine vm;
-    MemoryMgr ram;
-    AudioMgr audio;
-  };
-
   void SetUp() override {
     SavingGame::SetUp();
     ASSERT_EQ(screen.Init(64, 48), "");
@@ -45,27 +39,9 @@ class WinPrefsCopiesTest : public testsupport::SavingGame {
     ambient = audio.Tr[kAmbient].cFader;
   }
 
-  // Runs `act` as the other copy, started and having read the file.
-  void AsOther(const std::function<void()>& act) {
-    Globals::CPU = &other.vm;
-    Globals::RAM = &other.ram;
-    Globals::AUD = &other.audio;
-    if (!otherStarted) {
-      other.ram.GLBL->Author = ram.GLBL->Author;
-      other.ram.GLBL->Title = ram.GLBL->Title;
-      other.ram.GLBL->Pwd = ram.GLBL->Pwd;
-      other.ram.GLBL->CreateID();
-      other.vm.Ini.Load();
-      otherStarted = true;
-    }
-    act();
-    Globals::CPU = &vm;
-    Globals::RAM = &ram;
-    Globals::AUD = &audio;
-  }
   // The other copy's player sets the ambient volume (and the text speed) and presses OK.
   void OtherSets(int32_t volume, int32_t speed = -1) {
-    AsOther([&] {
+    other.Run([&] {
       other.vm.Ini.HoldPref(true);
       other.audio.Tr[kAmbient].cFader = volume;
       if (speed >= 0) other.ram.TEXT->TextSpeed = speed;
@@ -94,8 +70,7 @@ class WinPrefsCopiesTest : public testsupport::SavingGame {
     return at < file.size() ? uint8_t(file[at]) : -1;
   }
 
-  Other other;
-  bool otherStarted = false;
+  testsupport::OtherCopy other;
   int32_t music = 0, ambient = 0;
 };
 
