@@ -33,8 +33,12 @@ void WinMain::MoveOrHover(int32_t x, int32_t y, bool press) {
   // button is pressed only as it is drawn. Over frames the next frame paints them again.
   if (!DrawsFrames(s)) FollowMenuButtons();
   bool changed = controls->ControlsEvent(x, y, Globals::MGW, press);
-  if (s == PresentStatus::Choice && !changed) {
-    changed = controls->SelBCheck(x, y, Globals::MGW, press);
+  // The lit item is the one under the pointer after every move, also one that entered or
+  // left a menu button: Return takes the item the pointer shows, not one it passed.
+  if (s == PresentStatus::Choice && controls->SelBCheck(x, y, Globals::MGW, press)) {
+    changed = true;
+    // The items lie under the menu buttons: a face the item was painted over goes on top.
+    controls->MenBFollowEnabling(Globals::MGW);
   }
   if (changed) RefScr();
 }

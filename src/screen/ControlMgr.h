@@ -74,7 +74,8 @@ class ControlMgr {
                    platform::Picture::ContentKey before);
   // Follows the pointer over the enabled items: the last item whose mask holds the point is
   // highlighted (pushed when click), the one left is drawn normal, and SelBIndex names it
-  // (-1 for none). A newly hovered item plays its hover sound. True when something was
+  // (-1 for none). A point on a shown menu button's face is over no item: the buttons lie
+  // over the choice. A newly hovered item plays its hover sound. True when something was
   // painted on the picture.
   bool SelBCheck(int32_t x, int32_t y, platform::Picture& picture, bool click);
   // The same over the shown menu buttons whose commands are available now, with MenBIndex;
@@ -108,6 +109,13 @@ class ControlMgr {
   // The pointer tracking of both lists; `menu` picks the menu buttons' rules.
   bool TrackPointer(std::vector<ObjSelButton>& list, int32_t& index, bool menu, int32_t x,
                     int32_t y, platform::Picture& picture, bool click);
+  // The highlight moved to the hit entry (-1 none): the one left drawn normal, the hit one
+  // lit, or pushed when click. True when something was painted.
+  bool Highlight(std::vector<ObjSelButton>& list, int32_t& index, bool menu, int32_t hit,
+                 platform::Picture& picture, bool click);
+  // Whether the point lies on a shown menu button's face that a click there would be taken
+  // by: an enabled button's, or one drawn disabled.
+  bool OnMenuButtonFace(int32_t x, int32_t y, const platform::Picture& picture) const;
   // Each menu button enabled as the command model makes its command available now.
   void EnableMenuButtons();
   // Whether the menu button's face is on the screen picture: painted there and shown still.

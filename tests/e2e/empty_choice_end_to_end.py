@@ -58,15 +58,20 @@ def play(pl, label):
     pl.ended("SIGTERM")
 
 
+def play_both_forms(args, display, work, body, **game):
+    """The smallest game written with game (one_message_game.write's arguments), in its
+    development form and packaged, each played by body(player, form) in a start of its own."""
+    developed = one_message_game.write(os.path.join(work, "game"), **game)
+    packaged = one_message_game.packaged(args.pack, work, "game-packaged", **game)
+    for form, folder in (("development", developed), ("packaged", packaged)):
+        print("%s: game in %s" % (form, folder))
+        e2e.play_game(args, display, folder, form + "-velkor.log",
+                      lambda pl, form=form: body(pl, form))
+
+
 def run(args, display, work):
     files = (("button", e2e.png_bytes(8, 8, bytes((200, 40, 40)) * 64)),)
-    developed = one_message_game.write(os.path.join(work, "game"), start=START, files=files)
-    packaged = one_message_game.packaged(args.pack, work, "game-packaged", start=START,
-                                         files=files)
-    for form, game in (("development", developed), ("packaged", packaged)):
-        print("%s: game in %s" % (form, game))
-        e2e.play_game(args, display, game, form + "-velkor.log",
-                      lambda pl, form=form: play(pl, form))
+    play_both_forms(args, display, work, play, start=START, files=files)
 
 
 if __name__ == "__main__":

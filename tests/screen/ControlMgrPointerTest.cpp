@@ -148,6 +148,45 @@ TEST_F(ControlMgrPointerTest, ChoiceItemsPlayTheirHoverSoundAndSetThePointer) {
   EXPECT_FALSE(controls.ControlOvered || controls.ControlPushed);
 }
 
+// The menu buttons lie over the choice: where a face a click would be taken by holds the point,
+// the point is over no item, and the pointer keeps the shape the menu buttons gave it.
+TEST_F(ControlMgrPointerTest, AMenuButtonsFaceTakesThePointFromTheItemsUnderIt) {
+  const struct {
+    const char* what;
+    int32_t command;
+    bool visible;
+    int32_t x;  // the point, at row 12
+    int32_t item;
+  } cases[] = {
+      {"a ready button", PrMenuItem::kCmdPrefs, true, 12, -1},
+      {"a button drawn disabled", PrMenuItem::kCmdLoad, true, 12, -1},
+      {"a hidden button", PrMenuItem::kCmdPrefs, false, 12, 0},
+      {"the clear half of a button's pointer mask", PrMenuItem::kCmdPrefs, true, 16, 0},
+  };
+  window.Status = PresentStatus::Choice;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    controls.SelB.clear();
+    controls.MenB.clear();
+    controls.MenBIndex = -1;
+    Add(controls.SelB, 10, 10).SetBG(Globals::MGW);  // hit from 10 to 19
+    Add(controls.MenB, 4, 10, c.command).Vis = c.visible;  // hit from 4 to 13
+    controls.Refresh(Globals::MGW, &Globals::MGW);
+    controls.SelBIndex = -1;
+    ASSERT_TRUE(controls.SelBCheck(18, 12, Globals::MGW, false));
+    ASSERT_EQ(controls.SelBIndex, 0);
+    shapes.clear();
+    controls.ControlsEvent(c.x, 12, Globals::MGW, false);
+    const std::vector<std::string> menuShape = shapes;
+    controls.SelBCheck(c.x, 12, Globals::MGW, false);
+    EXPECT_EQ(controls.SelBIndex, c.item);
+    EXPECT_EQ(controls.SelB[0].Status, c.item == 0 ? ButtonState::Hover : ButtonState::Normal);
+    if (c.item < 0) {
+      EXPECT_EQ(shapes, menuShape) << "the items set the pointer's shape";
+    }
+  }
+}
+
 TEST_F(ControlMgrPointerTest, RepaintsFollowTheCommandsAndTheBodyWindow) {
   ObjTxtLayer& body = screen.LT[0];
   body.EzBGFile = "f:100,50";
