@@ -2,13 +2,14 @@
 """Saves asked for while the configuration part runs, under a virtual X display, in both forms.
 
 The setting saves by *savelocal between its lines (before the cursor's lines) and at its last
-line. Each save is refused with a caution and the start goes on: no save file is written, and
-the first page shows as configured. In play the start file saves the same two names on its
-second page. At the next start the setting's two saves are refused again and leave the saves of
-play as they were; each of them loads by *loadlocal and by the load command (Ctrl+O) to the page
-it was made at, as play showed it, and a click goes on from there. (The program before this
-refusal wrote the setting's saves over them, and each loaded its page as one character a line
-down the left edge, without the configured cursor.)
+line, and runs the save-as command (*menu.saveas) last. Each save is refused with a caution, no
+dialog opens and the start goes on: no save file is written, and the first page shows as
+configured. In play the start file saves the same two names on its second page. At the next
+start the setting's saves are refused again and leave the saves of play as they were; each of
+them loads by *loadlocal and by the load command (Ctrl+O) to the page it was made at, as play
+showed it, and a click goes on from there. (Before the refusal the setting's saves were written
+over them, and a load brought back the game half set up: the page's text one character a line
+down the left edge.)
 
 Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
@@ -25,11 +26,13 @@ import demo_end_to_end as e2e  # noqa: E402
 import menus_end_to_end as menus  # noqa: E402
 import save_release_end_to_end as releases  # noqa: E402
 
-# Between the configuration's lines and at its last line.
+# Between the configuration's lines and at its end, and the save-as run as its last line,
+# which opens no dialog there.
 SAVES = ("mid", "last")
+CAUTIONS = SAVES + ("saveas",)
 CURSOR_LINES = "*cursor.loop = 1\n"
 SETTING = releases.SETTING.replace(CURSOR_LINES, "*savelocal = mid\n" + CURSOR_LINES, 1) + \
-    "*savelocal = last\n"
+    "*savelocal = last\n*menu.saveas\n"
 # A condition reads local variables: the count of starts is taken afresh before each, since a
 # load gives back the locals of the save.
 AGAIN = "%again = %!starts"
@@ -69,9 +72,9 @@ def saves_of(game):
 
 
 def refused_in_setting(pl, game, label, before):
-    """The setting's two saves: a caution each, closed by its OK; the save files stay as they
+    """The setting's three saves: a caution each, closed by its OK; the save files stay as they
     were (`before`) and the first page shows."""
-    for name in SAVES:
+    for name in CAUTIONS:
         caution = "%s-%s-caution" % (label, name)
         window, place = author.wait_window(pl.d, pl.p, caution, size=author.CAUTION_SIZE)
         pl.d.shot(caution)  # kept: the caution's text
