@@ -10,6 +10,7 @@
 #include "files/SaveLocal.h"
 #include "ui/PrMenuItem.h"
 #include "ui/WinCancelClose.h"
+#include "vm/VirtualMachine.h"
 
 namespace {
 
@@ -18,10 +19,12 @@ namespace {
 // that would be lost, not the screen's, whose own save points say nothing. A play being left for
 // a load or the title is not asked about: its screen is already emptied, the player gave it
 // up by choosing the load or the title, and saving it would write that emptied screen, over
-// the very file being loaded when that is the current one.
+// the very file being loaded when that is the current one. Nor is a game whose configuration
+// part still runs: there is no play yet, and a save then is refused.
 bool CloseNeedsQuestion(int32_t status) {
   const MemoryMgr* ram = Globals::RAM;
   if (!Globals::DSK || !Globals::DSK->IsVKD || !ram || !ram->MENU || !ram->SAVE) return false;
+  if (Globals::CPU && !Globals::CPU->SettingEnded) return false;
   if (status == PresentStatus::LeaveForLoad || status == PresentStatus::LeaveForTitle ||
       status == PresentStatus::Restoring) {
     return false;

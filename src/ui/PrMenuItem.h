@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/FolderItem.h"
 #include "player/PresentStatus.h"
@@ -99,6 +100,13 @@ class PrMenuItem {
   // Leaves the running scene through the fade to an empty screen: LeaveForLoad for a load,
   // LeaveForTitle for the title (which also ends auto and skip modes).
   void mTitlEntry(PresentStatus::Code status);
+
+  // While the configuration part runs the game is still being set up: a save taken then would
+  // hold it half set up, and a load would leave the configuration's later lines unrun. Every
+  // save and load is refused then, true after a caution that says so; the play goes on.
+  static bool RefusedInSetting(bool load);
+  static constexpr std::string_view kSaveInSetting = "setting.txtの実行中はセーブできません";
+  static constexpr std::string_view kLoadInSetting = "setting.txtの実行中はロードできません";
 
   // Shows the preferences modally in place of the dialog, when set (tests record it here).
   std::function<void()> OpenPrefs;

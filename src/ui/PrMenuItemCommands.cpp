@@ -80,7 +80,7 @@ bool PrMenuItem::CaptureState(SaveLocal& save) {
 }
 
 bool PrMenuItem::SaveOver() {
-  if (!Globals::RAM) return false;
+  if (!Globals::RAM || RefusedInSetting(false)) return false;
   SaveLocal& save = *Globals::RAM->SAVE;
   if (!CaptureState(save)) return false;
   return save.SaveBufToFile(save.sFile);

@@ -30,10 +30,16 @@ bool SystemDialogForced() {
 
 }  // namespace
 
+bool PrMenuItem::RefusedInSetting(bool load) {
+  if (!Globals::CPU || Globals::CPU->SettingEnded) return false;
+  App::DlgCaution(std::string(load ? kLoadInSetting : kSaveInSetting));
+  return true;
+}
+
 bool PrMenuItem::DoMenuLoad() {
   SkpAccept = false;
   enteredScreen_ = false;
-  if (!Globals::RAM) return false;
+  if (!Globals::RAM || RefusedInSetting(true)) return false;
   const std::string& screen = Globals::RAM->FILE->Open;
   if (!screen.empty() && !SystemDialogForced()) {
     return OpenCustomScreen(screen, ScenarioMgr::kLoadScreenBank);
@@ -45,7 +51,7 @@ bool PrMenuItem::DoMenuLoad() {
 bool PrMenuItem::DoMenuSave() {
   SkpAccept = false;
   enteredScreen_ = false;
-  if (!Globals::RAM) return false;
+  if (!Globals::RAM || RefusedInSetting(false)) return false;
   const std::string& screen = Globals::RAM->FILE->SaveAs;
   if (!screen.empty() && !SystemDialogForced()) {
     return OpenCustomScreen(screen, ScenarioMgr::kSaveScreenBank);
@@ -103,7 +109,9 @@ bool PrMenuItem::OpenCustomScreen(const std::string& target, int32_t bank) {
 bool PrMenuItem::mLoadEntry(const platform::FolderItem& file) {
   // The whole file is checked before the load leaves the current scene: a damaged save is
   // refused with a caution and the game goes on where it was.
-  if (!Globals::RAM || !Globals::RAM->SAVE->LoadFileWhole(file)) return false;
+  if (!Globals::RAM || RefusedInSetting(true) || !Globals::RAM->SAVE->LoadFileWhole(file)) {
+    return false;
+  }
   Globals::RAM->SAVE->sFile = file;
   mTitlEntry(PresentStatus::LeaveForLoad);
   return true;

@@ -8,6 +8,7 @@
 #include "app/Globals.h"
 #include "app/IntlError.h"
 #include "files/MemoryMgr.h"
+#include "ui/PrMenuItem.h"
 #include "vm/Opcodes.h"
 
 using namespace Opcodes;
@@ -35,9 +36,10 @@ bool VirtualMachine::mCoreSave(uint16_t op) {
 }
 
 // On the game's own load or save screen the body captured when it opened is saved, so that
-// the file holds the game and never the screen. A file that cannot be written is a caution:
-// the scenario goes on.
+// the file holds the game and never the screen. A file that cannot be written, or a save in the
+// configuration part, is a caution: the scenario goes on.
 void VirtualMachine::SaveToSlot() {
+  if (PrMenuItem::RefusedInSetting(false)) return;
   SaveLocal& save = *Globals::RAM->SAVE;
   const platform::FolderItem file = Globals::RAM->SaveFold->Item(Dec.Str(SNA.sMain()));
   if (!save.BufTemp.empty()) {

@@ -118,6 +118,7 @@ class SaveLocalFormTest : public testsupport::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    vm.SettingEnded = true;  // in play: no save or load while the configuration runs
     App::Root = platform::FolderItem(dir.Path());
     DeclareGame();
     ram.FILE->Start = "story.txt";

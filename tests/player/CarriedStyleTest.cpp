@@ -77,6 +77,7 @@ class CarriedStyleTest : public testsupport::LoopFixture {
  protected:
   void SetUp() override {
     LoopFixture::SetUp();
+    vm.SettingEnded = true;  // in play: no save or load while the configuration runs
     App::Root = platform::FolderItem(dir.Path());
     DeclareGame();
     files.IsVKD = true;  // the packaged game: a load places its point in the running bank

@@ -132,6 +132,7 @@ class MenuButtonMomentsTest : public testsupport::AudioGameOf<testsupport::LoopF
  protected:
   void SetUp() override {
     AudioGameOf::SetUp();
+    vm.SettingEnded = true;  // in play: no save or load while the configuration runs
     root.Write("data/sel.png", testsupport::ButtonSheetPng(8, 4));
     root.Write("data/park.png", platform::PictureTools::Encode(
                                     platform::Picture::Create(kScreenWidth, kScreenHeight,

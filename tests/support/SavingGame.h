@@ -19,6 +19,8 @@ class SavingGame : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    // In play: saves and loads are refused while the configuration part runs.
+    vm.SettingEnded = true;
     App::Root = platform::FolderItem(dir.Path());
     DeclareGame();
     InstallResumeSection(*ram.SAVE, vm);

@@ -60,8 +60,11 @@ TEST_F(CancelCloseTest, QuitsWithoutAskingWhenNothingWouldBeLost) {
       {"the play fades out for the title",
        [this] { window.Status = PresentStatus::LeaveForTitle; }},
       {"a load is being restored", [this] { window.Status = PresentStatus::Restoring; }},
+      {"the configuration part still runs: no play yet, and its saves are refused",
+       [this] { vm.SettingEnded = false; }},
   };
   for (const Case& c : cases) {
+    vm.SettingEnded = true;
     files.IsVKD = true;
     ram.MENU->SaveEnabled = true;
     ram.SAVE->Changed = true;
