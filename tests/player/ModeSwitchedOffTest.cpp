@@ -1,7 +1,8 @@
 // A mode the player switches off acts no more, whichever way it is switched off (the game's
 // menu button, the View menu, the right-click menu): the page whose auto wait was running
 // waits for the click, and skipping stops at the next page. A scenario's own timed wait keeps
-// its length whatever auto mode does. On the real main window under the test clock.
+// its length whatever auto mode does; a click during a sound wait or a movie ends it and leaves
+// the mode on. On the real main window under the test clock.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/MoviePlayback.h"
 #include "platform/PopupMenu.h"
 #include "player/PresentStatus.h"
+#include "support/AudioGame.h"
 #include "support/ButtonSheet.h"
 #include "support/LoopFixture.h"
 #include "ui/MenuBars.h"
@@ -39,6 +42,8 @@ constexpr int32_t kButtonTop = 10;
 constexpr int kAutoWaitMs = 1600;
 // Longer than any auto wait of these pages stays.
 constexpr int kWatchMs = 3 * kAutoWaitMs;
+// The sound-effect track, which plays while skipping too.
+constexpr int32_t kEffects = 1;
 
 void Page(asmb::Program& p, const char* text) {
   p.Rec(Opcodes::kClearPages)
@@ -47,10 +52,10 @@ void Page(asmb::Program& p, const char* text) {
       .Rec(Opcodes::kWaitClick, asmb::Num(1));
 }
 
-class ModeSwitchedOffTest : public testsupport::LoopFixture {
+class ModeSwitchedOffTest : public testsupport::AudioGameOf<testsupport::LoopFixture> {
  protected:
   void SetUp() override {
-    LoopFixture::SetUp();
+    AudioGameOf::SetUp();
     ObjTxtLayer& body = screen.LT[0];
     body.Frame.pAll = platform::Picture::Create(kScreenWidth, 24, platform::Color{10, 10, 10});
     body.Frame.pRaw = body.Frame.pAll;
@@ -68,7 +73,8 @@ class ModeSwitchedOffTest : public testsupport::LoopFixture {
     bar.Action = nullptr;
     bar.MenuOpen = nullptr;
     platform::PopupMenu::WhenPopup = nullptr;
-    LoopFixture::TearDown();
+    platform::MoviePlayback::Settling = false;
+    AudioGameOf::TearDown();
   }
 
   void TickUntil(PresentStatus::Code status) {
@@ -206,6 +212,62 @@ TEST_F(ModeSwitchedOffTest, TheScenariosOwnWaitKeepsItsLengthWhateverAutoModeDoe
     RunFor(kWatchMs);
     EXPECT_EQ(loop.Status, PresentStatus::ClickWaitCursor) << "the page after it waits";
     loop.TIME.Forget();
+  }
+}
+
+// A click during a wait for a sound or during a movie ends the wait or the movie, as without a
+// mode, and auto mode or skipping stays on: the page after it is not waited for.
+TEST_F(ModeSwitchedOffTest, AClickEndsASoundWaitOrAMovieAndLeavesTheModeOn) {
+  // The movie's pictures are decoded ahead of the test's clock.
+  platform::MoviePlayback::Settling = true;
+  const int32_t sound = files.Arc.Apd("se/click.wav");
+  const int32_t movie = files.Arc.Apd("mov/op.mpg");
+  const struct {
+    const char* name;
+    PresentStatus::Code status;
+    std::function<void(asmb::Program&)> lines;
+  } moments[] = {
+      {"a sound wait", PresentStatus::TrackWait,
+       [sound](asmb::Program& p) {
+         p.Rec(Opcodes::kBgmLoad + kEffects, asmb::RawInt(sound))
+             .Rec(Opcodes::kBgmPlay + kEffects)
+             .Rec(Opcodes::kWaitTrack, asmb::Num(kEffects));
+       }},
+      {"a movie", PresentStatus::Movie,
+       [movie](asmb::Program& p) {
+         p.Rec(Opcodes::kMovieLoad, asmb::RawInt(movie))
+             .Rec(Opcodes::kMovieShow)
+             .Rec(Opcodes::kMoviePlay);
+       }},
+  };
+  for (const Mode& mode : {kAuto, kSkip}) {
+    for (const auto& m : moments) {
+      SCOPED_TRACE(std::string(mode.name) + ", " + m.name);
+      asmb::Program p;
+      Page(p, "森。");
+      m.lines(p);
+      Page(p, "海。");
+      const int32_t after = p.Count();
+      Page(p, "空。");
+      p.Rec(Opcodes::kHalt);
+      Scenario(p);
+      ram.MENU->kAuto = ram.MENU->kNextSel = false;
+      loop.Status = PresentStatus::Idle;
+      vm.Main();
+      TickUntil(PresentStatus::ClickWaitCursor);
+      ASSERT_EQ(loop.Status, PresentStatus::ClickWaitCursor) << "the first page";
+      ram.MENU->DoMenu(mode.code);
+      TickUntil(m.status);
+      ASSERT_EQ(loop.Status, m.status) << "the moment was not reached";
+
+      loop.UsrClickLeft();
+      EXPECT_NE(loop.Status, m.status) << "the click did not end it";
+      EXPECT_TRUE(Flag(mode)) << "the click switched the mode off";
+      for (int ms = 0; ms < 10000 && vm.tLine < after; ++ms) TickAfter(1);
+      EXPECT_GE(vm.tLine, after) << "the page after it was not reached";
+      loop.TIME.Forget();
+      loop.CloseVideo();
+    }
   }
 }
 

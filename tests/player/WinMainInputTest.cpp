@@ -98,6 +98,10 @@ TEST_F(WinMainInputTest, AClickActsByTheStatus) {
        false, true, PresentStatus::BeforeMovie, false, false, false},
       {"the pause after a movie goes on, auto mode ends", PresentStatus::AfterMovie, true, false,
        true, PresentStatus::AfterMovie, false, false, false},
+      // A sound wait is ended by the click, and auto mode stays on: the machine's next click
+      // wait is auto mode's wait.
+      {"a sound wait ends, auto mode stays", PresentStatus::TrackWait, true, false, true,
+       PresentStatus::TimedWait, true, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
