@@ -39,8 +39,8 @@ WAITING = (20, 70, 120)
 AFTER_WAIT = (120, 70, 20)
 # Sixty characters: at the slowest auto speed and a wait that follows the length, the auto wait
 # is (60 + 50) x 40 ms = 4.4 s after the text has ended; at the first preferences 1.6 s.
-LONG_TEXT = "オートの待ち時間が長くなるように、このページには長い本文を書いておく。" * 2
-LONG_TEXT = LONG_TEXT[:60]
+PHRASE = "オートの待ち時間が長くなるように、このページには長い本文を書いておく。"
+LONG_TEXT = (PHRASE * 2)[:60]
 # Seconds the page must stay after auto mode was switched off: longer than its auto wait.
 WATCH = 7.0
 SHOT_EVERY = 0.5
@@ -61,7 +61,8 @@ def scenario():
              "*menu.button.set = button : auto\n*menu.button.pos = %d, %d\n" % AUTO_BUTTON,
              "*menu.allbutton.visible = 1\n", fill(FIRST), "はじめのページ。\n"]
     for k in range(len(LONG)):
-        lines += [fill(LONG[k]), LONG_TEXT + "\n", fill(AFTER[k]), "%d つめのあとのページ。\n" % (k + 1)]
+        lines += [fill(LONG[k]), LONG_TEXT + "\n",
+                  fill(AFTER[k]), "%d つめのあとのページ。\n" % (k + 1)]
     lines += [fill(WAITING), "*wait = 400\n", fill(AFTER_WAIT), "待ったあとのページ。\n"]
     return "".join(lines)
 
@@ -139,7 +140,8 @@ def typed_and_still(pl, label, colour):
 
     def seen_twice(s):
         before = last[0]
-        if not (e2e.near(pl.g.background(s), colour) and len(pl.g.text_rows(s, e2e.BODY)) >= 2):
+        shown = len(pl.g.text_rows(s, e2e.BODY)) >= 2
+        if not (e2e.near(pl.g.background(s), colour) and shown):
             last[0] = None
             return False
         last[0] = pl.g.signature(s, e2e.BODY)

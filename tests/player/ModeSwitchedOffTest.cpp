@@ -77,6 +77,15 @@ class ModeSwitchedOffTest : public testsupport::AudioGameOf<testsupport::LoopFix
     AudioGameOf::TearDown();
   }
 
+  // The scenario started with every mode off, standing at its first page's click wait.
+  void AtFirstPage(const asmb::Program& p) {
+    Scenario(p);
+    ram.MENU->kAuto = ram.MENU->kNextSel = false;
+    loop.Status = PresentStatus::Idle;
+    vm.Main();
+    TickUntil(PresentStatus::ClickWaitCursor);
+    ASSERT_EQ(loop.Status, PresentStatus::ClickWaitCursor) << "the first page";
+  }
   void TickUntil(PresentStatus::Code status) {
     for (int ms = 0; ms < 10000 && loop.Status != status; ++ms) TickAfter(1);
   }
@@ -136,12 +145,8 @@ TEST_F(ModeSwitchedOffTest, AModeSwitchedOffLeavesTheNextPageWaitingForTheClick)
   for (const Mode& mode : {kAuto, kSkip}) {
     for (const NamedWay& w : kWays) {
       SCOPED_TRACE(std::string(mode.name) + " by " + w.name);
-      Scenario(p);
-      ram.MENU->kAuto = ram.MENU->kNextSel = false;
-      loop.Status = PresentStatus::Idle;
-      vm.Main();
-      TickUntil(PresentStatus::ClickWaitCursor);
-      ASSERT_EQ(loop.Status, PresentStatus::ClickWaitCursor) << "the first page";
+      AtFirstPage(p);
+      if (HasFatalFailure()) return;
 
       (this->*w.way)(mode);
       ASSERT_TRUE(Flag(mode)) << "switched on";
@@ -189,12 +194,8 @@ TEST_F(ModeSwitchedOffTest, TheScenariosOwnWaitKeepsItsLengthWhateverAutoModeDoe
   constexpr int kActAtMs = 1000;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Scenario(p);
-    ram.MENU->kAuto = false;
-    loop.Status = PresentStatus::Idle;
-    vm.Main();
-    TickUntil(PresentStatus::ClickWaitCursor);
-    ASSERT_EQ(loop.Status, PresentStatus::ClickWaitCursor) << "the first page";
+    AtFirstPage(p);
+    if (HasFatalFailure()) return;
     ram.MENU->DoMenu(PrMenuItem::kCmdAuto);
     ASSERT_EQ(loop.Status, PresentStatus::TimedWait) << "the scenario's wait began at once";
 
@@ -250,12 +251,8 @@ TEST_F(ModeSwitchedOffTest, AClickEndsASoundWaitOrAMovieAndLeavesTheModeOn) {
       const int32_t after = p.Count();
       Page(p, "空。");
       p.Rec(Opcodes::kHalt);
-      Scenario(p);
-      ram.MENU->kAuto = ram.MENU->kNextSel = false;
-      loop.Status = PresentStatus::Idle;
-      vm.Main();
-      TickUntil(PresentStatus::ClickWaitCursor);
-      ASSERT_EQ(loop.Status, PresentStatus::ClickWaitCursor) << "the first page";
+      AtFirstPage(p);
+      if (HasFatalFailure()) return;
       ram.MENU->DoMenu(mode.code);
       TickUntil(m.status);
       ASSERT_EQ(loop.Status, m.status) << "the moment was not reached";
