@@ -221,6 +221,7 @@ class WinMain : public SuperWindow {
   // -- The window's own state. --
   int64_t WaitStatus = 0;     // the current wait's argument: µs, track, layer or ms
   double WaitLastSec = 0;     // App::Time when a timed wait began
+  bool WaitIsAuto = false;    // the timed wait is auto mode's, in place of a click wait
   bool VoicePlayed = false;   // the voice ended during a wait for it since the page began
   // The first character of the page that the message window's appear transition does not
   // bring in with its new screen; its end draws from there to the typing's start.
@@ -269,6 +270,10 @@ class WinMain : public SuperWindow {
   void UIClick();
   // Moves the highlight among the enabled selection buttons; -1 is one stop of the cycle.
   void UICursorToSel(int32_t step);
+  // Auto mode has been switched off: where its wait stands for the page's click wait, the page
+  // waits for the click from now on, as a click in the game leaves it. A scenario's own wait
+  // keeps its length.
+  void AutoSwitchedOff();
   void UsrClickLeft() override;
   void UsrCurKey(int32_t key) override;
   bool UsrMDrag(int32_t x, int32_t y) override;
@@ -305,8 +310,7 @@ class WinMain : public SuperWindow {
   void DrawCursor(int32_t frame);
   void ResumeMachine();
   void EndTypingAtOnce();
-  void AutoClickWait();
-  bool StartTimedWait(int64_t microSeconds);
+  bool StartTimedWait(int64_t microSeconds, bool autoMode);
   // The character the last typing step revealed; drawText false when the layer step has
   // already drawn the whole page.
   void DrawMessageCharacter(bool drawText);

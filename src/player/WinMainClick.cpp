@@ -68,18 +68,18 @@ void WinMain::UIClick() {
   } else if (ClickOnlyStopsModes(s)) {
     if (menu) menu->StopAutoSkip();
   } else if (s == PresentStatus::TimedWait) {
-    if (menu && menu->kAuto) {
-      menu->DoMenu(PrMenuItem::kCmdAuto);
-      AutoClickWait();
-    }
+    // Switching auto off turns its own wait into the click wait (AutoSwitchedOff).
+    if (menu && menu->kAuto) menu->DoMenu(PrMenuItem::kCmdAuto);
   } else if (s == PresentStatus::Movie) {
     // The movie player stops; its stop event ends the movie state.
     VideoStop();
   } else if (s == PresentStatus::BackLog) {
     BackExit();
   } else if (menu && menu->kAuto) {
-    menu->kAuto = false;
-    AutoClickWait();
+    // Auto mode's own wait is a timed wait; elsewhere what stands goes on as it would (a
+    // wait keeps its length, a chosen button blinks to its end, a movie's pause starts or
+    // closes it), and the click only ends auto mode.
+    menu->DoMenu(PrMenuItem::kCmdAuto);
   } else if (menu && menu->kNextSel) {
     menu->kNextSel = false;
     TIME.Stop();
@@ -104,10 +104,11 @@ void WinMain::UIClick() {
   }
 }
 
-// The click that ends auto mode waits for the next click with the cursor. While skipping that
+// The page whose auto wait ran waits for the next click with the cursor. While skipping that
 // wait goes on at once; the run in progress is then ended so that its end resumes the
 // machine, where it would otherwise stand until another click.
-void WinMain::AutoClickWait() {
+void WinMain::AutoSwitchedOff() {
+  if (Status != PresentStatus::TimedWait || !WaitIsAuto) return;
   if (mClick(true)) TIME.Stop();
 }
 

@@ -40,7 +40,7 @@ bool WinMain::mWait(int32_t kind, int32_t value) {
       WaitLastSec = App::Time();
       break;
     default:
-      return StartTimedWait(value);
+      return StartTimedWait(value, false);
   }
   DeleteUnusedTemporaries();
   WaitStatus = value;
@@ -48,8 +48,10 @@ bool WinMain::mWait(int32_t kind, int32_t value) {
   return false;
 }
 
-// The timed wait, in 64 bits so that the auto mode's long pages cannot wrap.
-bool WinMain::StartTimedWait(int64_t microSeconds) {
+// The timed wait, in 64 bits so that the auto mode's long pages cannot wrap; autoMode marks
+// auto mode's own wait, which a click or switching auto off turns into the click wait.
+bool WinMain::StartTimedWait(int64_t microSeconds, bool autoMode) {
+  WaitIsAuto = autoMode;
   bool goOn = false;
   if (Globals::IsSkipping()) {
     Status = PresentStatus::Idle;
@@ -81,9 +83,9 @@ bool WinMain::mClick(bool cursor) {
     const int64_t extra = menu->SkpAutoWait;
     if (menu->SkpAutoAsLen) {
       const int64_t length = Globals::SCR ? Globals::SCR->LT[0].TxtAutoLen : 0;
-      return StartTimedWait((length + extra) * kAutoWaitUnit);
+      return StartTimedWait((length + extra) * kAutoWaitUnit, true);
     }
-    return StartTimedWait((extra + kAutoWaitBase) * kAutoWaitUnit);
+    return StartTimedWait((extra + kAutoWaitBase) * kAutoWaitUnit, true);
   }
   if (!cursor) {
     Status = PresentStatus::ClickWait;

@@ -87,10 +87,17 @@ bool PrMenuItem::SaveOver() {
 }
 
 // Switching a mode on ends the step timer's run at once, so that a wait in progress does not
-// hold the new mode back.
+// hold the new mode back. Switching auto off leaves no wait of its own running to end the
+// page later.
 void PrMenuItem::SwitchMode(bool& mode) {
   mode = !mode;
-  if (mode && Globals::WND) Globals::WND->TimerStop();
+  WinMain* window = Globals::WND;
+  if (!window) return;
+  if (mode) {
+    window->TimerStop();
+  } else if (&mode == &kAuto) {
+    window->AutoSwitchedOff();
+  }
 }
 
 void PrMenuItem::ToggleMessageWindow() {

@@ -65,6 +65,7 @@ TEST_F(WinMainInputTest, AClickActsByTheStatus) {
     bool resumed;
     bool autoAfter;
     bool nextReadAfter;
+    bool autoWait = false;  // the timed wait is auto mode's own, in place of a click wait
   } cases[] = {
       {"click wait without cursor resumes directly", PresentStatus::ClickWait, false, false, true,
        PresentStatus::ClickWait, true, false, false},
@@ -77,7 +78,9 @@ TEST_F(WinMainInputTest, AClickActsByTheStatus) {
       {"a timed wait ignores the click", PresentStatus::TimedWait, false, false, true,
        PresentStatus::TimedWait, false, false, false},
       {"an auto wait becomes a click wait", PresentStatus::TimedWait, true, false, true,
-       PresentStatus::ClickWaitCursor, false, false, false},
+       PresentStatus::ClickWaitCursor, false, false, false, true},
+      {"the scenario's timed wait goes on, auto mode ends", PresentStatus::TimedWait, true,
+       false, true, PresentStatus::TimedWait, false, false, false},
       {"a transition goes on, auto mode ends", PresentStatus::Transition, true, false, true,
        PresentStatus::Transition, false, false, false},
       {"a scroll wait goes on, skip ends", PresentStatus::ScrollWait, false, true, true,
@@ -86,6 +89,19 @@ TEST_F(WinMainInputTest, AClickActsByTheStatus) {
        true, PresentStatus::ClickWait, true, false, false},
       {"auto mode ends at a click wait", PresentStatus::ClickWaitCursor, true, false, true,
        PresentStatus::ClickWaitCursor, false, false, false},
+      // Elsewhere a click in auto mode only ends it: what stands goes on as it would.
+      {"a millisecond wait goes on, auto mode ends", PresentStatus::MachineTimerWait, true,
+       false, true, PresentStatus::MachineTimerWait, false, false, false},
+      {"a chosen button blinks on, auto mode ends", PresentStatus::ChoiceBlink, true, false,
+       true, PresentStatus::ChoiceBlink, false, false, false},
+      {"the pause before a movie goes on, auto mode ends", PresentStatus::BeforeMovie, true,
+       false, true, PresentStatus::BeforeMovie, false, false, false},
+      {"the pause after a movie goes on, auto mode ends", PresentStatus::AfterMovie, true, false,
+       true, PresentStatus::AfterMovie, false, false, false},
+      // A sound wait is ended by the click, and auto mode stays on: the machine's next click
+      // wait is auto mode's wait.
+      {"a sound wait ends, auto mode stays", PresentStatus::TrackWait, true, false, true,
+       PresentStatus::TimedWait, true, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,6 +110,7 @@ TEST_F(WinMainInputTest, AClickActsByTheStatus) {
     ram.MENU->kNextRead = c.nextRead;
     screen.LT[0].Vis = c.bodyVisible;
     Stand(c.status);
+    loop.WaitIsAuto = c.autoWait;
     loop.UIClick();
     EXPECT_EQ(loop.Status, c.statusAfter);
     EXPECT_EQ(vm.tLine, c.resumed ? 1 : 0);
