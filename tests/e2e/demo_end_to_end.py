@@ -292,8 +292,9 @@ class Game:
     def background(self, shot):
         return self.at(shot, 8, 8)
 
-    def has_cursor(self, shot):
-        return self.count(shot, (0, 0, GAME_W, GAME_H), lambda p: near(p, CURSOR, 40), 3) >= 3
+    def has_cursor(self, shot, box=(0, 0, GAME_W, GAME_H)):
+        """Whether the click-wait cursor shows inside box (the whole picture unless given)."""
+        return self.count(shot, box, lambda p: near(p, CURSOR, 40), 3) >= 3
 
     def cursor_box(self, shot):
         """The game box around the cursor's pixels, widened by CURSOR_REACH; None without one."""

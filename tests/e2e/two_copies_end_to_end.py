@@ -125,20 +125,22 @@ def ended(name, process):
         raise e2e.Failure("copy %s ended with status %d" % (name, status))
 
 
-def other_copy_writes(path, pref, was, now):
-    """The preference byte pref set and the global entry was made now (of its length),
-    written as a copy writes the file."""
+def other_copy_writes(path, prefs, was=None, now=None):
+    """The preference bytes set to the values of prefs ({offset: value}) and, when was is
+    given, the global entry was made now (of its length), written as a copy writes the file."""
     with open(path, "rb") as f:
         data = bytearray(f.read())
     _, at, values = blocks(data)
-    data[PREF + pref] = 1
-    for offset, text in entries(values):
-        if text == was:
-            key = values[offset] ^ ord(was[0])
-            data[at + offset:at + offset + len(text)] = bytes(b ^ key for b in now.encode())
-            break
-    else:
-        raise e2e.Failure("no %s in the file to change" % was)
+    for pref, value in prefs.items():
+        data[PREF + pref] = value
+    if was is not None:
+        for offset, text in entries(values):
+            if text == was:
+                key = values[offset] ^ ord(was[0])
+                data[at + offset:at + offset + len(text)] = bytes(b ^ key for b in now.encode())
+                break
+        else:
+            raise e2e.Failure("no %s in the file to change" % was)
     other = path + ".other"
     with open(other, "wb") as f:
         f.write(data)
@@ -174,7 +176,7 @@ def run(args, display, work):
                    globals_in(ini).get("!copies") == "1", processes)
         # Both copies keep running while the other's window is in front: the player's choice,
         # which A takes from the file with the sign to go on.
-        other_copy_writes(ini, BACKGROUND, "%!go=0", "%!go=1")
+        other_copy_writes(ini, {BACKGROUND: 1}, "%!go=0", "%!go=1")
         wait_until("A ready", lambda: globals_in(ini).get("!ready") == "1", processes)
         processes["b"] = subprocess.Popen([args.velkor, game], stdout=logs["b"], stderr=logs["b"],
                                           env=dict(environment, VELKOR_AUDIO_RECORD=recording))
@@ -184,7 +186,7 @@ def run(args, display, work):
         if values.get("!fromA") != "1" or values.get("!fromB") != "1":
             raise e2e.Failure("A's write kept %%!fromA %s and %%!fromB %s, not 1 and 1"
                               % (values.get("!fromA"), values.get("!fromB")))
-        other_copy_writes(ini, MUSIC_MUTE, "%!fromA=1", "%!fromA=2")
+        other_copy_writes(ini, {MUSIC_MUTE: 1}, "%!fromA=1", "%!fromA=2")
         ended("b", processes["b"])
         check_silent_end(recording)
         with open(ini, "rb") as f:
