@@ -10,9 +10,9 @@ of a load): the game's own load screen opening itself, two screens opening each 
 scenario whose first line goes to the title, a save and a load of it before the first page;
 each in the development form (named with its file and line) and the packaged form.
 
-A save-as line goes on after its dialog, cancelled or saved, as start.txt's first line and as
-setting.txt's last line, in both forms: the line after it runs (it saves a file of its own),
-and the quit then writes Vlkr.ini. A loop that waits at every round runs on unnamed, and a long run that never
+A save-as line goes on after its dialog, cancelled or saved, as start.txt's first line, and
+after the caution that refuses it as setting.txt's last line, in both forms: the line after it
+runs (it saves a file of its own), and the quit then writes Vlkr.ini. A loop that waits at every round runs on unnamed, and a long run that never
 waits (texts of megabytes copied thousands of times, each anchor passed fewer times than a loop
 is named at) runs on unnamed too: while either runs, SIGTERM, SIGINT, SIGHUP, Ctrl+Q and the
 close box each end the program in order, Vlkr.ini written, status 0.
@@ -88,16 +88,18 @@ def own_pause_game(args, work, form, label, setting, before, files):
                                   setting=setting)
 
 
-# The save-as line's places: (label, setting lines after the game's, lines before the page).
+# The save-as line's places: (label, setting lines after the game's, lines before the page,
+# whether it is refused). The configuration saves nothing: there a caution opens in place of
+# the dialog, and the next line follows all the same.
 WENT_ON = "*savelocal = wenton\n"
 SAVE_AS_PLACES = (
-    ("first-line", "", "*menu.saveas\n" + WENT_ON),
-    ("setting-last-line", "*menu.saveas\n", WENT_ON),
+    ("first-line", "", "*menu.saveas\n" + WENT_ON, False),
+    ("setting-last-line", "*menu.saveas\n", WENT_ON, True),
 )
 # (place, form, whether the dialog saves): each place in each form, cancelled in one, saved in
-# the other.
+# the other where the dialog opens.
 SAVE_AS_CASES = ((0, "development", False), (0, "packaged", True),
-                 (1, "development", True), (1, "packaged", False))
+                 (1, "development", False), (1, "packaged", False))
 
 
 def log_of(args, label):
@@ -135,8 +137,9 @@ def named_own_pause_loop(args, display, work, form, case):
 
 
 def save_as_goes_on(args, display, work, place, form, saves):
-    label, setting, before = SAVE_AS_PLACES[place]
-    label = "save-as-%s-%s-%s" % (label, form, "saved" if saves else "cancelled")
+    label, setting, before, refused = SAVE_AS_PLACES[place]
+    label = "save-as-%s-%s-%s" % (label, form, "refused" if refused else
+                                  "saved" if saves else "cancelled")
     setting = one_message_game.SETTING + setting
     if form == "packaged":
         game = one_message_game.packaged(args.pack, work, label, before, setting=setting)
@@ -147,16 +150,7 @@ def save_as_goes_on(args, display, work, place, form, saves):
     ini = os.path.join(game, "Vlkr.ini")
 
     def opening(process):
-        signals.wait_until(label + " dialog", process,
-                           lambda: display_search(display, process, "セーブ"))
-        time.sleep(0.5)  # let it take the focus
-        if saves:
-            display.xdotool("key", "ctrl+a")
-            display.xdotool("type", "--delay", "30", chosen)
-            time.sleep(0.3)
-            display.xdotool("key", "Return")
-        else:
-            display.xdotool("key", "Escape")
+        answer_save_as(display, process, label, refused, saves, chosen)
         signals.wait_until(label + " the line after it", process,
                            lambda: os.path.exists(went_on))
         if os.path.exists(ini):
@@ -170,6 +164,26 @@ def save_as_goes_on(args, display, work, place, form, saves):
     if saves != os.path.exists(chosen + ".sav"):
         raise e2e.Failure("%s: the dialog's file %s" % (label, "missing" if saves else "written"))
     print("  %-40s went on after the dialog, Vlkr.ini written at the end" % label)
+
+
+def answer_save_as(display, process, label, refused, saves, chosen):
+    """The save-as line's window answered: the caution of a refused save closed by its OK,
+    else the dialog saving to `chosen` or cancelled."""
+    if refused:
+        _, caution = author.wait_window(display, process, label + " caution",
+                                        size=author.CAUTION_SIZE)
+        author.click_in(display, caution, author.CAUTION_OK)
+        return
+    signals.wait_until(label + " dialog", process,
+                       lambda: display_search(display, process, "セーブ"))
+    time.sleep(0.5)  # let it take the focus
+    if saves:
+        display.xdotool("key", "ctrl+a")
+        display.xdotool("type", "--delay", "30", chosen)
+        time.sleep(0.3)
+        display.xdotool("key", "Return")
+    else:
+        display.xdotool("key", "Escape")
 
 
 def display_search(display, process, name):
