@@ -2,8 +2,6 @@
 
 #include "files/VlkrIni.h"
 
-static_assert(IniChanges::kSettings == VlkrIni::kPrefFontLength);
-
 void IniChanges::NotePrefs(std::string_view before, std::string_view now) {
   if (before.size() < VlkrIni::kPrefFixed || now.size() < VlkrIni::kPrefFixed) return;
   for (size_t at = 0; at < kSettings; ++at) {

@@ -12,7 +12,8 @@
 // mistaken for this copy's, nor this copy's assignment of a value the file already held lost.
 class IniChanges {
  public:
-  // The packed preferences' single bytes, each recorded alone; the font as a whole.
+  // The packed preferences' single bytes before the font (VlkrIni::kPrefFontLength), each
+  // recorded alone; the font, its length and name, as a whole.
   static constexpr size_t kSettings = 26;
 
   // Records each setting and the font whose value in the packed preferences `now` is not the

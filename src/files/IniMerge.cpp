@@ -35,7 +35,8 @@ std::string IniMerge::Prefs(std::string_view ours, std::string_view theirs,
   for (size_t at = 0; at < kSettings; ++at) {
     if (changes.SetPref(at)) merged[at] = ours[at];
   }
-  const std::string_view font = changes.SetFont() ? ours.substr(kSettings) : theirs.substr(kSettings);
+  const std::string_view font =
+      changes.SetFont() ? ours.substr(kSettings) : theirs.substr(kSettings);
   return merged + std::string(font);
 }
 

@@ -260,9 +260,13 @@ void VlkrIni::TakeOthers(VirtualMachine& vm) {
 void VlkrIni::Take(VirtualMachine& vm, std::string pref, std::string read, std::string_view gv,
                    std::string shape, bool first) {
   // The lines either copy read are read; the first read finds none read yet that count.
-  const ScenRead mine = vm.Read;
-  TakeRead(vm, std::move(read), std::move(shape));
-  if (!first) vm.Read.Merge(mine);
+  if (first) {
+    TakeRead(vm, std::move(read), std::move(shape));
+  } else {
+    const ScenRead mine = vm.Read;
+    TakeRead(vm, std::move(read), std::move(shape));
+    vm.Read.Merge(mine);
+  }
   // The preference file reports nothing: a damaged block still gives the values before the
   // damage, which the next write keeps.
   IniMerge::Globals(vm.gV, gv, changes_);

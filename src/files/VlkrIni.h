@@ -28,7 +28,7 @@ class VlkrIni {
   static constexpr int64_t kMaxFile = int64_t(64) << 20;
   // The packed preferences: single bytes of the settings and the tracks' volumes and mutes,
   // then at kPrefFontLength the font name's 16-bit length, and from kPrefFixed the name.
-  static constexpr size_t kPrefFontLength = 26;
+  static constexpr size_t kPrefFontLength = IniChanges::kSettings;
   static constexpr size_t kPrefFixed = 28;
 
   std::string Pref;  // the packed preferences
