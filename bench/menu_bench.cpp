@@ -1,6 +1,7 @@
 // A pointer move over the game's menu buttons at a click wait with the cursor: two buttons
 // apart, the same two overlapping, and one under the click-wait cursor while its frames are
-// drawn between the moves, beside the same moves over a screen with no menu button. Each move
+// drawn between the moves, beside the same moves over a screen with no menu button; and at a
+// button choice, over its items and a menu button, where every move looks at both. Each move
 // goes through the main window as the platform's pointer event does: the faces followed, then
 // the hit test. Figures are per move; the instructions a move costs come from running one
 // benchmark under callgrind, collecting inside the window's pointer event only (README).
@@ -39,9 +40,10 @@ struct Place {
 };
 
 // The player at a click wait with the cursor on a composed screen, with the menu buttons
-// at the places given, each running the preferences command.
+// at the places given, each running the preferences command; at a choice of the items at the
+// places given, when there are any.
 struct MenuScene : benchscreen::WiredPlayer {
-  explicit MenuScene(const std::vector<Place>& places) {
+  MenuScene(const std::vector<Place>& places, const std::vector<Place>& items) {
     screen.Init(kMenuW, kMenuH);
     screen.Lay[0].Img.Clear();
     screen.Lay[0].Img.AddImg(benchscreen::Varied(kMenuW, kMenuH, 40503u), "", false);
@@ -61,12 +63,21 @@ struct MenuScene : benchscreen::WiredPlayer {
       button.Pos.Top = place.top;
       button.MnCmd = PrMenuItem::kCmdPrefs;
     }
+    for (const Place& place : items) {
+      ObjSelButton& item = controls.SelB.emplace_back();
+      item.OffBG = sheet;
+      item.Construct();
+      item.Pos.Left = place.left;
+      item.Pos.Top = place.top;
+      item.Ena = true;
+    }
     window.Active = true;
-    window.Status = PresentStatus::ClickWaitCursor;
+    window.Status = items.empty() ? PresentStatus::ClickWaitCursor : PresentStatus::Choice;
     screen.RefLay(0, 0, kMenuW, kMenuH);
     screen.RefTxt(Globals::MGW, true);
     screen.CurSetPos(Globals::MGW);
     screen.CurDrawOver(0, Globals::MGW);
+    for (ObjSelButton& item : controls.SelB) item.Draw(ButtonState::Normal, Globals::MGW);
   }
 };
 
@@ -85,8 +96,8 @@ struct Path {
 // Moves along the path; every `frameEvery` moves (0: never) the cursor's next frame is drawn,
 // as the step timer draws it.
 void Moves(benchmark::State& state, const std::vector<Place>& buttons, const Path& path,
-           int frameEvery) {
-  MenuScene scene(buttons);
+           int frameEvery, const std::vector<Place>& items = {}) {
+  MenuScene scene(buttons, items);
   size_t at = 0;
   int frame = 0;
   int64_t moves = 0;
@@ -124,6 +135,12 @@ void BM_PointerMoveButtonUnderCursor(benchmark::State& state) {
 
 void BM_PointerMoveNoButtonCursor(benchmark::State& state) { Moves(state, {}, kApartPath, 5); }
 
+// A button choice: the path's first point on the first of two items, its second on a menu
+// button; the item lights and goes out again.
+void BM_PointerMoveChoice(benchmark::State& state) {
+  Moves(state, {{400, 110}}, kApartPath, 0, {{100, 100}, {100, 200}});
+}
+
 }  // namespace
 
 BENCHMARK(BM_PointerMoveNoButton);
@@ -131,3 +148,4 @@ BENCHMARK(BM_PointerMoveButtonsApart);
 BENCHMARK(BM_PointerMoveButtonsOverlapping);
 BENCHMARK(BM_PointerMoveNoButtonCursor);
 BENCHMARK(BM_PointerMoveButtonUnderCursor);
+BENCHMARK(BM_PointerMoveChoice);

@@ -7,6 +7,8 @@
 // emptied layers (BM_FullLoadOntoEmptyLayers) reads every layer's pictures from the files again.
 // The game runs the scenario file its saves name, so that every load measured places its
 // resume point and restores the scene; a refused load stops the run with its reason.
+// BM_GlobalWrite is a scenario's assignment of a global variable: Vlkr.ini written again with
+// the preferences, the read flags and 300 globals, beside BM_FileBaseline.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,9 +17,11 @@
 #include <string>
 #include <system_error>
 
+#include "app/App.h"
 #include "app/Globals.h"
 #include "files/FileMgr.h"
 #include "files/MemoryMgr.h"
+#include "player/AudioMgr.h"
 #include "platform/FolderItem.h"
 #include "screen/ControlMgr.h"
 #include "screen/ScreenMgr.h"
@@ -305,6 +309,29 @@ void BM_FullSaveLoadVsPlain(benchmark::State& state) {
   state.counters["capture_ms"] = 1000 * captureTime / double(state.iterations());
 }
 
+// A global assigned as the machine assigns it: recorded as this copy's, packed and written.
+void BM_GlobalWrite(benchmark::State& state) {
+  Game game;
+  FileMgr files;
+  AudioMgr audio;
+  Globals::DSK = &files;
+  Globals::AUD = &audio;
+  const Folder dir;
+  App::Root = platform::FolderItem(dir.path);
+  Var& globals = game.vm.gV;
+  for (int i = 0; i < 300; ++i) globals.vIndex("%!seen" + std::to_string(i), true);
+  game.vm.Ini.Load();
+  for (auto _ : state) {
+    ++globals.vInt[0];
+    game.vm.Ini.Assigned("%!seen0");
+    (void)globals.SaveEncode(game.vm.Ini.gVar);
+    benchmark::DoNotOptimize(game.vm.Ini.Save());
+  }
+  App::Root = {};
+  Globals::DSK = nullptr;
+  Globals::AUD = nullptr;
+}
+
 BENCHMARK(BM_CopyBaseline);
 BENCHMARK(BM_SaveMemToBuf);
 BENCHMARK(BM_LoadBufToMem);
@@ -316,5 +343,6 @@ BENCHMARK(BM_FullLoad);
 BENCHMARK(BM_FullLoadOntoEmptyLayers);
 BENCHMARK(BM_FullLoadOntoEmptyLayersFiguresOfTheirOwn);
 BENCHMARK(BM_FullSaveLoadVsPlain);
+BENCHMARK(BM_GlobalWrite);
 
 }  // namespace
